@@ -3,6 +3,7 @@
 // `weak_password.reasons`.
 #include <algorithm>
 
+#include "guess_budget.hpp"
 #include "orvane/base/secret.hpp"
 #include "passwords.hpp"
 #include "service.hpp"
@@ -56,13 +57,16 @@ json user_record(const std::string& id, const std::string& email) {
 }
 
 // Issues an access token for the family and answers the token answer.
+// `proved_at` is when the sign-in's password or code was shown: a renewal
+// keeps the family's, so only a new proof makes a token fresh enough to
+// change the password or delete the account.
 Response token_answer(Service& service, const std::string& user_id, const std::string& email,
-                      const std::string& family, std::string refresh) {
+                      const std::string& family, std::string refresh, std::int64_t proved_at) {
     auto now = unix_now();
     auto lifetime = service.config.access_token_seconds;
     std::string access = service.signer.sign({{"sub", user_id}, {"email", email}, {"role", "authenticated"},
                                               {"aud", "authenticated"}, {"session_id", family},
-                                              {"iat", now}, {"exp", now + lifetime}});
+                                              {"iat", now}, {"auth_time", proved_at}, {"exp", now + lifetime}});
     Response reply = json_reply(200, {{"access_token", access}, {"token_type", "bearer"}, {"expires_in", lifetime},
                                       {"expires_at", now + lifetime}, {"refresh_token", refresh},
                                       {"user", user_record(user_id, email)}});
@@ -78,17 +82,21 @@ using Work = std::function<std::expected<T, DbError>(PgConnection&)>;
 
 Response start_session(Service& service, const std::string& user_id, const std::string& email) {
     std::string refresh = random_token();
-    auto family = service.pool.in_request<std::string>("", Work<std::string>([&](PgConnection& c) {
+    auto family = service.pool.in_request<std::string>({}, Work<std::string>([&](PgConnection& c) {
         return map_rows(c.exec("SELECT auth_start_family($1, decode($2, 'hex'))", {user_id, sha256_hex(refresh)}), [](const PgResult& r) { return r.text(0, 0); });
     }));
     if (!family) {
         base::secure_wipe(refresh);
         return db_failure(family.error());
     }
-    return token_answer(service, user_id, email, *family, std::move(refresh));
+    return token_answer(service, user_id, email, *family, std::move(refresh), unix_now());
 }
 
 namespace {
+
+bool proved_recently(const Service& service, const Caller& caller) {
+    return caller.proved_at > 0 && unix_now() - caller.proved_at <= service.config.proof_seconds;
+}
 
 Response signup(Service& service, const json& body) {
     auto email = normalised_email(body.value("email", json()));
@@ -99,7 +107,7 @@ Response signup(Service& service, const json& body) {
     auto hash = hash_password(body["password"].get_ref<const std::string&>());
     if (!hash) return auth_error(500, "unexpected_failure", hash.error());
     using Pending = std::pair<std::string, std::string>;
-    auto row = service.pool.in_request<Pending>("", Work<Pending>([&](PgConnection& c) {
+    auto row = service.pool.in_request<Pending>({}, Work<Pending>([&](PgConnection& c) {
         return map_rows(c.exec("SELECT user_id, state FROM auth_signup_pending($1, $2, $3::jsonb)", {*email, *hash, meta.dump()}),
                         [](const PgResult& r) {
                             if (r.rows() == 0 || r.is_null(0, 1)) return Pending{};
@@ -121,7 +129,7 @@ Response password_grant(Service& service, const json& body) {
     json password = body.value("password", json());
     if (!email || !password.is_string()) return auth_error(400, "validation_failed", "missing email or password");
     using Login = std::tuple<std::string, std::string, bool>;
-    auto row = service.pool.in_request<Login>("", Work<Login>([&](PgConnection& c) {
+    auto row = service.pool.in_request<Login>({}, Work<Login>([&](PgConnection& c) {
         return map_rows(c.exec("SELECT user_id, password_hash, confirmed FROM auth_login_of($1)", {*email}),
                         [](const PgResult& r) {
                             if (r.rows() == 0 || r.is_null(0, 0)) return Login{};
@@ -129,9 +137,13 @@ Response password_grant(Service& service, const json& body) {
                         });
     }));
     if (!row) return db_failure(row.error());
+    // Counted for unknown addresses too, so a spent budget tells nothing of who is registered.
+    auto guess = take_guess(service, *email, GuessMethod::Password);
+    if (!guess) return guess.error();
     const auto& [user_id, hash, confirmed] = *row;
     bool ok = password_matches(password.get_ref<const std::string&>(), user_id.empty() ? service.dummy_hash : hash);
     if (!ok || user_id.empty()) return auth_error(400, "invalid_credentials", "Invalid login credentials");
+    guess_was_right(service, *guess);
     // Told only to whoever knows the password.
     if (!confirmed) return auth_error(400, "email_not_confirmed", "Email not confirmed");
     return start_session(service, user_id, *email);
@@ -147,22 +159,26 @@ Response refresh_grant(Service& service, const json& body) {
         key.is_string() && !key.get_ref<const std::string&>().empty() ? sha256_hex(key.get_ref<const std::string&>())
                                                                         : std::string();
     std::string fresh = random_token();
-    auto row = service.pool.in_request<std::pair<std::string, std::string>>(
-        "", Work<std::pair<std::string, std::string>>([&](PgConnection& c) {
-            return map_rows(c.exec("SELECT user_id, family FROM auth_rotate(decode($1, 'hex'), decode($2, 'hex'), "
-                                   "decode(NULLIF($3, ''), 'hex'))",
-                          {sha256_hex(old.get_ref<const std::string&>()), sha256_hex(fresh), retry}), [](const PgResult& r) {
-                    if (r.rows() == 0 || r.is_null(0, 0)) return std::pair<std::string, std::string>{};
-                    return std::pair{r.text(0, 0), r.text(0, 1)};
-                });
-        }));
-    if (!row || row->first.empty()) {
+    struct Renewal {
+        std::string user_id, family;
+        std::int64_t proved_at = 0;
+    };
+    auto row = service.pool.in_request<Renewal>({}, Work<Renewal>([&](PgConnection& c) {
+        return map_rows(c.exec("SELECT user_id, family, proved_at FROM auth_rotate(decode($1, 'hex'), "
+                               "decode($2, 'hex'), decode(NULLIF($3, ''), 'hex'))",
+                               {sha256_hex(old.get_ref<const std::string&>()), sha256_hex(fresh), retry}),
+                        [](const PgResult& r) {
+                            if (r.rows() == 0 || r.is_null(0, 0)) return Renewal{};
+                            return Renewal{r.text(0, 0), r.text(0, 1), std::stoll(r.text(0, 2))};
+                        });
+    }));
+    if (!row || row->user_id.empty()) {
         base::secure_wipe(fresh);
         if (!row) return db_failure(row.error());
         return auth_error(400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
     }
-    auto email = service.pool.in_request<std::string>("", Work<std::string>([&](PgConnection& c) {
-        return map_rows(c.exec("SELECT auth_user_email($1)", {row->first}), [](const PgResult& r) {
+    auto email = service.pool.in_request<std::string>({}, Work<std::string>([&](PgConnection& c) {
+        return map_rows(c.exec("SELECT auth_user_email($1)", {row->user_id}), [](const PgResult& r) {
             return r.text(0, 0);
         });
     }));
@@ -170,11 +186,11 @@ Response refresh_grant(Service& service, const json& body) {
         base::secure_wipe(fresh);
         return db_failure(email.error());
     }
-    return token_answer(service, row->first, *email, row->second, std::move(fresh));
+    return token_answer(service, row->user_id, *email, row->family, std::move(fresh), row->proved_at);
 }
 
 Response get_user(Service& service, const Caller& caller) {
-    auto user = service.pool.in_request<std::string>(caller.user_id, Work<std::string>([&](PgConnection& c) {
+    auto user = service.pool.in_request<std::string>(caller.scope(), Work<std::string>([&](PgConnection& c) {
         return map_rows(c.exec("SELECT json_build_object('id', id, 'email', email, 'aud', 'authenticated', 'role', 'authenticated',"
                   " 'user_metadata', user_metadata, 'created_at', created_at, 'updated_at', updated_at)::text"
                   " FROM auth_users"), [](const PgResult& r) { return r.rows() ? r.text(0, 0) : std::string(); });
@@ -187,9 +203,13 @@ Response get_user(Service& service, const Caller& caller) {
 Response put_user(Service& service, const Caller& caller, const json& body) {
     if (!body.contains("password")) return auth_error(400, "validation_failed", "nothing to change");
     if (auto weak = weak_password(body["password"])) return *weak;
+    // A token alone is not enough: a lost computer holds one and renews it.
+    if (!proved_recently(service, caller))
+        return auth_error(401, "reauthentication_needed",
+                          "Sign in again with your password or a mailed code to choose a new password.");
     auto hash = hash_password(body["password"].get_ref<const std::string&>());
     if (!hash) return auth_error(500, "unexpected_failure", hash.error());
-    auto changed = service.pool.in_request<bool>(caller.user_id, Work<bool>([&](PgConnection& c) {
+    auto changed = service.pool.in_request<bool>(caller.scope(), Work<bool>([&](PgConnection& c) {
         return map_rows(c.exec("SELECT auth_set_password($1)", {*hash}), [](const PgResult& r) {
             return r.text(0, 0) == "t";
         });
@@ -202,7 +222,7 @@ Response put_user(Service& service, const Caller& caller, const json& body) {
 Response logout(Service& service, const Caller& caller, const Request& request) {
     const std::string* scope = query_value(request.query, "scope");
     bool everywhere = scope && *scope == "global";
-    auto done = service.pool.in_request<bool>(caller.user_id, Work<bool>([&](PgConnection& c) {
+    auto done = service.pool.in_request<bool>(caller.scope(), Work<bool>([&](PgConnection& c) {
         Param family = caller.session.empty() ? Param{} : Param{caller.session};
         return map_rows(c.exec("SELECT auth_logout($1::uuid, $2::boolean)", {family, everywhere ? "true" : "false"}), [](const PgResult&) { return true; });
     }));

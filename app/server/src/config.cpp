@@ -72,6 +72,11 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
         else if (key == "invite_mails_per_minute") ok = parse_number(value, config.invite_mails_per_minute) && config.invite_mails_per_minute > 0;
         else if (key == "ops_quota") ok = parse_number(value, config.ops_quota) && config.ops_quota > 0;
         else if (key == "stream_ops_quota") ok = parse_number(value, config.stream_ops_quota) && config.stream_ops_quota > 0;
+        else if (key == "proof_seconds") ok = parse_number(value, config.proof_seconds) && config.proof_seconds > 0;
+        else if (key == "code_guesses_per_day") ok = parse_number(value, config.code_guesses_per_day) && config.code_guesses_per_day > 0;
+        else if (key == "password_guesses_per_day") ok = parse_number(value, config.password_guesses_per_day) && config.password_guesses_per_day > 0;
+        else if (key == "guess_window_seconds") ok = parse_number(value, config.guess_window_seconds) && config.guess_window_seconds > 0 && config.guess_window_seconds <= 366 * 86400;
+        else if (key == "rate_limit_keys") ok = parse_number(value, config.rate_limit_keys) && config.rate_limit_keys > 0;
         else return std::unexpected(file.string() + ":" + std::to_string(number) + ": unknown setting " + key);
         if (!ok) return std::unexpected(file.string() + ":" + std::to_string(number) + ": bad value for " + key);
     }

@@ -37,6 +37,13 @@ struct Config {
     int invite_mails_per_minute = 10;    // per inviting account
     std::int64_t ops_quota = 10000000;         // operations an account's own stream may hold
     std::int64_t stream_ops_quota = 10000000;  // operations one shared stream may hold
+
+    // Proofs and guessing.
+    std::int64_t proof_seconds = 600;          // how recent the proof for a new password or a deletion must be
+    int code_guesses_per_day = 25;             // wrong mailed codes one address may be given in the window
+    int password_guesses_per_day = 25;         // wrong passwords, the same, counted apart
+    std::int64_t guess_window_seconds = 86400;
+    std::size_t rate_limit_keys = 200000;      // callers each rate limiter counts at once
 };
 
 std::expected<Config, std::string> read_config(const std::filesystem::path& file);

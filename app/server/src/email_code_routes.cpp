@@ -6,6 +6,7 @@
 
 #include <openssl/rand.h>
 
+#include "guess_budget.hpp"
 #include "service.hpp"
 
 namespace orvane::server {
@@ -75,17 +76,21 @@ Response verify(Service& service, const Request& request, const json& body) {
     std::optional<std::string> user;
     if (code.size() == kCodeDigits && code.find_first_not_of("0123456789") == std::string::npos) {
         std::string digest = code_digest(service, *kind, *email, code);
-        auto found = service.pool.in_request<std::optional<std::string>>(
-            "", Work<std::optional<std::string>>([&](PgConnection& c) {
-                return map_rows(c.exec("SELECT auth_code_verify($1, $2, decode($3, 'hex'), $4)",
-                                       {*email, *kind, digest, std::to_string(kMaxMisses)}),
-                                [](const PgResult& r) -> std::optional<std::string> {
-                                    if (r.is_null(0, 0)) return std::nullopt;
-                                    return r.text(0, 0);
-                                });
-            }));
+        // Within the address's budget of wrong codes a day, across all its codes and callers.
+        using Checked = std::pair<std::optional<std::string>, bool>;
+        auto found = service.pool.in_request<Checked>({}, Work<Checked>([&](PgConnection& c) {
+            return map_rows(c.exec("SELECT user_id, locked FROM auth_code_check($1, $2, decode($3, 'hex'), $4, $5, $6)",
+                                   {*email, *kind, digest, std::to_string(kMaxMisses),
+                                    std::to_string(guesses_per_window(service, GuessMethod::Code)),
+                                    std::to_string(service.config.guess_window_seconds)}),
+                            [](const PgResult& r) {
+                                return Checked{r.is_null(0, 0) ? std::nullopt : std::optional(r.text(0, 0)),
+                                               r.text(0, 1) == "t"};
+                            });
+        }));
         if (!found) return db_failure(found.error());
-        user = *found;
+        if (found->second) return guesses_spent(service, GuessMethod::Code);
+        user = found->first;
     }
     if (!user) return auth_error(403, "otp_expired", "Token has expired or is invalid");
     return start_session(service, *user, *email);
@@ -108,7 +113,7 @@ std::optional<Response> mail_code(Service& service, const std::string& email, st
         return too_many(auth_error(429, "over_email_send_rate_limit", "Email rate limit exceeded"), service.mail_limiter, key);
     std::string code = random_code();
     std::string digest = code_digest(service, kind, email, code);
-    auto issued = service.pool.in_request<bool>("", Work<bool>([&](PgConnection& c) {
+    auto issued = service.pool.in_request<bool>({}, Work<bool>([&](PgConnection& c) {
         return map_rows(c.exec("SELECT auth_code_issue($1, $2, decode($3, 'hex'), $4)",
                                {email, std::string(kind), digest, std::to_string(service.config.email_code_seconds)}),
                         [](const PgResult& r) { return r.text(0, 0) == "t"; });

@@ -11,22 +11,20 @@ namespace {
 
 using nlohmann::json;
 
-// Deletion asks for a token issued moments ago: the client signs in again to prove it is the user.
-constexpr std::int64_t kFreshTokenSeconds = 600;
-
 template <class T>
 using Work = std::function<std::expected<T, DbError>(PgConnection&)>;
 
 Response delete_account(Service& service, const Request& request, const std::optional<Caller>& caller) {
     if (request.method != "POST") return error_reply(405, "PGRST105", "method not allowed");
     if (!caller) return error_reply(401, "PGRST301", "sign in first");
-    if (unix_now() - caller->issued_at > kFreshTokenSeconds)
+    // Only a proof made moments ago: a token renews itself, and a lost computer holds one.
+    if (caller->proved_at <= 0 || unix_now() - caller->proved_at > service.config.proof_seconds)
         return error_reply(401, "PGRST301", "sign in again to delete the account");
     json body = json::parse(request.body, nullptr, false);
     if (!body.is_object() || !body.value("confirm", json()).is_string())
         return error_reply(400, "22023", "confirm must be the account's e-mail address");
     std::string confirm = body["confirm"].get<std::string>();
-    auto deleted = service.pool.in_request<bool>(caller->user_id, Work<bool>([&](PgConnection& c) {
+    auto deleted = service.pool.in_request<bool>(caller->scope(), Work<bool>([&](PgConnection& c) {
         return map_rows(c.exec("SELECT auth_delete_self($1)", {confirm}),
                         [](const PgResult& r) { return r.text(0, 0) == "t"; });
     }));
@@ -57,8 +55,13 @@ int compare_versions(std::string_view a, std::string_view b) {
     return 0;
 }
 
-Response update_check(Service& service, const Request& request) {
+Response update_check(Service& service, const Request& request, const std::optional<Caller>& caller) {
     if (request.method != "GET") return error_reply(405, "PGRST105", "method not allowed");
+    // Anyone may ask; a sign-in sent along is still checked, as every route checks it.
+    if (caller) {
+        auto allowed = service.pool.in_request<bool>(caller->scope(), Work<bool>([](PgConnection&) { return true; }));
+        if (!allowed) return db_failure(allowed.error());
+    }
     static const std::regex word(R"(^[a-z0-9_]{1,32}$)");
     std::string parts[3];
     const char* keys[3] = {"target", "arch", "bundle"};
@@ -88,7 +91,7 @@ Response update_check(Service& service, const Request& request) {
 Response handle_function(Service& service, const Request& request, const std::optional<Caller>& caller,
                          std::string_view name) {
     if (name == "delete-account") return delete_account(service, request, caller);
-    if (name == "orvane-update") return update_check(service, request);
+    if (name == "orvane-update") return update_check(service, request, caller);
     if (name == "orvane-invite-mail") return invite_mail(service, request, caller);
     return error_reply(404, "PGRST202", "no such function on this server");
 }

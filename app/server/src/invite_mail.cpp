@@ -41,7 +41,7 @@ Response invite_mail(Service& service, const Request& request, const std::option
     json args = {{"p_stream", body.value("stream_id", json())},       {"p_role", body.value("role", json())},
                  {"p_email", *email},                                 {"p_expires_days", body.value("expires_days", json())},
                  {"p_access_until", body.value("access_until", json())}, {"p_inviter_name", body.value("inviter_name", json())}};
-    auto made = service.pool.in_request<std::string>(caller->user_id, Work<std::string>([&](PgConnection& c) {
+    auto made = service.pool.in_request<std::string>(caller->scope(), Work<std::string>([&](PgConnection& c) {
         return map_rows(c.exec("SELECT orvane_invite_create_mail($1::jsonb)::text", {args.dump()}),
                         [](const PgResult& r) { return r.text(0, 0); });
     }));

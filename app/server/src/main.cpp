@@ -79,9 +79,10 @@ int main(int argc, char** argv) {
     }
     if (mail.smtp_url.empty() && mail.folder.empty()) return fail("set smtp_url or mail_dir: sign-up mails a code");
     Service service{*config, PgPool(*info, static_cast<std::size_t>(config->pool_size)), std::move(signer), anon_key,
-                    *dummy, RateLimiter(config->auth_requests_per_minute),
-                    RateLimiter(config->rest_requests_per_minute), Mailer(std::move(mail)),
-                    RateLimiter(config->email_codes_per_minute), RateLimiter(config->invite_mails_per_minute)};
+                    *dummy, RateLimiter(config->auth_requests_per_minute, config->rate_limit_keys),
+                    RateLimiter(config->rest_requests_per_minute, config->rate_limit_keys), Mailer(std::move(mail)),
+                    RateLimiter(config->email_codes_per_minute, config->rate_limit_keys),
+                    RateLimiter(config->invite_mails_per_minute, config->rate_limit_keys)};
     orvane::base::secure_wipe(*info);
     // Every realtime socket holds a descriptor for as long as it is open.
     rlimit files{};

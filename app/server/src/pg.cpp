@@ -177,9 +177,18 @@ void PgPool::give_back(std::unique_ptr<PgConnection> conn) {
     returned_.notify_one();
 }
 
-std::expected<void, DbError> PgPool::begin(PgConnection& conn, const std::string& user_id) {
-    const Param user[] = {user_id};
-    const Statement opening[] = {{"BEGIN"}, {"SELECT set_config('orvane.user_id', $1, true)", user}};
+namespace {
+
+// The transaction's opening: the scope's settings, then its check.
+constexpr std::string_view kScopeSettings =
+    "SELECT set_config('orvane.user_id', $1, true), set_config('orvane.session', $2, true)";
+constexpr std::string_view kScopeCheck = "SELECT orvane_scope_check()";
+
+}  // namespace
+
+std::expected<void, DbError> PgPool::begin(PgConnection& conn, const Scope& scope) {
+    const Param caller[] = {scope.user_id, scope.session};
+    const Statement opening[] = {{"BEGIN"}, {kScopeSettings, caller}, {kScopeCheck}};
     if (auto r = conn.exec_all(opening); !r) {
         if (conn.in_transaction()) (void)conn.exec("ROLLBACK");
         return std::unexpected(r.error());
@@ -187,16 +196,16 @@ std::expected<void, DbError> PgPool::begin(PgConnection& conn, const std::string
     return {};
 }
 
-std::expected<std::unique_ptr<PgConnection>, DbError> PgPool::start(const std::string& user_id) {
+std::expected<std::unique_ptr<PgConnection>, DbError> PgPool::start(const Scope& scope) {
     auto conn = take();
     if (!conn) return conn;
-    auto started = begin(**conn, user_id);
+    auto started = begin(**conn, scope);
     for (std::size_t tries = 0; !started && !(*conn)->healthy() && tries < size_; ++tries) {
         // An idle connection the database dropped (it restarted): nothing ran yet, so try another.
         give_back(std::move(*conn));
         conn = take();
         if (!conn) return conn;
-        started = begin(**conn, user_id);
+        started = begin(**conn, scope);
     }
     if (!started) {
         give_back(std::move(*conn));
@@ -205,22 +214,18 @@ std::expected<std::unique_ptr<PgConnection>, DbError> PgPool::start(const std::s
     return conn;
 }
 
-std::expected<PgResult, DbError> PgPool::statement(const std::string& user_id, const std::string& sql,
-                                                   std::span<const Param> params, const std::string& session) {
+std::expected<PgResult, DbError> PgPool::statement(const Scope& scope, const std::string& sql,
+                                                   std::span<const Param> params) {
     auto conn = take();
     if (!conn) return std::unexpected(conn.error());
-    const Param caller[] = {user_id, session};
-    const Statement request[] = {
-        {"BEGIN"},
-        {"SELECT set_config('orvane.user_id', $1, true), set_config('orvane.session', $2, true)", caller},
-        {sql, params},
-        {"COMMIT"}};
+    const Param caller[] = {scope.user_id, scope.session};
+    const Statement request[] = {{"BEGIN"}, {kScopeSettings, caller}, {kScopeCheck}, {sql, params}, {"COMMIT"}};
     auto done = (*conn)->exec_all(request);
     // A failed statement leaves its transaction open and aborted; a failed COMMIT has ended it.
     if (!done && (*conn)->in_transaction()) (void)(*conn)->exec("ROLLBACK");
     give_back(std::move(*conn));
     if (!done) return std::unexpected(done.error());
-    return std::move((*done)[2]);
+    return std::move((*done)[3]);
 }
 
 }  // namespace orvane::server

@@ -46,6 +46,15 @@ private:
 
 using Param = std::optional<std::string>;
 
+// Who a request runs for: the verified user and the sign-in (refresh-token
+// family) its token came from; both empty for the anonymous key. Every
+// request's transaction starts from one, and a user's is checked before any
+// work runs: a removed computer's or an ended sign-in is refused there.
+struct Scope {
+    std::string user_id;
+    std::string session;
+};
+
 struct Statement {
     std::string_view sql;
     std::span<const Param> params = {};
@@ -96,25 +105,24 @@ public:
     PgPool& operator=(const PgPool&) = delete;
     const std::string& conninfo() const noexcept { return conninfo_; }
 
-    // Runs `work` inside one transaction whose setting orvane.user_id holds
-    // the verified user (empty for anonymous), committed when it succeeds.
+    // Runs `work` inside one transaction opened for `scope` (orvane.user_id
+    // and orvane.session), committed when it succeeds.
     template <class T>
-    std::expected<T, DbError> in_request(const std::string& user_id,
+    std::expected<T, DbError> in_request(const Scope& scope,
                                          const std::function<std::expected<T, DbError>(PgConnection&)>& work);
-    // One statement as a whole request, sent with its transaction's start and
-    // COMMIT in one round trip. Not tried again on another connection when it
-    // fails, as it may have run; a connection dropped while idle is left out
-    // before it is used. `session`, the caller's sign-in, goes in
-    // orvane.session, so the rules can tell a removed computer's requests.
-    std::expected<PgResult, DbError> statement(const std::string& user_id, const std::string& sql,
-                                               std::span<const Param> params, const std::string& session = {});
+    // One statement as a whole request, sent with its transaction's start,
+    // the scope's check and COMMIT in one round trip. Not tried again on
+    // another connection when it fails, as it may have run; a connection
+    // dropped while idle is left out before it is used.
+    std::expected<PgResult, DbError> statement(const Scope& scope, const std::string& sql,
+                                               std::span<const Param> params);
 
 private:
     // A connection inside a begun transaction, past idle connections the database dropped.
-    std::expected<std::unique_ptr<PgConnection>, DbError> start(const std::string& user_id);
+    std::expected<std::unique_ptr<PgConnection>, DbError> start(const Scope& scope);
     std::expected<std::unique_ptr<PgConnection>, DbError> take();
     void give_back(std::unique_ptr<PgConnection> conn);
-    std::expected<void, DbError> begin(PgConnection& conn, const std::string& user_id);
+    std::expected<void, DbError> begin(PgConnection& conn, const Scope& scope);
 
     std::string conninfo_;
     std::size_t size_;
@@ -125,9 +133,9 @@ private:
 };
 
 template <class T>
-std::expected<T, DbError> PgPool::in_request(const std::string& user_id,
+std::expected<T, DbError> PgPool::in_request(const Scope& scope,
                                              const std::function<std::expected<T, DbError>(PgConnection&)>& work) {
-    auto conn = start(user_id);
+    auto conn = start(scope);
     if (!conn) return std::unexpected(conn.error());
     auto result = work(**conn);
     if (result) {

@@ -42,9 +42,14 @@ std::string frame(const std::string& topic, std::string_view event, const json& 
 struct Joined {
     std::int64_t expires = 0;  // the join token's expiry, in Unix seconds
     std::string user_id;
+    std::string session;  // the sign-in the join token came from
     bool stream = false;
     bool self = false;
+    Scope scope() const { return {user_id, session}; }
 };
+
+// A refusal of the request scope itself: the sign-in ended, or its computer was removed.
+bool scope_refused(const DbError& error) { return error.sqlstate == "42501" || error.sqlstate == "28000"; }
 
 }  // namespace
 
@@ -72,7 +77,17 @@ public:
     }
 
     void recheck(const std::string& topic) {
-        asio::post(ws_.get_executor(), [self = shared_from_this(), topic] { self->check_member(topic); });
+        asio::post(ws_.get_executor(), [self = shared_from_this(), topic] { self->check_topic(topic); });
+    }
+
+    // The sign-in ended (its computer was removed): every topic it joined closes now.
+    void end_session(const std::string& session) {
+        asio::post(ws_.get_executor(), [self = shared_from_this(), session] {
+            std::vector<std::string> ended;
+            for (const auto& [topic, joined] : self->joined_)
+                if (joined.session == session) ended.push_back(topic);
+            for (const auto& topic : ended) self->close_topic(topic, "this computer was removed from the account");
+        });
     }
 
 private:
@@ -86,15 +101,18 @@ private:
         });
     }
 
-    void check_member(const std::string& topic) {
+    // Whether the topic's sign-in still holds, and a stream topic's membership.
+    void check_topic(const std::string& topic) {
         auto found = joined_.find(topic);
-        if (closed_ || found == joined_.end() || !found->second.stream) return;
-        std::string user = found->second.user_id;
-        off_thread([user, topic](LiveSession& s) { return s.is_member(user, topic.substr(14)); },
-                   [topic, user](LiveSession& s, std::expected<bool, DbError> member) {
+        if (closed_ || found == joined_.end()) return;
+        Joined joined = found->second;
+        off_thread([joined, topic](LiveSession& s) { return s.may_hold(joined, topic); },
+                   [topic, joined](LiveSession& s, std::expected<bool, DbError> allowed) {
                        auto still = s.joined_.find(topic);
-                       if (s.closed_ || still == s.joined_.end() || still->second.user_id != user) return;
-                       if (member && !*member) s.close_topic(topic, "Unauthorized: no longer a member of this stream");
+                       if (s.closed_ || still == s.joined_.end() || still->second.session != joined.session) return;
+                       if (!allowed && scope_refused(allowed.error())) s.close_topic(topic, allowed.error().message);
+                       else if (allowed && !*allowed)
+                           s.close_topic(topic, "Unauthorized: no longer a member of this stream");
                    });
     }
 
@@ -171,23 +189,29 @@ private:
 
     void join(const std::string& topic, const json& payload, const json& ref) {
         std::string token = payload.value("access_token", json()).is_string() ? payload["access_token"].get<std::string>() : "";
-        auto claims = service_.signer.verify(token, unix_now());
+        auto caller = verify_user_token(service_.signer, token);
         base::secure_wipe(token);
-        if (!claims) return reply(topic, ref, false, {{"reason", claims.error() == "expired" ? "the access token has expired" : "invalid access token"}});
-        if (claims->value("role", "") != "authenticated" || !(*claims)["sub"].is_string() || !claims->contains("exp"))
-            return reply(topic, ref, false, {{"reason", "invalid access token"}});
-        Joined joined{(*claims)["exp"].get<std::int64_t>(), (*claims)["sub"].get<std::string>(), false, false};
+        if (!caller)
+            return reply(topic, ref, false, {{"reason", caller.error() == "expired" ? "the access token has expired" : "invalid access token"}});
+        Joined joined{caller->expires_at, caller->user_id, caller->session, false, false};
         const json& config = payload.value("config", json::object());
         if (config.is_object() && config.value("broadcast", json::object()).is_object())
             joined.self = config["broadcast"].value("self", json(false)) == json(true);
-        if (topic.starts_with("orvane-user:")) return admit(topic, ref, joined, topic.substr(12) == joined.user_id);
-        if (!topic.starts_with("orvane-stream:")) return admit(topic, ref, joined, false);
-        joined.stream = true;
-        off_thread([user = joined.user_id, topic](LiveSession& s) { return s.is_member(user, topic.substr(14)); },
-                   [topic, ref, joined](LiveSession& s, std::expected<bool, DbError> member) {
+        if (topic.starts_with("orvane-user:")) {
+            if (topic.substr(12) != joined.user_id) return admit(topic, ref, joined, false);
+        } else if (topic.starts_with("orvane-stream:")) {
+            joined.stream = true;
+        } else {
+            return admit(topic, ref, joined, false);
+        }
+        // The sign-in is checked as every request's is, so a removed computer joins nothing.
+        off_thread([joined, topic](LiveSession& s) { return s.may_hold(joined, topic); },
+                   [topic, ref, joined](LiveSession& s, std::expected<bool, DbError> allowed) {
                        if (s.closed_) return;
-                       if (!member) return s.reply(topic, ref, false, {{"reason", "the server could not check this topic"}});
-                       s.admit(topic, ref, joined, *member);
+                       if (!allowed && scope_refused(allowed.error()))
+                           return s.reply(topic, ref, false, {{"reason", allowed.error().message}});
+                       if (!allowed) return s.reply(topic, ref, false, {{"reason", "the server could not check this topic"}});
+                       s.admit(topic, ref, joined, *allowed);
                    });
     }
 
@@ -198,9 +222,12 @@ private:
         reply(topic, ref, true, {{"postgres_changes", json::array()}});
     }
 
-    std::expected<bool, DbError> is_member(const std::string& user_id, const std::string& stream) {
-        return service_.pool.in_request<bool>(user_id, Work<bool>([&](PgConnection& c) {
-            return map_rows(c.exec("SELECT orvane_is_member($1)", {stream}), [](const PgResult& r) { return r.text(0, 0) == "t"; });
+    // Runs in the joined sign-in's scope, whose check refuses an ended one.
+    std::expected<bool, DbError> may_hold(const Joined& joined, const std::string& topic) {
+        return service_.pool.in_request<bool>(joined.scope(), Work<bool>([&](PgConnection& c) -> std::expected<bool, DbError> {
+            if (!joined.stream) return true;
+            return map_rows(c.exec("SELECT orvane_is_member($1)", {topic.substr(14)}),
+                            [](const PgResult& r) { return r.text(0, 0) == "t"; });
         }));
     }
 
@@ -217,7 +244,7 @@ private:
         // Without `self` the sender is left out; with it, the sender gets its own broadcast too.
         std::string note = json{{"t", topic}, {"o", joined.self ? std::string() : hub_.origin_of(id_)}, {"f", out}}.dump();
         asio::post(db_, [&service = service_, note = std::move(note)] {
-            auto sent = service.pool.in_request<bool>("", Work<bool>([&](PgConnection& c) {
+            auto sent = service.pool.in_request<bool>({}, Work<bool>([&](PgConnection& c) {
                 return map_rows(c.exec("SELECT pg_notify($1, $2)", {std::string(kChannel), note}),
                                 [](const PgResult&) { return true; });
             }));
@@ -248,13 +275,13 @@ private:
         auto now = unix_now();
         bool recheck = ++ticks_ % kMembershipCheckSeconds == 0;
         std::vector<std::pair<std::string, std::string>> ended;
-        std::vector<std::string> streams;
+        std::vector<std::string> held;
         for (const auto& [topic, joined] : joined_) {
             if (joined.expires <= now) ended.emplace_back(topic, "the access token has expired");
-            else if (recheck && joined.stream) streams.push_back(topic);
+            else if (recheck) held.push_back(topic);
         }
         for (const auto& [topic, why] : ended) close_topic(topic, why);
-        for (const auto& topic : streams) check_member(topic);
+        for (const auto& topic : held) check_topic(topic);
     }
 
     Service& service_;
@@ -304,6 +331,13 @@ void LiveHub::deliver(const std::string& topic, const std::string& text, const s
     }
 }
 
+void LiveHub::end_session(const std::string& session) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [topic, sockets] : topics_)
+        for (const auto& [id, socket] : sockets)
+            if (auto live = socket.lock()) live->end_session(session);
+}
+
 void LiveHub::recheck(const std::string& topic) {
     std::lock_guard lock(mutex_);
     auto found = topics_.find(topic);
@@ -326,7 +360,9 @@ void start_live_fanout(Service& service, LiveHub& hub) {
                     while (PGnotify* note = PQnotifies(conn)) {
                         json body = json::parse(note->extra, nullptr, false);
                         PQfreemem(note);
-                        if (body.is_object() && body.value("m", json()).is_string())
+                        if (body.is_object() && body.value("s", json()).is_string())
+                            hub.end_session(body["s"].get<std::string>());
+                        else if (body.is_object() && body.value("m", json()).is_string())
                             hub.recheck("orvane-stream:" + body["m"].get<std::string>());
                         else if (body.is_object() && body.value("t", json()).is_string() && body.value("f", json()).is_string())
                             hub.deliver(body["t"].get<std::string>(), body["f"].get<std::string>(), body.value("o", ""));

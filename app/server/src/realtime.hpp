@@ -35,6 +35,8 @@ public:
     void deliver(const std::string& topic, const std::string& frame, const std::string& origin);
     // Asks every local socket on the topic to check its membership again.
     void recheck(const std::string& topic);
+    // Closes every topic joined under the sign-in, on every local socket.
+    void end_session(const std::string& session);
     std::string origin_of(std::uint64_t session) const { return process_ + ":" + std::to_string(session); }
     std::uint64_t next_session() { return ++sessions_; }
 

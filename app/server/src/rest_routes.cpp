@@ -198,7 +198,7 @@ std::expected<std::pair<json, std::vector<const Column*>>, Response> read_rows(c
 // Runs one statement that answers (json text, row count) and shapes the reply.
 Response run(Service& service, const std::optional<Caller>& caller, const std::string& sql,
              const std::vector<Param>& params, int status, bool representation) {
-    auto result = service.pool.statement(caller ? caller->user_id : "", sql, params, caller ? caller->session : "");
+    auto result = service.pool.statement(scope_of(caller), sql, params);
     if (!result) return db_failure(result.error());
     // Without return=representation a write answers its status and no body.
     if (!representation) return {status, ""};

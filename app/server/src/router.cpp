@@ -1,6 +1,5 @@
 // Checks the API key and the bearer token of every request, then hands it to
 // the auth or REST routes. Unknown paths answer 404 before any database work.
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -17,25 +16,18 @@ std::int64_t unix_now() {
 
 std::string make_anon_key(const TokenSigner& signer) { return signer.sign({{"iss", "orvane"}, {"role", "anon"}}); }
 
-bool RateLimiter::allow(const std::string& key) {
-    auto now = std::chrono::steady_clock::now();
-    std::lock_guard lock(mutex_);
-    if (windows_.size() > 100000) windows_.clear();
-    auto& [start, count] = windows_[key];
-    if (now - start >= std::chrono::minutes(1)) {
-        start = now;
-        count = 0;
-    }
-    return ++count <= per_minute_;
-}
-
-int RateLimiter::retry_after(const std::string& key) {
-    auto now = std::chrono::steady_clock::now();
-    std::lock_guard lock(mutex_);
-    auto found = windows_.find(key);
-    if (found == windows_.end()) return 1;
-    auto left = std::chrono::duration_cast<std::chrono::seconds>(found->second.first + std::chrono::minutes(1) - now).count();
-    return static_cast<int>(std::clamp<std::int64_t>(left + 1, 1, 60));
+std::expected<Caller, std::string> verify_user_token(const TokenSigner& signer, std::string_view token) {
+    auto claims = signer.verify(token, unix_now());
+    if (!claims) return std::unexpected(claims.error());
+    // A user's token always expires and names its sign-in; only the anonymous key does not.
+    const auto& c = *claims;
+    if (c.value("role", "") != "authenticated" || !c.contains("sub") || !c["sub"].is_string() || !c.contains("exp") ||
+        !c.contains("session_id") || !c["session_id"].is_string())
+        return std::unexpected("invalid");
+    std::int64_t proved = 0;
+    if (c.contains("auth_time") && c["auth_time"].is_number_integer()) proved = c["auth_time"].get<std::int64_t>();
+    return Caller{c["sub"].get<std::string>(), c.value("email", ""), c["session_id"].get<std::string>(), proved,
+                  c["exp"].get<std::int64_t>()};
 }
 
 Response too_many(Response reply, RateLimiter& limiter, const std::string& key) {
@@ -46,6 +38,8 @@ Response too_many(Response reply, RateLimiter& limiter, const std::string& key) 
 Response db_failure(const DbError& error) {
     const std::string& s = error.sqlstate;
     if (s == "42501") return error_reply(403, s, error.message);
+    // The request's sign-in has ended: the client signs in again.
+    if (s == "28000") return error_reply(401, "PGRST301", error.message);
     if (s == "23505" || s == "23503") return error_reply(409, s, error.message);
     if (s.starts_with("22") || s == "23502" || s == "23514" || s == "42804")
         return error_reply(400, s, error.message);
@@ -69,14 +63,10 @@ Response Service::handle(const Request& request) {
         if (!bearer.starts_with("Bearer ")) return error_reply(401, "PGRST301", "invalid authorization header");
         bearer.remove_prefix(7);
         if (!base::constant_time_equal(bearer, anon_key)) {
-            auto claims = signer.verify(bearer, unix_now());
-            if (!claims) return error_reply(401, "PGRST301", claims.error() == "expired" ? "JWT expired" : "invalid JWT");
-            // A user's token always expires; only the anonymous key does not.
-            if (claims->value("role", "") != "authenticated" || !(*claims)["sub"].is_string() ||
-                !claims->contains("exp"))
-                return error_reply(401, "PGRST301", "invalid JWT");
-            caller = Caller{(*claims)["sub"].get<std::string>(), claims->value("email", ""),
-                            claims->value("session_id", ""), claims->value("iat", std::int64_t{0})};
+            auto verified = verify_user_token(signer, bearer);
+            if (!verified)
+                return error_reply(401, "PGRST301", verified.error() == "expired" ? "JWT expired" : "invalid JWT");
+            caller = std::move(*verified);
         }
     }
 

@@ -2,9 +2,6 @@
 // rate limiter. Routes are stateless; all account state is in the database.
 #pragma once
 
-#include <chrono>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -12,6 +9,7 @@
 #include "http.hpp"
 #include "mail.hpp"
 #include "pg.hpp"
+#include "rate_limiter.hpp"
 #include "tokens.hpp"
 
 namespace orvane::server {
@@ -21,21 +19,17 @@ struct Caller {
     std::string user_id;
     std::string email;
     std::string session;  // the refresh-token family the token was issued for
-    std::int64_t issued_at = 0;
+    std::int64_t proved_at = 0;  // when the password or a mailed code was last shown, in Unix seconds
+    std::int64_t expires_at = 0;
+    Scope scope() const { return {user_id, session}; }
 };
 
-class RateLimiter {
-public:
-    explicit RateLimiter(int per_minute) : per_minute_(per_minute) {}
-    bool allow(const std::string& key);
-    // Whole seconds until the key's window starts again, at least 1.
-    int retry_after(const std::string& key);
+// The request scope of an optional caller: the anonymous one without.
+inline Scope scope_of(const std::optional<Caller>& caller) { return caller ? caller->scope() : Scope{}; }
 
-private:
-    int per_minute_;
-    std::mutex mutex_;
-    std::map<std::string, std::pair<std::chrono::steady_clock::time_point, int>> windows_;
-};
+// The caller a user's access token names, or why it names none: "expired"
+// or "invalid". Every token the server issues carries its sign-in.
+std::expected<Caller, std::string> verify_user_token(const TokenSigner& signer, std::string_view token);
 
 struct Service {
     Config config;

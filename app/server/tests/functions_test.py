@@ -61,7 +61,8 @@ with Server(program, root) as srv:
                     body={"email": "a@example.org", "password": "correct horse 1"})[0] == 400
     assert srv.call("POST", "/auth/v1/token?grant_type=refresh_token", body={"refresh_token": a.refresh})[0] == 400
     assert srv.call("GET", "/auth/v1/user", a.access)[0] == 401
-    assert srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", a.access, body={"p_after": 0, "p_limit": 9}) == (200, [])
+    # The account's sign-ins ended with it: its last token reaches nothing.
+    assert srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", a.access, body={"p_after": 0, "p_limit": 9})[0] == 401
     status, ops = srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", b.access, body={"p_after": 0, "p_limit": 9})
     assert [o["op_id"] for o in ops] == ["o1"], ops
     assert len(srv.call("GET", "/rest/v1/orvane_sync_list_keys?select=*", b.access)[1]) == 1

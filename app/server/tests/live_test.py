@@ -3,6 +3,7 @@
 upgrade's key and version, join replies and a refused join's reason, heartbeat, broadcasts that
 reach the other sockets on the topic and not the sender, leave, a stream topic for current members
 only, a topic closed when its token expires, and two server processes on one database acting as one."""
+import base64
 import json
 import os
 import select
@@ -121,7 +122,9 @@ with Server(program, root) as srv:
     assert all(m["topic"] == "realtime:" + st for m in closing), closing
 
     # A topic lasts as long as the token that joined it.
+    session = json.loads(base64.urlsafe_b64decode(c.access.split(".")[1] + "=="))["session_id"]
     short = sign_token(srv.secret, {"sub": c.user_id, "role": "authenticated", "aud": "authenticated",
+                                    "session_id": session,
                                     "iat": int(time.time()), "exp": int(time.time()) + 2})
     ref = see.join("orvane-user:" + c.user_id, short)
     assert see.recv() == ok_reply("orvane-user:" + c.user_id, ref)

@@ -71,6 +71,16 @@ def older_tree():
     for name in sorted(os.listdir(os.path.join(root, "app", "server", "sql"))):
         if name < PAGE_TEXTS:
             shutil.copy(os.path.join(root, "app", "server", "sql", name), sql)
+    # Today's server checks every request's scope and counts code guesses with functions of a
+    # later file; the older database gets stand-ins that let all pass, which that file replaces.
+    with open(os.path.join(sql, "0014_stand_ins_of_later_checks.sql"), "w") as f:
+        f.write("CREATE FUNCTION orvane_scope_check() RETURNS boolean LANGUAGE sql AS 'SELECT true';\n"
+                "CREATE FUNCTION auth_code_check(p_email text, p_kind text, p_hash bytea, p_max_misses integer,"
+                " p_limit integer, p_window_seconds integer, OUT user_id uuid, OUT locked boolean)"
+                " LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp"
+                " AS 'SELECT auth_code_verify(p_email, p_kind, p_hash, p_max_misses), false';\n"
+                "GRANT EXECUTE ON FUNCTION orvane_scope_check(),"
+                " auth_code_check(text, text, bytea, integer, integer, integer) TO orvane_app;\n")
     for folder in (os.path.join(tree, "app"), os.path.join(tree, "app", "server"), sql):
         os.chmod(folder, 0o755)
     return tree

@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
 """A computer removed from the account, as the server sees it: one account signed in on three
 computers (three sign-ins). A registers its row and then the row of B, which it links; C registers
-its own. A removes C, and C's sign-in, renewed or not, whatever its program does, takes no
-operation or list key, pushes none, registers no new row, removes no other computer and changes no
-account row; it can still read the device rows, to learn that it was removed. Signed in again with
-the password, C rejoins under a new id. A and B go on: removing B's row does not touch A's sign-in,
+its own and renews its sign-in once. A removes C. From then on C's whole sign-in has ended: neither
+its last access token nor the one its renewal gave reaches any table, function, auth route or
+realtime topic, its refresh token renews nothing, and a topic it had joined closes. Every refusal
+says that the computer was removed, so an honest program learns it. Signed in again with the
+password, C rejoins under a new id. A and B go on: removing B's row does not touch A's sign-in,
 which wrote it, and a computer that removes its own old row (rejoining under a new id) goes on."""
 import sys
+import time
 
+from live_socket import Live
 from server_fixture import Server, op
 
-program, root = sys.argv[1], sys.argv[2]
+program, root, client = sys.argv[1], sys.argv[2], sys.argv[3]
 PASSWORD = "correct horse 1"
 REFRESH = "/auth/v1/token?grant_type=refresh_token"
+REMOVED = "this computer was removed from the account"
+RPC = "/rest/v1/rpc/"
 
 
 def sign_in(srv, email):
@@ -36,6 +41,53 @@ def pull(srv, token):
     return srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", token, body={"p_after": 0, "p_limit": 500})
 
 
+def routes(uid, stream):
+    """Every route a signed-in computer may call: method, path, body, Prefer."""
+    tables = ["profiles", "orvane_sync_account", "orvane_sync_devices", "orvane_sync_list_keys",
+              "orvane_link_requests", "orvane_identities", "orvane_identity_secrets", "orvane_device_certs",
+              "orvane_share_keys", "orvane_rosters", "orvane_invites", "orvane_stream_members"]
+    table = [("GET", f"/rest/v1/{t}?select=*", None, None) for t in tables]
+    writes = [
+        ("POST", "/rest/v1/orvane_sync_devices", {"user_id": uid, "device_id": "dev-c-2", "name": "n",
+                                                  "x25519_pub": "x", "ed25519_pub": "e"},
+         "resolution=ignore-duplicates,return=minimal"),
+        ("PATCH", "/rest/v1/orvane_sync_devices?device_id=eq.dev-a", {"revoked_at": "2026-12-31T11:00:00+00:00"},
+         "return=minimal"),
+        ("PATCH", f"/rest/v1/orvane_sync_account?user_id=eq.{uid}", {"vault_id": "another"}, "return=minimal"),
+        ("POST", "/rest/v1/orvane_sync_list_keys", {"user_id": uid, "list_id": "stolen", "epoch": 1, "wrapped": "w",
+                                                    "created_by": "dev-c"}, "return=minimal"),
+        ("POST", "/rest/v1/orvane_link_requests", {"request_id": "req-thief", "user_id": uid,
+                                                   "new_device_id": "dev-thief", "new_device_name": "n",
+                                                   "pake_msg_a": "m", "new_x25519_pub": "x",
+                                                   "new_ed25519_pub": "e"}, "return=minimal"),
+        ("PATCH", f"/rest/v1/orvane_identities?user_id=eq.{uid}", {"x25519_pub": "thief"}, "return=minimal"),
+        ("PATCH", f"/rest/v1/profiles?id=eq.{uid}", {"full_name": "taken"}, "return=minimal"),
+    ]
+    args = {"p_stream": stream, "stream_id": stream}
+    rpcs = [("POST", RPC + name, body, None) for name, body in [
+        ("orvane_sync_pull", {"p_after": 0, "p_limit": 500}),
+        ("orvane_sync_push", {"p_ops": [op("from c", "dev-c")]}),
+        ("accept_terms", {"p_product": "orvane", "p_terms_version": "v", "p_privacy_version": "v",
+                          "p_app_version": "0"}),
+        ("accept_document", {"p_document": "terms", "p_version": "v"}),
+        ("orvane_my_streams", {}), ("orvane_stream_create", {"p_kind": "list", "p_group": None}),
+        ("orvane_stream_stop", args), ("orvane_stream_leave", args),
+        ("orvane_share_push", {**args, "ops": []}), ("orvane_share_pull_all", {"cursors": {}}),
+        ("orvane_share_key_put", {**args, "epoch": 9, "keys": []}), ("orvane_roster_put", {**args, "version": 9}),
+        ("orvane_member_set", {**args, "user_id": uid, "role": "editor"}),
+        ("orvane_member_remove", {"p_stream": stream, "p_user": uid}),
+        ("orvane_invite_create", {**args, "kind": "link"}), ("orvane_invite_peek", {"invite_id": "x"}),
+        ("orvane_invite_update", {"invite_id": "x"}), ("orvane_invite_accept", {"invite_id": "x"}),
+        ("orvane_invites_for_me", {}), ("orvane_share_updates", {"cursors": {}})]]
+    auth = [("GET", "/auth/v1/user", None, None), ("PUT", "/auth/v1/user", {"password": "the thief's own 1"}, None),
+            ("POST", "/auth/v1/logout?scope=global", None, None)]
+    functions = [("POST", "/functions/v1/delete-account", {"confirm": "ada@example.org"}, None),
+                 ("POST", "/functions/v1/orvane-invite-mail", {"email": "friend@example.org", "stream_id": stream,
+                                                               "role": "editor"}, None),
+                 ("GET", "/functions/v1/orvane-update?target=linux&arch=x86_64&bundle=deb&current=0.1", None, None)]
+    return table + writes + rpcs + auth + functions
+
+
 with Server(program, root) as srv:
     email = "ada@example.org"
     account = srv.sign_up(email, PASSWORD)
@@ -52,34 +104,56 @@ with Server(program, root) as srv:
     assert srv.call("POST", "/rest/v1/rpc/orvane_sync_push", a["access_token"], body={"p_ops": [op("before")]})[0] == 200
     assert srv.call("POST", "/rest/v1/orvane_sync_list_keys", a["access_token"], prefer="return=minimal",
                     body={"user_id": uid, "list_id": "global", "epoch": 1, "wrapped": "w", "created_by": "dev-a"})[0] == 201
+    status, stream = srv.call("POST", RPC + "orvane_stream_create", a["access_token"],
+                              body={"p_kind": "list", "p_group": None})
+    assert status == 200 and isinstance(stream, str), (status, stream)
     assert [o["op_id"] for o in pull(srv, c["access_token"])[1]] == ["before"]
 
+    # C renews once while it is one of the account's computers, and listens on the account's topic.
+    status, renewed = srv.call("POST", REFRESH, body={"refresh_token": c["refresh_token"]})
+    assert status == 200, (status, renewed)
+    listening = Live(client, srv)
+    listening.join("orvane-user:" + uid, renewed["access_token"])
+    assert listening.recv()["payload"]["status"] == "ok"
+
     assert revoke(srv, a["access_token"], "dev-c") == 204
+    closing = [listening.recv(), listening.recv()]
+    assert [m["event"] for m in closing] == ["system", "phx_close"], closing
+    assert closing[0]["payload"]["message"] == REMOVED, closing
+    listening.close()
     assert srv.call("POST", "/rest/v1/rpc/orvane_sync_push", a["access_token"],
                     body={"p_ops": [op("after")]})[0] == 200
 
-    def refused_to(token):
-        # what the removed computer asks, and what it is answered
-        refused = [
-            ("pull", pull(srv, token)),
-            ("push", srv.call("POST", "/rest/v1/rpc/orvane_sync_push", token,
-                              body={"p_ops": [op("from c", "dev-c")]})),
-            ("list keys", srv.call("GET", "/rest/v1/orvane_sync_list_keys?select=*", token)),
-            ("rejoin", (device(srv, token, uid, "dev-c-2"), None)),
-            ("removing another", (revoke(srv, token, "dev-a"), None)),
-            ("account row", srv.call("PATCH", f"/rest/v1/orvane_sync_account?user_id=eq.{uid}", token,
-                                     prefer="return=minimal", body={"vault_id": "another"})),
-        ]
-        for name, (status, answer) in refused:
-            assert status == 403, (name, status, answer)
-        status, rows = srv.call("GET", "/rest/v1/orvane_sync_devices?device_id=eq.dev-c&select=*", token)
-        assert status == 200 and rows[0]["revoked_at"] is not None, (status, rows)
+    # Its renewal renews nothing: the sign-in has ended.
+    status, answer = srv.call("POST", REFRESH, body={"refresh_token": renewed["refresh_token"]})
+    assert status == 400 and answer["error_code"] == "refresh_token_not_found", (status, answer)
 
-    # Renewing its sign-in does not make it another one.
-    status, renewed = srv.call("POST", REFRESH, body={"refresh_token": c["refresh_token"]})
-    assert status == 200, (status, renewed)
+    failures = []
     for token in (c["access_token"], renewed["access_token"]):
-        refused_to(token)
+        for method, path, body, prefer in routes(uid, stream):
+            status, answer = srv.call(method, path, token, body=body, prefer=prefer)
+            said = (answer or {}).get("message") if isinstance(answer, dict) else None
+            if status != 403 or said != REMOVED:
+                failures.append(f"{method} {path}: {status} {answer}")
+        live = Live(client, srv)
+        for topic in ("orvane-user:" + uid, "orvane-stream:" + stream):
+            live.join(topic, token)
+            reply = live.recv()
+            if reply["payload"] != {"status": "error", "response": {"reason": REMOVED}}:
+                failures.append(f"join {topic}: {reply}")
+        live.close()
+    assert not failures, "\n".join(failures)
+
+    # Nothing of the account changed: the password, the account, its rows.
+    assert sign_in(srv, email)["user"]["id"] == uid
+    status, rows = srv.call("GET", "/rest/v1/orvane_sync_devices?select=device_id,revoked_at&order=device_id.asc",
+                            a["access_token"])
+    assert [(r["device_id"], r["revoked_at"] is None) for r in rows] == \
+        [("dev-a", True), ("dev-b", True), ("dev-c", False)], rows
+    status, account_rows = srv.call("GET", "/rest/v1/orvane_sync_account?select=vault_id", a["access_token"])
+    assert account_rows == [{"vault_id": "v"}], account_rows
+
+    # Back only with the password: a new sign-in rejoins under a new id.
     again = sign_in(srv, email)["access_token"]
     assert device(srv, again, uid, "dev-c-2") == 201
     assert [o["op_id"] for o in pull(srv, again)[1]] == ["before", "after"]
@@ -90,6 +164,7 @@ with Server(program, root) as srv:
     assert revoke(srv, a["access_token"], "dev-b") == 204
     assert pull(srv, a["access_token"])[0] == 200
     assert srv.call("POST", REFRESH, body={"refresh_token": a["refresh_token"]})[0] == 200
+    assert pull(srv, b["access_token"])[1]["message"] == REMOVED
 
     # A computer rejoining under a new id removes its own old row and goes on.
     d = sign_in(srv, email)
@@ -98,4 +173,10 @@ with Server(program, root) as srv:
     assert revoke(srv, d["access_token"], "dev-d") == 204
     assert pull(srv, d["access_token"])[0] == 200
     assert srv.call("POST", REFRESH, body={"refresh_token": d["refresh_token"]})[0] == 200
+
+    # A sign-out ends the sign-in's access tokens as well as its renewals.
+    e = sign_in(srv, email)
+    assert srv.call("POST", "/auth/v1/logout?scope=local", e["access_token"])[0] == 204
+    status, answer = pull(srv, e["access_token"])
+    assert status == 401, (status, answer)
 print("ok")

@@ -8,6 +8,7 @@
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/platform/credential_store.hpp"
 #include "orvane/sync/session.hpp"
+#include "orvane/sync/sync_error.hpp"
 
 namespace orvane::sync {
 namespace {
@@ -161,6 +162,26 @@ TEST(Transport, TextsCodesAndRowLists) {
               TransportKind::Offline);
     EXPECT_EQ(sink->size(), 1u);
     EXPECT_EQ(eq_filter("device_id", "a b/ä"), "device_id=eq.a%20b%2F%C3%A4");
+}
+
+// Whatever the route, the server refuses a removed computer's sign-in with one text.
+TEST(Transport, ARefusalThatSaysThisComputerWasRemovedIsThat) {
+    TransportFixture f;
+    const std::string table = "/rest/v1/orvane_sync_devices";
+    f.server.script(table, {{403, {}, 0ms,
+                             R"({"code":"42501","message":"this computer was removed from the account",)"
+                             R"("msg":"this computer was removed from the account"})"},
+                            {403, {}, 0ms, R"({"code":"42501","message":"denied"})"}});
+    f.sign_in("t1");
+    auto grant = f.session.valid_access_token();
+    ASSERT_TRUE(grant);
+    auto removed = f.transport.send_backend_request({"GET", table + "?select=*", &grant->access_token});
+    ASSERT_FALSE(removed);
+    EXPECT_TRUE(tells_computer_removed(removed.error()));
+    EXPECT_EQ(SyncError::transport(removed.error()).kind, SyncError::Kind::ThisDeviceRemoved);
+    auto denied = f.transport.send_backend_request({"GET", table + "?select=*", &grant->access_token});
+    ASSERT_FALSE(denied);
+    EXPECT_EQ(SyncError::transport(denied.error()).kind, SyncError::Kind::Transport);
 }
 
 }  // namespace

@@ -53,6 +53,10 @@ std::string_view transport_error_code(TransportKind kind) {
     }
 }
 
+bool tells_computer_removed(const TransportError& error) {
+    return error.kind == TransportKind::Refused && error.detail == kComputerRemovedRefusal;
+}
+
 TransportError malformed(std::string detail) { return {TransportKind::Malformed, std::nullopt, std::move(detail)}; }
 
 TransportError classify_backend_response(std::string_view path, const BackendFailure& failure,

@@ -27,7 +27,11 @@ struct SyncError {
     Kind kind = Kind::Stopped;
     std::variant<std::monostate, TransportError, SyncLocalError, std::string, bool> detail;
 
-    static SyncError transport(TransportError e) { return {Kind::Transport, std::move(e)}; }
+    // A refusal that says this computer was removed is that, whichever call met it.
+    static SyncError transport(TransportError e) {
+        if (tells_computer_removed(e)) return of(Kind::ThisDeviceRemoved);
+        return {Kind::Transport, std::move(e)};
+    }
     static SyncError keys(SyncLocalError e) { return {Kind::Keys, std::move(e)}; }
     static SyncError store(std::string text) { return {Kind::Store, std::move(text)}; }
     static SyncError row(std::string message) { return {Kind::Row, std::move(message)}; }

@@ -37,6 +37,11 @@ struct TransportError {
     friend bool operator==(const TransportError&, const TransportError&) = default;
 };
 
+// The server refuses every request of a computer removed from the account
+// with this text, whatever the route: it tells the program that it was.
+inline constexpr std::string_view kComputerRemovedRefusal = "this computer was removed from the account";
+bool tells_computer_removed(const TransportError& error);
+
 // The page's code for a failed call: SYNC_SERVER, SYNC_REFUSED, SYNC_QUOTA
 // or SYNC_MALFORMED.
 std::string_view transport_error_code(TransportKind kind);

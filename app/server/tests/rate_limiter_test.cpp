@@ -1,0 +1,46 @@
+#include "rate_limiter.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orvane::server {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(RateLimiter, CountsEachKeyInItsOwnMinute) {
+    RateLimiter limiter(3);
+    auto t = RateLimiter::Clock::time_point{} + 1h;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(limiter.allow_at("a", 1, t));
+    EXPECT_FALSE(limiter.allow_at("a", 1, t + 30s));
+    EXPECT_TRUE(limiter.allow_at("b", 1, t + 30s));
+    EXPECT_TRUE(limiter.allow_at("a", 1, t + 60s));
+    EXPECT_FALSE(limiter.allow_at("b", 3, t + 61s)) << "a cost counts as that many requests";
+}
+
+// A flood of other keys once cleared every window, the held key's too.
+TEST(RateLimiter, AFloodOfOtherKeysNeverFreesAHeldKey) {
+    RateLimiter limiter(2, 1000);
+    auto t = RateLimiter::Clock::time_point{} + 1h;
+    EXPECT_TRUE(limiter.allow_at("held", 2, t));
+    EXPECT_FALSE(limiter.allow_at("held", 1, t));
+    for (int i = 0; i < 5000; ++i) limiter.allow_at("flood " + std::to_string(i), 1, t + 1s);
+    EXPECT_FALSE(limiter.allow_at("held", 1, t + 2s));
+    EXPECT_FALSE(limiter.allow_at("a newcomer while full", 1, t + 2s));
+    // Once the flood's minute has passed, its windows are forgotten and the table has room again.
+    EXPECT_TRUE(limiter.allow_at("held", 1, t + 62s));
+    EXPECT_TRUE(limiter.allow_at("a newcomer", 1, t + 62s));
+    EXPECT_LE(limiter.size(), 1000u);
+}
+
+TEST(RateLimiter, AWindowStartedAgainIsNotForgottenWithItsOldStart) {
+    RateLimiter limiter(1, 10);
+    auto t = RateLimiter::Clock::time_point{} + 1h;
+    EXPECT_TRUE(limiter.allow_at("k", 1, t));
+    EXPECT_TRUE(limiter.allow_at("k", 1, t + 70s));
+    EXPECT_FALSE(limiter.allow_at("k", 1, t + 100s)) << "the old start's expiry must not drop the new window";
+}
+
+}  // namespace
+}  // namespace orvane::server
