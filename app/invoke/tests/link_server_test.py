@@ -34,7 +34,7 @@ def within(seconds, check):
 
 
 def titles_of(run):
-    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at"))
+    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"])
 
 
 def joining(run):

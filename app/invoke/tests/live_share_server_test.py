@@ -40,7 +40,7 @@ def task(title, list_id, task_id=None):
 
 
 def titles_of(run):
-    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at"))
+    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"])
 
 
 def state_of(run, list_id):

@@ -51,7 +51,7 @@ def live_shares(run, list_id):
 
 def titles(run, list_id):
     return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"]
-                  if t["list_id"] == list_id and not t.get("deleted_at"))
+                  if t["list_id"] == list_id and not t["is_deleted"])
 
 
 def link_invite(run, list_id):

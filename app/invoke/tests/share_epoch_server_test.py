@@ -20,7 +20,7 @@ OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse
 
 
 def titles_of(run):
-    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at"))
+    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"])
 
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:

@@ -48,7 +48,7 @@ def rows(run):
     state = run.ok("get_bootstrap_state")
     groups = {g["id"]: g["name"] for g in state["list_groups"]}
     lists = sorted((l["name"], groups.get(l.get("group_id"))) for l in state["lists"] if not l.get("is_deleted"))
-    tasks = sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at"))
+    tasks = sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"])
     return lists, sorted(groups.values()), tasks
 
 

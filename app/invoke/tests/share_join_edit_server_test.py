@@ -23,7 +23,7 @@ OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse
 
 
 def tasks_of(run):
-    return [t for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at")]
+    return [t for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"]]
 
 
 def titles_of(run):

@@ -43,7 +43,7 @@ def turns_until(run, check):
 
 def tasks_of(run, list_id):
     return {t["title"]: t for t in run.ok("get_tasks_since", {"since": 0})["tasks"]
-            if t["list_id"] == list_id and not t.get("deleted_at")}
+            if t["list_id"] == list_id and not t["is_deleted"]}
 
 
 def save(run, task, **changes):

@@ -31,13 +31,13 @@ def run_on(env):
 
 
 def live(run):
-    return [t for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at")]
+    return [t for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"]]
 
 
 def digest(run):
     """The rows both computers must agree on, as one hash; and the live titles."""
     rows = sorted((t["id"], t["title"], t["status"], t["list_id"], t["horizon"], t.get("do_date"),
-                   bool(t.get("deleted_at"))) for t in run.ok("get_tasks_since", {"since": 0})["tasks"])
+                   t["is_deleted"]) for t in run.ok("get_tasks_since", {"since": 0})["tasks"])
     return hashlib.sha256(json.dumps(rows).encode()).hexdigest(), sorted(t["title"] for t in live(run))
 
 

@@ -41,7 +41,7 @@ def host_name():
 def rows(run):
     """Every task as both computers must hold it, and the titles of the live ones."""
     tasks = run.ok("get_tasks_since", {"since": 0})["tasks"]
-    return sorted((t["id"], t["title"], t.get("description"), bool(t.get("deleted_at"))) for t in tasks)
+    return sorted((t["id"], t["title"], t.get("description"), t["is_deleted"]) for t in tasks)
 
 
 def on(env, work):

@@ -23,7 +23,7 @@ EMAIL, PASSWORD = "ada@example.org", "correct horse 1"
 def rows(run):
     """The task rows every computer of the account must agree on."""
     return sorted((t["id"], t["title"], t["status"], t["list_id"], t["horizon"], t.get("do_date"),
-                   t.get("description"), bool(t.get("deleted_at")))
+                   t.get("description"), t["is_deleted"])
                   for t in run.ok("get_tasks_since", {"since": 0})["tasks"])
 
 

@@ -40,7 +40,7 @@ def import_tasks(run, prefix, n, lists):
 
 
 def tasks_of(run):
-    return {t["id"]: t for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at")}
+    return {t["id"]: t for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"]}
 
 
 def rows_of(run, keep=None):

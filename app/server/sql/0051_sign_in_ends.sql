@@ -61,20 +61,29 @@ GRANT EXECUTE ON FUNCTION orvane_scope_check() TO orvane_app;
 
 -- A renewal answers when the sign-in was proven (its first token), so the
 -- renewed access token carries the same proof time and never a newer one.
+-- A removed computer's token renews nothing and is told why (`removed`), so
+-- its program shows the removal, not a sign-out, however often it asks.
 -- The two-argument form is no longer called.
 DROP FUNCTION auth_rotate(bytea, bytea);
 DROP FUNCTION auth_rotate(bytea, bytea, bytea);
 
 CREATE FUNCTION auth_rotate(p_old bytea, p_new bytea, p_retry bytea,
-                            OUT user_id uuid, OUT family uuid, OUT proved_at bigint)
+                            OUT user_id uuid, OUT family uuid, OUT proved_at bigint, OUT removed boolean)
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
   DECLARE
     row auth_refresh_tokens%ROWTYPE;
     lost bigint;
   BEGIN
+    removed := false;
     SELECT * INTO row FROM auth_refresh_tokens WHERE token_hash = p_old FOR UPDATE;
     IF NOT FOUND THEN
+      RETURN;
+    END IF;
+    IF EXISTS (SELECT 1 FROM orvane_device_sessions s
+               JOIN orvane_sync_devices d ON d.user_id = s.user_id AND d.device_id = s.device_id
+               WHERE s.user_id = row.user_id AND s.family = row.family AND d.revoked_at IS NOT NULL) THEN
+      removed := true;
       RETURN;
     END IF;
     IF row.used AND NOT row.revoked AND p_retry IS NOT NULL AND row.retry_hash = p_retry THEN

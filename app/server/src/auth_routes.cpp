@@ -162,19 +162,21 @@ Response refresh_grant(Service& service, const json& body) {
     struct Renewal {
         std::string user_id, family;
         std::int64_t proved_at = 0;
+        bool removed = false;
     };
     auto row = service.pool.in_request<Renewal>({}, Work<Renewal>([&](PgConnection& c) {
-        return map_rows(c.exec("SELECT user_id, family, proved_at FROM auth_rotate(decode($1, 'hex'), "
+        return map_rows(c.exec("SELECT user_id, family, proved_at, removed FROM auth_rotate(decode($1, 'hex'), "
                                "decode($2, 'hex'), decode(NULLIF($3, ''), 'hex'))",
                                {sha256_hex(old.get_ref<const std::string&>()), sha256_hex(fresh), retry}),
                         [](const PgResult& r) {
-                            if (r.rows() == 0 || r.is_null(0, 0)) return Renewal{};
+                            if (r.rows() == 0 || r.is_null(0, 0)) return Renewal{.removed = r.rows() > 0 && r.text(0, 3) == "t"};
                             return Renewal{r.text(0, 0), r.text(0, 1), std::stoll(r.text(0, 2))};
                         });
     }));
     if (!row || row->user_id.empty()) {
         base::secure_wipe(fresh);
         if (!row) return db_failure(row.error());
+        if (row->removed) return auth_error(403, "device_removed", "this computer was removed from the account");
         return auth_error(400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
     }
     auto email = service.pool.in_request<std::string>({}, Work<std::string>([&](PgConnection& c) {

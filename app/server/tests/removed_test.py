@@ -124,9 +124,11 @@ with Server(program, root) as srv:
     assert srv.call("POST", "/rest/v1/rpc/orvane_sync_push", a["access_token"],
                     body={"p_ops": [op("after")]})[0] == 200
 
-    # Its renewal renews nothing: the sign-in has ended.
-    status, answer = srv.call("POST", REFRESH, body={"refresh_token": renewed["refresh_token"]})
-    assert status == 400 and answer["error_code"] == "refresh_token_not_found", (status, answer)
+    # Its renewal renews nothing, however often it asks, and says why.
+    for _ in range(2):
+        for refresh in (renewed["refresh_token"], c["refresh_token"]):
+            status, answer = srv.call("POST", REFRESH, body={"refresh_token": refresh})
+            assert status == 403 and answer["msg"] == REMOVED, (status, answer)
 
     failures = []
     for token in (c["access_token"], renewed["access_token"]):

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "orvane/ipc/invoke_error.hpp"
+#include "orvane/sync/transport/transport.hpp"
 
 namespace orvane::sync {
 
@@ -88,6 +89,10 @@ std::expected<AccessGrant, std::string> Session::valid_access_token() {
     key.wipe();
     if (!answer) {
         const auto status = answer.error().status.value_or(0);
+        if (answer.error().message == kComputerRemovedRefusal) {
+            clear_session();
+            return std::unexpected(std::string("removed"));
+        }
         if (status >= 400 && status <= 499 && status != 408 && status != 429) {
             // A refused refresh ends the session too, so nothing shows a
             // signed-in e-mail or user id afterwards.

@@ -171,6 +171,12 @@ EngineCore::Outcome EngineCore::run_cycle(bool share_pass, SyncStatus& status, b
     }
     auto grant = host.access_token();
     if (!grant) {
+        if (grant.error() == "removed") {
+            status = status_in(SyncState::error);
+            status.error = "SYNC_THIS_DEVICE_REMOVED";
+            host.fill_from_store(status);
+            return Outcome::error;
+        }
         if (grant.error() == "signed_out") {
             setup_done_ = false;
             status = status_in(SyncState::signed_out);

@@ -60,7 +60,9 @@ class Session {
 public:
     Session(Backend& backend, RefreshTokenEntry entry, const base::Clock& clock, base::Logger log = {});
 
-    // "signed_out", "offline", or a token answer's refusal.
+    // "signed_out", "offline", "removed" (this computer was removed from the
+    // account: the refresh token is kept, so every later ask says so again
+    // until the user signs in anew), or a token answer's refusal.
     std::expected<AccessGrant, std::string> valid_access_token();
     // After a 401 to a request that carried `rejected`: a different token, or none.
     std::optional<base::SecretString> refresh_after_rejection(std::string_view rejected);
