@@ -20,6 +20,36 @@ bool parse_number(const std::string& text, Number& out) {
     return ec == std::errc{} && end == text.data() + text.size();
 }
 
+// The limits' settings: each a positive number.
+bool read_limit(Limits& l, const std::string& key, const std::string& value, bool& ok) {
+    auto positive = [&](auto& field) {
+        ok = parse_number(value, field) && field > 0;
+        return true;
+    };
+    auto caps = [&](CountCaps& c, const std::string& prefix) -> bool {
+        if (key == prefix) return positive(c.total);
+        if (key == prefix + "_per_address") return positive(c.per_address);
+        if (key == prefix + "_per_group") return positive(c.per_group);
+        if (key == prefix + "_reserved") {
+            ok = parse_number(value, c.reserved) && c.reserved >= 0;
+            return true;
+        }
+        if (key == prefix + "_reserved_below") return positive(c.reserved_below);
+        return false;
+    };
+    if (caps(l.connections, "connections") || caps(l.live_sockets, "live_sockets")) return true;
+    if (key == "idle_seconds") return positive(l.idle_seconds);
+    if (key == "handshake_seconds") return positive(l.handshake_seconds);
+    if (key == "head_seconds") return positive(l.head_seconds);
+    if (key == "body_seconds") return positive(l.body_seconds);
+    if (key == "body_memory_bytes") return positive(l.body_memory_bytes);
+    if (key == "live_join_seconds") return positive(l.live_join_seconds);
+    if (key == "live_queue_bytes") return positive(l.live_queue_bytes);
+    if (key == "live_broadcasts_per_minute") return positive(l.live_broadcasts_per_minute);
+    if (key == "bytes_quota") return positive(l.bytes_quota);
+    return false;
+}
+
 }  // namespace
 
 std::expected<Config, std::string> read_config(const std::filesystem::path& file) {
@@ -72,13 +102,19 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
         else if (key == "invite_mails_per_minute") ok = parse_number(value, config.invite_mails_per_minute) && config.invite_mails_per_minute > 0;
         else if (key == "ops_quota") ok = parse_number(value, config.ops_quota) && config.ops_quota > 0;
         else if (key == "stream_ops_quota") ok = parse_number(value, config.stream_ops_quota) && config.stream_ops_quota > 0;
-        else return std::unexpected(file.string() + ":" + std::to_string(number) + ": unknown setting " + key);
+        else if (!read_limit(config.limits, key, value, ok))
+            return std::unexpected(file.string() + ":" + std::to_string(number) + ": unknown setting " + key);
         if (!ok) return std::unexpected(file.string() + ":" + std::to_string(number) + ": bad value for " + key);
     }
     if (config.tls_cert.empty() || config.tls_key.empty())
         return std::unexpected("tls_cert and tls_key are required: the service speaks HTTPS only");
     if (config.db.empty() || config.jwt_secret_file.empty())
         return std::unexpected("db and jwt_secret_file are required");
+    for (const CountCaps* caps : {&config.limits.connections, &config.limits.live_sockets})
+        if (caps->reserved >= caps->total)
+            return std::unexpected("the reserved connections or sockets must be fewer than their total");
+    if (config.limits.body_memory_bytes < config.body_limit_bytes)
+        return std::unexpected("body_memory_bytes must hold at least one body of body_limit_bytes");
     return config;
 }
 

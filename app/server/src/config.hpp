@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "limits.hpp"
+
 namespace orvane::server {
 
 struct Config {
@@ -37,6 +39,9 @@ struct Config {
     int invite_mails_per_minute = 10;    // per inviting account
     std::int64_t ops_quota = 10000000;         // operations an account's own stream may hold
     std::int64_t stream_ops_quota = 10000000;  // operations one shared stream may hold
+
+    // The listener's and the realtime channel's limits, and the account's stored bytes.
+    Limits limits;
 };
 
 std::expected<Config, std::string> read_config(const std::filesystem::path& file);
