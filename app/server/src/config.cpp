@@ -42,6 +42,7 @@ bool read_limit(Limits& l, const std::string& key, const std::string& value, boo
     if (key == "handshake_seconds") return positive(l.handshake_seconds);
     if (key == "head_seconds") return positive(l.head_seconds);
     if (key == "body_seconds") return positive(l.body_seconds);
+    if (key == "body_limit_bytes") return positive(l.body_limit_bytes);
     if (key == "body_memory_bytes") return positive(l.body_memory_bytes);
     if (key == "live_join_seconds") return positive(l.live_join_seconds);
     if (key == "live_queue_bytes") return positive(l.live_queue_bytes);
@@ -85,7 +86,6 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
         else if (key == "access_token_seconds") ok = parse_number(value, config.access_token_seconds) && config.access_token_seconds > 0;
         else if (key == "auth_requests_per_minute") ok = parse_number(value, config.auth_requests_per_minute) && config.auth_requests_per_minute > 0;
         else if (key == "rest_requests_per_minute") ok = parse_number(value, config.rest_requests_per_minute) && config.rest_requests_per_minute > 0;
-        else if (key == "body_limit_bytes") ok = parse_number(value, config.body_limit_bytes);
         else if (key == "mail_dir") config.mail_dir = value;
         else if (key == "smtp_url") {
             config.smtp_url = value;
@@ -113,7 +113,7 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
     for (const CountCaps* caps : {&config.limits.connections, &config.limits.live_sockets})
         if (caps->reserved >= caps->total)
             return std::unexpected("the reserved connections or sockets must be fewer than their total");
-    if (config.limits.body_memory_bytes < config.body_limit_bytes)
+    if (config.limits.body_memory_bytes < config.limits.body_limit_bytes)
         return std::unexpected("body_memory_bytes must hold at least one body of body_limit_bytes");
     return config;
 }

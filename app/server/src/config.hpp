@@ -28,7 +28,6 @@ struct Config {
     std::int64_t access_token_seconds = 3600;
     int auth_requests_per_minute = 60;  // per client address
     int rest_requests_per_minute = 1200;  // per account, or per address when anonymous
-    std::size_t body_limit_bytes = 4 * 1024 * 1024;
     std::filesystem::path mail_dir;      // where messages go when no relay is named
     std::string smtp_url;                // smtp://host:port or smtps://host:port
     std::string smtp_user;

@@ -29,6 +29,7 @@ struct Limits {
     int handshake_seconds = 10;  // a TLS handshake in all
     int head_seconds = 10;       // a request's head in all, from its first byte
     int body_seconds = 60;       // a request's body in all, from the end of its head
+    std::size_t body_limit_bytes = 4 * 1024 * 1024;  // one body; past it a 413
     // Bodies read or being answered, counted by their length (or bytes read, for a chunked
     // body); past it a request is answered 503 with Retry-After.
     std::size_t body_memory_bytes = 64 * 1024 * 1024;

@@ -120,7 +120,7 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
             if (ec) break;
         }
         http::request_parser<http::string_body> parser;
-        parser.body_limit(service.config.body_limit_bytes);
+        parser.body_limit(limits.body_limit_bytes);
         parser.header_limit(16 * 1024);
         // Shut for reading only, so the client is still told why.
         deadline.arm(std::chrono::seconds(limits.head_seconds), SHUT_RD);
