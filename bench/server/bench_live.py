@@ -24,7 +24,10 @@ def rss_kib(pid):
     return int(fields["VmRSS"].split()[0]), int(fields["Threads"])
 
 
-with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000"]) as srv:
+# Every socket here comes from one address, far past what one address may hold by default.
+with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000", "--setting", "live_sockets=30000",
+                            "--setting", "live_sockets_per_address=30000", "--setting", "live_sockets_per_group=30000",
+                            "--setting", "live_sockets_reserved=0", "--setting", "live_join_seconds=120"]) as srv:
     ca = os.path.join(srv.data, "tls", "ca.pem")
     target = f"/realtime/v1/websocket?apikey={srv.anon}&vsn=1.0.0"
     a = srv.sign_up("bench@example.org")

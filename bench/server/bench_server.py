@@ -126,7 +126,8 @@ def held_stream(srv):
 INSERT INTO orvane_sync_ops (user_id, seq, device_id, op_id, list_id, epoch, hlc, ciphertext, sig, page_item)
 SELECT '{held.user_id}', n, 'dev-h', 'held-' || n, 'global', 1, '0000000001-0000-dev-h', 'c2VhbGVk', 'c2ln', '{{}}'
 FROM generate_series(1, {HELD}) AS n;
-INSERT INTO orvane_sync_counters (user_id, last_seq) VALUES ('{held.user_id}', {HELD});
+INSERT INTO orvane_sync_counters (user_id, last_seq) VALUES ('{held.user_id}', {HELD})
+ON CONFLICT (user_id) DO UPDATE SET last_seq = EXCLUDED.last_seq;
 ANALYZE orvane_sync_ops;
 """)
     filled = time.perf_counter() - t0

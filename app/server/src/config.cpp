@@ -20,6 +20,37 @@ bool parse_number(const std::string& text, Number& out) {
     return ec == std::errc{} && end == text.data() + text.size();
 }
 
+// The limits' settings: each a positive number.
+bool read_limit(Limits& l, const std::string& key, const std::string& value, bool& ok) {
+    auto positive = [&](auto& field) {
+        ok = parse_number(value, field) && field > 0;
+        return true;
+    };
+    auto caps = [&](CountCaps& c, const std::string& prefix) -> bool {
+        if (key == prefix) return positive(c.total);
+        if (key == prefix + "_per_address") return positive(c.per_address);
+        if (key == prefix + "_per_group") return positive(c.per_group);
+        if (key == prefix + "_reserved") {
+            ok = parse_number(value, c.reserved) && c.reserved >= 0;
+            return true;
+        }
+        if (key == prefix + "_reserved_below") return positive(c.reserved_below);
+        return false;
+    };
+    if (caps(l.connections, "connections") || caps(l.live_sockets, "live_sockets")) return true;
+    if (key == "idle_seconds") return positive(l.idle_seconds);
+    if (key == "handshake_seconds") return positive(l.handshake_seconds);
+    if (key == "head_seconds") return positive(l.head_seconds);
+    if (key == "body_seconds") return positive(l.body_seconds);
+    if (key == "body_limit_bytes") return positive(l.body_limit_bytes);
+    if (key == "body_memory_bytes") return positive(l.body_memory_bytes);
+    if (key == "live_join_seconds") return positive(l.live_join_seconds);
+    if (key == "live_queue_bytes") return positive(l.live_queue_bytes);
+    if (key == "live_broadcasts_per_minute") return positive(l.live_broadcasts_per_minute);
+    if (key == "bytes_quota") return positive(l.bytes_quota);
+    return false;
+}
+
 }  // namespace
 
 std::expected<Config, std::string> read_config(const std::filesystem::path& file) {
@@ -55,7 +86,6 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
         else if (key == "access_token_seconds") ok = parse_number(value, config.access_token_seconds) && config.access_token_seconds > 0;
         else if (key == "auth_requests_per_minute") ok = parse_number(value, config.auth_requests_per_minute) && config.auth_requests_per_minute > 0;
         else if (key == "rest_requests_per_minute") ok = parse_number(value, config.rest_requests_per_minute) && config.rest_requests_per_minute > 0;
-        else if (key == "body_limit_bytes") ok = parse_number(value, config.body_limit_bytes);
         else if (key == "mail_dir") config.mail_dir = value;
         else if (key == "smtp_url") {
             config.smtp_url = value;
@@ -77,13 +107,19 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
         else if (key == "password_guesses_per_day") ok = parse_number(value, config.password_guesses_per_day) && config.password_guesses_per_day > 0;
         else if (key == "guess_window_seconds") ok = parse_number(value, config.guess_window_seconds) && config.guess_window_seconds > 0 && config.guess_window_seconds <= 366 * 86400;
         else if (key == "rate_limit_keys") ok = parse_number(value, config.rate_limit_keys) && config.rate_limit_keys > 0;
-        else return std::unexpected(file.string() + ":" + std::to_string(number) + ": unknown setting " + key);
+        else if (!read_limit(config.limits, key, value, ok))
+            return std::unexpected(file.string() + ":" + std::to_string(number) + ": unknown setting " + key);
         if (!ok) return std::unexpected(file.string() + ":" + std::to_string(number) + ": bad value for " + key);
     }
     if (config.tls_cert.empty() || config.tls_key.empty())
         return std::unexpected("tls_cert and tls_key are required: the service speaks HTTPS only");
     if (config.db.empty() || config.jwt_secret_file.empty())
         return std::unexpected("db and jwt_secret_file are required");
+    for (const CountCaps* caps : {&config.limits.connections, &config.limits.live_sockets})
+        if (caps->reserved >= caps->total)
+            return std::unexpected("the reserved connections or sockets must be fewer than their total");
+    if (config.limits.body_memory_bytes < config.limits.body_limit_bytes)
+        return std::unexpected("body_memory_bytes must hold at least one body of body_limit_bytes");
     return config;
 }
 

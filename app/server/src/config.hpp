@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "limits.hpp"
+
 namespace orvane::server {
 
 struct Config {
@@ -26,7 +28,6 @@ struct Config {
     std::int64_t access_token_seconds = 3600;
     int auth_requests_per_minute = 60;  // per client address
     int rest_requests_per_minute = 1200;  // per account, or per address when anonymous
-    std::size_t body_limit_bytes = 4 * 1024 * 1024;
     std::filesystem::path mail_dir;      // where messages go when no relay is named
     std::string smtp_url;                // smtp://host:port or smtps://host:port
     std::string smtp_user;
@@ -44,6 +45,9 @@ struct Config {
     int password_guesses_per_day = 25;         // wrong passwords, the same, counted apart
     std::int64_t guess_window_seconds = 86400;
     std::size_t rate_limit_keys = 200000;      // callers each rate limiter counts at once
+
+    // The listener's and the realtime channel's limits, and the account's stored bytes.
+    Limits limits;
 };
 
 std::expected<Config, std::string> read_config(const std::filesystem::path& file);

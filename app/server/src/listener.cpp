@@ -29,11 +29,6 @@ namespace http = beast::http;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
-constexpr int kMaxConnections = 512;  // HTTP connections, each a thread; realtime sockets are not counted
-// One address holds at most this many of them, so one host cannot take every thread.
-constexpr int kMaxPerAddress = 64;
-constexpr int kIdleSeconds = 30;
-constexpr auto kHandshakeTime = std::chrono::seconds(10);
 constexpr std::size_t kDrainLimit = 64 * 1024 * 1024;
 
 Request to_request(const http::request<http::string_body>& in, const std::string& peer,
@@ -75,22 +70,31 @@ std::optional<Response> refuse_live(const Service& service, const Request& reque
 }
 
 struct Guards {
-    std::atomic<int> connections{0};
-    AddressCounts per_address{kMaxPerAddress};
-    Deadlines handshakes;
+    explicit Guards(const Limits& limits)
+        : connections(limits.connections), live(limits.live_sockets), bodies(limits.body_memory_bytes) {}
+    ConnectionCounts connections;
+    ConnectionCounts live;
+    Deadlines deadlines;
+    BodyBudget bodies;
 };
 
+// Reads what the client still sends, within a bound, so it gets to read the answer
+// instead of a reset connection.
+void drain(ssl::stream<tcp::socket>& stream, beast::error_code& ec) {
+    std::array<char, 64 * 1024> sink;
+    std::size_t drained = 0;
+    while (!ec && drained < kDrainLimit) drained += stream.read_some(asio::buffer(sink), ec);
+}
+
+Response too_slow(std::string_view part, int seconds) {
+    return error_reply(408, "PGRST408", "the request's " + std::string(part) + " took longer than " +
+                                            std::to_string(seconds) + " seconds");
+}
+
 void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tcp::socket socket, std::string peer,
-                      Guards& guards) {
-    struct Count {
-        Guards& g;
-        const std::string& peer;
-        ~Count() {
-            --g.connections;
-            g.per_address.give_back(peer);
-        }
-    } count{guards, peer};
-    timeval idle{kIdleSeconds, 0};
+                      [[maybe_unused]] ConnectionCounts::Slot slot, Guards& guards) {
+    const Limits& limits = service.config.limits;
+    timeval idle{limits.idle_seconds, 0};
     setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
     setsockopt(socket.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &idle, sizeof idle);
     beast::error_code ec;
@@ -98,35 +102,75 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
     socket.set_option(tcp::no_delay(true), ec);
     int fd = socket.native_handle();
     ssl::stream<tcp::socket> stream(std::move(socket), tls);
+    // Declared after the stream, so it is cancelled before the socket closes.
+    Deadline deadline(guards.deadlines, fd);
     // A client that trickles its handshake still gets only this long in all.
-    auto deadline = guards.handshakes.arm(fd, std::chrono::steady_clock::now() + kHandshakeTime);
+    deadline.arm(std::chrono::seconds(limits.handshake_seconds), SHUT_RDWR);
     stream.handshake(ssl::stream_base::server, ec);
-    guards.handshakes.cancel(deadline);
+    deadline.cancel();
     if (ec) return;
     beast::flat_buffer buffer;
     while (true) {
+        // The next request may be waited for as long as a connection may idle; then its head, from
+        // its first byte, and its body each get a deadline in all, however slowly their bytes come.
+        if (buffer.size() == 0) {
+            deadline.arm(std::chrono::seconds(limits.idle_seconds), SHUT_RDWR);
+            buffer.commit(stream.read_some(buffer.prepare(16 * 1024), ec));
+            deadline.cancel();
+            if (ec) break;
+        }
         http::request_parser<http::string_body> parser;
-        parser.body_limit(service.config.body_limit_bytes);
+        parser.body_limit(limits.body_limit_bytes);
         parser.header_limit(16 * 1024);
+        // Shut for reading only, so the client is still told why.
+        deadline.arm(std::chrono::seconds(limits.head_seconds), SHUT_RD);
         http::read_header(stream, buffer, parser, ec);
+        if (ec && deadline.passed()) {
+            write_reply(stream, 11, false, too_slow("head", limits.head_seconds), ec);
+            break;
+        }
+        deadline.cancel();
         // Two lengths leave the body's end to whoever reads it; a proxy in front may read the other.
         bool two_lengths = !ec && parser.get().count(http::field::content_length) > 1;
-        if (!two_lengths && !ec && !parser.is_done() &&
-            beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+        bool body_follows = !two_lengths && !ec && !parser.is_done();
+        BodyBudget::Held held(guards.bodies);
+        bool busy = false;
+        if (body_follows) {
+            deadline.arm(std::chrono::seconds(limits.body_seconds), SHUT_RD);
+            auto length = parser.content_length();
+            busy = length && !held.cover(static_cast<std::size_t>(std::min<std::uint64_t>(*length, SIZE_MAX)));
+        }
+        if (body_follows && !busy && beast::iequals(parser.get()[http::field::expect], "100-continue")) {
             // curl waits a second for this before it sends a body over 1 KiB.
             http::response<http::empty_body> go_on{http::status::continue_, parser.get().version()};
             http::write(stream, go_on, ec);
         }
-        if (!two_lengths && !ec && !parser.is_done()) http::read(stream, buffer, parser, ec);
-        if (ec == http::error::body_limit || ec == http::error::header_limit) {
-            write_reply(stream, 11, false, error_reply(413, "PGRST413", "the request is too large"), ec);
-            // Read what the client still sends, within a bound, so it gets to read the answer
-            // instead of a reset connection.
-            std::array<char, 64 * 1024> sink;
-            std::size_t drained = 0;
-            while (!ec && drained < kDrainLimit) drained += stream.read_some(asio::buffer(sink), ec);
+        if (body_follows && !busy) {
+            // Read piece by piece: a chunked body is admitted against the bytes read so far.
+            while (!ec && !parser.is_done()) {
+                http::read_some(stream, buffer, parser, ec);
+                if (!ec && !held.cover(parser.get().body().size())) busy = true;
+                if (busy) break;
+            }
+            if (ec && deadline.passed()) {
+                write_reply(stream, 11, false, too_slow("body", limits.body_seconds), ec);
+                break;
+            }
+        }
+        if (busy) {
+            Response reply = error_reply(503, "PGRST000", "the server holds too many request bodies; try again shortly");
+            reply.retry_after = 1;
+            write_reply(stream, 11, false, std::move(reply), ec);
+            drain(stream, ec);
             break;
         }
+        if (ec == http::error::body_limit || ec == http::error::header_limit) {
+            write_reply(stream, 11, false, error_reply(413, "PGRST413", "the request is too large"), ec);
+            if (!body_follows) deadline.arm(std::chrono::seconds(limits.body_seconds), SHUT_RD);
+            drain(stream, ec);
+            break;
+        }
+        deadline.cancel();
         if (two_lengths || (ec && ec.category() == http::make_error_code(http::error::bad_field).category() &&
                             ec != http::error::end_of_stream && ec != http::error::partial_message)) {
             // A malformed head or length: say so, then close, as nothing after it can be framed.
@@ -143,12 +187,18 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
             if (request.path != "/realtime/v1/websocket") refused = error_reply(404, "PGRST125", "no such route");
             else if (!query) refused = error_reply(400, "PGRST100", query.error());
             else refused = refuse_live(service, request);
+            // Counted apart from the connections from here on, as long as it stays open.
+            auto socket_slot = refused ? std::nullopt : guards.live.take(peer);
+            if (!refused && !socket_slot) {
+                refused = error_reply(503, "PGRST000", "too many realtime sockets are open; try again later");
+                refused->retry_after = 30;
+            }
             if (refused) {
                 write_reply(stream, in.version(), false, *refused, ec);
                 break;
             }
             // The socket leaves this thread: one thread serves every realtime socket.
-            serve_live(service, live, std::move(stream), parser.release());
+            serve_live(service, live, std::move(stream), parser.release(), std::move(*socket_slot));
             return;
         }
         Response reply;
@@ -199,7 +249,7 @@ std::expected<void, std::string> serve_forever(Service& service) {
         std::filesystem::rename(temp, service.config.port_file);
     }
     std::fprintf(stderr, "orvane-server: listening on https://%s:%u\n", service.config.listen_host.c_str(), port);
-    Guards guards;
+    Guards guards(service.config.limits);
     LiveHub hub;
     asio::io_context live_io(1);
     auto keep = asio::make_work_guard(live_io);
@@ -218,11 +268,10 @@ std::expected<void, std::string> serve_forever(Service& service) {
         std::string peer = socket.remote_endpoint(ec).address().to_string();
         if (ec) continue;
         // Refused ones are closed as they go out of scope.
-        if (guards.connections.load() >= kMaxConnections) continue;
-        if (!guards.per_address.take(peer)) continue;
-        ++guards.connections;
+        auto slot = guards.connections.take(peer);
+        if (!slot) continue;
         std::thread(serve_connection, std::ref(service), std::ref(live), std::ref(tls), std::move(socket),
-                    std::move(peer), std::ref(guards))
+                    std::move(peer), std::move(*slot), std::ref(guards))
             .detach();
     }
 }

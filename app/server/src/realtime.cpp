@@ -55,9 +55,9 @@ bool scope_refused(const DbError& error) { return error.sqlstate == "42501" || e
 
 class LiveSession : public std::enable_shared_from_this<LiveSession> {
 public:
-    LiveSession(Service& service, LiveContext& live, SslStream stream)
-        : service_(service), hub_(live.hub), db_(live.db), ws_(std::move(stream)), tick_(ws_.get_executor()),
-          id_(live.hub.next_session()) {}
+    LiveSession(Service& service, LiveContext& live, SslStream stream, ConnectionCounts::Slot slot)
+        : service_(service), limits_(service.config.limits), hub_(live.hub), db_(live.db), ws_(std::move(stream)),
+          tick_(ws_.get_executor()), id_(live.hub.next_session()), slot_(std::move(slot)) {}
 
     void run(beast::http::request<beast::http::string_body> request) {
         ws_.read_message_max(kMaxFrame);
@@ -136,6 +136,9 @@ private:
 
     void send(std::string text) {
         if (closed_) return;
+        // A reader that stopped reading would hold whatever is sent to it.
+        if (out_bytes_ + text.size() > limits_.live_queue_bytes) return drop();
+        out_bytes_ += text.size();
         out_.push_back(std::move(text));
         if (out_.size() == 1) write();
     }
@@ -143,13 +146,30 @@ private:
     void write() {
         ws_.text(true);
         ws_.async_write(asio::buffer(out_.front()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            self->out_bytes_ -= self->out_.front().size();
             self->out_.pop_front();
             if (ec) {
                 self->out_.clear();
+                self->out_bytes_ = 0;
                 return;
             }
             if (!self->out_.empty()) self->write();
         });
+    }
+
+    // Ends the socket at once: the pending read and write fail, and the session goes with them.
+    void drop() {
+        finish();
+        beast::error_code ec;
+        beast::get_lowest_layer(ws_).close(ec);
+    }
+
+    // Ends the socket with a close frame that says why, when nothing is waiting to go out.
+    void end(std::string why) {
+        if (!out_.empty()) return drop();
+        finish();
+        ws_.async_close(websocket::close_reason(websocket::close_code::policy_error, why),
+                        [self = shared_from_this()](beast::error_code) {});
     }
 
     void reply(const std::string& topic, const json& ref, bool ok, const json& response) {
@@ -184,7 +204,7 @@ private:
             reply(topic, ref, true, json::object());
             return;
         }
-        if (event == "broadcast") broadcast(topic, found->second, payload);
+        if (event == "broadcast") broadcast(topic, found->second, payload, ref);
     }
 
     void join(const std::string& topic, const json& payload, const json& ref) {
@@ -231,8 +251,10 @@ private:
         }));
     }
 
-    void broadcast(const std::string& topic, const Joined& joined, const json& payload) {
+    void broadcast(const std::string& topic, const Joined& joined, const json& payload, const json& ref) {
         if (payload.value("type", json()) != json("broadcast") || !payload.value("event", json()).is_string()) return;
+        if (!hub_.allow_broadcast(joined.user_id, limits_.live_broadcasts_per_minute))
+            return reply(topic, ref, false, {{"reason", "too many broadcasts from this account; wait a minute"}});
         json inner = payload.value("payload", json::object());
         // Who is active is the joined account, whatever the sender wrote.
         if (payload["event"] == "activity" && joined.stream) {
@@ -272,6 +294,11 @@ private:
     // A topic lasts as long as the token that joined it, and a stream topic as long as the
     // membership: changes are told at once; the slow check covers an access_until that passes.
     void on_tick() {
+        // Only a socket that holds a topic joined under a user's token stays open.
+        auto steady = std::chrono::steady_clock::now();
+        if (!joined_.empty()) bare_since_ = steady;
+        else if (steady - bare_since_ >= std::chrono::seconds(limits_.live_join_seconds))
+            return end("no topic joined with a signed-in token");
         auto now = unix_now();
         bool recheck = ++ticks_ % kMembershipCheckSeconds == 0;
         std::vector<std::pair<std::string, std::string>> ended;
@@ -285,13 +312,17 @@ private:
     }
 
     Service& service_;
+    const Limits& limits_;
     LiveHub& hub_;
     asio::thread_pool& db_;
     websocket::stream<SslStream> ws_;
     asio::steady_timer tick_;
     std::uint64_t id_;
+    ConnectionCounts::Slot slot_;
+    std::chrono::steady_clock::time_point bare_since_ = std::chrono::steady_clock::now();
     beast::flat_buffer in_;
     std::deque<std::string> out_;
+    std::size_t out_bytes_ = 0;
     std::map<std::string, Joined> joined_;
     std::uint64_t ticks_ = 0;
     bool closed_ = false;
@@ -318,6 +349,22 @@ void LiveHub::unsubscribe(const std::string& topic, std::uint64_t session) {
     if (found == topics_.end()) return;
     found->second.erase(session);
     if (found->second.empty()) topics_.erase(found);
+}
+
+bool LiveHub::allow_broadcast(const std::string& user_id, int per_minute) {
+    auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(broadcasts_mutex_);
+    // Windows that passed go, so the map holds only the accounts of the last minute.
+    if (now - swept_ >= std::chrono::minutes(1)) {
+        std::erase_if(broadcasts_, [&](const auto& entry) { return now - entry.second.first >= std::chrono::minutes(1); });
+        swept_ = now;
+    }
+    auto& [since, count] = broadcasts_[user_id];
+    if (count == 0 || now - since >= std::chrono::minutes(1)) {
+        since = now;
+        count = 0;
+    }
+    return ++count <= per_minute;
 }
 
 void LiveHub::deliver(const std::string& topic, const std::string& text, const std::string& origin) {
@@ -377,8 +424,8 @@ void start_live_fanout(Service& service, LiveHub& hub) {
 }
 
 void serve_live(Service& service, LiveContext& live, SslStream stream,
-                beast::http::request<beast::http::string_body> request) {
-    std::make_shared<LiveSession>(service, live, std::move(stream))->run(std::move(request));
+                beast::http::request<beast::http::string_body> request, ConnectionCounts::Slot slot) {
+    std::make_shared<LiveSession>(service, live, std::move(stream), std::move(slot))->run(std::move(request));
 }
 
 }  // namespace orvane::server

@@ -6,6 +6,7 @@
 // rebuild by joining again.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/http.hpp>
 
+#include "connection_guard.hpp"
 #include "service.hpp"
 
 namespace orvane::server {
@@ -39,12 +41,17 @@ public:
     void end_session(const std::string& session);
     std::string origin_of(std::uint64_t session) const { return process_ + ":" + std::to_string(session); }
     std::uint64_t next_session() { return ++sessions_; }
+    // Counts one broadcast of the account; false past `per_minute` in the minute since its first.
+    bool allow_broadcast(const std::string& user_id, int per_minute);
 
 private:
     std::string process_;
     std::atomic<std::uint64_t> sessions_{0};
     std::mutex mutex_;
     std::map<std::string, std::map<std::uint64_t, std::weak_ptr<LiveSession>>> topics_;
+    std::mutex broadcasts_mutex_;
+    std::map<std::string, std::pair<std::chrono::steady_clock::time_point, int>> broadcasts_;
+    std::chrono::steady_clock::time_point swept_;
 };
 
 // Listens for the broadcasts of every process and delivers them here; returns at once.
@@ -58,8 +65,9 @@ struct LiveContext {
     LiveHub& hub;
 };
 
-// Takes over an upgraded connection and returns at once; the socket lives on in `live`.
+// Takes over an upgraded connection and returns at once; the socket lives on in `live`,
+// holding its place in the socket counts until it closes.
 void serve_live(Service& service, LiveContext& live, base::asio::ssl::stream<base::asio::ip::tcp::socket> stream,
-                boost::beast::http::request<boost::beast::http::string_body> request);
+                boost::beast::http::request<boost::beast::http::string_body> request, ConnectionCounts::Slot slot);
 
 }  // namespace orvane::server

@@ -36,7 +36,7 @@ def window_passes(srv):
     srv.exec_admin("UPDATE auth_guess_misses SET at = at - interval '25 hours'")
 
 
-with Server(program, root, ["--auth-rate", "300", "--mail-rate", "20", "--set", "proof_seconds=3"]) as srv:
+with Server(program, root, ["--auth-rate", "300", "--mail-rate", "20", "--setting", "proof_seconds=3"]) as srv:
     ada = srv.sign_up("ada@example.org", "first password 1")
 
     # A renewed sign-in keeps the time of its proof; once that is old, it changes nothing.

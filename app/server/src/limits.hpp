@@ -1,0 +1,47 @@
+// What no one client may take from the others: connections and realtime
+// sockets by address, group of addresses and in all; deadlines on a
+// request's head and body; the memory of bodies in flight; each realtime
+// socket's send queue and an account's broadcasts. Every field is a setting
+// of the same name in the settings file (docs/server.md lists them).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace orvane::server {
+
+// Caps on what one address, one group of addresses (its /24 or /64) and all
+// of them hold at once. The last `reserved` places of `total` go only to
+// addresses holding fewer than `reserved_below`, so many addresses of one
+// party filling the rest still leave room for everyone else.
+struct CountCaps {
+    int total;
+    int per_address;
+    int per_group;
+    int reserved;
+    int reserved_below;
+};
+
+struct Limits {
+    // HTTP connections, a thread each while they are served.
+    CountCaps connections{512, 64, 128, 64, 4};
+    int idle_seconds = 30;       // a keep-alive connection waiting for its next request, and any one read
+    int handshake_seconds = 10;  // a TLS handshake in all
+    int head_seconds = 10;       // a request's head in all, from its first byte
+    int body_seconds = 60;       // a request's body in all, from the end of its head
+    std::size_t body_limit_bytes = 4 * 1024 * 1024;  // one body; past it a 413
+    // Bodies read or being answered, counted by their length (or bytes read, for a chunked
+    // body); past it a request is answered 503 with Retry-After.
+    std::size_t body_memory_bytes = 64 * 1024 * 1024;
+
+    // Realtime sockets once upgraded: none holds a thread, so there are many more of them.
+    CountCaps live_sockets{20000, 256, 1024, 2000, 8};
+    int live_join_seconds = 10;  // a socket with no topic joined under a user's token this long is closed
+    std::size_t live_queue_bytes = 256 * 1024;  // frames waiting to go out on one socket; past it, closed
+    int live_broadcasts_per_minute = 600;  // per account, across its sockets on this process
+
+    // What an account may store, beside its operation quota (enforced in the database).
+    std::int64_t bytes_quota = std::int64_t{8} * 1024 * 1024 * 1024;
+};
+
+}  // namespace orvane::server

@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Stored values have a size: each value a client writes is refused with a 400 naming its cap
+once it passes what the program could make (with room to spare), on the tables and the RPCs
+alike, and nothing of it is stored; a value at its cap is stored. An account's stored operation
+bytes count against the bytes quota beside their number: past it a push, of its own stream or of
+a shared one, answers ok false with the reason "quota" and stores nothing."""
+import sys
+
+from server_fixture import Server, op
+
+program, root = sys.argv[1], sys.argv[2]
+MIB = 1024 * 1024
+RPC = "/rest/v1/rpc/"
+
+with Server(program, root, ["--setting", "bytes_quota=2000000"]) as srv:
+    a = srv.sign_up("a@example.org")
+    b = srv.sign_up("b@example.org")
+
+    def rpc(who, name, **args):
+        return srv.call("POST", RPC + name, who.access, body=args)
+
+    def big(n):
+        return "x" * n
+
+    status, stream = rpc(a, "orvane_stream_create", p_kind="list", p_group=None)
+    assert status == 200, stream
+    assert rpc(a, "orvane_share_key_put", p_stream=stream, p_epoch=1, p_recipient=a.user_id, p_sealed="a2V5",
+               p_sig="c2ln")[1] == {"ok": True}
+    device = {"user_id": b.user_id, "device_id": "dev-b", "name": "bmFtZQ==", "x25519_pub": "x", "ed25519_pub": "e"}
+    link = {"request_id": "req-" + b.user_id, "user_id": b.user_id, "new_device_id": "dev-new",
+            "new_device_name": "n", "pake_msg_a": "m", "new_x25519_pub": "x", "new_ed25519_pub": "e"}
+    ident = {"user_id": b.user_id, "generation": 1, "x25519_pub": "WA==", "ed25519_pub": "RQ==", "mlkem_pub": "TQ=="}
+    key_row = {"user_id": b.user_id, "list_id": "global", "epoch": 1, "wrapped": "w", "created_by": "dev-b"}
+
+    def table(name, row):
+        return lambda: srv.call("POST", f"/rest/v1/{name}", b.access, body=row, prefer="return=minimal")
+
+    def pushed(**values):
+        return lambda: rpc(b, "orvane_sync_push", p_ops=[{**op("o-" + str(len(str(values)))), **values}])
+
+    # (what, the write past its cap, where the cap shows in the refusal)
+    past = [
+        ("an operation's ciphertext", pushed(ciphertext=big(MIB + 1)), "ciphertext_at_most_1048576"),
+        ("an operation's id", pushed(op_id=big(201)), "op_id_at_most_200"),
+        ("an operation's device", pushed(device_id=big(201)), "device_id_at_most_200"),
+        ("an operation's signature", pushed(sig=big(1025)), "sig_at_most_1024"),
+        ("a device name", table("orvane_sync_devices", {**device, "name": big(2049)}), "name_at_most_2048"),
+        ("a device's ML-KEM key", table("orvane_sync_devices", {**device, "mlkem_pub": big(8193)}), "mlkem_pub_at_most_8192"),
+        ("a list key", table("orvane_sync_list_keys", {**key_row, "wrapped": big(16385)}), "wrapped_at_most_16384"),
+        ("a link message", table("orvane_link_requests", {**link, "pake_msg_a": big(8193)}), "pake_msg_a_at_most_8192"),
+        ("a linking device's name", table("orvane_link_requests", {**link, "new_device_name": big(2049)}),
+         "new_device_name_at_most_2048"),
+        ("an identity key", table("orvane_identities", {**ident, "mlkem_pub": big(8193)}), "mlkem_pub_at_most_8192"),
+        ("a sealed identity secret", table("orvane_identity_secrets", {"user_id": b.user_id, "generation": 1,
+                                                                        "wrapped": big(65537)}), "wrapped_at_most_65536"),
+        ("a roster", lambda: rpc(a, "orvane_roster_put", p_stream=stream, p_version=1,
+                                 p_roster={"members": [big(MIB)]}, p_sig="c2ln"), "roster_at_most_1048576"),
+    ]
+    for what, write, cap in past:
+        status, answer = write()
+        assert status == 400 and cap in answer["message"], (what, status, answer)
+    assert srv.call("GET", "/rest/v1/orvane_sync_devices?select=device_id", b.access) == (200, [])
+    assert rpc(b, "orvane_sync_pull", p_after=0, p_limit=50) == (200, [])
+
+    # At their caps, values are stored.
+    assert table("orvane_sync_devices", {**device, "name": big(2048), "mlkem_pub": big(8192)})() == (201, None)
+    assert rpc(b, "orvane_sync_push", p_ops=[{**op("b-1"), "ciphertext": big(MIB), "op_id": big(200)}])[1]["ok"]
+
+    # The bytes quota: A holds one operation of a MiB, a second would pass two million bytes.
+    assert rpc(a, "orvane_sync_push", p_ops=[{**op("a-1"), "ciphertext": big(MIB)}])[1]["seq_max"] == 1
+    assert rpc(a, "orvane_sync_push", p_ops=[{**op("a-2"), "ciphertext": big(MIB)}])[1] == {"ok": False, "reason": "quota"}
+    share = {k: v for k, v in op("s-1").items() if k != "list_id"}
+    assert rpc(a, "orvane_share_push", p_stream=stream, p_ops=[{**share, "ciphertext": big(MIB)}])[1] == \
+        {"ok": False, "reason": "quota"}
+    # Small ones still fit, and what was refused was not stored.
+    assert rpc(a, "orvane_share_push", p_stream=stream, p_ops=[share])[1]["seq_max"] == 1
+    assert rpc(a, "orvane_sync_push", p_ops=[op("a-3")])[1]["seq_max"] == 2
+    assert [r["op_id"] for r in rpc(a, "orvane_sync_pull", p_after=0, p_limit=50)[1]] == ["a-1", "a-3"]
+
+print("stored sizes: ok")
