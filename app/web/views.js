@@ -172,6 +172,8 @@ function create(ctx) {
     if (task.is_urgent_alarm) tags.push(tag(plain(t("task-urgent-tag")), "error"));
     tags.push(tag(plain(t("task-energy-tag", { energy: energy.label, minutes: task.estimatedMinutes })), task.is_urgent_alarm ? "neutral" : energy.tone));
     tags.push(whenTags(task));
+    const due = OrvaneWhenTags.dueTagLabel(task);
+    if (due) tags.push(`<span class="tag tag-neutral task-due">${icon("flag")}${esc(due)}</span>`);
     for (const name of task.tags || []) tags.push(tag("#" + name, "neutral"));
     const list = listByName(task.list);
     if (list && list.backendId !== R().INBOX_ID && where !== listLabel(list)) tags.push(tag(listLabel(list), "neutral"));
