@@ -53,7 +53,7 @@ nav-shared = Mit mir geteilt
 # Spoken after the name of a shared list in the pane.
 nav-list-shared = geteilt
 # Item at the foot of the pane that opens the feedback form in the browser.
-nav-feedback = Rückmeldung
+nav-feedback = Feedback
 nav-title = Orvane - To Do
 nav-toggle = Navigation
 nav-toggle-title = { $open ->

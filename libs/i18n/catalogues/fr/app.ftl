@@ -53,7 +53,7 @@ nav-shared = Partagées avec moi
 # Spoken after the name of a shared list in the pane.
 nav-list-shared = partagée
 # Item at the foot of the pane that opens the feedback form in the browser.
-nav-feedback = Commentaires
+nav-feedback = Votre avis
 nav-title = Orvane - To Do
 nav-toggle = Navigation
 nav-toggle-title = { $open ->

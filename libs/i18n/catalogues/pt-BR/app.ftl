@@ -53,7 +53,7 @@ nav-shared = Compartilhadas comigo
 # Spoken after the name of a shared list in the pane.
 nav-list-shared = compartilhada
 # Item at the foot of the pane that opens the feedback form in the browser.
-nav-feedback = Comentários
+nav-feedback = Enviar feedback
 nav-title = Orvane - To Do
 nav-toggle = Navegação
 nav-toggle-title = { $open ->
