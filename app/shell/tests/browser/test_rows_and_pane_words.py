@@ -15,7 +15,7 @@ import pytest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from conftest import APP, click, driven_program, invoke, private_bus, program_env, reach_today, row, stored_task, wait
+from conftest import APP, click, driven_program, focus, invoke, private_bus, program_env, reach_today, row, stored_task, type_keys, wait
 
 TODAY = datetime.date.today()
 TOMORROW = TODAY + datetime.timedelta(days=1)
@@ -93,6 +93,14 @@ def test_a_deadline_and_a_repeat_show_in_the_row_and_the_pane_in_the_users_words
         "const s = document.getElementById('task-repeat'); return s && s.selectedOptions[0].textContent;"))
     assert bare(shown) == w["last friday"]
     d.execute_script("window.selectTask(null);")
+
+    # The Add bar's chip for a typed repeat says the same.
+    focus(d, "add-bar-input")
+    type_keys(d, "Water the ferns every weekday")
+    chip = wait(d, lambda d: d.execute_script(
+        "const c = document.querySelector('#add-bar-preview .capture-chip[data-kind=recurrence]'); return c && c.firstChild.textContent;"))
+    assert bare(chip) == w["weekdays"]
+    d.execute_script("const b = document.getElementById('add-bar-input'); b.value = ''; b.dispatchEvent(new Event('input', {bubbles: true}));")
 
 
 def test_the_pane_offers_an_invite_and_feedback_and_gathers_lists_shared_with_the_user(page):
