@@ -18,7 +18,7 @@ function welcomeItem() {
   if (!hostInvoke) return "";
   const label = plain(t("nav-welcome"));
   return `<button type="button" class="nav-item" id="nav-welcome" ${OrvaneNavLayout.paneOpen(OrvaneApp.state) ? "" : `title="${esc(label)}" `}` +
-    `data-on-click="openWelcome()"><span class="icon" aria-hidden="true">${OrvaneIcons.welcome || ""}</span><span class="nav-label">${esc(label)}</span></button>`;
+    `data-on-click="closeNavDrawer(); openWelcome()"><span class="icon" aria-hidden="true">${OrvaneIcons.welcome || ""}</span><span class="nav-label">${esc(label)}</span></button>`;
 }
 
 function feedbackItem() {
