@@ -295,7 +295,8 @@ function inviteNavItem() {
   const account = window.OrvaneAccount;
   if (!OrvaneApp.hostInvoke || !account) return "";
   if (state.accountConfigured === null || state.accountConfigured === undefined) {
-    Promise.resolve().then(() => account.readState());
+    // Asked once the tasks are open: the app lock refuses the question, and its answer is kept.
+    if (OrvaneApp.run.vaultUnlocked && !OrvaneApp.bridge.uiLocked) Promise.resolve().then(() => account.readState());
     return "";
   }
   if (state.accountConfigured !== true) return "";
