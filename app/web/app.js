@@ -123,6 +123,7 @@ const views = OrvaneViews.create({
   rowWindow: (key, count, above) => ask("rowWindow", key, count, above) || null,
   movedOnLine: (task) => (ask("movedOnLine", task) || ""),
   movedOnNotice: () => (ask("movedOnNotice") || ""),
+  shareOf: (kind, id) => ask("shareOf", kind, id) || null,
 });
 OrvaneActions.runHandlersInside(handle);
 

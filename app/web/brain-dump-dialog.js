@@ -9,6 +9,7 @@ import { OrvaneBrainDump as P } from "./brain-dump.js";
 import { OrvaneCaptureBar } from "./capture-bar.js";
 import { OrvaneDraft } from "./draft.js";
 import { OrvaneRender } from "./render.js";
+import { OrvaneRepeatWords } from "./repeat-words.js";
 import { OrvaneRequests } from "./requests.js";
 import { OrvaneScreens } from "./screens.js";
 import { OrvaneShared } from "./shared.js";
@@ -190,7 +191,8 @@ function whenCaption(x) {
   if (x.do_date) parts.push(Fmt.date(x.do_date) || x.do_date);
   if (x.scheduled_time) parts.push(timeText(x.scheduled_time));
   if (x.due_date) parts.push(plain(t("brain-dump-due", { date: Fmt.date(x.due_date) || x.due_date })));
-  if (x.recurrence_text) parts.push(String(x.recurrence_text));
+  const repeat = (x.recurrence && OrvaneRepeatWords.recurrenceText(x.recurrence)) || x.recurrence_text;
+  if (repeat) parts.push(String(repeat));
   return parts.join(", ");
 }
 

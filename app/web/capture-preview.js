@@ -6,6 +6,7 @@ import { OrvaneActions } from "./actions.js";
 import { OrvaneBridge } from "./bridge.js";
 import { Fmt } from "./fmt.js";
 import { I18n } from "./i18n.js";
+import { OrvaneRepeatWords } from "./repeat-words.js";
 import { OrvaneRules } from "./rules.js";
 import { OrvaneShared, esc } from "./shared.js";
 
@@ -300,7 +301,7 @@ function chipOf(tok, draft) {
     case "estimate": return { label: friendlyMinutes(v) };
     case "energy": return { label: energyLabel(v) };
     case "horizon": return { label: tr("horizon-" + (typeof v === "string" ? v : v.horizon), null, String(v)) };
-    case "recurrence": return { label: (v && v.display_text) || tr("capture-chip-repeats", null, "Repeats") };
+    case "recurrence": return { label: recurrenceText(v) || tr("capture-chip-repeats", null, "Repeats") };
     case "reminder": return { label: v.type === "before" ? tr("capture-chip-remind-before", { duration: friendlyMinutes(v.minutes) }, "Remind " + friendlyMinutes(v.minutes) + " before")
       : tr("capture-chip-remind-me", null, "Remind me") };
     case "alarm": return { label: tr("capture-chip-alarm", null, "Alarm"), tone: "error" };
@@ -308,6 +309,8 @@ function chipOf(tok, draft) {
     default: return { label: typeof v === "string" ? v : "" };
   }
 }
+
+const recurrenceText = (rule) => OrvaneRepeatWords.recurrenceText(rule);
 
 // A draft's place: horizon, the day in Upcoming, the list.
 function placementLabel(horizon, doDate, listName) {
@@ -418,7 +421,7 @@ function captureExample() {
 
 const OrvaneCapture = {
   captureExample, createController, renderPreview, renderProblem, problemKey, placementLabel, friendlyDate, friendlyTime,
-  friendlyMinutes, msgText, active: null,
+  friendlyMinutes, msgText, recurrenceText, active: null,
 };
 OrvaneActions.register({
   "OrvaneCapture.active.choose": (...a) => OrvaneCapture.active.choose(...a),

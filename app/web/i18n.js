@@ -403,6 +403,13 @@ export const I18n = Object.freeze({
   setLocale,
   ready,
   has,
+  // A number that a message selects on by its ordinal form ("1st", "2nd"):
+  // this formatter takes the kind of plural from the argument, not from
+  // the message's NUMBER() call.
+  ordinal(n) {
+    const lib = window.FluentBundle;
+    return lib && typeof lib.FluentNumber === "function" ? new lib.FluentNumber(Number(n), { type: "ordinal" }) : Number(n);
+  },
   setDefaultArgs(fn) { defaultArgs = typeof fn === "function" ? fn : null; },
   onChange(fn) { if (typeof fn === "function") listeners.push(fn); },
   applyStatic,

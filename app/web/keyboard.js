@@ -87,9 +87,10 @@ window.addEventListener("keydown", (e) => {
   const inField = isTextField(e.target);
   const browserKey = k === "F5" || k === "BrowserRefresh" || k === "BrowserBack" || k === "BrowserForward"
     || (ctrl && (k === "r" || k === "R" || k === "p" || k === "P" || ["+", "=", "-", "_", "0"].includes(k)))
-    || (ctrl && ["NumpadAdd", "NumpadSubtract", "Numpad0"].includes(e.code))
-    || (e.altKey && !inField && (k === "ArrowLeft" || k === "ArrowRight"));
+    || (ctrl && ["NumpadAdd", "NumpadSubtract", "Numpad0"].includes(e.code));
   if (browserKey) { e.preventDefault(); e.stopImmediatePropagation(); return; }
+  // Never back or forward, but the page's own Alt+arrow moves still get the key.
+  if (e.altKey && !inField && (k === "ArrowLeft" || k === "ArrowRight")) e.preventDefault();
   // Before the field's own handler, which may redraw the field away.
   if (inField && !OrvaneShared.isComposingKey(e)) {
     if (k === "Enter" || k === "Escape" || ctrl) typing.doneWithField = true;

@@ -294,7 +294,7 @@ function targetOfRow(el) {
     if (!group || isLocal(id) || sharedGroup(group)) return null;
     return { kind: "group", id, row: groupRow };
   }
-  const section = el.closest(".nav-section");
+  const section = el.closest(".nav-section[data-nav-row=section]");
   return section ? { kind: "section", row: document.getElementById("nav-lists-toggle") } : null;
 }
 
@@ -353,7 +353,7 @@ function menuKey(event) {
 }
 
 document.addEventListener("contextmenu", (event) => {
-  if (!event.target.closest || !event.target.closest("#nav-pane .nav-section, #nav-lists")) return;
+  if (!event.target.closest || !event.target.closest("#nav-pane .nav-section, #nav-lists, #nav-shared")) return;
   const target = targetOfRow(event.target);
   if (!target) return;
   event.preventDefault();

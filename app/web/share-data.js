@@ -70,6 +70,7 @@ const refusedByLock = (err) => B.isLockedError(err);
 
 provide("shareReloadSoon", () => requestShareReload(false));
 provide("currentViewerShare", currentViewerShare);
+provide("shareOf", shareOf);
 
 export const OrvaneShareData = Object.freeze({
   loadShareStates, requestShareReload, shareOf, taskShare, isShareMemberOf, isSharedWithMe, currentViewerShare, shareErrorText, refusedByLock, SHARE_RELOAD_MS,

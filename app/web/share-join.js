@@ -6,6 +6,8 @@
 // member's banner.
 import { OrvaneApp, provide } from "./app.js";
 import { OrvaneActions } from "./actions.js";
+import { OrvaneIcons } from "./icons.js";
+import { OrvaneNavLayout } from "./nav-layout.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneScreens } from "./screens.js";
 import { OrvaneSettingsPage } from "./settings-page.js";
@@ -286,4 +288,24 @@ function inviteCard() {
     `<button type="button" class="button" id="share-have-invite" data-on-click="openHaveInvite()">${esc(t("join-have-invite"))}</button></section>`;
 }
 OrvaneSettingsPage.addPart("sync", inviteCard);
+
+// The pane's way to the same paste box, under the Lists, in the program
+// and only with a backend to join through.
+function inviteNavItem() {
+  const account = window.OrvaneAccount;
+  if (!OrvaneApp.hostInvoke || !account) return "";
+  if (state.accountConfigured === null || state.accountConfigured === undefined) {
+    // Asked once the tasks are open: the app lock refuses the question, and its answer is kept.
+    if (OrvaneApp.run.vaultUnlocked && !OrvaneApp.bridge.uiLocked) Promise.resolve().then(() => account.readState());
+    return "";
+  }
+  if (state.accountConfigured !== true) return "";
+  const label = plain(t("join-have-invite"));
+  const closed = !OrvaneNavLayout.paneOpen(state);
+  return `<li><button type="button" class="nav-item" id="nav-have-invite" ${closed ? `title="${esc(label)}" ` : ""}` +
+    `data-on-click="closeNavDrawer(); openHaveInvite()"><span class="icon" aria-hidden="true">${OrvaneIcons.listAdd || ""}</span>` +
+    `<span class="nav-label">${esc(label)}</span></button></li>`;
+}
+const beforeLists = OrvaneScreens.slot("nav-lists-end");
+OrvaneScreens.fill("nav-lists-end", () => (beforeLists ? beforeLists() : "") + inviteNavItem());
 provide("accountSignedIn", () => { keptOffered = false; cardsRead = false; checkInvites(); });

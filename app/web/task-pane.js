@@ -16,6 +16,7 @@ import { OrvaneTaskWhen } from "./task-when.js";
 import { OrvaneToast } from "./toast.js";
 import { OrvaneViews } from "./views.js";
 import { OrvaneWhenBoxes } from "./when-box.js";
+import { OrvaneWhenTags } from "./when-tags.js";
 import { OrvaneActions } from "./actions.js";
 
 // The handlers this file gives the markup, registered at its end.
@@ -243,11 +244,7 @@ function remindOptions(task) {
     option("custom", tp("task-remind-when-custom"));
 }
 
-function ruleLabel(task) {
-  const text = W.ruleText(task);
-  const word = String(text).toLowerCase();
-  return W.CADENCES.includes(word) ? tp("task-repeat-" + word) : text;
-}
+const ruleLabel = (task) => OrvaneWhenTags.recurrenceLabel(task);
 
 function renderTaskWhen(task) {
   const id = jsArg(task.id);
@@ -270,7 +267,9 @@ function renderTaskWhen(task) {
     `<option value=""${repeat === "" ? " selected" : ""}>${esc(tp("task-repeat-none"))}</option>` +
     W.CADENCES.map((c) => `<option value="${c}"${repeat === c ? " selected" : ""}>${esc(tp("task-repeat-" + c))}</option>`).join("");
   const zoneShown = Boolean(time || task.due_date || task.reminder_at);
+  const due = OrvaneWhenTags.dueTagLabel(task);
   return `<section class="pane-section" aria-labelledby="task-when-title"><h3 id="task-when-title">${esc(t("task-when"))}</h3>` +
+    (due ? `<p class="task-due-line" id="task-due">${icon("flag")}<span>${esc(due)}</span></p>` : "") +
     field(tp("task-horizon"), "task-horizon-input", `<select id="task-horizon-input" data-on-change="updateTaskHorizon(${id}, this.value)">${horizons}</select>`) +
     (carriesDay ? field(tp("task-date"), "task-date", boxes.whenBox({ id: "task-date", kind: "date", save: "task-date", owner: task.id, value: anchor || "", ariaLabel: tp("task-date") })) : "") +
     field(tp("task-time"), "task-scheduled-time", boxes.whenBox({ id: "task-scheduled-time", kind: "time", save: "task-time", owner: task.id, value: time, was: time, ariaLabel: tp("task-time") }) +

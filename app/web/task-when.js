@@ -116,14 +116,7 @@ function repeatChoice(task) {
   return "__rule";
 }
 
-function ruleText(task) {
-  const r = task.recurrence;
-  if (!r) return "";
-  if (typeof r === "string") return r;
-  return typeof r.display_text === "string" ? r.display_text : "";
-}
-
 export const OrvaneTaskWhen = Object.freeze({
   ALL_DAY_TIME, LEADS, CADENCES, anchorDay, leadOptions, leadLabel, remindChoice, reminderLocal, localInstant,
-  customTimeFor, customDateFor, dateEdit, repeatChoice, ruleText, addDays,
+  customTimeFor, customDateFor, dateEdit, repeatChoice, addDays,
 });

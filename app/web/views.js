@@ -52,7 +52,7 @@ function create(ctx) {
     const closed = !OrvaneNavLayout.paneOpen(state);
     return `<li><button type="button" class="nav-item${o.selected ? " is-selected" : ""}" id="${esc(o.id)}" ` +
       `${o.selected ? 'aria-current="page" ' : ""}${closed ? `title="${esc(o.label)}" ` : ""}data-on-click="${o.onclick}" ${o.attrs || ""}>` +
-      `${o.icon || ""}<span class="nav-label">${esc(o.label)}</span>${count}</button></li>`;
+      `${o.icon || ""}<span class="nav-label">${esc(o.label)}</span>${o.mark || ""}${count}</button></li>`;
   }
 
   function paneButton(id) {
@@ -68,17 +68,66 @@ function create(ctx) {
     return saved[key] !== false;
   }
 
-  function navGroup(group, kids, listItem) {
+  function navGroup(group, kids, listItem, shared) {
     const key = "group:" + group.id;
     const open = groupOpen(key);
     const holdsOpen = !open && kids.some((l) => l.name === state.currentList) && state.activeTab === "tasks" && !state.currentTask && !state.searchQuery;
     const inner = kids.length ? kids.map((l) => listItem(l, true)).join("") : `<li class="nav-empty">${esc(t("nav-group-no-lists"))}</li>`;
-    return `<li class="nav-group" data-nav-row="group" data-group-id="${esc(group.id)}">` +
+    return `<li class="nav-group"${shared ? "" : ' data-nav-row="group"'} data-group-id="${esc(group.id)}">` +
       `<button type="button" class="nav-item nav-group-row${holdsOpen ? " is-selected" : ""}" id="nav-group-label-${esc(group.id)}" aria-expanded="${open}" ` +
       `${OrvaneNavLayout.paneOpen(state) ? "" : `title="${esc(group.name)}" `}data-on-click="toggleNavGroup(${jsArg(key)})">` +
       `${icon("folder")}<span class="nav-label">${esc(group.name)}</span>` +
       `<span class="nav-chevron${open ? " is-open" : ""}" aria-hidden="true">${OrvaneIcons.chevronRightDirectional || ""}</span></button>` +
       (open ? `<ul id="nav-group-${esc(group.id)}" aria-labelledby="nav-group-label-${esc(group.id)}">${inner}</ul>` : "") + `</li>`;
+  }
+
+  // The live share of a list or a group, and whether it is someone else's.
+  const shareOf = (kind, id) => (id && ctx.shareOf ? ctx.shareOf(kind, id) || null : null);
+  const theirs = (kind, id) => { const sh = shareOf(kind, id); return Boolean(sh) && sh.role !== "owner"; };
+
+  function effectiveGroupId(list, live) {
+    const groupable = list.backendId && list.backendId !== R().INBOX_ID;
+    return groupable && list.groupId && live.has(list.groupId) ? list.groupId : null;
+  }
+
+  // A list shared with the user: its own share is someone else's, or the
+  // group it came in is.
+  function sharedWithMe(list, live) {
+    const group = effectiveGroupId(list, live);
+    return theirs("list", list.backendId) || Boolean(group && theirs("group", group));
+  }
+
+  // Top-level entries, lists and groups sorted together, each group with
+  // its members.
+  function navEntries(lists, groups) {
+    const live = new Set((state.listGroups || []).map((g) => g.id));
+    const members = new Map(groups.map((g) => [g.id, []]));
+    const entries = [];
+    for (const list of R().byOrderKey(lists)) {
+      const group = effectiveGroupId(list, live);
+      if (group && members.has(group)) members.get(group).push(list);
+      else entries.push({ kind: "list", list, orderKey: list.orderKey, createdAt: list.createdAt });
+    }
+    for (const g of groups) entries.push({ kind: "group", group: g, members: members.get(g.id), orderKey: g.orderKey, createdAt: g.createdAt });
+    return R().byOrderKey(entries);
+  }
+
+  function sidebarListEntries() {
+    const live = new Set((state.listGroups || []).map((g) => g.id));
+    return navEntries(state.lists.filter((l) => !sharedWithMe(l, live)), R().byOrderKey(state.listGroups || []).filter((g) => !theirs("group", g.id)));
+  }
+
+  function sharedWithMeEntries() {
+    const live = new Set((state.listGroups || []).map((g) => g.id));
+    return navEntries(state.lists.filter((l) => sharedWithMe(l, live)), R().byOrderKey(state.listGroups || []).filter((g) => theirs("group", g.id)));
+  }
+
+  function navSection(key, id, label, buttons, body) {
+    const open = groupOpen(key);
+    const closed = !OrvaneNavLayout.paneOpen(state);
+    return `<div class="nav-section"${key === "lists" ? ' data-nav-row="section"' : ""}><button type="button" class="nav-section-title" id="${id}-toggle" aria-expanded="${open}" data-on-click="toggleNavGroup('${key}')">` +
+      `<span class="nav-chevron${open ? " is-open" : ""}" aria-hidden="true">${OrvaneIcons.chevronRightDirectional || ""}</span><span class="nav-label">${esc(label)}</span></button>` +
+      buttons + `</div>` + (open || closed ? `<ul class="nav-lists" id="${id}">${body}</ul>` : "");
   }
 
   function renderSidebar(today) {
@@ -89,39 +138,34 @@ function create(ctx) {
       selected: tasksFront && !state.currentList && state.currentHorizon === h && !state.searchQuery,
       count: counts.horizons.get(h) || 0, onclick: `selectHorizon('${h}')`,
     })).join("");
-    const groups = R().byOrderKey(state.listGroups || []);
-    const liveGroup = new Set(groups.map((g) => g.id));
-    const entries = [];
-    const members = new Map(groups.map((g) => [g.id, []]));
-    for (const list of R().byOrderKey(state.lists.filter((l) => !l.is_shared || true))) {
-      const groupable = list.backendId && list.backendId !== R().INBOX_ID;
-      if (groupable && list.groupId && liveGroup.has(list.groupId)) members.get(list.groupId).push(list);
-      else entries.push({ kind: "list", list, orderKey: list.orderKey, createdAt: list.createdAt });
-    }
-    for (const g of groups) entries.push({ kind: "group", group: g, orderKey: g.orderKey, createdAt: g.createdAt });
     // List names can come from other people: they travel in data attributes, not in the handler.
     const picked = new Set(state.listSelection || []);
-    const listItem = (list, child) => navItem({
-      id: "nav-list-" + (list.backendId || list.name), label: listLabel(list),
-      icon: OrvaneListLook.listMarker(list),
-      selected: tasksFront && state.currentList === list.name && !state.searchQuery,
-      count: counts.lists.get(list.name) || 0, onclick: "navListClick(event, this.dataset.listName, this.dataset.listId)",
-      attrs: `data-nav-row="list" data-list-name="${esc(list.name)}" data-list-id="${esc(list.backendId || "")}"` +
-        `${picked.has(list.backendId) ? ' data-picked="1" aria-selected="true"' : ""}${child ? ' data-child="1"' : ""}`,
-    });
-    const body = R().byOrderKey(entries).map((e) => (e.kind === "list" ? listItem(e.list, false) : navGroup(e.group, members.get(e.group.id), listItem))).join("");
-    const listsOpen = groupOpen("lists");
-    const closed = !OrvaneNavLayout.paneOpen(state);
+    const sharedNote = ` <span class="sr-only">${esc(plain(t("nav-list-shared")))}</span>`;
+    const listItem = (shared) => (list, child) => {
+      const people = Boolean(shareOf("list", list.backendId));
+      return navItem({
+        id: "nav-list-" + (list.backendId || list.name), label: listLabel(list),
+        icon: OrvaneListLook.listMarker(list),
+        selected: tasksFront && state.currentList === list.name && !state.searchQuery,
+        count: counts.lists.get(list.name) || 0, onclick: "navListClick(event, this.dataset.listName, this.dataset.listId)",
+        mark: people ? `<span class="nav-people" aria-hidden="true">${icon("people")}</span>${sharedNote}` : "",
+        attrs: `${shared ? "" : 'data-nav-row="list" '}data-list-name="${esc(list.name)}" data-list-id="${esc(list.backendId || "")}"` +
+          `${picked.has(list.backendId) ? ' data-picked="1" aria-selected="true"' : ""}${child ? ' data-child="1"' : ""}`,
+      });
+    };
+    const body = (entries, shared) => entries.map((e) => (e.kind === "list" ? listItem(shared)(e.list, false)
+      : navGroup(e.group, e.members, listItem(shared), shared))).join("");
     const newList = plain(t("list-new"));
     const newGroup = plain(t("list-group-new"));
+    const listButtons = `<button type="button" class="icon-button" id="nav-new-list" title="${esc(newList)}" aria-label="${esc(newList)}" data-on-click="openCreateListModal()">${icon("plus")}</button>` +
+      `<button type="button" class="icon-button" id="nav-new-group" title="${esc(newGroup)}" aria-label="${esc(newGroup)}" data-on-click="createListGroup()">${icon("folder")}</button>`;
+    const shared = sharedWithMeEntries();
+    const closed = !OrvaneNavLayout.paneOpen(state);
     return `<nav id="nav-pane" class="nav-pane" data-pane="${closed ? "closed" : "open"}"${OrvaneNavLayout.overlaid(state) ? ' data-overlay="true"' : ""} aria-label="${esc(plain(t("nav-label")))}">` +
       `<div class="nav-title-row">${paneButton("nav-pane-button")}<span class="nav-title" id="nav-title">${esc(t("nav-title"))}</span></div>` +
       `<div class="nav-scroll"><ul class="nav-horizons">${horizons}</ul>` +
-      `<div class="nav-section" data-nav-row="section"><button type="button" class="nav-section-title" id="nav-lists-toggle" aria-expanded="${listsOpen}" data-on-click="toggleNavGroup('lists')">` +
-      `<span class="nav-chevron${listsOpen ? " is-open" : ""}" aria-hidden="true">${OrvaneIcons.chevronRightDirectional || ""}</span><span class="nav-label">${esc(t("nav-lists"))}</span></button>` +
-      `<button type="button" class="icon-button" id="nav-new-list" title="${esc(newList)}" aria-label="${esc(newList)}" data-on-click="openCreateListModal()">${icon("plus")}</button>` +
-      `<button type="button" class="icon-button" id="nav-new-group" title="${esc(newGroup)}" aria-label="${esc(newGroup)}" data-on-click="createListGroup()">${icon("folder")}</button></div>` +
-      (listsOpen || closed ? `<ul class="nav-lists" id="nav-lists">${body}</ul>` : "") + `</div>` +
+      navSection("lists", "nav-lists", plain(t("nav-lists")), listButtons, body(sidebarListEntries(), false) + slot("nav-lists-end")) +
+      (shared.length ? navSection("shared", "nav-shared", plain(t("nav-shared")), "", body(shared, true)) : "") + `</div>` +
       `<div class="nav-footer">${slot("nav-end")}</div></nav>`;
   }
 
@@ -172,6 +216,8 @@ function create(ctx) {
     if (task.is_urgent_alarm) tags.push(tag(plain(t("task-urgent-tag")), "error"));
     tags.push(tag(plain(t("task-energy-tag", { energy: energy.label, minutes: task.estimatedMinutes })), task.is_urgent_alarm ? "neutral" : energy.tone));
     tags.push(whenTags(task));
+    const due = OrvaneWhenTags.dueTagLabel(task);
+    if (due) tags.push(`<span class="tag tag-neutral task-due">${icon("flag")}${esc(due)}</span>`);
     for (const name of task.tags || []) tags.push(tag("#" + name, "neutral"));
     const list = listByName(task.list);
     if (list && list.backendId !== R().INBOX_ID && where !== listLabel(list)) tags.push(tag(listLabel(list), "neutral"));
@@ -505,7 +551,7 @@ function create(ctx) {
   }
 
   const api = {
-    renderAppHtml, renderSidebar, renderTabStrip, renderTaskRow, renderMain, addBar, viewTasks, renderToast,
+    renderAppHtml, renderSidebar, sidebarListEntries, sharedWithMeEntries, renderTabStrip, renderTaskRow, renderMain, addBar, viewTasks, renderToast,
     renderPlacementNote, renderSearchResults, sidebarCounts, listLabel, shownTitle, PALETTE,
   };
   return api;

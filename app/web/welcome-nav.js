@@ -1,6 +1,7 @@
-// The main window's way into the welcome window: an item at the foot of
-// the navigation pane, drawn only inside the desktop application, which
-// opens the window in the page's theme. Page thread only.
+// The foot of the navigation pane above Settings, drawn only inside the
+// desktop application: the way into the welcome window (opened in the
+// page's theme) and Feedback, which opens the feedback form in the browser.
+// Page thread only.
 import { OrvaneApp } from "./app.js";
 import { OrvaneScreens } from "./screens.js";
 import { OrvaneToast } from "./toast.js";
@@ -17,13 +18,24 @@ function welcomeItem() {
   if (!hostInvoke) return "";
   const label = plain(t("nav-welcome"));
   return `<button type="button" class="nav-item" id="nav-welcome" ${OrvaneNavLayout.paneOpen(OrvaneApp.state) ? "" : `title="${esc(label)}" `}` +
-    `data-on-click="openWelcome()"><span class="icon" aria-hidden="true">${OrvaneIcons.welcome || ""}</span><span class="nav-label">${esc(label)}</span></button>`;
+    `data-on-click="closeNavDrawer(); openWelcome()"><span class="icon" aria-hidden="true">${OrvaneIcons.welcome || ""}</span><span class="nav-label">${esc(label)}</span></button>`;
 }
 
-OrvaneScreens.fill("nav-end", () => welcomeItem() + (before ? before() : ""));
+function feedbackItem() {
+  if (!hostInvoke) return "";
+  const label = plain(t("nav-feedback"));
+  return `<button type="button" class="nav-item" id="nav-feedback" ${OrvaneNavLayout.paneOpen(OrvaneApp.state) ? "" : `title="${esc(label)}" `}` +
+    `data-on-click="closeNavDrawer(); openFeedback()"><span class="icon" aria-hidden="true">${OrvaneIcons.feedback || ""}</span><span class="nav-label">${esc(label)}</span></button>`;
+}
+
+OrvaneScreens.fill("nav-end", () => welcomeItem() + feedbackItem() + (before ? before() : ""));
 OrvaneActions.register({
   openWelcome() {
     const isDark = document.documentElement.getAttribute("data-theme") === "dark";
     return hostInvoke("open_welcome", { isDark }).catch((err) => OrvaneToast.showToast(plain(I18n.errorText(err))));
+  },
+  // The form opens with the version, build, system and language filled in.
+  openFeedback() {
+    return hostInvoke("open_feedback", {}).catch((err) => OrvaneToast.showToast(plain(I18n.errorText(err))));
   },
 });

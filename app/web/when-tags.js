@@ -51,15 +51,35 @@ function whenTags(task, now) {
   return out;
 }
 
-// A repeat's text in the UI language where it is one of the plain cadences,
-// else the rule's own text.
+// The deadline's tag. On the local clock its day reads as the Add bar's
+// chips do ("Today", "Tomorrow"); a task pinned to a zone says its weekday,
+// day and month and the zone's city instead, since the zone's today need
+// not be the user's. A deadline that does not read as a day is shown as stored.
+function dueTagLabel(task) {
+  if (!task.due_date) return "";
+  const day = R().dueDayOf(task);
+  const d = day ? R().dayDate(day) : null;
+  if (!d) return plain(t("task-due-tag", { date: String(task.due_date) }));
+  if (task.time_zone) {
+    const date = Fmt.date(d, { weekday: "short", day: "numeric", month: "short" }, { year: "auto" });
+    return plain(t("task-due-tag-zone", { date, city: zoneCity(task.time_zone) }));
+  }
+  return plain(t("task-due-tag", { date: OrvaneCapture.friendlyDate(day) }));
+}
+
+// A repeat's text in the UI language: the full rule in words, else the
+// rule's stored text, else its short form (a plain cadence).
 function recurrenceLabel(task) {
   const r = task.recurrence;
   if (!r) return "";
+  if (typeof r === "object") {
+    const words = OrvaneCapture.recurrenceText(r);
+    if (words) return words;
+  }
   const text = typeof r === "string" ? r : r.display_text || r.cadence || r.frequency || "";
   const word = String(text).toLowerCase();
   if (CADENCES.includes(word) && I18n && I18n.has("task-repeat-" + word)) return plain(t("task-repeat-" + word));
   return String(text);
 }
 
-export const OrvaneWhenTags = Object.freeze({ whenTags, recurrenceLabel, zoneCity });
+export const OrvaneWhenTags = Object.freeze({ whenTags, dueTagLabel, recurrenceLabel, zoneCity });

@@ -84,6 +84,30 @@ std::string event_script(std::string_view event, const std::string& payload_json
            ", {detail: " + payload_json + "}));";
 }
 
+// WebKitGTK reads Alt+Left and Alt+Right as back and forward, which no page
+// here has (each is the one document of its window), while the main page
+// moves a task a day back or ahead with them. The view never sees the two
+// keys; the element with the focus gets them as the page's own key press.
+gboolean on_view_key_press(GtkWidget* widget, GdkEventKey* event, gpointer) {
+    const guint mods = event->state & gtk_accelerator_get_default_mod_mask();
+    if ((mods & ~GDK_SHIFT_MASK) != GDK_MOD1_MASK) return FALSE;
+    const char* key = nullptr;
+    switch (event->keyval) {
+        case GDK_KEY_Left:
+        case GDK_KEY_KP_Left: key = "ArrowLeft"; break;
+        case GDK_KEY_Right:
+        case GDK_KEY_KP_Right: key = "ArrowRight"; break;
+        default: return FALSE;
+    }
+    const bool shift = (mods & GDK_SHIFT_MASK) != 0;
+    std::string script = std::string("(document.activeElement || document.body).dispatchEvent(new KeyboardEvent('keydown', {key: '") +
+                         key + "', code: '" + key + "', altKey: true, shiftKey: " + (shift ? "true" : "false") +
+                         ", bubbles: true, cancelable: true, composed: true}));";
+    webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(widget), script.c_str(), gssize(script.size()), nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
+    return TRUE;
+}
+
 }  // namespace
 
 Host::Host(GtkApplication* app, HostOptions options, base::Logger log)
@@ -255,6 +279,7 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
     if (paint_without_gpu_)
         webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     g_signal_connect(w->view, "decide-policy", G_CALLBACK(on_decide_policy_cb), this);
+    g_signal_connect(w->view, "key-press-event", G_CALLBACK(on_view_key_press), nullptr);
     if (label == "main") g_signal_connect(w->view, "load-changed", G_CALLBACK(on_main_load_changed_cb), this);
 
     w->window = gtk_application_window_new(app_);

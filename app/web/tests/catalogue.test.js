@@ -186,7 +186,7 @@ const KEPT_WORDS = {
   all: ["Orvane", "To", "Do", "Windows", "Hello", "macOS", "Linux", "Claude", "Desktop", "OK", "PIN", "Emoji",
     "example", "com", "min", "MM", "HH"],
   de: ["Navigation", "Alarm", "Name", "name", "Passcode", "Passphrase", "Format", "Check", "ins", "Version", "Updates",
-    "Optional", "Status", "Agent", "Tags"],
+    "Optional", "Status", "Agent", "Tags", "Feedback"],
   fr: ["Navigation", "Urgent", "Notes", "Effort", "Horizon", "Date", "Dates", "Source", "Format", "Version", "Open",
     "source", "Agent", "Licence", "Description", "minute", "minutes"],
   es: ["DD", "Color"],

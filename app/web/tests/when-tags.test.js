@@ -34,3 +34,32 @@ test("a row's when chips say each moment once", async () => {
   assert.equal(W.recurrenceLabel({ recurrence: "daily" }), "Every day");
   assert.equal(W.recurrenceLabel({ recurrence: { display_text: "Every 2 weeks on Monday" } }), "Every 2 weeks on Monday");
 });
+
+test("a deadline's tag names its day in the user's words, on the task's own zone when it has one", async () => {
+  const page = loadPage({ scripts: ["when-tags.js"] });
+  await page.window.I18n.ready;
+  const W = page.window.OrvaneWhenTags;
+  const R = page.window.OrvaneRules;
+  const today = R.isoDay(new Date());
+  const y = new Date().getFullYear();
+  const bare = (s) => s.replace(/[\u2068\u2069]/g, "");
+  for (const [lang, region, words] of [
+    ["en", "en-GB", [/^Due Today$/, /^Due Tomorrow$/, /^Due \w+,? 20 Mar$/, /^Due \w+,? 20 Mar · Los Angeles$/, /^Due next Friday$/]],
+    ["de", "de-DE", [/^Fällig Heute$/, /^Fällig Morgen$/, /^Fällig \w+\.?,? 20\. März$/, /^Fällig \w+\.?,? 20\. März · Los Angeles$/, /^Fällig next Friday$/]],
+  ]) {
+    const resolution = { ui_locale: lang, format_locale: region, hour_cycle: "h23" };
+    await page.window.I18n.setLocale(resolution);
+    page.window.Fmt.configure(resolution);
+    const got = [
+      { due_date: today }, { due_date: R.addDays(today, 1) }, { due_date: `${y}-03-20` },
+      // A pinned deadline never says "Today": the zone's day can differ from the user's.
+      { due_date: `${y}-03-20T18:00:00Z`, time_zone: "America/Los_Angeles" },
+      { due_date: "next Friday" },
+    ].map((task) => bare(W.dueTagLabel(task)));
+    const shown = got.map((text, i) => (words[i].test(text) ? "ok" : text));
+    // 20 March may be today or tomorrow; then the first two rows say it.
+    assert.deepEqual(shown.slice(0, 2).concat(shown.slice(4)), ["ok", "ok", "ok"], lang);
+    if (![today, R.addDays(today, 1)].includes(`${y}-03-20`)) assert.deepEqual(shown.slice(2, 4), ["ok", "ok"], lang);
+    assert.equal(W.dueTagLabel({ due_date: null }), "");
+  }
+});

@@ -1,7 +1,8 @@
 # A build with no backend, as its user meets it: Settings says up front that
 # accounts aren't set up, before anything is typed, and offers no sign-in,
-# sign-out, sync switch, update check or invite paste that cannot work; a
-# kept invite says the same instead of asking to sign in.
+# sign-out, sync switch, update check or invite paste (in Settings or the
+# navigation pane) that cannot work; a kept invite says the same instead of
+# asking to sign in.
 import pytest
 
 from conftest import click, invoke, wait
@@ -35,6 +36,7 @@ def test_settings_say_up_front_that_accounts_are_not_set_up_and_offer_nothing_th
         d.execute_script("window.openSettings();")
         wait(d, lambda d: NOT_SET_UP in words(d, "settings-account-card"))
         assert d.execute_script(BUTTONS, "#settings-account-card") == [], "no Open, Sign out or Delete account"
+        assert on_screen(d, "nav-have-invite") == [], "no invite to paste in the navigation pane"
         wait(d, lambda d: NOT_SET_UP in words(d, "settings-row-sync"))
 
         # The panel says the same, with nothing to sign in or out with.

@@ -140,6 +140,10 @@ def test_a_group_shared_for_viewing_is_copied_from_kept_private_in_and_left(worl
         # The member leaves the group from its dialog, after saying so.
         wait(two, lambda d: d.execute_script("return window.OrvanePage.state.listGroups.some((g) => g.id === arguments[0]);", travel), 60)
         two.execute_script("window.selectTask(null);")
+        # The group someone else shares sits under "Shared with me", not among the member's own lists.
+        wait(two, lambda d: d.execute_script(
+            "const r = document.getElementById('nav-group-label-' + arguments[0]); return r && r.closest('ul.nav-lists').id;",
+            travel) == "nav-shared", 60)
         group_dialog(two, travel)
         wait(two, lambda d: "Shared by Ada. You can view." in words(d, "share-summary"), 60)
         acct.press(two, "share-manage")

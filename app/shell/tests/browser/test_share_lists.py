@@ -48,6 +48,13 @@ def sign_up(d, srv, name, email):
     assert acct.sync_now(d)["state"] == "syncing"
 
 
+# The pane's section that holds a list's row, and whether the row carries the people mark.
+IN_SECTION = """
+const r = document.getElementById('nav-list-' + arguments[0]);
+return r ? [r.closest('ul.nav-lists').id, !!r.querySelector('.nav-people')] : null;
+"""
+
+
 def titles(d):
     return {t["title"]: t for t in stored(d)["tasks"]}
 
@@ -139,6 +146,9 @@ def test_a_list_shared_by_link_is_joined_and_edited_across(world):
         # The member's list carries the share's line (the program still calls the share's key pending
         # after the tasks came, so the line may be the waiting one).
         wait(two, lambda d: acct.d_text(d, "share-banner"), 60)
+        # In the member's pane the list sits under "Shared with me", marked as shared, not among their own lists.
+        wait(two, lambda d: d.execute_script(IN_SECTION, list_id) == ["nav-shared", True], 60)
+        assert acct.d_text(two, "nav-shared-toggle") == "Shared with me"
 
         # The member's computer holds the roster that names them before their edit goes back.
         def members(d):
@@ -151,6 +161,8 @@ def test_a_list_shared_by_link_is_joined_and_edited_across(world):
         assert until(one, [two, one], lambda d: "Oat milk, 2 l" in titles(d)), titles(one)
         one.execute_script("window.__notReloaded = true; window.selectList('Groceries to share');")
         wait(one, lambda d: acct.row(d, "Oat milk, 2 l"), 60)
+        # The owner's list stays among their own, with the people mark.
+        wait(one, lambda d: d.execute_script(IN_SECTION, list_id) == ["nav-lists", True], 60)
         assert two.execute_script("return window.__notReloaded === true;")
 
         # The owner's Sharing dialog lists both people, the member by the name they signed up with.

@@ -48,6 +48,12 @@ nav-label = Navigation
 nav-lists = Listen
 # Shown inside a list group that holds no list.
 nav-group-no-lists = Keine Listen
+# Heading of the pane's section of the lists other people share with the user.
+nav-shared = Mit mir geteilt
+# Spoken after the name of a shared list in the pane.
+nav-list-shared = geteilt
+# Item at the foot of the pane that opens the feedback form in the browser.
+nav-feedback = Feedback
 nav-title = Orvane - To Do
 nav-toggle = Navigation
 nav-toggle-title = { $open ->
@@ -210,6 +216,10 @@ task-not-saved-tag = Noch nicht gespeichert
 task-urgent-tag = Dringend
 task-focus-tag = Fokus
 task-suggested-tag = Vorgeschlagen
+# The deadline in a task's row and pane. $date is the day.
+task-due-tag = Fällig { $date }
+# The deadline of a task kept on a time zone: $date is the weekday, day and month there, $city the zone's city.
+task-due-tag-zone = Fällig { $date } · { $city }
 task-pin = Zum Fokus anheften
 task-unpin = Vom Fokus lösen
 task-let-go = Lass ich
@@ -268,6 +278,74 @@ capture-label-tomorrow = Morgen
 # $date is a day and time.
 capture-chip-due = Fällig { $date }
 capture-chip-repeats = Wiederholt sich
+# Repeat rules in words. $interval is how many days, weeks, months or years apart.
+capture-repeat-after-days = { $interval ->
+    [one] Jeden Tag nach Erledigung
+   *[other] Alle { $interval } Tage nach Erledigung
+}
+capture-repeat-after-weeks = { $interval ->
+    [one] Jede Woche nach Erledigung
+   *[other] Alle { $interval } Wochen nach Erledigung
+}
+capture-repeat-daily = { $interval ->
+    [one] Jeden Tag
+   *[other] Alle { $interval } Tage
+}
+# $days is one weekday, or several short ones as a list.
+capture-repeat-weekly = { $interval ->
+    [1] Jeden { $days }
+    [2] Jeden zweiten { $days }
+   *[other] Alle { $interval } Wochen am { $days }
+}
+capture-repeat-weekdays = { $interval ->
+    [1] Jeden Werktag
+    [2] Jede zweite Woche werktags
+   *[other] Alle { $interval } Wochen werktags
+}
+capture-repeat-weekend = { $interval ->
+    [1] Jedes Wochenende
+    [2] Jedes zweite Wochenende
+   *[other] Alle { $interval } Wochen am Wochenende
+}
+# $day is a day of the month (capture-repeat-day-number or capture-repeat-last-day), or several as a list.
+capture-repeat-monthly = { $interval ->
+    [one] Jeden Monat am { $day }
+   *[other] Alle { $interval } Monate am { $day }
+}
+capture-repeat-monthly-last-day = Am letzten Tag jedes Monats
+# $place is a place in the month (capture-repeat-place), or several as a list; $weekday is a weekday.
+capture-repeat-monthly-nth = { $interval ->
+    [one] Jeden { $place } { $weekday } im Monat
+   *[other] Alle { $interval } Monate am { $place } { $weekday }
+}
+# As above, counting every day of the month.
+capture-repeat-monthly-nth-day = { $interval ->
+    [one] Jeden Monat am { $place } Tag
+   *[other] Alle { $interval } Monate am { $place } Tag
+}
+capture-repeat-monthly-workday = { $interval ->
+    [one] Jeden Monat am { $place } Werktag
+   *[other] Alle { $interval } Monate am { $place } Werktag
+}
+# $date is a day and month.
+capture-repeat-yearly = { $interval ->
+    [one] Jedes Jahr am { $date }
+   *[other] Alle { $interval } Jahre am { $date }
+}
+# A repeat with an end. $rule is the repeat in words, $date its last day.
+capture-repeat-until = { $rule } bis { $date }
+# A place in the month: 1 to 5 from its start, -1 the last.
+capture-repeat-place = { $place ->
+    [-1] letzten
+   *[other] { NUMBER($place, type: "ordinal") ->
+       *[other] { $place }.
+    }
+}
+# A day of the month.
+capture-repeat-day-number = { NUMBER($day, type: "ordinal") ->
+   *[other] { $day }.
+}
+capture-repeat-last-day = letzten Tag
 capture-chip-dismiss = Entfernen
 capture-pill-add = + { $label }
 capture-chip-date-time = { $date }, { $time }

@@ -48,6 +48,12 @@ nav-label = Navigation
 nav-lists = Lists
 # Shown inside a list group that holds no list.
 nav-group-no-lists = No lists
+# Heading of the pane's section of the lists other people share with the user.
+nav-shared = Shared with me
+# Spoken after the name of a shared list in the pane.
+nav-list-shared = shared
+# Item at the foot of the pane that opens the feedback form in the browser.
+nav-feedback = Feedback
 # Heading of the navigation pane, beside its pane button.
 nav-title = Orvane - To Do
 # Spoken name of the buttons that open and close the navigation pane.
@@ -217,6 +223,10 @@ task-not-saved-tag = Not saved yet
 task-urgent-tag = Urgent
 task-focus-tag = Focus
 task-suggested-tag = Suggested
+# The deadline in a task's row and pane. $date is the day.
+task-due-tag = Due { $date }
+# The deadline of a task kept on a time zone: $date is the weekday, day and month there, $city the zone's city.
+task-due-tag-zone = Due { $date } · { $city }
 task-pin = Pin to focus
 task-unpin = Unpin from focus
 task-let-go = Won't do
@@ -277,6 +287,80 @@ capture-label-tomorrow = Tomorrow
 # $date is a day and time.
 capture-chip-due = Due { $date }
 capture-chip-repeats = Repeats
+# Repeat rules in words. $interval is how many days, weeks, months or years apart.
+capture-repeat-after-days = { $interval ->
+    [one] Every day after completion
+   *[other] Every { $interval } days after completion
+}
+capture-repeat-after-weeks = { $interval ->
+    [one] Every week after completion
+   *[other] Every { $interval } weeks after completion
+}
+capture-repeat-daily = { $interval ->
+    [one] Every day
+   *[other] Every { $interval } days
+}
+# $days is one weekday, or several short ones as a list.
+capture-repeat-weekly = { $interval ->
+    [1] Every { $days }
+    [2] Every other { $days }
+   *[other] Every { $interval } weeks on { $days }
+}
+capture-repeat-weekdays = { $interval ->
+    [1] Every weekday
+    [2] Every other week on weekdays
+   *[other] Every { $interval } weeks on weekdays
+}
+capture-repeat-weekend = { $interval ->
+    [1] Every weekend
+    [2] Every other weekend
+   *[other] Every { $interval } weeks at the weekend
+}
+# $day is a day of the month (capture-repeat-day-number or capture-repeat-last-day), or several as a list.
+capture-repeat-monthly = { $interval ->
+    [one] Every month on the { $day }
+   *[other] Every { $interval } months on the { $day }
+}
+capture-repeat-monthly-last-day = Every last day of the month
+# $place is a place in the month (capture-repeat-place), or several as a list; $weekday is a weekday.
+capture-repeat-monthly-nth = { $interval ->
+    [one] Every { $place } { $weekday }
+   *[other] Every { $interval } months on the { $place } { $weekday }
+}
+# As above, counting every day of the month.
+capture-repeat-monthly-nth-day = { $interval ->
+    [one] Every month on the { $place } day
+   *[other] Every { $interval } months on the { $place } day
+}
+capture-repeat-monthly-workday = { $interval ->
+    [one] Every { $place } workday
+   *[other] Every { $interval } months on the { $place } workday
+}
+# $date is a day and month.
+capture-repeat-yearly = { $interval ->
+    [one] Every year on { $date }
+   *[other] Every { $interval } years on { $date }
+}
+# A repeat with an end. $rule is the repeat in words, $date its last day.
+capture-repeat-until = { $rule } until { $date }
+# A place in the month: 1 to 5 from its start, -1 the last.
+capture-repeat-place = { $place ->
+    [-1] last
+   *[other] { NUMBER($place, type: "ordinal") ->
+        [one] { $place }st
+        [two] { $place }nd
+        [few] { $place }rd
+       *[other] { $place }th
+    }
+}
+# A day of the month.
+capture-repeat-day-number = { NUMBER($day, type: "ordinal") ->
+    [one] { $day }st
+    [two] { $day }nd
+    [few] { $day }rd
+   *[other] { $day }th
+}
+capture-repeat-last-day = last day
 capture-chip-dismiss = Remove
 capture-pill-add = + { $label }
 capture-chip-date-time = { $date }, { $time }

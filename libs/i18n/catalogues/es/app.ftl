@@ -48,6 +48,12 @@ nav-label = Navegación
 nav-lists = Listas
 # Shown inside a list group that holds no list.
 nav-group-no-lists = Sin listas
+# Heading of the pane's section of the lists other people share with the user.
+nav-shared = Compartidas conmigo
+# Spoken after the name of a shared list in the pane.
+nav-list-shared = compartida
+# Item at the foot of the pane that opens the feedback form in the browser.
+nav-feedback = Comentarios
 nav-title = Orvane - To Do
 nav-toggle = Navegación
 nav-toggle-title = { $open ->
@@ -210,6 +216,10 @@ task-not-saved-tag = Aún sin guardar
 task-urgent-tag = Urgente
 task-focus-tag = Foco
 task-suggested-tag = Sugerida
+# The deadline in a task's row and pane. $date is the day.
+task-due-tag = Vence { $date }
+# The deadline of a task kept on a time zone: $date is the weekday, day and month there, $city the zone's city.
+task-due-tag-zone = Vence { $date } · { $city }
 task-pin = Fijar en el foco
 task-unpin = Quitar del foco
 task-let-go = No lo haré
@@ -268,6 +278,77 @@ capture-label-tomorrow = Mañana
 # $date is a day and time.
 capture-chip-due = Vence { $date }
 capture-chip-repeats = Se repite
+# Repeat rules in words. $interval is how many days, weeks, months or years apart.
+capture-repeat-after-days = { $interval ->
+    [one] Cada día después de completarla
+   *[other] Cada { $interval } días después de completarla
+}
+capture-repeat-after-weeks = { $interval ->
+    [one] Cada semana después de completarla
+   *[other] Cada { $interval } semanas después de completarla
+}
+capture-repeat-daily = { $interval ->
+    [one] Cada día
+   *[other] Cada { $interval } días
+}
+# $days is one weekday, or several short ones as a list.
+capture-repeat-weekly = { $interval ->
+    [1] Cada { $days }
+    [2] Cada dos semanas: { $days }
+   *[other] Cada { $interval } semanas: { $days }
+}
+capture-repeat-weekdays = { $interval ->
+    [1] Cada día laborable
+   *[other] Cada { $interval } semanas, los días laborables
+}
+capture-repeat-weekend = { $interval ->
+    [1] Cada fin de semana
+   *[other] Cada { $interval } semanas, el fin de semana
+}
+# $day is a day of the month (capture-repeat-day-number or capture-repeat-last-day), or several as a list.
+capture-repeat-monthly = { $interval ->
+    [one] Cada mes, el { $day }
+   *[other] Cada { $interval } meses, el { $day }
+}
+capture-repeat-monthly-last-day = El último día de cada mes
+# $place is a place in the month (capture-repeat-place), or several as a list; $weekday is a weekday.
+capture-repeat-monthly-nth = { $interval ->
+    [one] El { $place } { $weekday } de cada mes
+   *[other] Cada { $interval } meses, el { $place } { $weekday }
+}
+# As above, counting every day of the month.
+capture-repeat-monthly-nth-day = { $interval ->
+    [one] Cada mes, el { $place } día
+   *[other] Cada { $interval } meses, el { $place } día
+}
+capture-repeat-monthly-workday = { $interval ->
+    [one] Cada mes, el { $place } día laborable
+   *[other] Cada { $interval } meses, el { $place } día laborable
+}
+# $date is a day and month.
+capture-repeat-yearly = { $interval ->
+    [one] Cada año, el { $date }
+   *[other] Cada { $interval } años, el { $date }
+}
+# A repeat with an end. $rule is the repeat in words, $date its last day.
+capture-repeat-until = { $rule } hasta el { $date }
+# A place in the month: 1 to 5 from its start, -1 the last.
+capture-repeat-place = { $place ->
+    [1] primer
+    [2] segundo
+    [3] tercer
+    [4] cuarto
+    [5] quinto
+    [-1] último
+   *[other] { NUMBER($place, type: "ordinal") ->
+       *[other] { $place }.º
+    }
+}
+# A day of the month.
+capture-repeat-day-number = { NUMBER($day, type: "ordinal") ->
+   *[other] { $day }
+}
+capture-repeat-last-day = último día
 capture-chip-dismiss = Quitar
 capture-pill-add = + { $label }
 capture-chip-date-time = { $date }, { $time }

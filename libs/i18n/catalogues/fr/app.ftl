@@ -48,6 +48,12 @@ nav-label = Navigation
 nav-lists = Listes
 # Shown inside a list group that holds no list.
 nav-group-no-lists = Aucune liste
+# Heading of the pane's section of the lists other people share with the user.
+nav-shared = Partagées avec moi
+# Spoken after the name of a shared list in the pane.
+nav-list-shared = partagée
+# Item at the foot of the pane that opens the feedback form in the browser.
+nav-feedback = Votre avis
 nav-title = Orvane - To Do
 nav-toggle = Navigation
 nav-toggle-title = { $open ->
@@ -210,6 +216,10 @@ task-not-saved-tag = Pas encore enregistrée
 task-urgent-tag = Urgent
 task-focus-tag = Priorité
 task-suggested-tag = Suggérée
+# The deadline in a task's row and pane. $date is the day.
+task-due-tag = Échéance { $date }
+# The deadline of a task kept on a time zone: $date is the weekday, day and month there, $city the zone's city.
+task-due-tag-zone = Échéance { $date } · { $city }
 task-pin = Épingler en priorité
 task-unpin = Retirer des priorités
 task-let-go = Je ne le ferai pas
@@ -268,6 +278,75 @@ capture-label-tomorrow = Demain
 # $date is a day and time.
 capture-chip-due = Échéance { $date }
 capture-chip-repeats = Se répète
+# Repeat rules in words. $interval is how many days, weeks, months or years apart.
+capture-repeat-after-days = { $interval ->
+    [one] Chaque jour après achèvement
+   *[other] Tous les { $interval } jours après achèvement
+}
+capture-repeat-after-weeks = { $interval ->
+    [one] Chaque semaine après achèvement
+   *[other] Toutes les { $interval } semaines après achèvement
+}
+capture-repeat-daily = { $interval ->
+    [one] Chaque jour
+   *[other] Tous les { $interval } jours
+}
+# $days is one weekday, or several short ones as a list.
+capture-repeat-weekly = { $interval ->
+    [1] Chaque { $days }
+    [2] Un { $days } sur deux
+   *[other] Toutes les { $interval } semaines, le { $days }
+}
+capture-repeat-weekdays = { $interval ->
+    [1] Du lundi au vendredi
+   *[other] Du lundi au vendredi, toutes les { $interval } semaines
+}
+capture-repeat-weekend = { $interval ->
+    [1] Chaque week-end
+    [2] Un week-end sur deux
+   *[other] Toutes les { $interval } semaines, le week-end
+}
+# $day is a day of the month (capture-repeat-day-number or capture-repeat-last-day), or several as a list.
+capture-repeat-monthly = { $interval ->
+    [one] Chaque mois, le { $day }
+   *[other] Tous les { $interval } mois, le { $day }
+}
+capture-repeat-monthly-last-day = Le dernier jour de chaque mois
+# $place is a place in the month (capture-repeat-place), or several as a list; $weekday is a weekday.
+capture-repeat-monthly-nth = { $interval ->
+    [one] Le { $place } { $weekday } de chaque mois
+   *[other] Tous les { $interval } mois, le { $place } { $weekday }
+}
+# As above, counting every day of the month.
+capture-repeat-monthly-nth-day = { $interval ->
+    [one] Chaque mois, le { $place } jour
+   *[other] Tous les { $interval } mois, le { $place } jour
+}
+capture-repeat-monthly-workday = { $interval ->
+    [one] Chaque mois, le { $place } jour ouvré
+   *[other] Tous les { $interval } mois, le { $place } jour ouvré
+}
+# $date is a day and month.
+capture-repeat-yearly = { $interval ->
+    [one] Chaque année, le { $date }
+   *[other] Tous les { $interval } ans, le { $date }
+}
+# A repeat with an end. $rule is the repeat in words, $date its last day.
+capture-repeat-until = { $rule } jusqu’au { $date }
+# A place in the month: 1 to 5 from its start, -1 the last.
+capture-repeat-place = { $place ->
+    [-1] dernier
+   *[other] { NUMBER($place, type: "ordinal") ->
+        [one] premier
+       *[other] { $place }e
+    }
+}
+# A day of the month.
+capture-repeat-day-number = { NUMBER($day, type: "ordinal") ->
+    [one] { $day }er
+   *[other] { $day }
+}
+capture-repeat-last-day = dernier jour
 capture-chip-dismiss = Retirer
 capture-pill-add = + { $label }
 capture-chip-date-time = { $date }, { $time }

@@ -48,6 +48,12 @@ nav-label = Navegação
 nav-lists = Listas
 # Shown inside a list group that holds no list.
 nav-group-no-lists = Nenhuma lista
+# Heading of the pane's section of the lists other people share with the user.
+nav-shared = Compartilhadas comigo
+# Spoken after the name of a shared list in the pane.
+nav-list-shared = compartilhada
+# Item at the foot of the pane that opens the feedback form in the browser.
+nav-feedback = Enviar feedback
 nav-title = Orvane - To Do
 nav-toggle = Navegação
 nav-toggle-title = { $open ->
@@ -210,6 +216,10 @@ task-not-saved-tag = Ainda não salva
 task-urgent-tag = Urgente
 task-focus-tag = Foco
 task-suggested-tag = Sugerida
+# The deadline in a task's row and pane. $date is the day.
+task-due-tag = Vence { $date }
+# The deadline of a task kept on a time zone: $date is the weekday, day and month there, $city the zone's city.
+task-due-tag-zone = Vence { $date } · { $city }
 task-pin = Fixar no foco
 task-unpin = Tirar do foco
 task-let-go = Não vou fazer
@@ -268,6 +278,71 @@ capture-label-tomorrow = Amanhã
 # $date is a day and time.
 capture-chip-due = Vence { $date }
 capture-chip-repeats = Repete
+# Repeat rules in words. $interval is how many days, weeks, months or years apart.
+capture-repeat-after-days = { $interval ->
+    [one] Todo dia após a conclusão
+   *[other] A cada { $interval } dias após a conclusão
+}
+capture-repeat-after-weeks = { $interval ->
+    [one] Toda semana após a conclusão
+   *[other] A cada { $interval } semanas após a conclusão
+}
+capture-repeat-daily = { $interval ->
+    [one] Todo dia
+   *[other] A cada { $interval } dias
+}
+# $days is one weekday, or several short ones as a list.
+capture-repeat-weekly = { $interval ->
+    [1] Toda semana: { $days }
+   *[other] A cada { $interval } semanas: { $days }
+}
+capture-repeat-weekdays = { $interval ->
+    [1] Todo dia útil
+   *[other] A cada { $interval } semanas, em dias úteis
+}
+capture-repeat-weekend = { $interval ->
+    [1] Todo fim de semana
+   *[other] A cada { $interval } semanas, no fim de semana
+}
+# $day is a day of the month (capture-repeat-day-number or capture-repeat-last-day), or several as a list.
+capture-repeat-monthly = { $interval ->
+    [one] Todo mês, { $day }
+   *[other] A cada { $interval } meses, { $day }
+}
+capture-repeat-monthly-last-day = No último dia de cada mês
+# $place is a place in the month (capture-repeat-place), or several as a list; $weekday is a weekday.
+capture-repeat-monthly-nth = { $interval ->
+    [one] Toda { $place } { $weekday } do mês
+   *[other] A cada { $interval } meses, na { $place } { $weekday }
+}
+# As above, counting every day of the month.
+capture-repeat-monthly-nth-day = { $interval ->
+    [one] Todo mês, o dia na { $place } posição
+   *[other] A cada { $interval } meses, o dia na { $place } posição
+}
+capture-repeat-monthly-workday = { $interval ->
+    [one] Todo mês, o dia útil na { $place } posição
+   *[other] A cada { $interval } meses, o dia útil na { $place } posição
+}
+# $date is a day and month.
+capture-repeat-yearly = { $interval ->
+    [one] Todo ano em { $date }
+   *[other] A cada { $interval } anos em { $date }
+}
+# A repeat with an end. $rule is the repeat in words, $date its last day.
+capture-repeat-until = { $rule } até { $date }
+# A place in the month: 1 to 5 from its start, -1 the last.
+capture-repeat-place = { $place ->
+    [-1] última
+   *[other] { NUMBER($place, type: "ordinal") ->
+       *[other] { $place }ª
+    }
+}
+# A day of the month.
+capture-repeat-day-number = { NUMBER($day, type: "ordinal") ->
+   *[other] no dia { $day }
+}
+capture-repeat-last-day = no último dia
 capture-chip-dismiss = Remover
 capture-pill-add = + { $label }
 capture-chip-date-time = { $date }, { $time }
