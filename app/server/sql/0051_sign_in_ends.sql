@@ -3,10 +3,44 @@
 -- came from) and the scope is checked once, before anything else runs, so no
 -- table, function or route depends on a policy of its own to refuse it.
 
+-- A server migrated while the removed-computer file still had an earlier text
+-- holds another trigger in place of free_rejoining_session and lacks some of
+-- its policies: it is brought to that file's text as released.
+DROP TRIGGER IF EXISTS end_removed_sessions ON orvane_sync_devices;
+CREATE OR REPLACE FUNCTION orvane_free_rejoining_session() RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+  AS $$
+  BEGIN
+    DELETE FROM orvane_device_sessions
+    WHERE user_id = NEW.user_id AND device_id = NEW.device_id AND family = orvane_session();
+    RETURN NEW;
+  END
+  $$;
+DROP TRIGGER IF EXISTS free_rejoining_session ON orvane_sync_devices;
+CREATE TRIGGER free_rejoining_session AFTER UPDATE OF revoked_at ON orvane_sync_devices
+  FOR EACH ROW WHEN (OLD.revoked_at IS NULL AND NEW.revoked_at IS NOT NULL)
+  EXECUTE FUNCTION orvane_free_rejoining_session();
+DO $$
+DECLARE
+  t text;
+  p text;
+BEGIN
+  FOR t, p IN VALUES ('orvane_sync_devices', 'update'), ('orvane_sync_devices', 'delete'),
+                     ('orvane_sync_account', 'insert'), ('orvane_sync_account', 'update'),
+                     ('orvane_sync_account', 'delete'), ('orvane_link_requests', 'update'),
+                     ('orvane_link_requests', 'delete') LOOP
+    IF NOT EXISTS (SELECT 1 FROM pg_policies WHERE tablename = t AND policyname = 'not_removed_' || p) THEN
+      EXECUTE format('CREATE POLICY %I ON %I AS RESTRICTIVE FOR %s %s ((SELECT orvane_session_not_removed()))',
+                     'not_removed_' || p, t, upper(p), CASE WHEN p = 'insert' THEN 'WITH CHECK' ELSE 'USING' END);
+    END IF;
+  END LOOP;
+END
+$$;
+
 -- Removing a computer ends every sign-in that named it as itself. The
 -- computer that removes its own old row while rejoining is not the one
 -- removed (its binding was freed just before), so its sign-in goes on.
-CREATE FUNCTION orvane_end_removed_sessions() RETURNS trigger
+CREATE OR REPLACE FUNCTION orvane_end_removed_sessions() RETURNS trigger
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
   DECLARE
