@@ -8,9 +8,8 @@ import json
 import os
 import shutil
 import sys
-import tempfile
 
-from server_fixture import Server, op
+from server_fixture import Server, older_tree, op
 
 program, root = sys.argv[1], sys.argv[2]
 
@@ -61,29 +60,15 @@ def check_pages(srv, account, total, cases):
         assert [r["seq"] for r in page] == list(range(after + 1, min(after + max(limit, 1), total) + 1)), page
 
 
-def older_tree():
-    """scripts/server and the migrations before PAGE_TEXTS: the server's database as it was."""
-    tree = tempfile.mkdtemp(prefix="orvane-older-server-")
-    os.chmod(tree, 0o755)  # the cluster's own user reads the migrations
-    shutil.copytree(os.path.join(root, "scripts"), os.path.join(tree, "scripts"))
-    sql = os.path.join(tree, "app", "server", "sql")
-    os.makedirs(sql)
-    for name in sorted(os.listdir(os.path.join(root, "app", "server", "sql"))):
-        if name < PAGE_TEXTS:
-            shutil.copy(os.path.join(root, "app", "server", "sql", name), sql)
-    # Today's server checks every request's scope and counts code guesses with functions of a
-    # later file; the older database gets stand-ins that let all pass, which that file replaces.
-    with open(os.path.join(sql, "0014_stand_ins_of_later_checks.sql"), "w") as f:
-        f.write("CREATE FUNCTION orvane_scope_check() RETURNS boolean LANGUAGE sql AS 'SELECT true';\n"
-                "CREATE FUNCTION auth_code_check(p_email text, p_kind text, p_hash bytea, p_max_misses integer,"
-                " p_limit integer, p_window_seconds integer, OUT user_id uuid, OUT locked boolean)"
-                " LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp"
-                " AS 'SELECT auth_code_verify(p_email, p_kind, p_hash, p_max_misses), false';\n"
-                "GRANT EXECUTE ON FUNCTION orvane_scope_check(),"
-                " auth_code_check(text, text, bytea, integer, integer, integer) TO orvane_app;\n")
-    for folder in (os.path.join(tree, "app"), os.path.join(tree, "app", "server"), sql):
-        os.chmod(folder, 0o755)
-    return tree
+# Today's server checks every request's scope and counts code guesses with functions of a later
+# file; the older database gets stand-ins that let all pass, which that file replaces.
+STAND_INS = ("CREATE FUNCTION orvane_scope_check() RETURNS boolean LANGUAGE sql AS 'SELECT true';\n"
+             "CREATE FUNCTION auth_code_check(p_email text, p_kind text, p_hash bytea, p_max_misses integer,"
+             " p_limit integer, p_window_seconds integer, OUT user_id uuid, OUT locked boolean)"
+             " LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp"
+             " AS 'SELECT auth_code_verify(p_email, p_kind, p_hash, p_max_misses), false';\n"
+             "GRANT EXECUTE ON FUNCTION orvane_scope_check(),"
+             " auth_code_check(text, text, bytea, integer, integer, integer) TO orvane_app;\n")
 
 
 with Server(program, root) as srv:
@@ -95,7 +80,7 @@ with Server(program, root) as srv:
     assert [r["ciphertext"] for r in json.loads(raw_pull(srv, a.access, 0, 5)[1])] == AWKWARD
     assert raw_pull(srv, b.access, 0, 500) == (200, "[]")
 
-older = older_tree()
+older = older_tree(root, PAGE_TEXTS, added={"0014_stand_ins_of_later_checks.sql": STAND_INS})
 try:
     with Server(program, older) as srv:
         a = srv.sign_up("a@example.org")

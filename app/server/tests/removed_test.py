@@ -8,33 +8,14 @@ says that the computer was removed, so an honest program learns it. Signed in ag
 password, C rejoins under a new id. A and B go on: removing B's row does not touch A's sign-in,
 which wrote it, and a computer that removes its own old row (rejoining under a new id) goes on."""
 import sys
-import time
 
 from live_socket import Live
 from server_fixture import Server, op
 
 program, root, client = sys.argv[1], sys.argv[2], sys.argv[3]
-PASSWORD = "correct horse 1"
 REFRESH = "/auth/v1/token?grant_type=refresh_token"
 REMOVED = "this computer was removed from the account"
 RPC = "/rest/v1/rpc/"
-
-
-def sign_in(srv, email):
-    status, answer = srv.call("POST", "/auth/v1/token?grant_type=password", body={"email": email, "password": PASSWORD})
-    assert status == 200, (status, answer)
-    return answer
-
-
-def device(srv, token, user_id, device_id):
-    return srv.call("POST", "/rest/v1/orvane_sync_devices", token, prefer="resolution=ignore-duplicates,return=minimal",
-                    body={"user_id": user_id, "device_id": device_id, "name": "n", "x25519_pub": "x",
-                          "ed25519_pub": "e"})[0]
-
-
-def revoke(srv, token, device_id):
-    return srv.call("PATCH", f"/rest/v1/orvane_sync_devices?device_id=eq.{device_id}", token, prefer="return=minimal",
-                    body={"revoked_at": "2026-12-31T10:00:00+00:00"})[0]
 
 
 def pull(srv, token):
@@ -90,17 +71,17 @@ def routes(uid, stream):
 
 with Server(program, root) as srv:
     email = "ada@example.org"
-    account = srv.sign_up(email, PASSWORD)
+    account = srv.sign_up(email)
     uid = account.user_id
-    a, b, c = (sign_in(srv, email) for _ in range(3))
+    a, b, c = (srv.sign_in(email) for _ in range(3))
     assert srv.call("POST", "/rest/v1/orvane_sync_account", a["access_token"],
                     prefer="resolution=ignore-duplicates,return=minimal",
                     body={"user_id": uid, "vault_id": "v", "ark_kcv": "k", "recovery_entry": {},
                           "ark_generation": 1, "schema_version": 2})[0] == 201
-    assert device(srv, a["access_token"], uid, "dev-a") == 201
-    assert device(srv, a["access_token"], uid, "dev-b") == 201  # A links B
-    assert device(srv, b["access_token"], uid, "dev-b") == 201  # B registers again: passed over
-    assert device(srv, c["access_token"], uid, "dev-c") == 201
+    assert srv.register_device(a["access_token"], uid, "dev-a") == 201
+    assert srv.register_device(a["access_token"], uid, "dev-b") == 201  # A links B
+    assert srv.register_device(b["access_token"], uid, "dev-b") == 201  # B registers again: passed over
+    assert srv.register_device(c["access_token"], uid, "dev-c") == 201
     assert srv.call("POST", "/rest/v1/rpc/orvane_sync_push", a["access_token"], body={"p_ops": [op("before")]})[0] == 200
     assert srv.call("POST", "/rest/v1/orvane_sync_list_keys", a["access_token"], prefer="return=minimal",
                     body={"user_id": uid, "list_id": "global", "epoch": 1, "wrapped": "w", "created_by": "dev-a"})[0] == 201
@@ -116,7 +97,7 @@ with Server(program, root) as srv:
     listening.join("orvane-user:" + uid, renewed["access_token"])
     assert listening.recv()["payload"]["status"] == "ok"
 
-    assert revoke(srv, a["access_token"], "dev-c") == 204
+    assert srv.revoke_device(a["access_token"], "dev-c") == 204
     closing = [listening.recv(), listening.recv()]
     assert [m["event"] for m in closing] == ["system", "phx_close"], closing
     assert closing[0]["payload"]["message"] == REMOVED, closing
@@ -147,7 +128,7 @@ with Server(program, root) as srv:
     assert not failures, "\n".join(failures)
 
     # Nothing of the account changed: the password, the account, its rows.
-    assert sign_in(srv, email)["user"]["id"] == uid
+    assert srv.sign_in(email)["user"]["id"] == uid
     status, rows = srv.call("GET", "/rest/v1/orvane_sync_devices?select=device_id,revoked_at&order=device_id.asc",
                             a["access_token"])
     assert [(r["device_id"], r["revoked_at"] is None) for r in rows] == \
@@ -156,28 +137,28 @@ with Server(program, root) as srv:
     assert account_rows == [{"vault_id": "v"}], account_rows
 
     # Back only with the password: a new sign-in rejoins under a new id.
-    again = sign_in(srv, email)["access_token"]
-    assert device(srv, again, uid, "dev-c-2") == 201
+    again = srv.sign_in(email)["access_token"]
+    assert srv.register_device(again, uid, "dev-c-2") == 201
     assert [o["op_id"] for o in pull(srv, again)[1]] == ["before", "after"]
 
     # A and B go on; removing the row A wrote for B leaves A's sign-in alone.
     for who in (a, b):
         assert [o["op_id"] for o in pull(srv, who["access_token"])[1]] == ["before", "after"]
-    assert revoke(srv, a["access_token"], "dev-b") == 204
+    assert srv.revoke_device(a["access_token"], "dev-b") == 204
     assert pull(srv, a["access_token"])[0] == 200
     assert srv.call("POST", REFRESH, body={"refresh_token": a["refresh_token"]})[0] == 200
     assert pull(srv, b["access_token"])[1]["message"] == REMOVED
 
     # A computer rejoining under a new id removes its own old row and goes on.
-    d = sign_in(srv, email)
-    assert device(srv, d["access_token"], uid, "dev-d") == 201
-    assert device(srv, d["access_token"], uid, "dev-d-2") == 201
-    assert revoke(srv, d["access_token"], "dev-d") == 204
+    d = srv.sign_in(email)
+    assert srv.register_device(d["access_token"], uid, "dev-d") == 201
+    assert srv.register_device(d["access_token"], uid, "dev-d-2") == 201
+    assert srv.revoke_device(d["access_token"], "dev-d") == 204
     assert pull(srv, d["access_token"])[0] == 200
     assert srv.call("POST", REFRESH, body={"refresh_token": d["refresh_token"]})[0] == 200
 
     # A sign-out ends the sign-in's access tokens as well as its renewals.
-    e = sign_in(srv, email)
+    e = srv.sign_in(email)
     assert srv.call("POST", "/auth/v1/logout?scope=local", e["access_token"])[0] == 204
     status, answer = pull(srv, e["access_token"])
     assert status == 401, (status, answer)

@@ -191,6 +191,25 @@ class Server:
         assert status == 200 and isinstance(answer.get("access_token"), str), (status, answer)
         return Account(answer["access_token"], answer["refresh_token"], answer["user"]["id"], email)
 
+    def sign_in(self, email, password="correct horse 1"):
+        """A new sign-in with the password: the token answer."""
+        status, answer = self.call("POST", "/auth/v1/token?grant_type=password",
+                                   body={"email": email, "password": password})
+        assert status == 200, (status, answer)
+        return answer
+
+    def register_device(self, token, user_id, device_id):
+        """The status of writing a device row, as a computer registers itself or one it links."""
+        return self.call("POST", "/rest/v1/orvane_sync_devices", token,
+                         prefer="resolution=ignore-duplicates,return=minimal",
+                         body={"user_id": user_id, "device_id": device_id, "name": "n", "x25519_pub": "x",
+                               "ed25519_pub": "e"})[0]
+
+    def revoke_device(self, token, device_id):
+        """The status of removing a computer from the account."""
+        return self.call("PATCH", f"/rest/v1/orvane_sync_devices?device_id=eq.{device_id}", token,
+                         prefer="return=minimal", body={"revoked_at": "2026-12-31T10:00:00+00:00"})[0]
+
     def expired_token(self, account):
         now = int(time.time())
         return sign_token(self.secret, {"sub": account.user_id, "email": account.email, "role": "authenticated",
@@ -227,6 +246,27 @@ class Account:
 def op(op_id, device="dev-a"):
     return {"device_id": device, "op_id": op_id, "list_id": "global", "epoch": 1, "hlc": "0000000001-0000-" + device,
             "ciphertext": "c2VhbGVk", "sig": "c2ln"}
+
+
+def older_tree(root, before, replaced=None, added=None):
+    """scripts/server and the migrations numbered before `before`: a server's database as it was.
+    `replaced` maps a migration's name to the file standing in for it; `added` maps a new file's
+    name to its text. The caller removes the folder."""
+    tree = tempfile.mkdtemp(prefix="orvane-older-server-")
+    os.chmod(tree, 0o755)  # the cluster's own user reads the migrations
+    shutil.copytree(os.path.join(root, "scripts"), os.path.join(tree, "scripts"))
+    sql = os.path.join(tree, "app", "server", "sql")
+    os.makedirs(sql)
+    for name in sorted(os.listdir(os.path.join(root, "app", "server", "sql"))):
+        if re.fullmatch(r"\d{4}_[a-z0-9_]+\.sql", name) and name < before:
+            shutil.copy((replaced or {}).get(name, os.path.join(root, "app", "server", "sql", name)),
+                        os.path.join(sql, name))
+    for name, text in (added or {}).items():
+        with open(os.path.join(sql, name), "w") as f:
+            f.write(text)
+    for folder in (os.path.join(tree, "app"), os.path.join(tree, "app", "server"), sql):
+        os.chmod(folder, 0o755)
+    return tree
 
 
 def random_id():

@@ -7,9 +7,8 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 
-from server_fixture import Server
+from server_fixture import Server, older_tree
 
 program, root = sys.argv[1], sys.argv[2]
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -22,22 +21,6 @@ CATALOGUE = ("SELECT string_agg(x, ',' ORDER BY x) FROM ("
              "  WHERE policyname LIKE 'not_removed%') s")
 
 
-def older_tree():
-    """scripts/server and the migrations before the sign-in file, the removed-computer one as first written."""
-    tree = tempfile.mkdtemp(prefix="orvane-older-server-")
-    os.chmod(tree, 0o755)  # the cluster's own user reads the migrations
-    shutil.copytree(os.path.join(root, "scripts"), os.path.join(tree, "scripts"))
-    sql = os.path.join(tree, "app", "server", "sql")
-    os.makedirs(sql)
-    for name in sorted(os.listdir(os.path.join(root, "app", "server", "sql"))):
-        if name < "0044":
-            shutil.copy(os.path.join(root, "app", "server", "sql", name), sql)
-    shutil.copy(FIRST_TEXT, os.path.join(sql, "0043_removed_computers.sql"))
-    for folder in (os.path.join(tree, "app"), os.path.join(tree, "app", "server"), sql):
-        os.chmod(folder, 0o755)
-    return tree
-
-
 def catalogue(srv):
     env = {**os.environ, "PGPASSFILE": os.path.join(srv.data, "secrets", "pgpass")}
     done = subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-A", "-t", "-h", os.path.join(srv.data, "run"),
@@ -46,29 +29,11 @@ def catalogue(srv):
     return done.stdout.strip()
 
 
-def sign_in(srv, email):
-    status, answer = srv.call("POST", "/auth/v1/token?grant_type=password",
-                              body={"email": email, "password": "correct horse 1"})
-    assert status == 200, (status, answer)
-    return answer
-
-
-def device(srv, token, user_id, device_id):
-    return srv.call("POST", "/rest/v1/orvane_sync_devices", token, prefer="resolution=ignore-duplicates,return=minimal",
-                    body={"user_id": user_id, "device_id": device_id, "name": "n", "x25519_pub": "x",
-                          "ed25519_pub": "e"})[0]
-
-
-def revoke(srv, token, device_id):
-    return srv.call("PATCH", f"/rest/v1/orvane_sync_devices?device_id=eq.{device_id}", token, prefer="return=minimal",
-                    body={"revoked_at": "2026-12-31T10:00:00+00:00"})[0]
-
-
 with Server(program, root) as fresh:
     expected = catalogue(fresh)
 assert "trigger free_rejoining_session" in expected.split(",") and "trigger end_removed_sessions" not in expected.split(","), expected
 
-older = older_tree()
+older = older_tree(root, "0044", replaced={"0043_removed_computers.sql": FIRST_TEXT})
 try:
     with Server(program, older) as srv:
         assert "trigger end_removed_sessions" in catalogue(srv).split(",")
@@ -78,14 +43,14 @@ try:
         assert catalogue(srv) == expected, (catalogue(srv), expected)
 
         account = srv.sign_up("ada@example.org")
-        a, c = sign_in(srv, account.email), sign_in(srv, account.email)
-        assert device(srv, a["access_token"], account.user_id, "dev-a") == 201
-        assert device(srv, c["access_token"], account.user_id, "dev-c") == 201
-        assert revoke(srv, a["access_token"], "dev-c") == 204
+        a, c = srv.sign_in(account.email), srv.sign_in(account.email)
+        assert srv.register_device(a["access_token"], account.user_id, "dev-a") == 201
+        assert srv.register_device(c["access_token"], account.user_id, "dev-c") == 201
+        assert srv.revoke_device(a["access_token"], "dev-c") == 204
         assert srv.call("POST", REFRESH, body={"refresh_token": c["refresh_token"]})[0] == 403
         # A computer rejoining under a new id removes its own old row and goes on.
-        assert device(srv, a["access_token"], account.user_id, "dev-a-2") == 201
-        assert revoke(srv, a["access_token"], "dev-a") == 204
+        assert srv.register_device(a["access_token"], account.user_id, "dev-a-2") == 201
+        assert srv.revoke_device(a["access_token"], "dev-a") == 204
         assert srv.call("POST", REFRESH, body={"refresh_token": a["refresh_token"]})[0] == 200
 finally:
     shutil.rmtree(older, ignore_errors=True)
