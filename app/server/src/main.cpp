@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
         if (!admin) return fail("cannot connect to migrate: " + admin.error().message);
         auto applied = migrate(*admin, config->sql_dir);
         if (!applied) return fail("migration failed: " + applied.error());
-        std::fprintf(stderr, "orvane-server: %d migration(s) applied\n", *applied);
+        std::fprintf(stderr, "orvane-server: %d migration(s) and %d function file(s) applied\n", applied->numbered,
+                     applied->functions);
     }
 
     // The quotas reach the database functions as settings of every connection.

@@ -248,10 +248,10 @@ def op(op_id, device="dev-a"):
             "ciphertext": "c2VhbGVk", "sig": "c2ln"}
 
 
-def older_tree(root, before, replaced=None, added=None):
+def older_tree(root, before, replaced=None, added=None, functions=False):
     """scripts/server and the migrations numbered before `before`: a server's database as it was.
     `replaced` maps a migration's name to the file standing in for it; `added` maps a new file's
-    name to its text. The caller removes the folder."""
+    name to its text; `functions` copies the function files as well. The caller removes the folder."""
     tree = tempfile.mkdtemp(prefix="orvane-older-server-")
     os.chmod(tree, 0o755)  # the cluster's own user reads the migrations
     shutil.copytree(os.path.join(root, "scripts"), os.path.join(tree, "scripts"))
@@ -264,7 +264,11 @@ def older_tree(root, before, replaced=None, added=None):
     for name, text in (added or {}).items():
         with open(os.path.join(sql, name), "w") as f:
             f.write(text)
-    for folder in (os.path.join(tree, "app"), os.path.join(tree, "app", "server"), sql):
+    folders = [os.path.join(tree, "app"), os.path.join(tree, "app", "server"), sql]
+    if functions:
+        shutil.copytree(os.path.join(root, "app", "server", "sql", "functions"), os.path.join(sql, "functions"))
+        folders.append(os.path.join(sql, "functions"))
+    for folder in folders:
         os.chmod(folder, 0o755)
     return tree
 

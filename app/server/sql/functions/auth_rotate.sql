@@ -1,0 +1,43 @@
+CREATE OR REPLACE FUNCTION auth_rotate(p_old bytea, p_new bytea, p_retry bytea,
+                            OUT user_id uuid, OUT family uuid, OUT proved_at bigint, OUT removed boolean)
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+  AS $$
+  DECLARE
+    row auth_refresh_tokens%ROWTYPE;
+    lost bigint;
+  BEGIN
+    removed := false;
+    SELECT * INTO row FROM auth_refresh_tokens WHERE token_hash = p_old FOR UPDATE;
+    IF NOT FOUND THEN
+      RETURN;
+    END IF;
+    IF EXISTS (SELECT 1 FROM orvane_device_sessions s
+               JOIN orvane_sync_devices d ON d.user_id = s.user_id AND d.device_id = s.device_id
+               WHERE s.user_id = row.user_id AND s.family = row.family AND d.revoked_at IS NOT NULL) THEN
+      removed := true;
+      RETURN;
+    END IF;
+    IF row.used AND NOT row.revoked AND p_retry IS NOT NULL AND row.retry_hash = p_retry THEN
+      UPDATE auth_refresh_tokens SET revoked = true
+      WHERE parent = row.id AND NOT used AND NOT revoked
+      RETURNING id INTO lost;
+      IF lost IS NULL THEN
+        UPDATE auth_refresh_tokens SET revoked = true WHERE auth_refresh_tokens.family = row.family;
+        RETURN;
+      END IF;
+    ELSIF row.used OR row.revoked THEN
+      UPDATE auth_refresh_tokens SET revoked = true WHERE auth_refresh_tokens.family = row.family;
+      RETURN;
+    ELSE
+      UPDATE auth_refresh_tokens SET used = true, retry_hash = p_retry WHERE id = row.id;
+    END IF;
+    INSERT INTO auth_refresh_tokens (user_id, family, token_hash, parent)
+    VALUES (row.user_id, row.family, p_new, row.id);
+    user_id := row.user_id;
+    family := row.family;
+    SELECT floor(extract(epoch FROM min(t.created_at)))::bigint INTO proved_at
+    FROM auth_refresh_tokens t WHERE t.family = row.family;
+  END
+  $$;
+REVOKE ALL ON FUNCTION auth_rotate(bytea, bytea, bytea) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION auth_rotate(bytea, bytea, bytea) TO orvane_app;

@@ -1,0 +1,25 @@
+CREATE OR REPLACE FUNCTION orvane_share_pull_all(args jsonb) RETURNS jsonb
+  LANGUAGE plpgsql STABLE
+  AS $$
+  DECLARE
+    cursors jsonb := args -> 'p_cursors';
+    v_limit bigint;
+  BEGIN
+    PERFORM orvane_require_user();
+    IF jsonb_typeof(cursors) IS DISTINCT FROM 'object' OR jsonb_typeof(args -> 'p_limit') IS DISTINCT FROM 'number'
+       OR EXISTS (SELECT 1 FROM jsonb_each(cursors) c WHERE jsonb_typeof(c.value) IS DISTINCT FROM 'number') THEN
+      RAISE EXCEPTION 'p_cursors must map stream ids to numbers and p_limit be a number' USING ERRCODE = '22023';
+    END IF;
+    v_limit := least(greatest((args ->> 'p_limit')::bigint, 0), 2000);
+    RETURN (
+      SELECT coalesce(jsonb_agg(to_jsonb(x) ORDER BY x.stream_id, x.seq), '[]'::jsonb)
+      FROM (
+        SELECT o.seq, o.stream_id, o.user_id, o.device_id, o.op_id, o.epoch, o.hlc, o.ciphertext, o.sig, o.created_at
+        FROM jsonb_each(cursors) AS c
+        JOIN orvane_share_ops o ON o.stream_id = c.key AND o.seq > (c.value #>> '{}')::numeric
+        ORDER BY o.stream_id, o.seq
+        LIMIT v_limit
+      ) AS x);
+  END
+  $$;
+GRANT EXECUTE ON FUNCTION orvane_share_pull_all(jsonb) TO orvane_app;

@@ -1,0 +1,22 @@
+CREATE OR REPLACE FUNCTION orvane_sync_pull(args jsonb) RETURNS text
+  LANGUAGE plpgsql STABLE
+  AS $$
+  DECLARE
+    uid uuid := orvane_require_user();
+    after bigint;
+    lim int;
+  BEGIN
+    IF jsonb_typeof(args -> 'p_after') IS DISTINCT FROM 'number'
+       OR jsonb_typeof(args -> 'p_limit') IS DISTINCT FROM 'number' THEN
+      RAISE EXCEPTION 'p_after and p_limit must be numbers' USING ERRCODE = '22023';
+    END IF;
+    after := (args ->> 'p_after')::bigint;
+    lim := least(greatest((args ->> 'p_limit')::int, 1), 2000);
+    -- An array built from a sorted query keeps its order; an aggregate over a
+    -- sorted subquery only usually does.
+    RETURN '[' || array_to_string(ARRAY(
+      SELECT page_item FROM orvane_sync_ops WHERE user_id = uid AND seq > after ORDER BY seq LIMIT lim), ',') || ']';
+  END
+  $$;
+REVOKE ALL ON FUNCTION orvane_sync_pull(jsonb) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION orvane_sync_pull(jsonb) TO orvane_app;
