@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Quotas and rates as the server's settings: a push past the account's or the stream's operation
-quota answers ok false with the reason "quota" and stores nothing; a request over a rate answers
+quota answers ok false with the reason "quota" and stores nothing, and one past the 1000
+operations a push may carry answers "too many operations in one push"; a request over a rate answers
 429 with Retry-After, on the REST, sign-in and code routes alike. Invite mails are counted per
 sender as well as per address: past the sender's rate the invite is made and not mailed."""
 import json
@@ -21,6 +22,10 @@ with Server(program, root, ["--ops-quota", "5", "--stream-ops-quota", "3", "--re
     assert push([op("o4"), op("o5")]) == {"ok": False, "reason": "quota"}
     assert push([op("o4")])["seq_max"] == 5
     assert push([op("o6")]) == {"ok": False, "reason": "quota"}
+    # One push carries at most 1000 operations, whatever the quota: 1000 reach the quota check.
+    too_many = {"ok": False, "reason": "too many operations in one push"}
+    assert push([op(f"m{n}") for n in range(1001)]) == too_many
+    assert push([op(f"m{n}") for n in range(1000)]) == {"ok": False, "reason": "quota"}
     assert len(srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", a.access, body={"p_after": 0, "p_limit": 50})[1]) == 5
 
     status, stream = srv.call("POST", "/rest/v1/rpc/orvane_stream_create", a.access, body={"p_kind": "list", "p_group": None})
@@ -30,6 +35,9 @@ with Server(program, root, ["--ops-quota", "5", "--stream-ops-quota", "3", "--re
     share = [{k: v for k, v in op(f"s{n}").items() if k != "list_id"} for n in range(4)]
     rpc = "/rest/v1/rpc/orvane_share_push"
     assert srv.call("POST", rpc, a.access, body={"p_stream": stream, "p_ops": share})[1] == {"ok": False, "reason": "quota"}
+    many = [{k: v for k, v in op(f"m{n}").items() if k != "list_id"} for n in range(1001)]
+    assert srv.call("POST", rpc, a.access, body={"p_stream": stream, "p_ops": many})[1] == too_many
+    assert srv.call("POST", rpc, a.access, body={"p_stream": stream, "p_ops": many[:1000]})[1] == {"ok": False, "reason": "quota"}
     assert srv.call("POST", rpc, a.access, body={"p_stream": stream, "p_ops": share[:3]})[1]["seq_max"] == 3
 
     invited = []
