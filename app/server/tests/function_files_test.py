@@ -5,11 +5,12 @@ with those files has, for every function whose file still holds the last definit
 files make (tests/data/functions_as_numbered.sha256), the very definition, owner and grants of one
 migrated from the numbered files alone. A changed file is applied again on the next start, an
 unchanged one is not, a file's grant lines alone give its function the grants it has, and a file
-that fails stops the start."""
+that fails stops the start. New numbered files restate no function."""
 import difflib
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -77,6 +78,17 @@ def describe(got, expected):
     lines += [f"owner {expected[3]} -> {got[3]}"] if got[3] != expected[3] else []
     return "\n".join("  " + line for line in lines)
 
+
+# The last numbered migration that may restate a function; after it a function's text lives only
+# in its file, where a restatement in a numbered file would be overridden at the same start.
+LAST_RESTATING = 54
+sql = os.path.join(root, "app", "server", "sql")
+for name in sorted(os.listdir(sql)):
+    if re.fullmatch(r"\d{4}_[a-z0-9_]+\.sql", name) and int(name[:4]) > LAST_RESTATING:
+        with open(os.path.join(sql, name)) as f:
+            text = re.sub(r"--[^\n]*", "", f.read())
+        restated = re.findall(r"CREATE\s+OR\s+REPLACE\s+FUNCTION\s+(\w+)", text, re.I)
+        assert not restated, f"{name} restates {restated}: change the function files instead (docs/server.md)"
 
 numbered = older_tree(root, "9999")
 current = older_tree(root, "9999", functions=True)
