@@ -3,6 +3,7 @@
 // two computers changed since their shared base. Every sync command answers
 // the new status, which replaces the page's copy; the `sync-state` event
 // does the same between commands. The state-to-screen table is pure.
+import { OrvaneAccount } from "./account.js";
 import { OrvaneActions } from "./actions.js";
 import { OrvaneApp, ask, provide } from "./app.js";
 import { OrvaneRender } from "./render.js";
@@ -238,7 +239,7 @@ function renderSyncSection() {
   if (!bridge.hasIpc) return "";
   if (!state.sync && !statusReading) Promise.resolve().then(() => loadSyncStatus());
   if (state.syncConflicts === null && !conflictsReading) Promise.resolve().then(() => loadConflicts());
-  if (state.accountConfigured === null && window.OrvaneAccount) Promise.resolve().then(() => window.OrvaneAccount.readState());
+  if (state.accountConfigured === null) Promise.resolve().then(() => OrvaneAccount.readState());
   const status = state.sync || {};
   const screen = syncScreen(state.sync, state.accountConfigured === false);
   const busy = Boolean(state.syncBusy);
@@ -332,9 +333,7 @@ const handlers = {
   },
   setSyncEnabled: (on) => syncAction("sync_set_enabled", { enabled: on === true }, "settings-sync-enabled"),
   syncNow: (id) => syncAction("sync_now", {}, typeof id === "string" ? id : "settings-sync-now"),
-  syncSignIn() {
-    if (window.OrvaneAccount) window.OrvaneAccount.openPanel();
-  },
+  syncSignIn() { OrvaneAccount.openPanel(); },
   syncCheckUpdates() { if (typeof window.checkForUpdates === "function") window.checkForUpdates(); },
   syncSignOut() {
     if (state.syncBusy) return Promise.resolve();
