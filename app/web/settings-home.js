@@ -46,7 +46,6 @@ function create(c) {
   function accountSection() {
     const busy = state.accountBusy === "signOut";
     const unbuilt = Boolean(state.settingsUnbuilt.account);
-    if (state.accountConfigured === null && isDesktop()) Promise.resolve().then(() => OrvaneAccount.readState());
     const unconfigured = state.accountConfigured === false;
     const signedIn = OrvaneAccount.signedIn;
     const controls = unbuilt || unconfigured ? "" : m.button(plain(t("settings-open")), "OrvaneAccount.openPanel()", { id: "settings-account-open" }) +
@@ -142,6 +141,11 @@ function create(c) {
       drawParts("home-rows") + homeRow("about", "info", t("settings-about-title"), version ? t("settings-about-version-number", { version }) : t("settings-about-version-unknown"), "openSettingsSub('about')");
   }
 
+  // Opening the home page asks once whether this build has a backend, for the account card.
+  function opened() {
+    if (state.accountConfigured === null && isDesktop()) OrvaneAccount.readState();
+  }
+
   function renderHome() {
     return `<h1 class="settings-heading" id="settings-title" tabindex="-1">${m.msg("nav-settings")}</h1>` +
       (state.settingsUnreadable ? m.bar("settings-unreadable", plain(t("settings-unreadable")), "info") : "") +
@@ -166,7 +170,7 @@ function create(c) {
     openAccountDelete() { return OrvaneAccount.openDelete(); },
   };
 
-  return { renderHome, hoursText, privateRemindersCard, handlers };
+  return { renderHome, opened, hoursText, privateRemindersCard, handlers };
 }
 
 export const OrvaneSettingsHome = Object.freeze({ create });
