@@ -536,7 +536,9 @@ const account = create({
 OrvaneScreens.addDialog(() => account.renderPanel() + account.renderScreen());
 account.listen(window.document);
 OrvaneActions.register({ "OrvaneAccount.openPanel": () => account.api.openPanel(), "OrvaneAccount.openDelete": () => account.api.openDelete() });
-window.OrvaneAccount = account.api;
 provide("accountStateRead", (answer) => account.heard(answer));
+// The page's modules import it; the browser tests drive the screens through the window.
+export const OrvaneAccount = account.api;
+window.OrvaneAccount = OrvaneAccount;
 
 export const OrvaneAccountScreen = Object.freeze({ looksLikeEmail, codeDigits, stepFields, stepReady, fieldComplete, mainLabel, MIN_PASSWORD, controller: account });

@@ -231,14 +231,6 @@ function askedTime(text) {
   return m[2] === "00" ? String(Number(m[1])) : `${Number(m[1])}:${m[2]}`;
 }
 
-const REASONS = new Set(["word_suggests_weight", "mentions_list", "list_matched", "in_list", "in_horizon",
-  "typical_for_weight", "reminds_at_time", "spelling_fixed"]);
-const QUESTIONS = new Set(["ask_which_date", "ask_today_or_next_week", "ask_am_pm", "ask_horizon", "ask_which_do_date",
-  "ask_which_deadline", "ask_passed_today", "ask_when_remind"]);
-const OPTIONS = new Set(["today_on", "next_weekday", "tomorrow_on", "today_past", "in_an_hour", "this_evening", "tomorrow_at"]);
-const VOICE = new Set(["voice_cancelled", "voice_cancel_marker", "voice_replaced_time", "voice_set_time", "voice_replaced",
-  "voice_applied"]);
-
 // A note's arguments as its message shows them: names, days and times in
 // the user's words.
 function noteArgs(a) {
@@ -251,33 +243,64 @@ function noteArgs(a) {
   return out;
 }
 
-// A parser note's text in the page's language; a code the page does not
-// know, or none, falls back to the parser's English.
+// What each parser note says. A value the parser read is drawn as the page
+// draws that value; any other note is a message, read with the note's
+// arguments in the user's words unless it names its own (`args`), and
+// reshaped by `then`. A code not here shows the parser's English.
+const NOTES = Object.freeze({
+  text: { value: (a, english) => String(a.text ?? english ?? "") },
+  weight: { value: (a) => energyLabel(a.weight) },
+  minutes: { value: (a) => friendlyMinutes(a.minutes) },
+  horizon: { value: (a) => tr("horizon-" + a.horizon, null, String(a.horizon)) },
+  date: { value: (a) => dayText(a.date, true) },
+  time: { value: (a) => friendlyTime(a.time) },
+  tomorrow: { id: "capture-label-tomorrow" },
+  remind_at: { id: "capture-label-remind-at" },
+  spelled: { id: "capture-label-spelled" },
+  // Why a value was filled in.
+  learned_habit: { id: "capture-reason-learned-habit", args: (a) => Object.assign(noteArgs(a), { value: msgText(a.value, "") }) },
+  word_suggests_weight: { id: "capture-reason-word-suggests-weight" },
+  mentions_list: { id: "capture-reason-mentions-list" },
+  list_matched: { id: "capture-reason-list-matched" },
+  in_list: { id: "capture-reason-in-list" },
+  in_horizon: { id: "capture-reason-in-horizon" },
+  typical_for_weight: { id: "capture-reason-typical-for-weight" },
+  reminds_at_time: { id: "capture-reason-reminds-at-time" },
+  spelling_fixed: { id: "capture-reason-spelling-fixed" },
+  // What the parser asks, and the answers it offers.
+  ask_which_date: { id: "capture-ask-which-date" },
+  ask_today_or_next_week: { id: "capture-ask-today-or-next-week" },
+  ask_am_pm: { id: "capture-ask-am-pm", args: (a) => ({ time: askedTime(a.time) }) },
+  ask_horizon: { id: "capture-ask-horizon" },
+  ask_which_do_date: { id: "capture-ask-which-do-date" },
+  ask_which_deadline: { id: "capture-ask-which-deadline" },
+  ask_passed_today: { id: "capture-ask-passed-today" },
+  ask_when_remind: { id: "capture-ask-when-remind" },
+  today_on: { id: "capture-option-today-on" },
+  next_weekday: { id: "capture-option-next-weekday", then: (text) => Fmt.capitalize(text) },
+  tomorrow_on: { id: "capture-option-tomorrow-on" },
+  today_past: { id: "capture-option-today-past" },
+  in_an_hour: { id: "capture-option-in-an-hour" },
+  this_evening: { id: "capture-option-this-evening" },
+  tomorrow_at: { id: "capture-option-tomorrow-at" },
+  // What a spoken correction did.
+  voice_cancelled: { id: "capture-voice-cancelled" },
+  voice_cancel_marker: { id: "capture-voice-cancel-marker" },
+  voice_replaced_time: { id: "capture-voice-replaced-time" },
+  voice_set_time: { id: "capture-voice-set-time" },
+  voice_replaced: { id: "capture-voice-replaced" },
+  voice_applied: { id: "capture-voice-applied" },
+});
+
+// A parser note's text in the page's language.
 function msgText(code, english) {
   const c = code && typeof code === "object" ? code : {};
   const a = c.args || {};
-  const id = (prefix) => prefix + String(c.code).replace(/^(ask|voice)_/, "").replace(/_/g, "-");
-  switch (c.code) {
-    case "text": return String(a.text ?? english ?? "");
-    case "weight": return energyLabel(a.weight);
-    case "minutes": return friendlyMinutes(a.minutes);
-    case "horizon": return tr("horizon-" + a.horizon, null, String(a.horizon));
-    case "tomorrow": return tr("capture-label-tomorrow", null, "Tomorrow");
-    case "remind_at": return tr("capture-label-remind-at", { time: friendlyTime(a.time) }, english);
-    case "spelled": return tr("capture-label-spelled", { typed: a.typed, fixed: a.fixed }, english);
-    case "date": return dayText(a.date, true);
-    case "time": return friendlyTime(a.time);
-    case "learned_habit":
-      return tr("capture-reason-learned-habit", Object.assign({}, a, { value: msgText(a.value, "") }), english);
-    case "ask_am_pm": return tr("capture-ask-am-pm", { time: askedTime(a.time) }, english);
-    case "next_weekday": return Fmt.capitalize(tr("capture-option-next-weekday", noteArgs(a), english));
-    default:
-      if (REASONS.has(c.code)) return tr(id("capture-reason-"), noteArgs(a), english);
-      if (QUESTIONS.has(c.code)) return tr(id("capture-ask-"), noteArgs(a), english);
-      if (OPTIONS.has(c.code)) return tr(id("capture-option-"), noteArgs(a), english);
-      if (VOICE.has(c.code)) return tr(id("capture-voice-"), noteArgs(a), english);
-      return String(english || "");
-  }
+  const note = typeof c.code === "string" && Object.prototype.hasOwnProperty.call(NOTES, c.code) ? NOTES[c.code] : null;
+  if (!note) return String(english || "");
+  if (note.value) return note.value(a, english);
+  const text = tr(note.id, (note.args || noteArgs)(a), english);
+  return note.then ? note.then(text) : text;
 }
 
 // A chip's text and tone; the tone is null for the usual look.
@@ -412,16 +435,27 @@ function renderProblem(code) {
   return "";
 }
 
-// One sample capture a page load, read in the language of the moment.
-const EXAMPLES = 13;
-const exampleNumber = 1 + Math.floor(Math.random() * EXAMPLES);
+// One sample capture a page load, read in the language of the moment. The
+// catalogue numbers its samples from 1; which one is drawn once it has
+// loaded and says how many there are.
+let exampleNumber = 0;
+function exampleCount() {
+  let n = 0;
+  while (I18n && I18n.has("capture-example-" + (n + 1))) n += 1;
+  return n;
+}
 function captureExample() {
+  if (!exampleNumber) {
+    const count = exampleCount();
+    if (!count) return "";
+    exampleNumber = 1 + Math.floor(Math.random() * count);
+  }
   return String(tr("capture-example-" + exampleNumber, null, "")).replace(/[\u2068\u2069]/g, "");
 }
 
 const OrvaneCapture = {
   captureExample, createController, renderPreview, renderProblem, problemKey, placementLabel, friendlyDate, friendlyTime,
-  friendlyMinutes, msgText, recurrenceText, active: null,
+  friendlyMinutes, msgText, recurrenceText, NOTES, active: null,
 };
 OrvaneActions.register({
   "OrvaneCapture.active.choose": (...a) => OrvaneCapture.active.choose(...a),

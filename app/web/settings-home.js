@@ -1,13 +1,14 @@
 // The Settings home page: its heading and bars, lists that share a name,
 // the account, appearance, AI, focus and reminders sections, the sections
 // drawn by their own files, and the rows that open the subpages.
+import { OrvaneAccount } from "./account.js";
 import { OrvaneAiProviders } from "./ai-providers.js";
 import { OrvaneSettingsStore } from "./settings-store.js";
 
 const CAPACITY = Object.freeze({ min: 60, max: 720, step: 15 });
 
 function create(c) {
-  const { state, change, t, plain, esc, jsArg, Fmt, B, I18n, invoke, render, toast, m, theme, drawParts, hasPart, probe, rememberProbe, isDesktop } = c;
+  const { state, change, t, plain, esc, jsArg, Fmt, B, I18n, invoke, render, toast, m, theme, drawParts, hasPart, rememberProbe, isDesktop } = c;
   const { system, capture, calendar, about } = c;
 
   function hoursText(minutes) {
@@ -45,10 +46,8 @@ function create(c) {
   function accountSection() {
     const busy = state.accountBusy === "signOut";
     const unbuilt = Boolean(state.settingsUnbuilt.account);
-    const account = window.OrvaneAccount;
-    if (account && state.accountConfigured === null && isDesktop()) Promise.resolve().then(() => account.readState());
     const unconfigured = state.accountConfigured === false;
-    const signedIn = Boolean(account && account.signedIn);
+    const signedIn = OrvaneAccount.signedIn;
     const controls = unbuilt || unconfigured ? "" : m.button(plain(t("settings-open")), "OrvaneAccount.openPanel()", { id: "settings-account-open" }) +
       (signedIn ? m.button(busy ? plain(t("settings-account-signing-out")) : plain(t("settings-account-sign-out")), "settingsAccountSignOut()", { id: "settings-account-sign-out", disabled: busy }) : "") +
       m.button(plain(t("settings-account-delete")), "openAccountDelete()", { id: "settings-account-delete", cls: "danger" });
@@ -142,6 +141,11 @@ function create(c) {
       drawParts("home-rows") + homeRow("about", "info", t("settings-about-title"), version ? t("settings-about-version-number", { version }) : t("settings-about-version-unknown"), "openSettingsSub('about')");
   }
 
+  // Opening the home page asks once whether this build has a backend, for the account card.
+  function opened() {
+    if (state.accountConfigured === null && isDesktop()) OrvaneAccount.readState();
+  }
+
   function renderHome() {
     return `<h1 class="settings-heading" id="settings-title" tabindex="-1">${m.msg("nav-settings")}</h1>` +
       (state.settingsUnreadable ? m.bar("settings-unreadable", plain(t("settings-unreadable")), "info") : "") +
@@ -150,8 +154,6 @@ function create(c) {
       system.systemSection() + calendar.calendarSection() + `<div class="settings-home-rows">${homeRows()}</div>`;
   }
 
-  // The account's own screens come with its subsystem; until then its
-  // buttons ask the program, which says why they do nothing.
   const handlers = {
     settingsAccountSignOut() {
       if (state.accountBusy) return Promise.resolve();
@@ -165,13 +167,10 @@ function create(c) {
       });
     },
 
-    openAccountDelete() {
-      if (window.OrvaneAccount && typeof window.OrvaneAccount.openDelete === "function") return window.OrvaneAccount.openDelete();
-      return probe("account", "account_state").then(() => render());
-    },
+    openAccountDelete() { return OrvaneAccount.openDelete(); },
   };
 
-  return { renderHome, hoursText, privateRemindersCard, handlers };
+  return { renderHome, opened, hoursText, privateRemindersCard, handlers };
 }
 
 export const OrvaneSettingsHome = Object.freeze({ create });

@@ -70,6 +70,12 @@ const parts = new Map();
 function addPart(slot, draw) { if (typeof draw === "function") parts.set(String(slot), (parts.get(String(slot)) || []).concat([draw])); }
 function drawParts(slot) { return (parts.get(slot) || []).map((draw) => draw() || "").join(""); }
 
+// What a screen's parts read when it opens ("home" or a subpage's name):
+// drawing them asks the program nothing.
+const openers = new Map();
+function onOpen(screen, load) { if (typeof load === "function") openers.set(String(screen), (openers.get(String(screen)) || []).concat([load])); }
+function opened(screen) { (openers.get(screen) || []).forEach((load) => load()); }
+
 const store = OrvaneSettingsStore.create({
   invoke: invokeBackend, state, change, hasIpc: bridge.hasIpc, isLocked: () => bridge.uiLocked,
   lockEpoch: () => bridge.lockEpoch, isVaultOpen: () => A.run.vaultUnlocked,
@@ -101,6 +107,7 @@ const capture = OrvaneSettingsCapture.create(shared);
 const calendar = OrvaneSettingsCalendar.create(shared);
 const about = OrvaneSettingsAbout.create(shared);
 const home = OrvaneSettingsHome.create(Object.assign({ system, capture, calendar, about }, shared));
+onOpen("home", () => home.opened());
 
 // Texts beside an input that follow it while typing, before any redraw.
 function liveText(input, record) {
@@ -215,6 +222,7 @@ on.openSettings = function () {
     s.activeTab = "settings";
   }, () => focusById("settings-title"));
   render();
+  opened("home");
   if (!isDesktop()) return Promise.resolve();
   return invokeBackend("get_reminder_status", {}, { quiet: true })
     .then((r) => change((s) => { s.reminderStatus = r && typeof r === "object" ? r : { unknown: true }; }),
@@ -253,6 +261,7 @@ on.openSettingsSub = function (name) {
   const opening = state.activeTab !== "settings" ? window.openSettings() : Promise.resolve();
   change((s) => { s.settingsSub = name; }, () => { scrollPageTop(); focusById("settings-sub-title"); });
   render();
+  opened(name);
   return Promise.all([opening, loadSub(name)]).then(() => {
     if (state.settingsSub === name) renderUnlessTyping();
   });
@@ -263,6 +272,7 @@ on.openSettingsHome = function () {
   leaveSync(null);
   change((s) => { s.settingsSub = null; }, () => { if (was) focusById("settings-row-" + was); });
   render();
+  opened("home");
 };
 
 on.openPrivacySettings = () => on.openSettingsSub("privacy");
@@ -285,6 +295,7 @@ on.goSettingsSection = function (id) {
     markNav(id);
   });
   render();
+  opened("home");
 };
 
 // --- the settings inputs --------------------------------------------------------------------
@@ -387,7 +398,7 @@ else {
 }
 
 export const OrvaneSettingsPage = Object.freeze({
-  store, theme, dataLoaded, addPart, privateRemindersCard: () => home.privateRemindersCard(), renderSettingsPage,
+  store, theme, dataLoaded, addPart, onOpen, privateRemindersCard: () => home.privateRemindersCard(), renderSettingsPage,
   renderCalendarClearDialog: () => calendar.renderCalendarClearDialog(), renderLicencesDialog: () => about.renderLicencesDialog(), SETTINGS_SUBPAGES, NAV,
   flush: () => store.flush(),
   // The way into Settings at the foot of the navigation pane.

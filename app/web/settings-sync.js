@@ -3,6 +3,7 @@
 // two computers changed since their shared base. Every sync command answers
 // the new status, which replaces the page's copy; the `sync-state` event
 // does the same between commands. The state-to-screen table is pure.
+import { OrvaneAccount } from "./account.js";
 import { OrvaneActions } from "./actions.js";
 import { OrvaneApp, ask, provide } from "./app.js";
 import { OrvaneRender } from "./render.js";
@@ -236,9 +237,6 @@ function conflictsBar() {
 
 function renderSyncSection() {
   if (!bridge.hasIpc) return "";
-  if (!state.sync && !statusReading) Promise.resolve().then(() => loadSyncStatus());
-  if (state.syncConflicts === null && !conflictsReading) Promise.resolve().then(() => loadConflicts());
-  if (state.accountConfigured === null && window.OrvaneAccount) Promise.resolve().then(() => window.OrvaneAccount.readState());
   const status = state.sync || {};
   const screen = syncScreen(state.sync, state.accountConfigured === false);
   const busy = Boolean(state.syncBusy);
@@ -332,9 +330,7 @@ const handlers = {
   },
   setSyncEnabled: (on) => syncAction("sync_set_enabled", { enabled: on === true }, "settings-sync-enabled"),
   syncNow: (id) => syncAction("sync_now", {}, typeof id === "string" ? id : "settings-sync-now"),
-  syncSignIn() {
-    if (window.OrvaneAccount) window.OrvaneAccount.openPanel();
-  },
+  syncSignIn() { OrvaneAccount.openPanel(); },
   syncCheckUpdates() { if (typeof window.checkForUpdates === "function") window.checkForUpdates(); },
   syncSignOut() {
     if (state.syncBusy) return Promise.resolve();
@@ -407,11 +403,10 @@ provide("syncStateHeard", (payload, was) => {
 });
 provide("loadConflicts", () => loadConflicts());
 
-// The home row says the state, asking for it when nothing is known yet.
+// The home row says the state.
 function renderSyncRow() {
   if (!bridge.hasIpc) return t("settings-sync-row");
   if (state.accountConfigured === false) return t("error-account-not-configured");
-  if ((!state.sync || state.sync.unanswered) && !statusReading && perf() >= statusNext) Promise.resolve().then(() => loadSyncStatus());
   return t("settings-sync-row-state", { state: state.sync && !state.sync.unanswered ? syncScreen(state.sync).state : "loading" });
 }
 
@@ -443,7 +438,24 @@ function renderTaskConflictLine(task) {
     (err ? `<p role="alert">${esc(err)}</p>` : "") + choice("keep_this", "settings-sync-keep-this") + choice("keep_both", "settings-sync-keep-both") + `</div>`;
 }
 
+// What the screens show and the page does not know yet is read as they
+// open, never while drawing: the subpage its status, the two-versions rows
+// and whether there is a backend; the home row the status, again after a
+// failed read once its pause is over.
+function syncPageOpened() {
+  if (!bridge.hasIpc) return;
+  if (!state.sync) loadSyncStatus();
+  if (state.syncConflicts === null) loadConflicts();
+  if (state.accountConfigured === null) OrvaneAccount.readState();
+}
+function syncRowOpened() {
+  if (!bridge.hasIpc || state.accountConfigured === false) return;
+  if (!state.sync || state.sync.unanswered) loadSyncStatus();
+}
+
 OrvaneSettingsPage.addPart("sync", renderSyncSection);
+OrvaneSettingsPage.onOpen("sync", syncPageOpened);
+OrvaneSettingsPage.onOpen("home", syncRowOpened);
 OrvaneScreens.fill("task-conflict", renderTaskConflictLine);
 OrvaneSettingsPage.addPart("sync-row", renderSyncRow);
 OrvaneScreens.fill("under-heading", renderSyncNotice);

@@ -4,6 +4,7 @@
 // invite kept through sign-in opened once the lists load, the mailed
 // invites as cards; and above the open list, the share notices and the
 // member's banner.
+import { OrvaneAccount } from "./account.js";
 import { OrvaneApp, provide } from "./app.js";
 import { OrvaneActions } from "./actions.js";
 import { OrvaneIcons } from "./icons.js";
@@ -30,7 +31,7 @@ const displayName = () => {
   const n = state.settings && state.settings.user_display_name;
   return typeof n === "string" && n.trim() && n !== "You" ? n.trim() : "";
 };
-const signedInEmail = () => (window.OrvaneAccount && window.OrvaneAccount.email) || "";
+const signedInEmail = () => OrvaneAccount.email;
 
 // --- the paste dialog ------------------------------------------------------------------
 
@@ -83,7 +84,7 @@ function openJoin(inviteId, secret) {
       const read = (a) => (a && typeof a === "object" ? a.signedIn === true : null);
       return call("account_state").then(read, () => null).then((known) => {
         if (state.join !== j) return;
-        const here = Boolean(window.OrvaneAccount && window.OrvaneAccount.signedIn);
+        const here = OrvaneAccount.signedIn;
         const signedOut = known === null ? !here && state.sync && state.sync.state === "signed_out" : !known && !here;
         if (signedOut) { showSignInFirst(j); return; }
         change(() => { j.loading = false; j.peek = {}; });
@@ -94,10 +95,9 @@ function openJoin(inviteId, secret) {
 
 // Signing in is no way forward in a build without a backend: the screen says so instead.
 function showSignInFirst(j) {
-  const account = window.OrvaneAccount;
-  return Promise.resolve(account && account.readState ? account.readState() : undefined).then(() => {
+  return OrvaneAccount.readState().then(() => {
     if (state.join !== j) return;
-    const unconfigured = Boolean(account && account.configured === false);
+    const unconfigured = !OrvaneAccount.configured;
     change(() => { j.loading = false; j.error = tx(unconfigured ? "error-account-not-configured" : "join-sign-in-first"); j.errorCode = unconfigured ? "ACCOUNT_NOT_CONFIGURED" : "SIGNED_OUT"; });
     render();
   });
@@ -283,7 +283,7 @@ export const OrvaneShareJoin = Object.freeze({ openJoin, checkInvites, renderJoi
 
 // Settings › Sync: where a pasted invite link goes in.
 function inviteCard() {
-  if (window.OrvaneAccount && window.OrvaneAccount.configured === false) return "";
+  if (!OrvaneAccount.configured) return "";
   return `<section class="card" id="share-have-invite-card"><p>${esc(t("join-have-invite-text"))}</p>` +
     `<button type="button" class="button" id="share-have-invite" data-on-click="openHaveInvite()">${esc(t("join-have-invite"))}</button></section>`;
 }
@@ -292,11 +292,10 @@ OrvaneSettingsPage.addPart("sync", inviteCard);
 // The pane's way to the same paste box, under the Lists, in the program
 // and only with a backend to join through.
 function inviteNavItem() {
-  const account = window.OrvaneAccount;
-  if (!OrvaneApp.hostInvoke || !account) return "";
+  if (!OrvaneApp.hostInvoke) return "";
   if (state.accountConfigured === null || state.accountConfigured === undefined) {
     // Asked once the tasks are open: the app lock refuses the question, and its answer is kept.
-    if (OrvaneApp.run.vaultUnlocked && !OrvaneApp.bridge.uiLocked) Promise.resolve().then(() => account.readState());
+    if (OrvaneApp.run.vaultUnlocked && !OrvaneApp.bridge.uiLocked) Promise.resolve().then(() => OrvaneAccount.readState());
     return "";
   }
   if (state.accountConfigured !== true) return "";

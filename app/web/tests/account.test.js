@@ -5,6 +5,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
+const vm = require("node:vm");
 const { openedPage, plain } = require("./harness.js");
 
 const unmark = (html) => String(html).replace(/[\u2068\u2069]/g, "");
@@ -268,13 +269,18 @@ test("a build without a backend says so up front: the panel, every way to the fo
   assert.doesNotMatch(o.html(), /Sign in to join this list/);
 });
 
-test("Settings' account card offers Sign out only while signed in", async () => {
+// The page's modules import the account; the window's name is only the tests' handle.
+test("Settings' account card offers Sign out only while signed in, and Delete account opens its step", async () => {
   for (const signedIn of [false, true]) {
     const o = await page({ account_state: () => ({ signedIn, configured: true, email: signedIn ? "ada@example.org" : null }) });
+    vm.runInContext("delete window.OrvaneAccount", o.p.window);
     o.p.window.openSettings();
     await o.clock.advance(100);
     const card = /id="settings-account-card">[\s\S]*?class="settings-card-control">[\s\S]*?<\/div>/.exec(o.html())[0];
     assert.equal(/id="settings-account-sign-out"/.test(card), signedIn, `signed in: ${signedIn}`);
     assert.match(card, /id="settings-account-open"[\s\S]*id="settings-account-delete"/);
+    o.p.window.openAccountDelete();
+    await o.clock.advance(50);
+    assert.equal(o.view().open && o.view().step, "deleteAccount", `signed in: ${signedIn}`);
   }
 });

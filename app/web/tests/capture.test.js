@@ -6,7 +6,10 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { loadPage, plain, FakeClock } = require("./harness.js");
+const fs = require("node:fs");
+const path = require("node:path");
+const vm = require("node:vm");
+const { loadPage, plain, FakeClock, CATALOGUES } = require("./harness.js");
 const { fakeBackend, flush } = require("./fake-backend.js");
 
 
@@ -137,4 +140,37 @@ test("the parser's reasons, questions, answers and spoken corrections read in th
     }
   }
   assert.equal(page.window.OrvaneCapture.msgText({ code: "something_new" }, "As the parser said"), "As the parser said");
+});
+
+// A code whose message id is mistyped, or a message no code reaches, would
+// show the parser's English in every language without a word.
+test("each parser note names a message the catalogue has, and each note message is named", async () => {
+  const page = loadPage({ scripts: ["capture-preview.js"] });
+  await page.window.I18n.ready;
+  const named = Object.entries(page.window.OrvaneCapture.NOTES).filter(([, n]) => n.id);
+  for (const [code, n] of named) assert.ok(page.window.I18n.has(n.id), `${code}: ${n.id}`);
+  const english = fs.readFileSync(path.join(CATALOGUES, "en", "app.ftl"), "utf8");
+  const notes = [...english.matchAll(/^(capture-(?:reason|ask|option|voice)-[a-z0-9-]+) =/gm)].map((m) => m[1]);
+  assert.ok(notes.length > 20, "the catalogue's note messages are found");
+  const ids = new Set(named.map(([, n]) => n.id));
+  assert.deepEqual(notes.filter((id) => !ids.has(id)), [], "every note message has its code");
+});
+
+// The sample in the Add bar's placeholder is one the catalogue has: none
+// before a catalogue is there, and any of however many it holds.
+test("the sample capture is drawn from the examples the catalogue holds", async () => {
+  const bare = loadPage({ scripts: ["capture-preview.js"], missing: ["i18n/en/app.ftl"] });
+  await bare.window.I18n.ready;
+  assert.equal(bare.window.OrvaneCapture.captureExample(), "", "no message id stands in for a sample");
+
+  const page = loadPage({ scripts: ["capture-preview.js"] });
+  await page.window.I18n.ready;
+  const more = Array.from({ length: 16 }, (_, i) => `capture-example-${i + 1} = sample ${i + 1}`).join("\n") + "\n";
+  const fetch = page.window.fetch;
+  page.window.fetch = (address) => (address === "i18n/xx/app.ftl" ? Promise.resolve({ ok: true, status: 200, text: () => Promise.resolve(more) }) : fetch(address));
+  await page.window.I18n.setLocale({ ui_locale: "xx" }, { save: false });
+  vm.runInContext("Math.random = () => 0.999", page.window);
+  assert.equal(page.window.OrvaneCapture.captureExample(), "sample 16", "the last of sixteen can be drawn");
+  vm.runInContext("Math.random = () => 0", page.window);
+  assert.equal(page.window.OrvaneCapture.captureExample(), "sample 16", "one sample a page load");
 });

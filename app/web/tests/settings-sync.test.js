@@ -168,6 +168,39 @@ test("the notice after sync turned itself on shows under the heading until Got i
   assert.ok(/id="settings-row-sync"[\s\S]*?<span class="settings-card-description">On<\/span>/.test(html()), "the home row says sync is on");
 });
 
+// A read started while drawing would run again on every redraw; the
+// screens read what they show as they open.
+test("drawing Settings asks the program nothing; opening its home or Sync reads what they show", async () => {
+  let answer = () => { throw '{"code":"SYNC_SERVER"}'; };
+  const o = await openedPage({ handlers: { conflicts_list: () => [], account_state: () => ({ signedIn: true, configured: true }), sync_status: () => answer() } });
+  const reads = () => ["sync_status", "conflicts_list", "account_state"].map((c) => o.sent(c).length);
+  const redrawn = async (what) => {
+    const before = reads();
+    for (let i = 0; i < 3; i++) { o.p.window.OrvaneRender.redraw(); await o.clock.advance(50); }
+    assert.deepEqual(reads(), before, what);
+  };
+  o.p.window.openSettings();
+  await o.clock.advance(300);
+  assert.equal(o.state.sync.unanswered, true, "the home row's read failed");
+  await o.clock.advance(31000);
+  await redrawn("redrawing the home page reads nothing, even after the pause");
+  answer = () => SYNCING;
+  const home = reads();
+  o.p.window.openSettingsHome();
+  await o.clock.advance(300);
+  assert.equal(reads()[0], home[0] + 1, "opening the home page again reads the status after the pause");
+  assert.ok(/id="settings-row-sync"[\s\S]*?<span class="settings-card-description">On<\/span>/.test(unmark(o.app.innerHTML)));
+  o.p.window.openSettingsSub("sync");
+  await o.clock.advance(300);
+  o.p.window.OrvanePage.change((s) => { s.sync = null; s.syncConflicts = null; });
+  await redrawn("redrawing Sync with nothing known reads nothing");
+  const sub = reads();
+  o.p.window.openSettingsSub("sync");
+  await o.clock.advance(300);
+  assert.ok(reads()[0] > sub[0] && reads()[1] > sub[1], "opening Sync reads its status and its two-versions rows");
+  assert.ok(/id="settings-sync-status"/.test(unmark(o.app.innerHTML)));
+});
+
 test("a failed action's line stays until a healthy status comes or the subpage is left", async () => {
   const o = await syncPage({ sync_status: () => SYNCING, sync_now: () => { throw '{"code":"SYNC_SERVER"}'; } });
   o.p.window.syncNow("settings-sync-now");

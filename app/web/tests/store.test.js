@@ -92,9 +92,11 @@ test("what waits for the draw runs once, right after it, in the order given", as
   const { p, clock, app } = await openedPage({ tasks: [{ id: "t1", title: "Water the plants", horizon: "today", status: "active", subtasks: [] }] });
   const page = p.window.OrvanePage;
   const seen = [];
-  page.change((s) => { s.searchQuery = "plants"; }, () => seen.push(["first", /Water the plants/.test(app.innerHTML)]));
+  // The task's row, not its words: the Add bar's sample may say "Water the plants" too.
+  const rowShown = () => /data-task-id="t1"/.test(app.innerHTML);
+  page.change((s) => { s.searchQuery = "plants"; }, () => seen.push(["first", rowShown()]));
   page.afterDraw(() => seen.push(["second"]));
-  page.change((s) => { s.searchQuery = "zz"; }, () => seen.push(["third", /Water the plants/.test(app.innerHTML)]));
+  page.change((s) => { s.searchQuery = "zz"; }, () => seen.push(["third", rowShown()]));
   assert.deepEqual(seen, [], "nothing before the draw");
   await clock.advance(16);
   assert.deepEqual(JSON.parse(JSON.stringify(seen)), [["first", false], ["second"], ["third", false]], "after the one draw, which shows the last change");
