@@ -29,6 +29,9 @@
 namespace orvane::shell {
 namespace {
 
+// Long enough for a program that was just quit to end.
+constexpr std::chrono::milliseconds kFolderLockWait{3000};
+
 bool dev_sandbox_enabled() {
     const char* data = std::getenv("ORVANE_DATA_DIR");
     const char* sandbox = std::getenv("ORVANE_DEV_SANDBOX");
@@ -141,8 +144,20 @@ bool begin_program(Program& p, int argc, char** argv) {
     return true;
 }
 
-std::optional<boot::DataFolder> prepare_data_folder(Program& p) {
+base::Result<std::optional<boot::DataFolder>, boot::FolderLockError> prepare_data_folder(Program& p) {
     auto folder = find_data_folder();
+    if (folder) {
+        // Without a session bus no second start reaches this one; the lock
+        // keeps it from opening the vault beside it.
+        auto lock = boot::FolderLock::take(folder->path, kFolderLockWait);
+        if (!lock) {
+            p.log.error("the data folder could not be taken", {{"reason", lock.error().kind == boot::FolderLockError::Kind::held
+                                                                              ? std::string("held by another program")
+                                                                              : lock.error().message}});
+            return std::unexpected(lock.error());
+        }
+        p.folder_lock.emplace(std::move(*lock));
+    }
     run_start_up_maintenance(p, folder);
     return folder;
 }
