@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -16,6 +17,7 @@
 #include "orvane/platform/dpapi.hpp"
 #include "orvane/platform/session_idle.hpp"
 #include "orvane/shell/log/log_scrub.hpp"
+#include "orvane/shell/start/desktop_threads.hpp"
 #include "orvane/shell/start/library_commands.hpp"
 #include "orvane/shell/start/memory_release.hpp"
 #include "orvane/shell/start/start_up_maintenance.hpp"
@@ -129,6 +131,11 @@ bool begin_program(Program& p, int argc, char** argv) {
         p.early_exit_code = bridge::run_stdio_proxy(stdio->client);
         return false;
     }
+    if (asks_for_help(args)) {
+        std::fwrite(kHelpText.data(), 1, kHelpText.size(), stdout);
+        p.early_exit_code = 0;
+        return false;
+    }
     p.automation = std::find(args.begin(), args.end(), "--automation") != args.end();
     p.sandbox = dev_sandbox_enabled();
     // No log line names a user's folder.
@@ -178,7 +185,9 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
     SetupHost* setup_host = &windows.setup;
     p.shortcuts = std::make_unique<platform::KeybinderShortcuts>([host] { host->show_quick_add_window(); });
     p.shell->set_desktop_services({nullptr, &p.browser, &p.notifier, &*p.autostart, p.shortcuts.get(),
-                                   [setup_host](std::string_view locale) { setup_host->start_jump_list(locale); }});
+                                   [setup_host](std::string_view locale) { setup_host->start_jump_list(locale); },
+                                   // An automation run writes neither, so it leaves the user's alone.
+                                   p.automation ? nullptr : std::function(remove_desktop_files)});
     UnlockServiceParts parts;
     parts.port = host;
     parts.clock = &p.clock;

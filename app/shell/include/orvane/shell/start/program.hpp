@@ -86,7 +86,7 @@ struct Program {
 // Before anything else of the process, the Program included.
 void prepare_process();
 // The run's options and its log. False for the stdio mode, which ends at
-// once and writes nothing on the protocol streams.
+// once and writes nothing on the protocol streams, and for --help.
 bool begin_program(Program& p, int argc, char** argv);
 // The data folder, locked for this process, once an erase cut short is
 // finished and the web view's old storage cleaned; before any window or web
