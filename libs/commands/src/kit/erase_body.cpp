@@ -56,7 +56,7 @@ ipc::Outcome<bool> erase_all_data_body(Context& ctx, const base::SecretString& c
     if (s.stop_reminders_and_widgets) s.stop_reminders_and_widgets();
     ctx.reminder_wake.stop();
     if (ctx.sandbox()) {
-        ctx.log().info("sandbox: the notifications and the widgets' file are left alone");
+        ctx.log().info("sandbox: the notifications and the desktop entry are left alone");
         ctx.log().info("sandbox: the real autostart entry is left alone");
     } else {
         if (s.clear_notifications)
