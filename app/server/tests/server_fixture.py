@@ -67,7 +67,8 @@ class Server:
         assert url.scheme == "https"
         self.host, self.port = url.hostname, url.port
         self.anon = settings["ORVANE_BACKEND_ANON_KEY"]
-        self.tls = ssl.create_default_context(cafile=settings["ORVANE_BACKEND_CA"])
+        self.ca = settings["ORVANE_BACKEND_CA"]
+        self.tls = ssl.create_default_context(cafile=self.ca)
         self.mail = settings.get("ORVANE_SERVER_MAIL", os.path.join(self.data, "mail"))
         with open(os.path.join(self.data, "secrets", "jwt.secret")) as f:
             self.secret = f.read().strip()
