@@ -57,7 +57,7 @@ notification-snooze-hours =
 
 dialog-export-save-title = Export speichern
 dialog-export-open-title = Orvane-Export öffnen
-dialog-kit-save-title = Notfallkit speichern
+dialog-kit-save-title = Wiederherstellungskit speichern
 dialog-filter-orvane = Orvane-Export (verschlüsselt)
 dialog-filter-csv = CSV (unverschlüsselt)
 dialog-filter-markdown = Markdown (unverschlüsselt)
@@ -179,13 +179,13 @@ hello-reason-bridge-http =
     }
 hello-reason-kit-replace =
     { $os ->
-        [macos] ein neues Notfallkit für Orvane erstellen
-       *[other] Neues Notfallkit für Orvane erstellen
+        [macos] ein neues Wiederherstellungskit für Orvane erstellen
+       *[other] Neues Wiederherstellungskit für Orvane erstellen
     }
 hello-reason-rotate-keys =
     { $os ->
-        [macos] neue Schlüssel und ein neues Notfallkit für Orvane erstellen
-       *[other] Neue Schlüssel und ein neues Notfallkit für Orvane erstellen
+        [macos] neue Schlüssel und ein neues Wiederherstellungskit für Orvane erstellen
+       *[other] Neue Schlüssel und ein neues Wiederherstellungskit für Orvane erstellen
     }
 hello-reason-erase =
     { $os ->
@@ -199,8 +199,8 @@ hello-reason-sync-link-approve =
     }
 hello-reason-sync-link-kit =
     { $os ->
-        [macos] dieses Gerät mit deinem Notfallkit mit deinem Orvane-Konto verknüpfen
-       *[other] Dieses Gerät mit deinem Notfallkit mit deinem Orvane-Konto verknüpfen
+        [macos] dieses Gerät mit deinem Wiederherstellungskit mit deinem Orvane-Konto verknüpfen
+       *[other] Dieses Gerät mit deinem Wiederherstellungskit mit deinem Orvane-Konto verknüpfen
     }
 hello-reason-sync-remove =
     { $os ->
@@ -263,38 +263,38 @@ ai-trim-summary-all-protected = Die { $before } Min. von heute sind alle angehef
 
 vault-reason-device-key-missing =
     { $os ->
-        [macos] Der Schlüssel, der deine Aufgaben öffnet, ist nicht mehr im Schlüsselbund dieses Macs. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen.
-        [linux] Der Schlüssel, der deine Aufgaben öffnet, ist nicht mehr im Schlüsselbund dieses Computers. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen.
-       *[other] Der Schlüssel, der deine Aufgaben öffnet, ist nicht mehr auf diesem PC. Das passiert nach einer Neuinstallation von Windows oder wenn der Sicherheitschip des PCs zurückgesetzt wurde. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen.
+        [macos] Der Schlüssel, der deine Aufgaben öffnet, ist nicht mehr im Schlüsselbund dieses Macs. Deine Aufgaben sind sicher — gib den Code deines Wiederherstellungskits ein, um sie zu öffnen.
+        [linux] Der Schlüssel, der deine Aufgaben öffnet, ist nicht mehr im Schlüsselbund dieses Computers. Deine Aufgaben sind sicher — gib den Code deines Wiederherstellungskits ein, um sie zu öffnen.
+       *[other] Der Schlüssel, der deine Aufgaben öffnet, ist nicht mehr auf diesem PC. Das passiert nach einer Neuinstallation von Windows oder wenn der Sicherheitschip des PCs zurückgesetzt wurde. Deine Aufgaben sind sicher — gib den Code deines Wiederherstellungskits ein, um sie zu öffnen.
     }
 vault-reason-device-unavailable =
     { $os ->
-        [macos] Der Schlüsselbund dieses Macs hat nicht geantwortet, daher konnte Orvane deine Aufgaben nicht öffnen. Versuch es gleich noch einmal oder gib den Code deines Notfallkits ein.
-        [linux] Der Schlüsselbund dieses Computers hat nicht geantwortet, daher konnte Orvane deine Aufgaben nicht öffnen. Versuch es gleich noch einmal oder gib den Code deines Notfallkits ein.
-       *[other] Windows hat nicht geantwortet, als Orvane nach dem Schlüssel für deine Aufgaben gefragt hat. Versuch es gleich noch einmal oder gib den Code deines Notfallkits ein.
+        [macos] Der Schlüsselbund dieses Macs hat nicht geantwortet, daher konnte Orvane deine Aufgaben nicht öffnen. Versuch es gleich noch einmal oder gib den Code deines Wiederherstellungskits ein.
+        [linux] Der Schlüsselbund dieses Computers hat nicht geantwortet, daher konnte Orvane deine Aufgaben nicht öffnen. Versuch es gleich noch einmal oder gib den Code deines Wiederherstellungskits ein.
+       *[other] Windows hat nicht geantwortet, als Orvane nach dem Schlüssel für deine Aufgaben gefragt hat. Versuch es gleich noch einmal oder gib den Code deines Wiederherstellungskits ein.
     }
-vault-reason-denied = Dieses Konto durfte den Schlüssel von Orvane nicht öffnen. Das passiert, wenn du als anderer Benutzer angemeldet bist oder nachdem das Passwort deines Kontos zurückgesetzt wurde. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen.
-vault-reason-code-not-accepted = Dieser Code öffnet diese Aufgaben nicht. Prüfe, ob er aus deinem neuesten Notfallkit stammt und jede Gruppe stimmt. Es wurde nichts geändert.
+vault-reason-denied = Dieses Konto durfte den Schlüssel von Orvane nicht öffnen. Das passiert, wenn du als anderer Benutzer angemeldet bist oder nachdem das Passwort deines Kontos zurückgesetzt wurde. Deine Aufgaben sind sicher — gib den Code deines Wiederherstellungskits ein, um sie zu öffnen.
+vault-reason-code-not-accepted = Dieser Code öffnet diese Aufgaben nicht. Prüfe, ob er aus deinem neuesten Wiederherstellungskit stammt und jede Gruppe stimmt. Es wurde nichts geändert.
 vault-reason-vault-damaged =
     { $os ->
-        [macos] Die Schlüsseldatei von Orvane (vault.json) ist beschädigt. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen, und Orvane schreibt eine neue Schlüsseldatei für diesen Mac.
-        [linux] Die Schlüsseldatei von Orvane (vault.json) ist beschädigt. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen, und Orvane schreibt eine neue Schlüsseldatei für diesen Computer.
-       *[other] Die Schlüsseldatei von Orvane (vault.json) ist beschädigt. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen, und Orvane schreibt eine neue Schlüsseldatei für diesen PC.
+        [macos] Die Schlüsseldatei von Orvane (vault.json) ist beschädigt. Deine Aufgaben sind sicher — gib den Code deines Wiederherstellungskits ein, um sie zu öffnen, und Orvane schreibt eine neue Schlüsseldatei für diesen Mac.
+        [linux] Die Schlüsseldatei von Orvane (vault.json) ist beschädigt. Deine Aufgaben sind sicher — gib den Code deines Wiederherstellungskits ein, um sie zu öffnen, und Orvane schreibt eine neue Schlüsseldatei für diesen Computer.
+       *[other] Die Schlüsseldatei von Orvane (vault.json) ist beschädigt. Deine Aufgaben sind sicher — gib den Code deines Wiederherstellungskits ein, um sie zu öffnen, und Orvane schreibt eine neue Schlüsseldatei für diesen PC.
     }
-vault-reason-vault-missing-backup-copy-found = Die Schlüsseldatei von Orvane (vault.json) fehlt, aber Orvane hat ihre Sicherungskopie gefunden. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen, und Orvane legt die Schlüsseldatei zurück.
+vault-reason-vault-missing-backup-copy-found = Die Schlüsseldatei von Orvane (vault.json) fehlt, aber Orvane hat ihre Sicherungskopie gefunden. Deine Aufgaben sind sicher — gib den Code deines Wiederherstellungskits ein, um sie zu öffnen, und Orvane legt die Schlüsseldatei zurück.
 vault-reason-vault-missing =
     { $os ->
-        [macos] Die Schlüsseldatei von Orvane (vault.json) fehlt auf diesem Mac. Gib den Code deines Notfallkits ein, um deine Aufgaben zu öffnen, und Orvane schreibt eine neue Schlüsseldatei.
-        [linux] Die Schlüsseldatei von Orvane (vault.json) fehlt auf diesem Computer. Gib den Code deines Notfallkits ein, um deine Aufgaben zu öffnen, und Orvane schreibt eine neue Schlüsseldatei.
-       *[other] Die Schlüsseldatei von Orvane (vault.json) fehlt auf diesem PC. Gib den Code deines Notfallkits ein, um deine Aufgaben zu öffnen, und Orvane schreibt eine neue Schlüsseldatei.
+        [macos] Die Schlüsseldatei von Orvane (vault.json) fehlt auf diesem Mac. Gib den Code deines Wiederherstellungskits ein, um deine Aufgaben zu öffnen, und Orvane schreibt eine neue Schlüsseldatei.
+        [linux] Die Schlüsseldatei von Orvane (vault.json) fehlt auf diesem Computer. Gib den Code deines Wiederherstellungskits ein, um deine Aufgaben zu öffnen, und Orvane schreibt eine neue Schlüsseldatei.
+       *[other] Die Schlüsseldatei von Orvane (vault.json) fehlt auf diesem PC. Gib den Code deines Wiederherstellungskits ein, um deine Aufgaben zu öffnen, und Orvane schreibt eine neue Schlüsseldatei.
     }
 vault-reason-vault-unreadable =
     { $os ->
-        [macos] Orvane konnte seine Schlüsseldatei (vault.json) auf diesem Mac nicht lesen. Prüfe, ob dein Konto den Ordner von Orvane lesen darf, und wähle dann Erneut versuchen, oder gib den Code deines Notfallkits ein.
-        [linux] Orvane konnte seine Schlüsseldatei (vault.json) auf diesem Computer nicht lesen. Prüfe, ob dein Konto den Ordner von Orvane lesen darf, und wähle dann Erneut versuchen, oder gib den Code deines Notfallkits ein.
-       *[other] Orvane konnte seine Schlüsseldatei (vault.json) auf diesem PC nicht lesen. Prüfe, ob dein Konto den Ordner von Orvane lesen darf, und wähle dann Erneut versuchen, oder gib den Code deines Notfallkits ein.
+        [macos] Orvane konnte seine Schlüsseldatei (vault.json) auf diesem Mac nicht lesen. Prüfe, ob dein Konto den Ordner von Orvane lesen darf, und wähle dann Erneut versuchen, oder gib den Code deines Wiederherstellungskits ein.
+        [linux] Orvane konnte seine Schlüsseldatei (vault.json) auf diesem Computer nicht lesen. Prüfe, ob dein Konto den Ordner von Orvane lesen darf, und wähle dann Erneut versuchen, oder gib den Code deines Wiederherstellungskits ein.
+       *[other] Orvane konnte seine Schlüsseldatei (vault.json) auf diesem PC nicht lesen. Prüfe, ob dein Konto den Ordner von Orvane lesen darf, und wähle dann Erneut versuchen, oder gib den Code deines Wiederherstellungskits ein.
     }
-vault-reason-wrong-key = Die Schlüsseldatei von Orvane (vault.json) passt nicht zu deinen Aufgaben: Sie ist vielleicht beschädigt oder wurde durch eine andere Kopie ersetzt. Deine Aufgaben wurden weder geöffnet noch geändert. Der Code des Notfallkits hilft hier nicht — leg die richtige Kopie von vault.json zurück in den Ordner von Orvane und wähle dann Erneut versuchen.
+vault-reason-wrong-key = Die Schlüsseldatei von Orvane (vault.json) passt nicht zu deinen Aufgaben: Sie ist vielleicht beschädigt oder wurde durch eine andere Kopie ersetzt. Deine Aufgaben wurden weder geöffnet noch geändert. Der Code des Wiederherstellungskits hilft hier nicht — leg die richtige Kopie von vault.json zurück in den Ordner von Orvane und wähle dann Erneut versuchen.
 vault-reason-vault-from-newer-version = Diese Aufgaben wurden mit einer neueren Version von Orvane gespeichert, die diese Version nicht lesen kann. Deine Aufgaben sind sicher und wurden nicht geändert. Aktualisiere Orvane und öffne es dann erneut.
 vault-reason-database-missing-leftover-only = Die Datei deiner Aufgabenliste fehlt, und es gibt keine Sicherung davon. Orvane hat eine ältere, unverschlüsselte Kopie deiner Aufgaben aus der Zeit vor der Verschlüsselung gefunden. Verschlüssele diese Kopie, um diese Aufgaben zurückzubekommen (was du danach geändert hast, fehlt), oder beginne mit einer leeren Liste.
 vault-reason-database-missing =
@@ -310,9 +310,9 @@ vault-reason-database-missing-and-leftover =
 vault-reason-database-from-newer-version = Diese Daten wurden mit einem neueren Orvane gespeichert. Installiere die neueste Version, um sie zu öffnen.
 vault-reason-only-backups-found =
     { $os ->
-        [macos] Orvane hat auf diesem Mac nur Sicherungen deiner Aufgaben gefunden. Wähle eine Sicherung zum Wiederherstellen und gib dann den Code deines Notfallkits ein, um sie zu öffnen.
-        [linux] Orvane hat auf diesem Computer nur Sicherungen deiner Aufgaben gefunden. Wähle eine Sicherung zum Wiederherstellen und gib dann den Code deines Notfallkits ein, um sie zu öffnen.
-       *[other] Orvane hat auf diesem PC nur Sicherungen deiner Aufgaben gefunden. Wähle eine Sicherung zum Wiederherstellen und gib dann den Code deines Notfallkits ein, um sie zu öffnen.
+        [macos] Orvane hat auf diesem Mac nur Sicherungen deiner Aufgaben gefunden. Wähle eine Sicherung zum Wiederherstellen und gib dann den Code deines Wiederherstellungskits ein, um sie zu öffnen.
+        [linux] Orvane hat auf diesem Computer nur Sicherungen deiner Aufgaben gefunden. Wähle eine Sicherung zum Wiederherstellen und gib dann den Code deines Wiederherstellungskits ein, um sie zu öffnen.
+       *[other] Orvane hat auf diesem PC nur Sicherungen deiner Aufgaben gefunden. Wähle eine Sicherung zum Wiederherstellen und gib dann den Code deines Wiederherstellungskits ein, um sie zu öffnen.
     }
 vault-reason-backups-without-key-file = Orvane hat Sicherungen deiner Aufgaben gefunden, aber nicht die Schlüsseldatei, die sie öffnet. Wenn du eine Kopie von vault.json hast (auf OneDrive, im Dateiversionsverlauf, auf einem USB-Stick), leg sie zurück in den Ordner von Orvane und wähle dann Erneut versuchen. Oder fang neu an — deine alten Sicherungen werden beiseitegelegt.
 vault-reason-backups-without-key-file-named = Orvane hat Sicherungen deiner Aufgaben gefunden, aber nicht die Schlüsseldatei, die sie öffnet. Wenn du eine Kopie von vault.json hast (auf OneDrive, im Dateiversionsverlauf, auf einem USB-Stick), leg sie zurück in den Ordner { $folder } und wähle dann Erneut versuchen. Oder fang neu an — deine alten Sicherungen werden beiseitegelegt.
@@ -349,7 +349,7 @@ vault-failure-step =
         [list-the-backups] die Sicherungen aufzulisten
         [finish-erasing-your-data] das Löschen deiner Daten abzuschließen
         [find-its-data-folder] seinen Datenordner zu finden
-        [create-the-recovery-kit] das Notfallkit zu erstellen
+        [create-the-recovery-kit] das Wiederherstellungskit zu erstellen
         [create-the-database] die Datenbank anzulegen
         [create-its-data-folder] seinen Datenordner anzulegen
         [create-a-new-key] einen neuen Schlüssel zu erstellen
@@ -384,6 +384,6 @@ confirm-word-rotate = ERNEUERN
 ## Datei- und Listennamen
 
 file-name-export = Orvane-Export { $date }
-file-name-recovery-kit = Orvane-Notfallkit
+file-name-recovery-kit = Orvane-Wiederherstellungskit
 file-name-unknown = die Datei
 list-inbox-name = Eingang
