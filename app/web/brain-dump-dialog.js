@@ -212,7 +212,7 @@ function planItem(x, i) {
       `data-line="${i}" data-field="${esc(o.field)}" data-value="${esc(o.value)}">${esc(OrvaneCapture.msgText(o.label_code, o.label || o.value))}</button>`).join(" ");
     return `<div class="brain-dump-question"><p class="caption">${esc(prompt)}</p>${options}</div>`;
   }).join("");
-  return `<li class="brain-dump-item" id="brain-dump-item-${i}"><div class="brain-dump-item-head"><span class="brain-dump-item-title" dir="auto">${esc(x.title)}</span> ` +
+  return `<li class="brain-dump-item" id="brain-dump-item-${i}"><div class="brain-dump-item-head"><span class="brain-dump-item-title clamp-title" dir="auto">${esc(x.title)}</span> ` +
     `<span class="badge${badge.known === "today" ? " accent" : ""}">${esc(label)}</span></div>` +
     (meta ? `<p class="caption">${esc(meta)}</p>` : "") + (x.reasoning ? `<p class="caption" dir="auto">${esc(x.reasoning)}</p>` : "") +
     spelling + questions + `</li>`;

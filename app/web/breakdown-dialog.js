@@ -304,7 +304,7 @@ function renderBreakdownModal() {
     (unfinished ? `<button type="button" class="button" id="breakdown-replace" data-on-click="applyBreakdownSteps('replace')">${esc(t("breakdown-replace"))}</button>` : "");
   return `<div class="smoke" data-dialog-layer="1"><div class="dialog breakdown-dialog" role="dialog" aria-modal="true" tabindex="-1" aria-labelledby="breakdown-title" id="breakdown-dialog" aria-busy="${m.loading}">` +
     `<h2 id="breakdown-title">${esc(t("breakdown-title"))}</h2>` +
-    `<p class="breakdown-task" dir="auto">${esc(m.title)}</p>` +
+    `<p class="breakdown-task clamp-title" dir="auto">${esc(m.title)}</p>` +
     readingLine(m) + errorBar(m) +
     (m.encouragement ? `<p class="info-bar tone-success">${esc(m.encouragement)}</p>` : "") +
     granularity(m) + ownOffer(m, task) + stepRows(m) + notice + hint + loadingLine(m) +
