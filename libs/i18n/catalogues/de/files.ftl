@@ -59,6 +59,7 @@ import-skip-unreadable = Zeile { $row }: nicht lesbar ({ $detail })
 import-skip-unknown-kind = Zeile { $row }: „{ $kind }“ ist keine Aufgabe
 # $row is where the row began, $line where its quote opened.
 import-skip-unclosed-quote = Zeile { $row } bis zum Ende: Das Anführungszeichen aus Zeile { $line } wird nie geschlossen
+import-skip-broken-quote = Zeilen { $row } bis { $last }: Das Anführungszeichen aus Zeile { $row } endet mitten in einer Zelle, daher wurden diese Zeilen ausgelassen
 
 ## Druckbare Wiederherstellungskit-Seite
 
