@@ -257,3 +257,25 @@ test("a plan's question and its answers are worded in the page's language and re
     assert.doesNotMatch(html, /AM or PM/, locale.format_locale);
   }
 });
+
+test("a plan's day line ends with one full stop where the duration's own abbreviation already has one", async () => {
+  const cases = [
+    [{ ui_locale: "de", format_locale: "de-DE", hour_cycle: "h23" }, 45, /^1 Aufgabe für heute, etwa \u2068?45 Min\.\u2069?$/],
+    [{ ui_locale: "de", format_locale: "de-DE", hour_cycle: "h23" }, 90, /^1 Aufgabe für heute, etwa \u2068?1\s?h 30 Min\.\u2069?$/],
+    [{ ui_locale: "en", format_locale: "en-US", hour_cycle: "h12" }, 45, /^1 task for today, about \u2068?45 min\u2069?\.$/],
+  ];
+  for (const [locale, minutes, line] of cases) {
+    const plan = planOf(["Renew the car insurance"], { suggested_today_duration_minutes: minutes });
+    const { w, clock, draw } = await page({ ai_brain_dump: () => plan });
+    await w.I18n.setLocale(locale);
+    w.Fmt.configure(locale);
+    w.openBrainDumpModal();
+    w.saveBrainDumpDraft("renew the car insurance");
+    w.executeBrainDumpPlan();
+    await clock.advance(20);
+    const html = draw();
+    const today = /id="brain-dump-today">([^<]*)</.exec(html);
+    assert.ok(today, "the day line is drawn");
+    assert.match(today[1], line, locale.ui_locale + " " + minutes);
+  }
+});
