@@ -151,10 +151,10 @@ function exportTab(x) {
 function renderImportModal() {
   const tab = state.importModal;
   if (!tab || !state.importDraft || !state.exportDraft) return "";
-  const tabButton = (id, label) => `<button type="button" role="tab" class="tab-button" id="import-tab-${id}" aria-selected="${tab === id}" data-on-click="setImportTab('${id}')">${esc(t(label))}</button>`;
+  const tabButton = (id, label) => `<button type="button" role="tab" class="segment${tab === id ? " is-selected" : ""}" id="import-tab-${id}" aria-selected="${tab === id}" data-on-click="setImportTab('${id}')">${esc(t(label))}</button>`;
   const d = state.importDraft;
   return `<div class="smoke" data-dialog-layer="1"><div class="dialog import-dialog" role="dialog" aria-modal="true" aria-labelledby="import-title" id="import-dialog" aria-busy="${Boolean(d.busy || state.exportDraft.busy)}">` +
-    `<h2 id="import-title">${esc(t("import-title"))}</h2><div role="tablist" class="segmented">${tabButton("import", "import-tab")}${tabButton("export", "export-tab")}</div>` +
+    `<h2 id="import-title">${esc(t("import-title"))}</h2><div role="tablist" class="segmented import-tabs">${tabButton("import", "import-tab")}${tabButton("export", "export-tab")}</div>` +
     (tab === "import" ? `<div role="tabpanel" id="import-panel">${importTab(d)}<div class="dialog-footer">${importButtons(d)}</div></div>`
       : `<div role="tabpanel" id="export-panel">${exportTab(state.exportDraft)}</div>`) + `</div></div>`;
 }
