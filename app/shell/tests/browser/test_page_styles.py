@@ -98,3 +98,21 @@ def test_the_import_and_backup_dialog_marks_its_tab_frames_its_choices_and_space
                                  " getComputedStyle(document.getElementById('import-tab-import')).backgroundColor];")
         assert looks[0] != looks[1], looks
         d.execute_script("window.closeImportModal();")
+
+
+TAB_STRIP = """
+const list = document.querySelector('.tab-list');
+const top = list.getBoundingClientRect().top;
+return {overflows: list.scrollWidth > list.clientWidth, bar: list.offsetHeight - list.clientHeight,
+        below: Math.max(...Array.from(list.querySelectorAll('.tab-button'), (b) => b.getBoundingClientRect().bottom)) - (top + list.clientHeight)};
+"""
+
+
+def test_a_narrow_windows_tabs_scroll_on_a_bar_under_their_labels(launch):
+    with launch() as s:
+        d = s.driver
+        for horizon in ("upcoming", "later", "someday", "inbox", "today"):
+            d.execute_script("window.selectHorizon(arguments[0]);", horizon)
+        d.set_window_size(480, 800)
+        strip = wait(d, lambda d: (lambda f: f if f["overflows"] else None)(d.execute_script(TAB_STRIP)))
+        assert strip["bar"] >= 2 and strip["below"] <= 0.5, strip
