@@ -97,7 +97,7 @@ function importTab(d) {
     (kept ? `<p id="import-kept-aside">${esc(t("import-kept-aside", { name: d.fileName, size: Fmt.fileSize ? Fmt.fileSize(d.text.length) : String(d.text.length) }))} ` +
       `<button type="button" class="button subtle" id="import-clear" data-on-click="updateImportText('')">${esc(t("import-clear"))}</button></p>`
       : `<label for="import-raw-textarea">${esc(t("import-raw-label"))}</label><textarea id="import-raw-textarea" class="text-box" rows="6" spellcheck="false" dir="auto" data-on-input="updateImportText(this.value)">${esc(d.text)}</textarea>`);
-  const dates = D.isCalendar(d) ? "" : `<fieldset class="import-dates"><legend>${esc(t("import-dates"))}</legend>` +
+  const dates = D.isCalendar(d) ? "" : `<fieldset><legend>${esc(t("import-dates"))}</legend>` +
     radio("import-dates", "fresh_start", d.sanitize === "fresh_start", plain(t("import-dates-fresh-start")), null, "setImportSanitize(this.value)", d.busy) +
     radio("import-dates", "as_is", d.sanitize === "as_is", plain(t("import-dates-as-is")), null, "setImportSanitize(this.value)", d.busy) + `</fieldset>`;
   return feedback + source + orvaneRow(d) + inputs + dates + previewView(d);
