@@ -16,7 +16,7 @@ import { plain, t } from "./i18n.js";
 
 const on = {};
 const { I18n, Fmt, R, B, Prefs, state, invokeBackend, saver, change, findTask } = OrvaneApp;
-const { esc } = OrvaneViews;
+const { esc, sentenceTitle } = OrvaneViews;
 const render = () => OrvaneRender.redraw();
 const STEPS = "breakdown-steps";
 const KINDS = "breakdown-kinds";
@@ -258,7 +258,7 @@ function ownOffer(m, task) {
   }
   const past = S.findPastSteps(task, state.tasks);
   if (!past) return "";
-  return `<p class="info-bar" id="breakdown-offer">${esc(t("breakdown-past", { title: past.title }))} ` +
+  return `<p class="info-bar" id="breakdown-offer">${esc(t("breakdown-past", { title: sentenceTitle(past.title) }))} ` +
     `<button type="button" class="button" id="breakdown-use-past" data-on-click="usePastSteps(this.dataset.task)" data-task="${esc(past.id)}">${esc(t("breakdown-use-past"))}</button></p>`;
 }
 
