@@ -299,12 +299,12 @@ vault-reason-vault-from-newer-version = Ces tâches ont été enregistrées par 
 vault-reason-database-missing-leftover-only = Le fichier de votre liste de tâches est introuvable, et il n’en existe aucune sauvegarde. Orvane a trouvé une copie plus ancienne et non chiffrée de vos tâches, d’avant leur chiffrement. Chiffrez cette copie pour récupérer ces tâches (ce que vous avez modifié depuis manquera), ou commencez avec une liste vide.
 vault-reason-database-missing =
     { $backups ->
-        [one] Le fichier de votre liste de tâches est introuvable, mais Orvane en a une sauvegarde. Vous n’avez pas besoin de votre kit de récupération pour cela. Restaurez une sauvegarde pour récupérer vos tâches, ou commencez avec une liste vide (les sauvegardes sont conservées).
+        [one] Le fichier de votre liste de tâches est introuvable, mais Orvane en a { $backups } sauvegarde. Vous n’avez pas besoin de votre kit de récupération pour cela. Restaurez une sauvegarde pour récupérer vos tâches, ou commencez avec une liste vide (les sauvegardes sont conservées).
        *[other] Le fichier de votre liste de tâches est introuvable, mais Orvane en a { $backups } sauvegardes. Vous n’avez pas besoin de votre kit de récupération pour cela. Restaurez une sauvegarde pour récupérer vos tâches, ou commencez avec une liste vide (les sauvegardes sont conservées).
     }
 vault-reason-database-missing-and-leftover =
     { $backups ->
-        [one] Le fichier de votre liste de tâches est introuvable, mais Orvane en a une sauvegarde. Vous n’avez pas besoin de votre kit de récupération pour cela. Restaurez une sauvegarde pour récupérer vos tâches, ou commencez avec une liste vide (les sauvegardes sont conservées). Orvane a aussi trouvé une copie plus ancienne et non chiffrée de vos tâches, qu’il peut chiffrer à la place.
+        [one] Le fichier de votre liste de tâches est introuvable, mais Orvane en a { $backups } sauvegarde. Vous n’avez pas besoin de votre kit de récupération pour cela. Restaurez une sauvegarde pour récupérer vos tâches, ou commencez avec une liste vide (les sauvegardes sont conservées). Orvane a aussi trouvé une copie plus ancienne et non chiffrée de vos tâches, qu’il peut chiffrer à la place.
        *[other] Le fichier de votre liste de tâches est introuvable, mais Orvane en a { $backups } sauvegardes. Vous n’avez pas besoin de votre kit de récupération pour cela. Restaurez une sauvegarde pour récupérer vos tâches, ou commencez avec une liste vide (les sauvegardes sont conservées). Orvane a aussi trouvé une copie plus ancienne et non chiffrée de vos tâches, qu’il peut chiffrer à la place.
     }
 vault-reason-database-from-newer-version = Ces données ont été enregistrées par un Orvane plus récent. Installez la dernière version pour les ouvrir.

@@ -299,12 +299,12 @@ vault-reason-vault-from-newer-version = Estas tarefas foram salvas por uma vers�
 vault-reason-database-missing-leftover-only = O arquivo da sua lista de tarefas sumiu, e não há backup dele. O Orvane encontrou uma cópia mais antiga e sem criptografia das suas tarefas, de antes de elas serem criptografadas. Criptografe essa cópia para recuperar essas tarefas (o que você mudou depois vai faltar) ou comece com uma lista vazia.
 vault-reason-database-missing =
     { $backups ->
-        [one] O arquivo da sua lista de tarefas sumiu, mas o Orvane tem um backup dele. Você não precisa do seu kit de recuperação para isso. Restaure um backup para recuperar suas tarefas ou comece com uma lista vazia (os backups são mantidos).
+        [one] O arquivo da sua lista de tarefas sumiu, mas o Orvane tem { $backups } backup dele. Você não precisa do seu kit de recuperação para isso. Restaure um backup para recuperar suas tarefas ou comece com uma lista vazia (os backups são mantidos).
        *[other] O arquivo da sua lista de tarefas sumiu, mas o Orvane tem { $backups } backups dele. Você não precisa do seu kit de recuperação para isso. Restaure um backup para recuperar suas tarefas ou comece com uma lista vazia (os backups são mantidos).
     }
 vault-reason-database-missing-and-leftover =
     { $backups ->
-        [one] O arquivo da sua lista de tarefas sumiu, mas o Orvane tem um backup dele. Você não precisa do seu kit de recuperação para isso. Restaure um backup para recuperar suas tarefas ou comece com uma lista vazia (os backups são mantidos). O Orvane também encontrou uma cópia mais antiga e não criptografada das suas tarefas, que ele pode criptografar no lugar.
+        [one] O arquivo da sua lista de tarefas sumiu, mas o Orvane tem { $backups } backup dele. Você não precisa do seu kit de recuperação para isso. Restaure um backup para recuperar suas tarefas ou comece com uma lista vazia (os backups são mantidos). O Orvane também encontrou uma cópia mais antiga e não criptografada das suas tarefas, que ele pode criptografar no lugar.
        *[other] O arquivo da sua lista de tarefas sumiu, mas o Orvane tem { $backups } backups dele. Você não precisa do seu kit de recuperação para isso. Restaure um backup para recuperar suas tarefas ou comece com uma lista vazia (os backups são mantidos). O Orvane também encontrou uma cópia mais antiga e não criptografada das suas tarefas, que ele pode criptografar no lugar.
     }
 vault-reason-database-from-newer-version = Estes dados foram salvos por um Orvane mais novo. Instale a versão mais recente para abri-los.
