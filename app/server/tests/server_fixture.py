@@ -191,6 +191,14 @@ class Server:
         assert status == 200 and isinstance(answer.get("access_token"), str), (status, answer)
         return Account(answer["access_token"], answer["refresh_token"], answer["user"]["id"], email)
 
+    def register_device(self, account, device_id):
+        """The account's device row for `device_id`, as a computer writes it when it joins sync."""
+        status, answer = self.call("POST", "/rest/v1/orvane_sync_devices", account.access,
+                                   body={"user_id": account.user_id, "device_id": device_id, "name": device_id,
+                                         "x25519_pub": "WA==", "ed25519_pub": "RQ=="},
+                                   prefer="resolution=ignore-duplicates,return=minimal")
+        assert status == 201, (status, answer)
+
     def expired_token(self, account):
         now = int(time.time())
         return sign_token(self.secret, {"sub": account.user_id, "email": account.email, "role": "authenticated",
