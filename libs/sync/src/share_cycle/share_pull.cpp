@@ -181,9 +181,12 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
                     return std::unexpected(std::move(got).error());
                 certs_read.insert(row.user_id);
             }
-            // Not certified yet: the stream waits for a later pass.
+            // A computer certifies itself before it pushes, so a row without a
+            // certificate never gets one: waiting for it would stop the share for
+            // everyone.
             if (!devices.contains(device)) {
-                hold(row.stream_id);
+                ++report.refused;
+                acc.last_seq = row.seq;
                 continue;
             }
             // No key can ever be numbered so: waiting for one would hold the stream for good.
