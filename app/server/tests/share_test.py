@@ -110,7 +110,7 @@ with Server(program, root) as srv:
     srv.register_device(a, "dev-a")
     srv.register_device(b, "dev-b")
     srv.register_device(b, "dev-b-removed")
-    srv.exec_admin(f"UPDATE orvane_sync_devices SET revoked_at = now() WHERE device_id = 'dev-b-removed'")
+    srv.exec_admin("UPDATE orvane_sync_devices SET revoked_at = now() WHERE device_id = 'dev-b-removed'")
     for device in ("dev-nobody", "dev-a", "dev-b-removed"):
         got = rpc(b, "orvane_share_push", p_stream=stream, p_ops=[share_op("s0"), share_op("u-" + device, device)])
         assert got == (200, {"ok": False, "reason": "unknown_device"}), (device, got)
