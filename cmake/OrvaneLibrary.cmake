@@ -1,6 +1,7 @@
 # orvane_library(<name> DEPS <targets...>)
 # Builds libs/<name> as the static library orvane_<name> from src/*.cpp, with
-# include/ public, and its GoogleTest suite from tests/*.cpp when present.
+# include/ public, and its GoogleTest suite from tests/*.cpp when present and
+# the tests are configured.
 # Designated initializers leave members with defaults out on purpose.
 set(ORVANE_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 # g++ 12 at -O2 reports std::string and std::vector copies inside libstdc++
@@ -33,7 +34,7 @@ function(orvane_library name)
   target_link_options(orvane_${name} INTERFACE ${ORVANE_SANITIZE_FLAGS})
 
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
-  if(tests)
+  if(tests AND ORVANE_BUILD_TESTS)
     add_executable(orvane_${name}_tests ${tests})
     # Tests may reach the library's internals; nothing else may.
     target_include_directories(orvane_${name}_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/src"

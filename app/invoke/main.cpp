@@ -17,7 +17,10 @@
 // ORVANE_INVOKE_CLOCK_SHIFT_SECONDS moves the clock the run reads by that
 // many seconds, for tests of time limits. ORVANE_INVOKE_WINDOW_FOCUS=0 stands
 // for a main window that is not in front; ORVANE_INVOKE_NOTIFIER=desktop
-// sends notifications to the session bus's notification server.
+// sends notifications to the session bus's notification server. The data
+// folder is locked as the program locks it: a folder a running program (or
+// another orvane-invoke) holds is refused.
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <future>
@@ -33,6 +36,7 @@
 #include "orvane/base/json/reader.hpp"
 #include "orvane/base/threads.hpp"
 #include "orvane/boot/data_folder.hpp"
+#include "orvane/boot/folder_lock.hpp"
 #include "orvane/commands/kit/kit_commands.hpp"
 #include "orvane/bridge/stdio_proxy.hpp"
 #include "orvane/ipc/blocking_pool.hpp"
@@ -186,6 +190,13 @@ int main(int argc, char** argv) {
     auto folder = boot::resolve_data_dir(boot::platform_data_folder(env), std::nullopt, env);
     if (!folder) {
         std::cerr << "orvane-invoke: ORVANE_DATA_DIR is no usable data folder\n";
+        return 2;
+    }
+    // A running program's folder is refused, as a second program is. A
+    // program that was just quit may still be ending.
+    auto lock = boot::FolderLock::take(folder->path, std::chrono::seconds(3));
+    if (!lock) {
+        std::cerr << "orvane-invoke: " << lock.error().message << "\n";
         return 2;
     }
     ShiftedClock clock(clock_shift());

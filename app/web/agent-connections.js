@@ -68,7 +68,9 @@ function permsText(perms) {
   const p = Array.isArray(perms) ? perms : [];
   if (!p.length) return tx("bridge-perms-none");
   if (p.length === 1 && p[0] === "read") return tx("bridge-perms-read-only");
-  return Fmt.list(R.BRIDGE_PERMISSIONS.filter((x) => p.includes(x)).map((x) => tx("bridge-permission", { permission: x })));
+  // "Add and change" holds a conjunction of its own, so a list of names uses the one word for it.
+  return Fmt.list(R.BRIDGE_PERMISSIONS.filter((x) => p.includes(x))
+    .map((x) => (x === "write" ? tx("bridge-permission-write-listed") : tx("bridge-permission", { permission: x }))));
 }
 
 function listsText(lists) {

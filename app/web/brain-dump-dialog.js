@@ -7,6 +7,7 @@ import { OrvaneActions } from "./actions.js";
 import { OrvaneAiNotice } from "./ai-notice.js";
 import { OrvaneBrainDump as P } from "./brain-dump.js";
 import { OrvaneCaptureBar } from "./capture-bar.js";
+import { OrvaneCapture } from "./capture-preview.js";
 import { OrvaneDraft } from "./draft.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneRepeatWords } from "./repeat-words.js";
@@ -207,13 +208,13 @@ function planItem(x, i) {
     `<button type="button" class="button subtle" data-on-click="keepBrainDumpSpelling(this.dataset.line, this.dataset.word)" data-line="${i}" data-word="${esc(s.typed)}">` +
     `${esc(t("brain-dump-spelling-keep", { typed: s.typed }))}</button></p>`).join("");
   const questions = (Array.isArray(x.ambiguities) ? x.ambiguities : []).map((q) => {
-    const prompt = q.prompt_code && I18n.has(q.prompt_code) ? t(q.prompt_code) : q.prompt || "";
+    const prompt = OrvaneCapture.msgText(q.prompt_code, q.prompt || "");
     const options = (Array.isArray(q.options) ? q.options : []).map((o) =>
       `<button type="button" class="button" data-on-click="answerBrainDump(this.dataset.line, this.dataset.field, this.dataset.value)" ` +
-      `data-line="${i}" data-field="${esc(o.field)}" data-value="${esc(o.value)}">${esc(o.label_code && I18n.has(o.label_code) ? t(o.label_code) : o.label || o.value)}</button>`).join(" ");
+      `data-line="${i}" data-field="${esc(o.field)}" data-value="${esc(o.value)}">${esc(OrvaneCapture.msgText(o.label_code, o.label || o.value))}</button>`).join(" ");
     return `<div class="brain-dump-question"><p class="caption">${esc(prompt)}</p>${options}</div>`;
   }).join("");
-  return `<li class="brain-dump-item" id="brain-dump-item-${i}"><div class="brain-dump-item-head"><span class="brain-dump-item-title" dir="auto">${esc(x.title)}</span> ` +
+  return `<li class="brain-dump-item" id="brain-dump-item-${i}"><div class="brain-dump-item-head"><span class="brain-dump-item-title clamp-title" dir="auto">${esc(x.title)}</span> ` +
     `<span class="badge${badge.known === "today" ? " accent" : ""}">${esc(label)}</span></div>` +
     (meta ? `<p class="caption">${esc(meta)}</p>` : "") + (x.reasoning ? `<p class="caption" dir="auto">${esc(x.reasoning)}</p>` : "") +
     spelling + questions + `</li>`;

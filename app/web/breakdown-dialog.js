@@ -16,7 +16,7 @@ import { plain, t } from "./i18n.js";
 
 const on = {};
 const { I18n, Fmt, R, B, Prefs, state, invokeBackend, saver, change, findTask } = OrvaneApp;
-const { esc } = OrvaneViews;
+const { esc, sentenceTitle } = OrvaneViews;
 const render = () => OrvaneRender.redraw();
 const STEPS = "breakdown-steps";
 const KINDS = "breakdown-kinds";
@@ -258,7 +258,7 @@ function ownOffer(m, task) {
   }
   const past = S.findPastSteps(task, state.tasks);
   if (!past) return "";
-  return `<p class="info-bar" id="breakdown-offer">${esc(t("breakdown-past", { title: past.title }))} ` +
+  return `<p class="info-bar" id="breakdown-offer">${esc(t("breakdown-past", { title: sentenceTitle(past.title) }))} ` +
     `<button type="button" class="button" id="breakdown-use-past" data-on-click="usePastSteps(this.dataset.task)" data-task="${esc(past.id)}">${esc(t("breakdown-use-past"))}</button></p>`;
 }
 
@@ -304,7 +304,7 @@ function renderBreakdownModal() {
     (unfinished ? `<button type="button" class="button" id="breakdown-replace" data-on-click="applyBreakdownSteps('replace')">${esc(t("breakdown-replace"))}</button>` : "");
   return `<div class="smoke" data-dialog-layer="1"><div class="dialog breakdown-dialog" role="dialog" aria-modal="true" tabindex="-1" aria-labelledby="breakdown-title" id="breakdown-dialog" aria-busy="${m.loading}">` +
     `<h2 id="breakdown-title">${esc(t("breakdown-title"))}</h2>` +
-    `<p class="breakdown-task" dir="auto">${esc(m.title)}</p>` +
+    `<p class="breakdown-task clamp-title" dir="auto">${esc(m.title)}</p>` +
     readingLine(m) + errorBar(m) +
     (m.encouragement ? `<p class="info-bar tone-success">${esc(m.encouragement)}</p>` : "") +
     granularity(m) + ownOffer(m, task) + stepRows(m) + notice + hint + loadingLine(m) +

@@ -148,6 +148,12 @@ function stripEmptyIsolation(text) {
   return text.replace(/\u2068([^\u2068\u2069]*)\u2069/gu, (whole, inner) => (/\p{L}/u.test(inner) ? whole : inner));
 }
 
+// A sentence's full stop after an argument that already ends in an
+// abbreviation's ("etwa 45 Min.") is one too many.
+function oneFullStop(text) {
+  return text.replace(/(\p{L}\.)([\u2068\u2069]*)\.(?=\s|$)/gu, "$1$2");
+}
+
 function format(key, args, isolate) {
   const id = String(key);
   const all = withDefaults(args);
@@ -158,6 +164,7 @@ function format(key, args, isolate) {
     const errors = [];
     let text = bundle.formatPattern(message.value, all, errors);
     if (isolate) text = stripEmptyIsolation(text);
+    text = oneFullStop(text);
     if (errors.length) log("[i18n] " + id + ":" + errors.map(String).join("; "));
     if (entry.pseudo === "accent") text = "[" + text + "]";
     return text;

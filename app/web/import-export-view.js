@@ -97,7 +97,7 @@ function importTab(d) {
     (kept ? `<p id="import-kept-aside">${esc(t("import-kept-aside", { name: d.fileName, size: Fmt.fileSize ? Fmt.fileSize(d.text.length) : String(d.text.length) }))} ` +
       `<button type="button" class="button subtle" id="import-clear" data-on-click="updateImportText('')">${esc(t("import-clear"))}</button></p>`
       : `<label for="import-raw-textarea">${esc(t("import-raw-label"))}</label><textarea id="import-raw-textarea" class="text-box" rows="6" spellcheck="false" dir="auto" data-on-input="updateImportText(this.value)">${esc(d.text)}</textarea>`);
-  const dates = D.isCalendar(d) ? "" : `<fieldset class="import-dates"><legend>${esc(t("import-dates"))}</legend>` +
+  const dates = D.isCalendar(d) ? "" : `<fieldset><legend>${esc(t("import-dates"))}</legend>` +
     radio("import-dates", "fresh_start", d.sanitize === "fresh_start", plain(t("import-dates-fresh-start")), null, "setImportSanitize(this.value)", d.busy) +
     radio("import-dates", "as_is", d.sanitize === "as_is", plain(t("import-dates-as-is")), null, "setImportSanitize(this.value)", d.busy) + `</fieldset>`;
   return feedback + source + orvaneRow(d) + inputs + dates + previewView(d);
@@ -151,10 +151,10 @@ function exportTab(x) {
 function renderImportModal() {
   const tab = state.importModal;
   if (!tab || !state.importDraft || !state.exportDraft) return "";
-  const tabButton = (id, label) => `<button type="button" role="tab" class="tab-button" id="import-tab-${id}" aria-selected="${tab === id}" data-on-click="setImportTab('${id}')">${esc(t(label))}</button>`;
+  const tabButton = (id, label) => `<button type="button" role="tab" class="segment${tab === id ? " is-selected" : ""}" id="import-tab-${id}" aria-selected="${tab === id}" data-on-click="setImportTab('${id}')">${esc(t(label))}</button>`;
   const d = state.importDraft;
   return `<div class="smoke" data-dialog-layer="1"><div class="dialog import-dialog" role="dialog" aria-modal="true" aria-labelledby="import-title" id="import-dialog" aria-busy="${Boolean(d.busy || state.exportDraft.busy)}">` +
-    `<h2 id="import-title">${esc(t("import-title"))}</h2><div role="tablist" class="segmented">${tabButton("import", "import-tab")}${tabButton("export", "export-tab")}</div>` +
+    `<h2 id="import-title">${esc(t("import-title"))}</h2><div role="tablist" class="segmented import-tabs">${tabButton("import", "import-tab")}${tabButton("export", "export-tab")}</div>` +
     (tab === "import" ? `<div role="tabpanel" id="import-panel">${importTab(d)}<div class="dialog-footer">${importButtons(d)}</div></div>`
       : `<div role="tabpanel" id="export-panel">${exportTab(state.exportDraft)}</div>`) + `</div></div>`;
 }

@@ -1,6 +1,7 @@
 // The main window's entry: the start-up screen's look before its first
 // paint, then the rest of the page, fetched once that screen could paint.
-// (index.html preloads the two modules the first paint waits for.)
+// Nothing is preloaded: the web view left its preloaded copies of the
+// modules of the page's own scheme unused, and said so at every start.
 import "./boot.js";
 
 // Laid out now, the screen counts as shown content at once, and the engine

@@ -221,7 +221,7 @@ function create(deps) {
         (flow.savedAs !== null ? `<p id="kit-saved-as">${esc(t("kit-saved-as", { name: flow.savedAs || t("kit-saved-unnamed") }))}</p>` : "") +
         button("kit-print", t("kit-print"), "recoveryKitPrint()", false) +
         (flow.printed ? `<p id="kit-printed">${esc(t("kit-printed"))}</p>` : "") + error +
-        button("kit-back", t("common-back"), "recoveryKitBack()", false) + button("kit-next", t("kit-next"), "recoveryKitToConfirm()", true);
+        `<div class="kit-actions">${button("kit-back", t("common-back"), "recoveryKitBack()", false)}${button("kit-next", t("kit-next"), "recoveryKitToConfirm()", true)}</div>`;
     } else if (flow.step === "confirm") {
       body = stepOf(3) + `<h1 id="kit-title" tabindex="-1">${esc(t("kit-confirm-title"))}</h1><p>${esc(t("kit-confirm-intro"))}</p>` +
         `<form id="kit-confirm-form" data-on-submit="event.preventDefault(); recoveryKitConfirm(event)">` +
@@ -229,8 +229,8 @@ function create(deps) {
         `<input id="kit-confirm-input" class="text-box" autocomplete="off" autocapitalize="characters" spellcheck="false" maxlength="9" aria-describedby="kit-confirm-help"` +
         ` data-on-input="recoveryKitTyped(this.value)" value="${esc(flow.typed)}"${flow.error ? ' aria-invalid="true"' : ""}${off}>` +
         `<p id="kit-confirm-help">${esc(t("kit-confirm-help"))}</p>${error}` +
-        (flow.groups ? button("kit-back", t("common-back"), "recoveryKitBack()", false) : "") +
-        `<button type="submit" class="button accent" id="kit-confirm"${off}>${esc(t("kit-confirm"))}</button></form>`;
+        `<div class="kit-actions">${flow.groups ? button("kit-back", t("common-back"), "recoveryKitBack()", false) : ""}` +
+        `<button type="submit" class="button accent" id="kit-confirm"${off}>${esc(t("kit-confirm"))}</button></div></form>`;
     } else {
       body = `<h1 id="kit-title" tabindex="-1">${esc(t("kit-done-title"))}</h1><p>${esc(t("kit-done-text"))}</p>` +
         button("kit-done", t("common-done"), "recoveryKitFinish()", true);

@@ -584,7 +584,7 @@ function create(deps) {
       : card.confirming ? t("app-lock-confirming", { on: card.confirming })
         : noMethod && !offersHello() ? t("app-lock-create-passcode")
         : noMethod ? t("app-lock-create-instead", { reason: s.hello_unavailable_reason ? d.errorText(s.hello_unavailable_reason, t("app-lock-hello-unavailable-pc")) : t("app-lock-hello-unavailable-pc") })
-          : usesPasscode(s) ? t("app-lock-by-passcode") : t("app-lock-by-hello");
+          : usesPasscode(s) ? t(on ? "app-lock-by-passcode" : "app-lock-off-by-passcode") : t(on ? "app-lock-by-hello" : "app-lock-off-by-hello");
     const sw = `<input type="checkbox" role="switch" id="app-lock-switch" data-on-change="toggleAppLock()"${on ? " checked" : ""}${noMethod || card.confirming ? " disabled" : ""}>` +
       (noMethod ? `<button type="button" class="button" id="passcode-create-open" data-on-click="openPasscodeCreate()">${esc(t("passcode-create-open"))}</button>` : "");
     let html = settingsCard("app-lock-card", t("app-lock-name"), line, sw);

@@ -14,7 +14,7 @@ import { plain, t } from "./i18n.js";
 
 const on = {};
 const { Fmt, R, state, tasks, change, saver, findTask, today } = OrvaneApp;
-const { esc } = OrvaneViews;
+const { esc, sentenceTitle } = OrvaneViews;
 const render = () => OrvaneRender.redraw();
 const BACKLOG_SHOWN = 10;
 const DEFAULT_MINUTES = 25;
@@ -132,17 +132,17 @@ function renderPinSwap() {
   if (!task) return "";
   const pinned = swap.morning ? D.morningTopThree(state.tasks, state.morningPicks, today()).filter((x) => x.id !== task.id)
     : state.tasks.filter((x) => x.status === "active" && x.is_pinned && x.id !== task.id);
-  const rows = pinned.map((x) => `<li><span dir="auto">${esc(shownTitle(x))}</span> <button type="button" class="button" id="pin-swap-unpin-${esc(x.id)}" ` +
-    `aria-label="${esc(plain(t("pin-swap-unpin-label", { title: shownTitle(x) })))}" data-on-click="swapPin(this.dataset.task)" data-task="${esc(x.id)}">${esc(t("pin-swap-unpin"))}</button></li>`).join("");
+  const rows = pinned.map((x) => `<li><span class="clamp-title" dir="auto">${esc(shownTitle(x))}</span> <button type="button" class="button" id="pin-swap-unpin-${esc(x.id)}" ` +
+    `aria-label="${esc(plain(t("pin-swap-unpin-label", { title: sentenceTitle(shownTitle(x)) })))}" data-on-click="swapPin(this.dataset.task)" data-task="${esc(x.id)}">${esc(t("pin-swap-unpin"))}</button></li>`).join("");
   return `<div class="smoke" data-dialog-layer="2"><div class="dialog" role="dialog" aria-modal="true" aria-labelledby="pin-swap-title" id="pin-swap-dialog">` +
-    `<h2 id="pin-swap-title">${esc(t("pin-swap-title"))}</h2><p>${esc(t("pin-swap-body", { title: shownTitle(task) }))}</p>` +
+    `<h2 id="pin-swap-title">${esc(t("pin-swap-title"))}</h2><p>${esc(t("pin-swap-body", { title: sentenceTitle(shownTitle(task)) }))}</p>` +
     `<ul class="pin-swap-list" id="pin-swap-list">${rows}</ul>` +
     `<div class="dialog-footer"><button type="button" class="button" id="pin-swap-cancel" data-on-click="closePinSwap()">${esc(t("trim-cancel"))}</button></div></div></div>`;
 }
 
 // --- drawing ---------------------------------------------------------------------------
 
-const taskLine = (x, buttons) => `<li class="ritual-task"><span dir="auto">${esc(shownTitle(x))}</span>${buttons || ""}</li>`;
+const taskLine = (x, buttons) => `<li class="ritual-task"><span class="clamp-title" dir="auto">${esc(shownTitle(x))}</span>${buttons || ""}</li>`;
 const button = (id, label, handler, data) => `<button type="button" class="button subtle" id="${id}" data-on-click="${handler}" ${data || ""}>${esc(label)}</button>`;
 
 function morningCarried() {
@@ -156,7 +156,7 @@ function morningCarried() {
 function pickButton(x, top) {
   const picked = top.some((y) => y.id === x.id);
   return `<button type="button" class="button${picked ? " accent" : ""}" id="morning-pick-${esc(x.id)}" aria-pressed="${picked}" ` +
-    `aria-label="${esc(plain(t("morning-pick-label", { title: shownTitle(x) })))}" data-on-click="toggleMorningPick(this.dataset.task)" data-task="${esc(x.id)}">` +
+    `aria-label="${esc(plain(t("morning-pick-label", { title: sentenceTitle(shownTitle(x)) })))}" data-on-click="toggleMorningPick(this.dataset.task)" data-task="${esc(x.id)}">` +
     `${esc(t(picked ? "morning-picked" : "morning-pick"))}</button>`;
 }
 

@@ -408,7 +408,8 @@ function renderShareSheet() {
     : `<button type="button" class="link-button" id="share-more" data-on-click="setShareSheet('more', true)">${esc(t("share-more"))}</button>`;
   const tone = sh.noteSeverity === "success" ? "tone-success" : "tone-warning";
   const note = sh.note ? `<p class="info-bar ${tone}" role="${sh.noteSeverity === "success" ? "status" : "alert"}" id="share-sheet-note">${esc(sh.note)}</p>` : "";
-  const link = sh.link ? `<input type="text" readonly class="text-box" id="share-link-text" dir="ltr" aria-label="${esc(tx("share-copy-link"))}" value="${esc(sh.link)}">` : "";
+  const link = sh.link ? `<textarea class="text-box share-link-text" id="share-link-text" dir="ltr" rows="3" readonly spellcheck="false" ` +
+    `aria-label="${esc(tx("share-copy-link"))}">${esc(sh.link)}</textarea>` : "";
   return `<div class="smoke" data-dialog-layer="2"><form class="dialog share-sheet" role="dialog" aria-modal="true" aria-labelledby="share-sheet-title" id="share-sheet" ` +
     `data-on-submit="event.preventDefault(); sendShareInvite()"><h2 id="share-sheet-title">${esc(t("share-sheet-title", { name: sh.name }))}</h2>` +
     `<label for="share-email-input">${esc(t("share-email-input"))}</label>` +

@@ -108,7 +108,7 @@ function row(s) {
   const title = task ? (task.is_locked || task.redacted ? plain(t("task-locked-title")) : task.title) : String(s.task_title || "");
   const [action, tone] = BADGE[s.action] || [String(s.target_horizon || "").toLowerCase() === "upcoming" || s.action === "move_to_tomorrow" ? "tomorrow" : "later", ""];
   return `<li class="trim-row">${s.protected ? `<span class="badge" title="${esc(plain(t("trim-protected")))}" aria-label="${esc(plain(t("trim-protected")))}">🔒</span> ` : ""}` +
-    `<span dir="auto">${esc(title)}</span> <span class="badge ${tone}">${esc(t("trim-action", { action }))}</span>` +
+    `<span class="clamp-title" dir="auto">${esc(title)}</span> <span class="badge ${tone}">${esc(t("trim-action", { action }))}</span>` +
     (s.reason ? `<p class="caption" dir="auto">${esc(String(s.reason))}</p>` : "") + `</li>`;
 }
 

@@ -21,6 +21,12 @@ const R = () => OrvaneRules;
 const slot = (name) => { const draw = OrvaneScreens.slot(name); return draw ? draw() : ""; };
 // A text argument in a handler: its JSON, escaped for the attribute it goes in, once.
 const jsArg = (v) => esc(JSON.stringify(String(v)));
+// A title inside a dialog's sentence, cut where a line clamp cannot reach.
+const SENTENCE_TITLE = 80;
+const sentenceTitle = (text) => {
+  const chars = Array.from(String(text ?? ""));
+  return chars.length > SENTENCE_TITLE ? chars.slice(0, SENTENCE_TITLE - 1).join("").trimEnd() + "…" : chars.join("");
+};
 
 const HORIZON_ICONS = { today: "clearDay", upcoming: "calendarEvent", later: "openingTimes", someday: "moon", inbox: "inboxStack" };
 const PALETTE = ["#856BFF", "#2D7FF9", "#18865A", "#E8A317", "#D9480F", "#C2255C"];
@@ -557,4 +563,4 @@ function create(ctx) {
   return api;
 }
 
-export const OrvaneViews = Object.freeze({ create, esc, jsArg, plain, icon, PALETTE, HORIZON_ICONS });
+export const OrvaneViews = Object.freeze({ create, esc, jsArg, plain, icon, sentenceTitle, PALETTE, HORIZON_ICONS });

@@ -79,4 +79,12 @@ std::expected<void, std::string> XdgDesktopEntry::write(std::span<const DesktopA
     return {};
 }
 
+std::expected<void, std::string> XdgDesktopEntry::remove() {
+    if (data_home_.empty()) return {};
+    std::error_code ec;
+    fs::remove(entry_path(), ec);
+    if (ec) return std::unexpected("the desktop entry could not be removed: " + ec.message());
+    return {};
+}
+
 }  // namespace orvane::platform

@@ -66,6 +66,8 @@ bool UserKeyDataProtection::move_into_keyring(const base::SecretBuffer& key) {
 base::Result<UserKeyDataProtection::Found, std::uint32_t> UserKeyDataProtection::find_key(bool create) {
     KeyCreationLock held = TRY(file_->lock());
     std::optional<std::uint32_t> keyring_error;
+    // A session with no keyring service holds no key there: only the file counts.
+    bool keyring_absent = false;
     if (keyring_) {
         auto kept = keyring_->load();
         if (kept && *kept) {
@@ -81,18 +83,20 @@ base::Result<UserKeyDataProtection::Found, std::uint32_t> UserKeyDataProtection:
             }
             return found;
         }
-        if (!kept) keyring_error = kept.error();
+        if (!kept && kept.error() == status::NTE_DEVICE_NOT_FOUND) keyring_absent = true;
+        else if (!kept) keyring_error = kept.error();
     }
+    const bool keyring_usable = keyring_ && !keyring_absent && !keyring_error;
     auto in_file = TRY(file_->load());
     if (in_file) {
-        bool moved = keyring_ && !keyring_error && move_into_keyring(*in_file);
+        bool moved = keyring_usable && move_into_keyring(*in_file);
         return Found{std::move(*in_file), moved ? WrappingKeyStore::keyring : WrappingKeyStore::file, std::nullopt};
     }
     if (!create) return std::unexpected(keyring_error ? *keyring_error : status::ERROR_FILE_NOT_FOUND);
 
     base::SecretBuffer key(kWrappingKeyBytes);
     if (!base::random_bytes({key.data(), key.size()})) return std::unexpected(status::E_FAIL);
-    if (keyring_ && !keyring_error) {
+    if (keyring_usable) {
         auto stored = keyring_->store(key);
         auto back = stored ? keyring_->load() : std::unexpected(stored.error());
         if (back && *back && (*back)->equals(key)) return Found{std::move(key), WrappingKeyStore::keyring, std::nullopt};

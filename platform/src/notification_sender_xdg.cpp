@@ -38,6 +38,14 @@ std::expected<void, std::string> XdgNotificationSender::register_sender(const fs
     return {};
 }
 
+std::expected<void, std::string> XdgNotificationSender::remove_icon() {
+    if (data_home_.empty()) return {};
+    std::error_code ec;
+    fs::remove(icon_path(), ec);
+    if (ec) return std::unexpected("the icon could not be removed: " + ec.message());
+    return {};
+}
+
 std::expected<void, std::string> XdgNotificationSender::introduce() {
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);

@@ -154,7 +154,15 @@ private:
     std::unexpected<std::uint32_t> unanswered(const char* step, const BoundedCall& call, GError* error) const {
         std::string why = error ? error->message : "no answer";
         if (call.timed_out()) why = "timed out";
+        // The bus answered that nobody provides the service: no keyring to wait for.
+        const bool absent = !call.timed_out() && error &&
+                            (g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
+                             g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER));
         if (error) g_error_free(error);
+        if (absent) {
+            log_.info("no keyring service on the session bus", {{"step", step}, {"reason", why}});
+            return std::unexpected(status::NTE_DEVICE_NOT_FOUND);
+        }
         log_.info("keyring did not answer", {{"step", step}, {"reason", why}});
         return std::unexpected(status::NTE_DEVICE_NOT_READY);
     }

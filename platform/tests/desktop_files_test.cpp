@@ -9,6 +9,7 @@
 
 #include "orvane/platform/desktop_entry.hpp"
 #include "orvane/platform/launch_at_login.hpp"
+#include "orvane/platform/notification_sender.hpp"
 
 namespace orvane::platform {
 namespace {
@@ -43,6 +44,24 @@ TEST(DesktopEntry, TheEntryCarriesTheSchemeAndTheTitledActions) {
     ASSERT_EQ(::stat(entry.entry_path().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
     EXPECT_FALSE(XdgDesktopEntry({}, "/x").write(actions));
+}
+
+TEST(DesktopEntry, TheEntryAndTheIconGoAgainAndTheirAbsenceIsNoFailure) {
+    Folder data;
+    ::orvane::testing::write_text(data / "icon.png", "png");
+    XdgDesktopEntry entry(data.path(), "/x/orvane-todo");
+    XdgNotificationSender sender(data.path());
+    ASSERT_TRUE(entry.write({}));
+    ASSERT_TRUE(sender.register_sender(data / "icon.png"));
+    ::orvane::testing::write_text(data / "applications" / "other.desktop", "mine");
+    ASSERT_TRUE(entry.remove());
+    ASSERT_TRUE(sender.remove_icon());
+    EXPECT_FALSE(fs::exists(entry.entry_path()));
+    EXPECT_FALSE(fs::exists(sender.icon_path()));
+    EXPECT_TRUE(fs::exists(data / "applications" / "other.desktop"));
+    EXPECT_TRUE(entry.remove());
+    EXPECT_TRUE(sender.remove_icon());
+    EXPECT_TRUE(XdgDesktopEntry({}, "/x").remove());
 }
 
 TEST(Autostart, TheEntryStartsTheProgramInTheTrayAndGoesWhenTurnedOff) {

@@ -159,6 +159,25 @@ TEST(UserKeyDataProtectionTest, UnprotectNeverMakesAKey) {
     EXPECT_EQ(p.unprotect(blob, bytes("e")).error(), status::NTE_DEVICE_NOT_READY);
     EXPECT_FALSE(s.keyring->holds_key());
     EXPECT_FALSE(fs::exists(s.key_file));
+    // Where no keyring runs at all, a missing key file is a lost key.
+    s.keyring->absent = true;
+    EXPECT_EQ(p.unprotect(blob, bytes("e")).error(), status::ERROR_FILE_NOT_FOUND);
+}
+
+TEST(UserKeyDataProtectionTest, WithoutAKeyringServiceTheKeyLivesInTheFile) {
+    Stores s;
+    s.keyring->absent = true;
+    auto p = s.protection();
+    auto blob = p.protect(bytes("secret"), bytes("e"));
+    ASSERT_TRUE(blob);
+    EXPECT_EQ(p.key_store(), WrappingKeyStore::file);
+    EXPECT_EQ(s.keyring->stores, 0) << "no store is tried where no keyring runs";
+    auto plain = p.unprotect(*blob, bytes("e"));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(text(*plain), "secret");
+    EXPECT_TRUE(fs::exists(s.key_file));
+    fs::remove(s.key_file);
+    EXPECT_EQ(p.unprotect(*blob, bytes("e")).error(), status::ERROR_FILE_NOT_FOUND);
 }
 
 TEST(UserKeyDataProtectionTest, APlantedKeyFileIsRefusedAndNeverUsed) {

@@ -1,6 +1,7 @@
 // A keyring double: the key lives in a plain file, so that it outlives the
 // store object as a keyring item does, and switches say whether the keyring
-// answers and whether it keeps what it is given.
+// answers (or whether there is a keyring at all) and whether it keeps what it
+// is given.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +19,8 @@ public:
     explicit FakeKeyring(std::filesystem::path item) : item_(std::move(item)) {}
 
     bool answers = true;
+    // No keyring service in the session: every call says so at once.
+    bool absent = false;
     // A keyring that accepts a store but gives nothing back afterwards.
     bool forgets = false;
     int stores = 0;
@@ -27,6 +30,7 @@ public:
     WrappingKeyStore kind() const override { return WrappingKeyStore::keyring; }
 
     base::Result<std::optional<base::SecretBuffer>, std::uint32_t> load() override {
+        if (absent) return std::unexpected(status::NTE_DEVICE_NOT_FOUND);
         if (!answers) return std::unexpected(status::NTE_DEVICE_NOT_READY);
         std::ifstream in(item_, std::ios::binary);
         if (!in) return std::optional<base::SecretBuffer>();
@@ -35,6 +39,7 @@ public:
     }
 
     base::Result<base::SecretBuffer, std::uint32_t> store(const base::SecretBuffer& key) override {
+        if (absent) return std::unexpected(status::NTE_DEVICE_NOT_FOUND);
         if (!answers) return std::unexpected(status::NTE_DEVICE_NOT_READY);
         ++stores;
         if (auto hook = std::exchange(before_store, nullptr)) hook();
@@ -43,6 +48,7 @@ public:
     }
 
     base::Result<void, std::uint32_t> remove() override {
+        if (absent) return std::unexpected(status::NTE_DEVICE_NOT_FOUND);
         if (!answers) return std::unexpected(status::NTE_DEVICE_NOT_READY);
         std::filesystem::remove(item_);
         return {};

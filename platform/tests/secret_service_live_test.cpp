@@ -85,8 +85,11 @@ pid_t spawn(std::vector<std::string> argv, std::vector<std::string> env, int std
     return rc == 0 ? pid : -1;
 }
 
+// What the child's session has: no bus, a bus alone, or a bus with a keyring.
+enum class Session { no_bus, bus_alone, keyring };
+
 // A private bus (no service activation, so nothing starts behind the test's
-// back) with an unlocked gnome-keyring-daemon on it, or with nothing.
+// back) with an unlocked gnome-keyring-daemon on it, or alone, or no bus.
 class PrivateSession {
 public:
     fs::path root;
@@ -94,7 +97,8 @@ public:
     std::vector<std::string> env;
     std::string skip_reason;
 
-    explicit PrivateSession(bool with_keyring) {
+    explicit PrivateSession(Session kind) {
+        const bool with_keyring = kind == Session::keyring;
         auto dbus = find_program("dbus-daemon");
         auto keyring = find_program("gnome-keyring-daemon");
         if (!dbus || (with_keyring && !keyring)) {
@@ -116,7 +120,7 @@ public:
         env = {"HOME=" + (root / "home").string(), "XDG_RUNTIME_DIR=" + (root / "run").string(),
                "XDG_DATA_HOME=" + (root / "home" / ".local" / "share").string(),
                "XDG_CONFIG_HOME=" + (root / "home" / ".config").string(), "PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
-        if (!with_keyring) {
+        if (kind == Session::no_bus) {
             bus_address = "unix:path=" + (root / "run" / "no-bus").string();
             env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus_address);
             return;
@@ -131,6 +135,7 @@ public:
         ::close(out[0]);
         if (bus_.pid < 0 || bus_address.empty()) return;
         env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus_address);
+        if (!with_keyring) return;
         // An empty line on standard input is the empty login password: the
         // daemon creates the login keyring unlocked (end of input alone
         // leaves it without one, and every store would then prompt).
@@ -202,9 +207,9 @@ std::string current_test() {
 }
 
 // In the parent: runs this test again in a child on a private session.
-#define RUN_IN_PRIVATE_SESSION(with_keyring)                                   \
+#define RUN_IN_PRIVATE_SESSION(kind)                                           \
     if (!in_child()) {                                                          \
-        PrivateSession session(with_keyring);                                   \
+        PrivateSession session(kind);                                           \
         if (!session.skip_reason.empty()) GTEST_SKIP() << session.skip_reason;  \
         ASSERT_TRUE(session.ready()) << "the private session bus did not start"; \
         EXPECT_EQ(session.run_child(current_test(), 90s), 0);                    \
@@ -217,12 +222,13 @@ base::SecretBuffer key_of(std::uint8_t b) {
     return k;
 }
 
-// The keyring daemon may still be coming up when the child starts.
+// The keyring daemon may still be coming up when the child starts: until it
+// owns its name the bus says there is none (the test's bus starts nothing).
 std::shared_ptr<UserKeyStore> answering_keyring() {
     auto store = make_secret_service_key_store({}, 5s);
     for (int i = 0; i < 100; ++i) {
         auto r = store->load();
-        if (r || r.error() != status::NTE_DEVICE_NOT_READY) return store;
+        if (r || (r.error() != status::NTE_DEVICE_NOT_READY && r.error() != status::NTE_DEVICE_NOT_FOUND)) return store;
         std::this_thread::sleep_for(100ms);
     }
     return nullptr;
@@ -231,7 +237,7 @@ std::shared_ptr<UserKeyStore> answering_keyring() {
 std::span<const std::uint8_t> bytes(std::string_view s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
 
 TEST(SecretServiceLiveTest, KeepsReadsAndClearsTheKey) {
-    RUN_IN_PRIVATE_SESSION(true);
+    RUN_IN_PRIVATE_SESSION(Session::keyring);
     auto store = answering_keyring();
     ASSERT_TRUE(store) << "the keyring never answered";
     EXPECT_EQ(store->kind(), WrappingKeyStore::keyring);
@@ -248,7 +254,7 @@ TEST(SecretServiceLiveTest, KeepsReadsAndClearsTheKey) {
 }
 
 TEST(SecretServiceLiveTest, AKeyFileMovesIntoTheKeyring) {
-    RUN_IN_PRIVATE_SESSION(true);
+    RUN_IN_PRIVATE_SESSION(Session::keyring);
     ASSERT_TRUE(answering_keyring()) << "the keyring never answered";
     auto path = default_user_protection_key_file();
     ASSERT_TRUE(path);
@@ -269,7 +275,7 @@ TEST(SecretServiceLiveTest, AKeyFileMovesIntoTheKeyring) {
 }
 
 TEST(SecretServiceLiveTest, NoBusMeansTheKeyFile) {
-    RUN_IN_PRIVATE_SESSION(false);
+    RUN_IN_PRIVATE_SESSION(Session::no_bus);
     auto store = make_secret_service_key_store({}, 5s);
     EXPECT_EQ(store->load().error(), status::NTE_DEVICE_NOT_READY);
     auto p = open_user_data_protection();
@@ -279,10 +285,25 @@ TEST(SecretServiceLiveTest, NoBusMeansTheKeyFile) {
     EXPECT_TRUE(fs::exists(*default_user_protection_key_file()));
 }
 
+// A bus that answers that no keyring runs: the key is in the file or lost,
+// never waited for.
+TEST(SecretServiceLiveTest, ABusWithoutAKeyringMeansTheKeyFileOrALostKey) {
+    RUN_IN_PRIVATE_SESSION(Session::bus_alone);
+    EXPECT_EQ(make_secret_service_key_store({}, 5s)->load().error(), status::NTE_DEVICE_NOT_FOUND);
+    auto p = open_user_data_protection();
+    ASSERT_TRUE(p);
+    auto blob = (*p)->protect(bytes("secret"), bytes("e"));
+    ASSERT_TRUE(blob);
+    EXPECT_EQ((*p)->key_store(), WrappingKeyStore::file);
+    ASSERT_TRUE((*p)->unprotect(*blob, bytes("e")));
+    fs::remove(*default_user_protection_key_file());
+    EXPECT_EQ((*p)->unprotect(*blob, bytes("e")).error(), status::ERROR_FILE_NOT_FOUND);
+}
+
 // Named credentials: in the keyring where one answers (an older file copy is
 // dropped), in the private file where none does; removal clears both.
 TEST(SecretServiceLiveTest, CredentialsInTheKeyringElseTheFile) {
-    RUN_IN_PRIVATE_SESSION(true);
+    RUN_IN_PRIVATE_SESSION(Session::keyring);
     ASSERT_TRUE(answering_keyring()) << "the keyring never answered";
     const fs::path folder = fs::path(std::getenv("XDG_CONFIG_HOME")) / "creds";
     FileCredentialStore file(folder);
@@ -299,7 +320,7 @@ TEST(SecretServiceLiveTest, CredentialsInTheKeyringElseTheFile) {
 }
 
 TEST(SecretServiceLiveTest, CredentialsWithoutABusGoToTheFile) {
-    RUN_IN_PRIVATE_SESSION(false);
+    RUN_IN_PRIVATE_SESSION(Session::no_bus);
     const fs::path folder = fs::path(std::getenv("XDG_CONFIG_HOME")) / "creds";
     KeyringCredentialStore store("com.orvane.todo", folder);
     ASSERT_TRUE(store.write("account-refresh-token", "kept"));

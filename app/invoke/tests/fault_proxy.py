@@ -2,7 +2,8 @@
 the push of the outbox can be made to fail the ways a real backend fails: no answer, an answer
 later than the program waits, a status, or a push refused with a reason, every push or only those
 carrying a change of one list. Any one path can also be held: its requests wait at the proxy until
-the test lets them go on, drops them unanswered, or lets them reach the server and drops its answer."""
+the test lets them go on, drops them unanswered, or lets them reach the server and drops its answer;
+or only the first of them waits, and later ones pass."""
 import http.client
 import http.server
 import json
@@ -23,6 +24,7 @@ class FaultProxy:
         self.push_times = []  # when each of them came, on the monotonic clock
         self.lock = threading.Lock()
         self.held = None  # (path, arrived, released, dropped) while a path is held
+        self.hold_one = False  # only the first request of the held path waits
         proxy = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
@@ -36,6 +38,10 @@ class FaultProxy:
                 body = self.rfile.read(length) if length else None
                 with proxy.lock:
                     held = proxy.held if proxy.held and proxy.held[0] == self.path.split("?")[0] else None
+                    if held and proxy.hold_one:
+                        held = None if held[1].is_set() else held
+                        if held:
+                            held[1].set()
                     fault = proxy.fault if self.path.split("?")[0] == PUSH else None
                     if self.path.split("?")[0] == PUSH:
                         proxy.pushes += 1
@@ -112,10 +118,12 @@ class FaultProxy:
         self.httpd.shutdown()
         self.httpd.server_close()
 
-    def hold(self, path):
-        """Holds the requests for `path` from now on; the event is set when the first arrives."""
+    def hold(self, path, first_only=False):
+        """Holds the requests for `path` from now on (with `first_only`, the first of them alone);
+        the event is set when the first arrives."""
         with self.lock:
             self.held = (path, threading.Event(), threading.Event(), [])
+            self.hold_one = first_only
             return self.held[1]
 
     def release(self, answer=True):

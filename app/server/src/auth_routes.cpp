@@ -118,7 +118,10 @@ Response signup(Service& service, const json& body) {
     // A registered address is answered with a user that has no identities.
     if (row->second.empty()) return json_reply(200, {{"user", {{"email", *email}, {"identities", json::array()}}}});
     // The session starts once the address is proven by the code mailed to it.
-    if (auto refused = mail_code(service, *email, "signup")) return *refused;
+    // The program names the language of its page in the sign-up's metadata.
+    const json locale = meta.value("locale", json());
+    const std::string language = locale.is_string() && locale.get_ref<const std::string&>().size() <= 35 ? locale.get<std::string>() : "";
+    if (auto refused = mail_code(service, *email, "signup", language)) return *refused;
     json user = row->second == "new" ? user_record(row->first, *email)
                                      : json{{"email", *email}, {"identities", json::array({{{"provider", "email"}}})}};
     return json_reply(200, {{"user", user}});

@@ -6,6 +6,7 @@
 
 #include <openssl/rand.h>
 
+#include "code_mail_texts.hpp"
 #include "guess_budget.hpp"
 #include "service.hpp"
 
@@ -37,20 +38,17 @@ std::string code_digest(const Service& service, std::string_view kind, const std
     return digest;
 }
 
-MailMessage code_message(const Service& service, std::string_view kind, const std::string& email, const std::string& code) {
+MailMessage code_message(const Service& service, std::string_view kind, const std::string& email, const std::string& code,
+                         std::string_view language) {
     auto minutes = (service.config.email_code_seconds + 59) / 60;
-    std::string good_for = "It can be used once, within " + std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes") + ".\n";
-    if (kind == "signup")
-        return {email, "Your Orvane confirmation code",
-                "Your code to confirm this address for Orvane:\n\n    " + code + "\n\n" + good_for +
-                    "If you did not sign up for Orvane, you can ignore this message.\n"};
-    if (kind == "recovery")
-        return {email, "Your Orvane password reset code",
-                "Your code to choose a new Orvane password:\n\n    " + code + "\n\n" + good_for +
-                    "If you did not ask for it, you can ignore this message; your password stays as it is.\n"};
-    return {email, "Your Orvane sign-in code",
-            "Your code to sign in to Orvane:\n\n    " + code + "\n\n" + good_for +
-                "If you did not ask for it, you can ignore this message.\n"};
+    auto t = code_mail_texts(kind, language, minutes);
+    return {email, t.subject, t.intro + "\n\n    " + code + "\n\n" + t.good_for + t.ignore};
+}
+
+// The language the program asked in, "" when it named none.
+std::string asked_language(const json& value) {
+    if (!value.is_string() || value.get_ref<const std::string&>().size() > 35) return {};
+    return value.get<std::string>();
 }
 
 std::optional<std::string> code_kind(const json& type) {
@@ -100,13 +98,14 @@ Response verify(Service& service, const Request& request, const json& body) {
 Response send_code(Service& service, const json& body, std::string_view kind) {
     auto email = normalised_email(body.value("email", json()));
     if (!email) return auth_error(400, "validation_failed", "missing email or the address is not valid");
-    if (auto refused = mail_code(service, *email, kind)) return *refused;
+    if (auto refused = mail_code(service, *email, kind, asked_language(body.value("locale", json())))) return *refused;
     return json_reply(200, json::object());
 }
 
 }  // namespace
 
-std::optional<Response> mail_code(Service& service, const std::string& email, std::string_view kind) {
+std::optional<Response> mail_code(Service& service, const std::string& email, std::string_view kind,
+                                  std::string_view language) {
     // Counted for unknown addresses too, so the limit says nothing about who is registered.
     std::string key = std::string(kind) + " " + email;
     if (!service.mail_limiter.allow(key))
@@ -126,7 +125,7 @@ std::optional<Response> mail_code(Service& service, const std::string& email, st
         base::secure_wipe(code);
         return std::nullopt;
     }
-    MailMessage message = code_message(service, kind, email, code);
+    MailMessage message = code_message(service, kind, email, code, language);
     base::secure_wipe(code);
     auto sent = service.mailer.send(message);
     base::secure_wipe(message.text);

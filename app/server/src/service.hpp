@@ -61,9 +61,10 @@ Response invite_mail(Service& service, const Request& request, const std::option
 
 // The e-mail code routes: verify, otp, recover and resend.
 Response handle_email_code(Service& service, const Request& request, const nlohmann::json& body, std::string_view route);
-// Stores a new code of `kind` for the address and mails it, if the kind applies to an account there.
-// Answers the refusal to send, or nothing.
-std::optional<Response> mail_code(Service& service, const std::string& email, std::string_view kind);
+// Stores a new code of `kind` for the address and mails it, if the kind applies to an account there,
+// in `language` (a tag such as "de"; English when empty or unknown). Answers the refusal to send, or nothing.
+std::optional<Response> mail_code(Service& service, const std::string& email, std::string_view kind,
+                                  std::string_view language);
 std::optional<std::string> normalised_email(const nlohmann::json& value);
 Response auth_error(int status, std::string_view error_code, std::string_view message);
 // A 429 that says when to come back.

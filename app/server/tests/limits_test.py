@@ -14,6 +14,7 @@ program, root = sys.argv[1], sys.argv[2]
 with Server(program, root, ["--ops-quota", "5", "--stream-ops-quota", "3", "--rest-rate", "30",
                             "--auth-rate", "40", "--mail-rate", "1", "--invite-rate", "2"]) as srv:
     a = srv.sign_up("a@example.org")
+    srv.register_device(a, "dev-a")
 
     def push(ops):
         return srv.call("POST", "/rest/v1/rpc/orvane_sync_push", a.access, body={"p_ops": ops})[1]

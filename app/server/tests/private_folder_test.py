@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """scripts/server run as root from a tree in a private (0700) folder, as a clone in root's home or
 in a private temporary folder is: the cluster's unprivileged user cannot reach that tree, yet the
-server starts, migrates, takes a push, survives a kill and a second start, and serves the pull."""
+server starts, migrates, takes a push, survives a kill and a second start, and serves the pull.
+The CA file it prints is one another user's program can read."""
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -28,6 +30,11 @@ try:
         os.chmod(folder, 0o700)
 
     with Server(copy, tree) as srv:
+        # The desktop user is not the cluster's; nobody stands in for them.
+        read = subprocess.run(["runuser", "-u", "nobody", "--", "cat", srv.ca], capture_output=True, timeout=30)
+        assert read.returncode == 0, (srv.ca, read.stderr)
+        with open(os.path.join(srv.data, "tls", "ca.pem"), "rb") as f:
+            assert read.stdout == f.read()
         a = srv.sign_up("a@example.org")
         status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", a.access, body={"p_ops": [op("one")]})
         assert status == 200 and answer["ok"], answer

@@ -20,6 +20,7 @@ def share_op(op_id):
 
 with Server(program, root) as srv:
     a = srv.sign_up("a@example.org")
+    srv.register_device(a, "dev-a")
     status, stream = srv.call("POST", "/rest/v1/rpc/orvane_stream_create", a.access, body={"p_kind": "list", "p_group": None})
     assert status == 200, stream
     assert srv.call("POST", "/rest/v1/rpc/orvane_share_key_put", a.access,

@@ -78,10 +78,10 @@ with Server(program, root) as srv:
                     prefer="resolution=ignore-duplicates,return=minimal",
                     body={"user_id": uid, "vault_id": "v", "ark_kcv": "k", "recovery_entry": {},
                           "ark_generation": 1, "schema_version": 2})[0] == 201
-    assert srv.register_device(a["access_token"], uid, "dev-a") == 201
-    assert srv.register_device(a["access_token"], uid, "dev-b") == 201  # A links B
-    assert srv.register_device(b["access_token"], uid, "dev-b") == 201  # B registers again: passed over
-    assert srv.register_device(c["access_token"], uid, "dev-c") == 201
+    assert srv.write_device_row(a["access_token"], uid, "dev-a") == 201
+    assert srv.write_device_row(a["access_token"], uid, "dev-b") == 201  # A links B
+    assert srv.write_device_row(b["access_token"], uid, "dev-b") == 201  # B registers again: passed over
+    assert srv.write_device_row(c["access_token"], uid, "dev-c") == 201
     assert srv.call("POST", "/rest/v1/rpc/orvane_sync_push", a["access_token"], body={"p_ops": [op("before")]})[0] == 200
     assert srv.call("POST", "/rest/v1/orvane_sync_list_keys", a["access_token"], prefer="return=minimal",
                     body={"user_id": uid, "list_id": "global", "epoch": 1, "wrapped": "w", "created_by": "dev-a"})[0] == 201
@@ -138,7 +138,7 @@ with Server(program, root) as srv:
 
     # Back only with the password: a new sign-in rejoins under a new id.
     again = srv.sign_in(email)["access_token"]
-    assert srv.register_device(again, uid, "dev-c-2") == 201
+    assert srv.write_device_row(again, uid, "dev-c-2") == 201
     assert [o["op_id"] for o in pull(srv, again)[1]] == ["before", "after"]
 
     # A and B go on; removing the row A wrote for B leaves A's sign-in alone.
@@ -151,8 +151,8 @@ with Server(program, root) as srv:
 
     # A computer rejoining under a new id removes its own old row and goes on.
     d = srv.sign_in(email)
-    assert srv.register_device(d["access_token"], uid, "dev-d") == 201
-    assert srv.register_device(d["access_token"], uid, "dev-d-2") == 201
+    assert srv.write_device_row(d["access_token"], uid, "dev-d") == 201
+    assert srv.write_device_row(d["access_token"], uid, "dev-d-2") == 201
     assert srv.revoke_device(d["access_token"], "dev-d") == 204
     assert pull(srv, d["access_token"])[0] == 200
     assert srv.call("POST", REFRESH, body={"refresh_token": d["refresh_token"]})[0] == 200

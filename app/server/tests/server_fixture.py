@@ -67,7 +67,8 @@ class Server:
         assert url.scheme == "https"
         self.host, self.port = url.hostname, url.port
         self.anon = settings["ORVANE_BACKEND_ANON_KEY"]
-        self.tls = ssl.create_default_context(cafile=settings["ORVANE_BACKEND_CA"])
+        self.ca = settings["ORVANE_BACKEND_CA"]
+        self.tls = ssl.create_default_context(cafile=self.ca)
         self.mail = settings.get("ORVANE_SERVER_MAIL", os.path.join(self.data, "mail"))
         with open(os.path.join(self.data, "secrets", "jwt.secret")) as f:
             self.secret = f.read().strip()
@@ -198,7 +199,7 @@ class Server:
         assert status == 200, (status, answer)
         return answer
 
-    def register_device(self, token, user_id, device_id):
+    def write_device_row(self, token, user_id, device_id):
         """The status of writing a device row, as a computer registers itself or one it links."""
         return self.call("POST", "/rest/v1/orvane_sync_devices", token,
                          prefer="resolution=ignore-duplicates,return=minimal",
@@ -209,6 +210,14 @@ class Server:
         """The status of removing a computer from the account."""
         return self.call("PATCH", f"/rest/v1/orvane_sync_devices?device_id=eq.{device_id}", token,
                          prefer="return=minimal", body={"revoked_at": "2026-12-31T10:00:00+00:00"})[0]
+
+    def register_device(self, account, device_id):
+        """The account's device row for `device_id`, as a computer writes it when it joins sync."""
+        status, answer = self.call("POST", "/rest/v1/orvane_sync_devices", account.access,
+                                   body={"user_id": account.user_id, "device_id": device_id, "name": device_id,
+                                         "x25519_pub": "WA==", "ed25519_pub": "RQ=="},
+                                   prefer="resolution=ignore-duplicates,return=minimal")
+        assert status == 201, (status, answer)
 
     def expired_token(self, account):
         now = int(time.time())

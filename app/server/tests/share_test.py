@@ -104,6 +104,16 @@ with Server(program, root) as srv:
     assert sorted((k["epoch"], k["recipient_id"] == a.user_id, k["sealed"]) for k in rows(
         a, "orvane_share_keys", f"stream_id=eq.{stream}&select=epoch,recipient_id,sealed")) == [
         (1, False, "Yi1rZXk="), (1, True, "a2V5"), (2, False, "YWdhaW4="), (2, True, "dHdv")]
+    # A member pushes only as a computer of their own account that is still in it: a row under any
+    # other device id has no certificate, and every member's computer would refuse it. Nothing of
+    # such a push is stored.
+    srv.register_device(a, "dev-a")
+    srv.register_device(b, "dev-b")
+    srv.register_device(b, "dev-b-removed")
+    srv.exec_admin("UPDATE orvane_sync_devices SET revoked_at = now() WHERE device_id = 'dev-b-removed'")
+    for device in ("dev-nobody", "dev-a", "dev-b-removed"):
+        got = rpc(b, "orvane_share_push", p_stream=stream, p_ops=[share_op("s0"), share_op("u-" + device, device)])
+        assert got == (200, {"ok": False, "reason": "unknown_device"}), (device, got)
     status, pushed = rpc(b, "orvane_share_push", p_stream=stream, p_ops=[share_op("s1"), share_op("s2")])
     assert pushed == {"ok": True, "inserted": ["s1", "s2"], "seq_max": 2}, pushed
     # Sent again after a lost answer: s2 keeps its seq and is answered as stored, with the new s3.

@@ -6,6 +6,7 @@ puller that follows its cursor and still gets every acknowledged operation exact
 import re
 import sys
 import threading
+from datetime import datetime, timedelta, timezone
 
 from server_fixture import Server, op
 
@@ -27,6 +28,28 @@ with Server(program, root) as srv:
     assert [r["name"] for r in rows] == ["first"] and rows[0]["mac_generation"] == 1, rows
     assert list(rows[0]) == ["user_id", "device_id", "name", "x25519_pub", "ed25519_pub", "mlkem_pub", "row_mac",
                              "mac_generation", "enrolled_at", "last_seen", "revoked_at"], rows[0]
+
+    # When a computer was last seen is the server's time, whatever clock the writing computer has;
+    # a row written for another computer, with no time, stays unseen. (Named to sort before the
+    # devices the filters below read.)
+    def seen(device_id):
+        status, rows = srv.call("GET", f"/rest/v1/orvane_sync_devices?device_id=eq.{device_id}&select=last_seen", tok)
+        assert status == 200 and len(rows) == 1, (status, rows)
+        return rows[0]["last_seen"] and datetime.fromisoformat(rows[0]["last_seen"])
+
+    ahead = (datetime.now(timezone.utc) + timedelta(hours=2)).isoformat()
+    for device_id, last_seen in [("a-seen-ahead", ahead), ("a-seen-later", None)]:
+        assert srv.call("POST", "/rest/v1/orvane_sync_devices", tok, prefer="return=minimal",
+                        body={**device, "device_id": device_id, "last_seen": last_seen})[0] == 201
+    status, _ = srv.call("PATCH", "/rest/v1/orvane_sync_devices?device_id=eq.a-seen-later", tok,
+                         body={"last_seen": ahead}, prefer="return=minimal")
+    assert status == 204
+    for device_id in ("a-seen-ahead", "a-seen-later"):
+        at = seen(device_id)
+        assert at and abs(at - datetime.now(timezone.utc)) < timedelta(minutes=5), (device_id, at)
+    status, _ = srv.call("POST", "/rest/v1/orvane_sync_devices", tok, prefer="return=minimal",
+                         body={**device, "device_id": "a-seen-unseen", "last_seen": None})
+    assert status == 201 and seen("a-seen-unseen") is None
 
     # A second key for one list and epoch is refused with 409; the first stays.
     key = {"user_id": a.user_id, "list_id": "list 1/ü", "epoch": 1, "wrapped": "w1", "created_by": "dev-a"}

@@ -44,12 +44,12 @@ try:
 
         account = srv.sign_up("ada@example.org")
         a, c = srv.sign_in(account.email), srv.sign_in(account.email)
-        assert srv.register_device(a["access_token"], account.user_id, "dev-a") == 201
-        assert srv.register_device(c["access_token"], account.user_id, "dev-c") == 201
+        assert srv.write_device_row(a["access_token"], account.user_id, "dev-a") == 201
+        assert srv.write_device_row(c["access_token"], account.user_id, "dev-c") == 201
         assert srv.revoke_device(a["access_token"], "dev-c") == 204
         assert srv.call("POST", REFRESH, body={"refresh_token": c["refresh_token"]})[0] == 403
         # A computer rejoining under a new id removes its own old row and goes on.
-        assert srv.register_device(a["access_token"], account.user_id, "dev-a-2") == 201
+        assert srv.write_device_row(a["access_token"], account.user_id, "dev-a-2") == 201
         assert srv.revoke_device(a["access_token"], "dev-a") == 204
         assert srv.call("POST", REFRESH, body={"refresh_token": a["refresh_token"]})[0] == 200
 finally:

@@ -1,8 +1,10 @@
 // orvane-todo: the desktop program. One process per user session: a second
-// launch hands its arguments to the first and ends.
+// launch hands its arguments to the first and ends. Where it cannot (no
+// session bus), the data folder's lock turns it away.
 #include <glib-unix.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,9 +29,15 @@ struct App {
     bool set_up = false;
 };
 
-void start(App& w, GtkApplication* app) {
+// The exit code of a start that ends at once.
+int start(App& w, GtkApplication* app) {
     Program& p = w.program;
-    auto folder = prepare_data_folder(p);
+    auto prepared = prepare_data_folder(p);
+    if (!prepared) {
+        std::cerr << "orvane-todo: " << prepared.error().message << "\n";
+        return 1;
+    }
+    auto& folder = *prepared;
     std::optional<std::filesystem::path> folder_path;
     if (folder) folder_path = folder->path;
     gtk::HostOptions options{p.automation, p.sandbox, folder_path, {}};
@@ -57,7 +65,7 @@ void start(App& w, GtkApplication* app) {
     host->set_shell(shell, p.dispatcher.get());
     if (!run_program_setup(p, *host)) {
         g_application_quit(G_APPLICATION(app));
-        return;
+        return 0;
     }
     g_unix_signal_add(SIGTERM, [](gpointer s) -> gboolean {
         static_cast<Shell*>(s)->begin_quit();
@@ -78,14 +86,12 @@ void start(App& w, GtkApplication* app) {
     // The tray keeps the program alive with no window shown.
     g_application_hold(G_APPLICATION(app));
     w.set_up = true;
+    return 0;
 }
 
 int on_command_line(GApplication* app, GApplicationCommandLine* cmdline, gpointer data) {
     auto& w = *static_cast<App*>(data);
-    if (!g_application_command_line_get_is_remote(cmdline) && !w.set_up) {
-        start(w, GTK_APPLICATION(app));
-        return 0;
-    }
+    if (!g_application_command_line_get_is_remote(cmdline) && !w.set_up) return start(w, GTK_APPLICATION(app));
     int argc = 0;
     gchar** argv = g_application_command_line_get_arguments(cmdline, &argc);
     std::vector<std::string> args(argv, argv + argc);

@@ -39,10 +39,10 @@ TEST(DesktopActions, TheFourActionsAreTitledInTheInterfaceLanguage) {
     EXPECT_EQ(titles(entry.writes[0]).size(), 4u);
     EXPECT_EQ(titles(entry.writes[1])[0], "new-task=Nueva tarea");
     EXPECT_EQ(titles(entry.writes[1])[3], "today=Hoy");
-    EXPECT_EQ(sink->find("jump list built")->field("tasks"), "4");
+    EXPECT_EQ(sink->find("desktop actions written")->field("tasks"), "4");
     entry.fail = "read-only";
     EXPECT_FALSE(build_desktop_actions(entry, l10n, "en-US", log));
-    EXPECT_EQ(sink->find("jump list not built")->field("err"), "read-only");
+    EXPECT_EQ(sink->find("desktop actions not written")->field("err"), "read-only");
 }
 
 TEST(ShellLanguageRecord, ChangesOnlyForAnotherLanguage) {

@@ -149,7 +149,7 @@ TEST(FocusWatch, NotSupportedStartsNoRetryAndSendsNothing) {
                        [&](std::string_view, std::function<void()>) { return retried = true; }, logs.logger()});
     EXPECT_FALSE(retried);
     EXPECT_TRUE(changes.empty());
-    EXPECT_EQ(logs.lines(), (std::vector<std::string>{"orvane_app_lib: windows focus sessions followed watching=false"}));
+    EXPECT_EQ(logs.lines(), (std::vector<std::string>{"orvane_app_lib: focus watcher following watching=false"}));
 }
 
 TEST(FocusWatch, AFailureRetriesOnItsOwnThreadUntilItWatches) {
@@ -172,9 +172,9 @@ TEST(FocusWatch, AFailureRetriesOnItsOwnThreadUntilItWatches) {
     EXPECT_EQ(waits, (std::vector<milliseconds>{seconds(1), seconds(2)}));
     EXPECT_EQ(changes, (std::vector<bool>{true}));
     EXPECT_EQ(logs.lines(), (std::vector<std::string>{
-                                "orvane_app_lib: windows focus sessions can't be followed yet; trying again error=no settings",
-                                "orvane_app_lib: windows focus sessions not followed yet try_number=2 error=no settings",
-                                "orvane_app_lib: windows focus sessions followed, after trying again watching=true",
+                                "orvane_app_lib: focus watcher not following yet; trying again error=no settings",
+                                "orvane_app_lib: focus watcher not following yet try_number=2 error=no settings",
+                                "orvane_app_lib: focus watcher following, after trying again watching=true",
                             }));
 }
 

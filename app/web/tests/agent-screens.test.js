@@ -267,3 +267,19 @@ test("a request that arrives while another read of the queue runs still opens it
   await o.clock.advance(100);
   assert.equal(o.state.bridgeConfirm && o.state.bridgeConfirm.id, "late");
 });
+
+test("an agent's card lists its permissions by names that make one list, in each language", async () => {
+  const cases = [
+    [null, ["read", "write"], /Read and Edit · /],
+    [{ ui_locale: "de", format_locale: "de-DE", hour_cycle: "h23" }, ["read", "write"], /Lesen und Bearbeiten · /],
+    [{ ui_locale: "de", format_locale: "de-DE", hour_cycle: "h23" }, ["read", "write", "delete"], /Lesen, Bearbeiten und Löschen · /],
+  ];
+  for (const [locale, permissions, words] of cases) {
+    const o = await page({});
+    o.record.clients[0].permissions = permissions;
+    if (locale) { await o.w.I18n.setLocale(locale); o.w.Fmt.configure(locale); }
+    const card = plain(await connections(o)).replace(/[\u2068\u2069]/g, "");
+    assert.match(card, words, JSON.stringify(permissions));
+    assert.doesNotMatch(card, /und Hinzufügen|and Add and/);
+  }
+});

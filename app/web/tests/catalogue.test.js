@@ -244,6 +244,34 @@ function bareCounts(node, chosen, out) {
   return out;
 }
 
+// The Recovery Kit goes by one name in each language, in every resource,
+// so the saved page, its dialogs and the screens that ask for its code agree.
+const KIT_NAMES = [
+  ["en", /(\p{L}+) Kits?(?!\p{L})/gu, "recovery"],
+  ["de", /\p{L}+-?kits?(?!\p{L})/giu, "wiederherstellungskit"],
+  ["fr", /(?<!\p{L})kits? (?:de|d’|d') ?(\p{L}+)/giu, "récupération"],
+  ["es", /(?<!\p{L})kits? de (\p{L}+)/giu, "recuperación"],
+  ["pt-BR", /(?<!\p{L})kits? de (\p{L}+)/giu, "recuperação"],
+];
+
+test("each language calls the Recovery Kit by one name across its files", () => {
+  for (const [lang, pattern, name] of KIT_NAMES) {
+    const found = new Map();
+    for (const resource of RESOURCES) {
+      // What the user reads: no ids, variant keys or comments.
+      const words = read(lang, resource).toString("utf8").split(/\r?\n/).filter((l) => !l.startsWith("#"))
+        .map((l) => l.replace(/^-?[a-z][\w-]*\s*=/, "").replace(/\*?\[[^\]]*\]/g, "")).join("\n");
+      for (const m of words.matchAll(pattern)) {
+        const word = (m[1] || m[0]).toLowerCase().replace(/s$/, "");
+        if (!found.has(word)) found.set(word, `${resource}: ${m[0]}`);
+      }
+    }
+    assert.ok(found.has(name), `${lang} never names the kit ${name}`);
+    const others = [...found].filter(([word]) => word !== name).map(([, where]) => where);
+    assert.deepEqual(others, [], `${lang} names the kit more than one way`);
+  }
+});
+
 test("English counts things with a form for one", () => {
   const bare = [];
   for (const resource of RESOURCES) {

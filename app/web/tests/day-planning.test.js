@@ -230,3 +230,52 @@ test("the weekly review counts this week's finished tasks by list and words the 
     if (line) assert.match(html, line); else assert.doesNotMatch(html, /id="review-pace"/);
   }
 });
+
+test("a plan's question and its answers are worded in the page's language and region, not the planner's English", async () => {
+  const plan = planOf(["Call Ana"]);
+  plan.tasks[0].ambiguities = [{
+    prompt_code: { code: "ask_am_pm", args: { time: "10:00" } }, prompt: "Did you mean 10:00 AM or PM?",
+    options: [{ field: "scheduled_time", value: "10:00", label_code: { code: "time", args: { time: "10:00" } }, label: "10:00 AM" },
+      { field: "scheduled_time", value: "22:00", label_code: { code: "time", args: { time: "22:00" } }, label: "10:00 PM" }],
+  }];
+  const cases = [
+    [{ ui_locale: "en", format_locale: "en-US", hour_cycle: "h12" }, /Did you mean 10 in the morning or in the evening\?/, /10:00\sPM/],
+    [{ ui_locale: "en", format_locale: "en-GB", hour_cycle: "h23" }, /Did you mean 10:00 in the morning or in the evening\?/, />22:00</],
+    [{ ui_locale: "de", format_locale: "de-DE", hour_cycle: "h23" }, /Meintest du \u2068?10:00\u2069? morgens oder abends\?/, />22:00</],
+  ];
+  for (const [locale, prompt, evening] of cases) {
+    const { w, clock, draw } = await page({ ai_brain_dump: () => plan });
+    await w.I18n.setLocale(locale);
+    w.Fmt.configure(locale);
+    w.openBrainDumpModal();
+    w.saveBrainDumpDraft("call ana at 10");
+    w.executeBrainDumpPlan();
+    await clock.advance(20);
+    const html = draw();
+    assert.match(html, prompt, locale.format_locale);
+    assert.match(html, evening, locale.format_locale);
+    assert.doesNotMatch(html, /AM or PM/, locale.format_locale);
+  }
+});
+
+test("a plan's day line ends with one full stop where the duration's own abbreviation already has one", async () => {
+  const cases = [
+    [{ ui_locale: "de", format_locale: "de-DE", hour_cycle: "h23" }, 45, /^1 Aufgabe für heute, etwa \u2068?45 Min\.\u2069?$/],
+    [{ ui_locale: "de", format_locale: "de-DE", hour_cycle: "h23" }, 90, /^1 Aufgabe für heute, etwa \u2068?1\s?h 30 Min\.\u2069?$/],
+    [{ ui_locale: "en", format_locale: "en-US", hour_cycle: "h12" }, 45, /^1 task for today, about \u2068?45 min\u2069?\.$/],
+  ];
+  for (const [locale, minutes, line] of cases) {
+    const plan = planOf(["Renew the car insurance"], { suggested_today_duration_minutes: minutes });
+    const { w, clock, draw } = await page({ ai_brain_dump: () => plan });
+    await w.I18n.setLocale(locale);
+    w.Fmt.configure(locale);
+    w.openBrainDumpModal();
+    w.saveBrainDumpDraft("renew the car insurance");
+    w.executeBrainDumpPlan();
+    await clock.advance(20);
+    const html = draw();
+    const today = /id="brain-dump-today">([^<]*)</.exec(html);
+    assert.ok(today, "the day line is drawn");
+    assert.match(today[1], line, locale.ui_locale + " " + minutes);
+  }
+});

@@ -364,3 +364,24 @@ test("a lock status that fails is not asked again by every redraw of Settings, u
   await flush();
   assert.equal(backend.sent("app_lock_status").length, 2);
 });
+
+test("the app lock's line says it is off while it is off, and how it locks once it is on", async () => {
+  const cases = [
+    [{ mode: "off", method: "passcode", hello_available: false, passcode_set: true, idle_minutes: 5 }, "app-lock-off-by-passcode"],
+    [{ mode: "hello", method: "passcode", hello_available: false, passcode_set: true, idle_minutes: 5 }, "app-lock-by-passcode"],
+    [{ mode: "off", method: "hello", hello_available: true, passcode_set: false, idle_minutes: 5 }, "app-lock-off-by-hello"],
+    [{ mode: "hello", method: "hello", hello_available: true, passcode_set: false, idle_minutes: 5 }, "app-lock-by-hello"],
+  ];
+  for (const [status, line] of cases) {
+    const { lock } = controller({
+      app_lock_status: () => status,
+      passcode_status: () => ({ set: status.passcode_set, kind: status.passcode_set ? "pin" : null, attempts_left: 10, wait_seconds: 0 }),
+    });
+    lock.renderAppLockSettings();
+    await flush();
+    const html = lock.renderAppLockSettings();
+    const shown = /id="app-lock-card">[\s\S]*?settings-card-description">([^<]*)</.exec(html);
+    assert.ok(shown, status.mode);
+    assert.equal(shown[1].replace(/[\u2068\u2069]/g, ""), line, JSON.stringify(status));
+  }
+});

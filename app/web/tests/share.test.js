@@ -107,7 +107,8 @@ test("Edit list shows the share's summary; the share sheet refuses a bad address
   await w.copyShareLink();
   await clock.advance(50);
   assert.equal(sent("share_create_invite")[1].args.invite.via, "link");
-  assert.match(o.html(), /Couldn’t copy the link[\s\S]*id="share-link-text"[^>]*value="https:\/\/orvane\.app\/orvane\/join\//);
+  // In a field that wraps, so the whole link shows, not its first part.
+  assert.match(o.html(), /Couldn’t copy the link[\s\S]*<textarea [^>]*id="share-link-text"[^>]*readonly[^>]*>https:\/\/orvane\.app\/orvane\/join\/[^<]+<\/textarea>/);
   w.closeShareSheet();
   assert.match(o.html(), /id="list-dialog-title"/, "Close goes back to Edit list");
 });

@@ -79,5 +79,36 @@ TEST(BrainDumpOffline, SplitsAndPlans) {
     EXPECT_FALSE(plan.fallback_notice);
 }
 
+// The words that led in to an estimate the parser took out go with it,
+// with the comma before them; a title the user wrote stays as written.
+TEST(BrainDumpOffline, AnEstimateTakesItsLeadInWordsOutOfTheTitle) {
+    struct Case {
+        nlp::CaptureLanguage language;
+        std::string text, title;
+        std::uint32_t minutes;
+    };
+    const Case cases[] = {
+        {nlp::kLanguageEn, "i need to renew the car insurance, takes about 45 minutes", "i need to renew the car insurance", 45},
+        {nlp::kLanguageEn, "renew the car insurance, takes 45 minutes", "renew the car insurance", 45},
+        {nlp::kLanguageEn, "write the report - should take around 2 hours", "write the report", 120},
+        {nlp::kLanguageEn, "read about 30 minutes", "read", 30},
+        {nlp::kLanguageEn, "think about the garden", "think about the garden", 0},
+        {nlp::kLanguageDe, "Ich muss die Autoversicherung verlängern, dauert etwa 45 Minuten",
+         "Ich muss die Autoversicherung verlängern", 45},
+        {nlp::kLanguageDe, "Steuer machen, dauert 2 Stunden", "Steuer machen", 120},
+    };
+    for (const auto& c : cases) {
+        auto ctx = context();
+        ctx.languages = {c.language};
+        const auto plan = brain_dump_offline(c.text, ctx, messages);
+        ASSERT_EQ(plan.tasks.size(), 1u) << c.text;
+        EXPECT_EQ(plan.tasks[0].title, c.title) << c.text;
+        if (c.minutes) EXPECT_EQ(plan.tasks[0].estimated_minutes, c.minutes) << c.text;
+    }
+    auto own = lines({"renew the car insurance, takes 45 minutes"});
+    own[0].overrides.set.push_back({"title", "renew the car insurance, takes"});
+    EXPECT_EQ(plan_brain_dump(own, context(), messages).tasks[0].title, "renew the car insurance, takes");
+}
+
 }  // namespace
 }  // namespace orvane::ai::offline

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -55,6 +56,28 @@ TestCertificates TestCertificates::make() {
         "-extfile ext.cnf >/dev/null 2>&1";
     if (std::system(script.c_str()) != 0) throw std::runtime_error("could not make the test certificates");
     return c;
+}
+
+TestCertificates::TestCertificates(TestCertificates&& other) noexcept
+    : dir(std::exchange(other.dir, {})), ca_file(std::move(other.ca_file)), cert_file(std::move(other.cert_file)),
+      key_file(std::move(other.key_file)) {}
+
+TestCertificates& TestCertificates::operator=(TestCertificates&& other) noexcept {
+    if (this != &other) {
+        std::error_code ignored;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+        dir = std::exchange(other.dir, {});
+        ca_file = std::move(other.ca_file);
+        cert_file = std::move(other.cert_file);
+        key_file = std::move(other.key_file);
+    }
+    return *this;
+}
+
+TestCertificates::~TestCertificates() {
+    if (dir.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
 }
 
 struct FakeProvider::Impl {

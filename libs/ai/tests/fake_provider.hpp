@@ -41,10 +41,18 @@ struct LoggedRequest {
     std::string header(const std::string& name) const;
 };
 
-// A CA and a server certificate for 127.0.0.1 that it signed, in a temporary folder.
+// A CA and a server certificate for 127.0.0.1 that it signed, in a temporary
+// folder that is removed with them.
 struct TestCertificates {
     std::filesystem::path dir, ca_file, cert_file, key_file;
     static TestCertificates make();
+
+    TestCertificates() = default;
+    TestCertificates(TestCertificates&& other) noexcept;
+    TestCertificates& operator=(TestCertificates&& other) noexcept;
+    TestCertificates(const TestCertificates&) = delete;
+    TestCertificates& operator=(const TestCertificates&) = delete;
+    ~TestCertificates();
 };
 
 class FakeProvider {

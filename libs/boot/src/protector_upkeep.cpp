@@ -3,6 +3,7 @@
 #include "orvane/vault/data_key.hpp"
 #include "orvane/vault/retired_keys.hpp"
 #include "orvane/vault/storage.hpp"
+#include "protector_names.hpp"
 
 namespace orvane::boot {
 
@@ -69,7 +70,7 @@ Result<Enrolment, BootFailure> enrol_hardware_protector(const DataFolder& folder
         return std::unexpected(boot_failure(classify_vault_file_error(saved.error()), steps::save_vault));
     if (kind.is_hardware())
         vault.old_hardware_keys.insert(vault.old_hardware_keys.end(), removed.begin(), removed.end());
-    log.info("hardware protector enrolled", {{"kind", std::string(kind.text())}});
+    log.info("hardware protector enrolled", {{"kind", std::string(protector_log_name(kind))}});
     vault.hardware_kind = kind;
     vault.hardware_proven = true;
     return Enrolled{};
@@ -96,7 +97,7 @@ Result<bool, BootFailure> drop_bootstrap_protector(const DataFolder& folder, Ope
     }
     if (vault.bootstrap_kind.is_hardware())
         vault.old_hardware_keys.insert(vault.old_hardware_keys.end(), removed.begin(), removed.end());
-    log.info("bootstrap protector removed", {{"kind", std::string(vault.bootstrap_kind.text())}});
+    log.info("bootstrap protector removed", {{"kind", std::string(protector_log_name(vault.bootstrap_kind))}});
     return true;
 }
 

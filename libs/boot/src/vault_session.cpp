@@ -10,6 +10,7 @@
 #include "orvane/base/files.hpp"
 #include "orvane/base/json/writer.hpp"
 #include "orvane/boot/file_safety.hpp"
+#include "protector_names.hpp"
 #include "orvane/vault/instant.hpp"
 #include "orvane/vault/protector.hpp"
 #include "orvane/vault/recovery_code.hpp"
@@ -210,7 +211,7 @@ std::optional<db::Database> apply_boot_result(VaultSession& session, BootResult 
                     session.set_backup_problem(std::move(*problem));
                 }
         }
-        session.log().info("vault unlocked", {{"kind", std::string(v.opener_kind.text())}});
+        session.log().info("vault unlocked", {{"kind", std::string(protector_log_name(v.opener_kind))}});
         session.with_open_vault([&](std::optional<OpenedVault>& slot) { slot = std::move(v); });
         session.replace_notices(std::move(notices));
         return std::move(u->database);

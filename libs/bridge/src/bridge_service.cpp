@@ -185,10 +185,6 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
         if (auto* windows = context_.desktop().windows)
             windows->emit_all("bridge-connected", connected_client_payload(client));
     };
-    host_.confirmation_waiting = [this](std::string_view id) {
-        if (auto* windows = context_.desktop().windows)
-            windows->emit_all("bridge-confirmation", text_of(nlohmann::json{{"id", std::string(id)}}));
-    };
 }
 
 BridgeService::~BridgeService() { stop(); }

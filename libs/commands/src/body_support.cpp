@@ -13,7 +13,7 @@ ipc::Outcome<db::Database> open_database(const Context& ctx) {
 
 std::optional<ipc::Failure> refuse_in_sandbox(const Context& ctx) {
     if (!ctx.sandbox()) return std::nullopt;
-    ctx.log().info("sandbox: a change to Windows was refused");
+    ctx.log().info("sandbox: a change to the desktop was refused");
     return ipc::Failure::coded(ipc::code::sandbox_refused);
 }
 

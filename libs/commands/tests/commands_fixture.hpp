@@ -30,6 +30,7 @@ struct CommandsFixture : ::testing::Test {
     platform::RecordingNotifier notifier;
     platform::RecordingLaunchAtLogin login;
     platform::RecordingShortcuts shortcuts;
+    int desktop_files_removed = 0;
     std::unique_ptr<Context> ctx;
 
     void SetUp() override {
@@ -49,6 +50,10 @@ struct CommandsFixture : ::testing::Test {
         o.runtime = &runtime;
         o.log = base::Logger(router, "orvane_app_lib");
         o.desktop = {&windows, &browser, &notifier, &login, &shortcuts};
+        o.desktop.remove_desktop_files = [this]() -> std::expected<void, std::string> {
+            ++desktop_files_removed;
+            return {};
+        };
         if (o.data_folder.empty()) o.data_folder = dir;
         ctx = std::make_unique<Context>(std::move(o));
     }

@@ -98,7 +98,7 @@ TEST_F(DesktopCommands, SandboxRefusesDesktopChanges) {
     EXPECT_EQ(call("send_test_reminder").error(), R"({"code":"SANDBOX_REFUSED","args":{}})");
     EXPECT_EQ(login.changes(), 0);
     EXPECT_TRUE(notifier.shown().empty());
-    EXPECT_TRUE(logs->contains("sandbox: a change to Windows was refused"));
+    EXPECT_TRUE(logs->contains("sandbox: a change to the desktop was refused"));
 }
 
 TEST_F(DesktopCommands, ArgumentsAreCheckedBeforeTheBody) {

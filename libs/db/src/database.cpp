@@ -287,6 +287,9 @@ DbResult<TaskChangesAnswer> Database::task_changes_since(std::int64_t seq) const
 DbResult<std::int64_t> Database::enable_sync_capture() const {
     return enable_sync_capture_pooled(*handle_);
 }
+DbResult<std::optional<std::int64_t>> Database::enable_sync_capture_unless_switched_off() const {
+    return enable_sync_capture_pooled(*handle_, true);
+}
 DbResult<std::int64_t> Database::count_outbox_ops() const { return db::count_outbox_ops(*handle_); }
 DbResult<std::int64_t> Database::bump_outbox_attempts(const std::vector<std::string>& op_ids) const {
     return db::bump_outbox_attempts(*handle_, op_ids);

@@ -137,7 +137,8 @@ struct AccountService::Commands {
         (void)base::SecretString::take(std::move(body["password"].get_ref<std::string&>()));
         if (!answer) {
             if (base::to_lower(answer.error().message).find("email not confirmed") != std::string::npos) {
-                if (auto sent = a.backend_.send_email_code(*email, "signup")) return fail(*sent);
+                if (auto sent = a.backend_.send_email_code(*email, "signup", signup_locale(locale_of(a.ctx_)->ui_locale)))
+                    return fail(*sent);
                 return next_reply("code", "signup");
             }
             return fail(answer.error().message);
@@ -150,7 +151,8 @@ struct AccountService::Commands {
         if (!email) return std::unexpected(email.error());
         auto kind = args.text("kind");
         if (!kind) return std::unexpected(kind.error());
-        if (auto failed = a.backend_.send_email_code(*email, *kind)) return fail(*failed);
+        if (auto failed = a.backend_.send_email_code(*email, *kind, signup_locale(locale_of(a.ctx_)->ui_locale)))
+            return fail(*failed);
         return null_reply();
     }
 

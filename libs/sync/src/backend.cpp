@@ -149,7 +149,8 @@ BackendAnswer Backend::rest_request(const BackendCall& call, const std::optional
     return std::unexpected(BackendFailure{map_auth_error(got->status, value), status, std::move(code)});
 }
 
-std::optional<std::string> Backend::send_email_code(std::string_view email_typed, std::string_view kind) {
+std::optional<std::string> Backend::send_email_code(std::string_view email_typed, std::string_view kind,
+                                                    std::string_view locale) {
     const std::string email(base::trim_white_space(email_typed));
     const std::string query = redirect_query(settings_.site_url);
     std::string path;
@@ -164,6 +165,7 @@ std::optional<std::string> Backend::send_email_code(std::string_view email_typed
         path = "/auth/v1/otp?" + query;
         body = {{"create_user", false}, {"email", email}};
     }
+    if (!locale.empty()) body["locale"] = std::string(locale);
     auto sent = backend_request({"POST", path}, body);
     if (sent) return std::nullopt;
     const std::string lower = base::to_lower(sent.error().message);

@@ -121,5 +121,17 @@ TEST(Backend, EmailCodesHideUnknownAddresses) {
     EXPECT_EQ(log[2].target, "/auth/v1/recover?redirect_to=https%3A%2F%2Fexample.org%2Fauth");
 }
 
+TEST(Backend, EmailCodesNameTheLanguageToMailIn) {
+    BackendFixture f;
+    f.server.script("/auth/v1/resend", {{200, {}, 0ms, "{}"}});
+    f.server.script("/auth/v1/recover", {{200, {}, 0ms, "{}"}});
+    EXPECT_EQ(f.backend->send_email_code("a@example.org", "signup", "de"), std::nullopt);
+    EXPECT_EQ(f.backend->send_email_code("a@example.org", "recovery", "pt-BR"), std::nullopt);
+    auto log = f.server.log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].body, R"({"email":"a@example.org","locale":"de","type":"signup"})");
+    EXPECT_EQ(log[1].body, R"({"email":"a@example.org","locale":"pt-BR"})");
+}
+
 }  // namespace
 }  // namespace orvane::sync

@@ -25,7 +25,7 @@ void JumpListWriter::start(OwnedThreads& threads, AppState& state, std::string_v
         auto entry = platform::XdgDesktopEntry::for_this_user();
         build_desktop_actions(entry, *l10n, locale_, log);
     });
-    if (!started) log.warn("jump list thread not started", {{"err", "the thread could not be started"}});
+    if (!started) log.warn("the desktop actions thread did not start", {{"err", "the thread could not be started"}});
 }
 
 void start_renamed_program_check(OwnedThreads& threads, const std::filesystem::path& backups_folder,
@@ -50,6 +50,13 @@ void start_notifications_thread(OwnedThreads& threads, const std::filesystem::pa
     static_cast<void>(threads.start("notifications", [sender, data_folder, second = second_folder, log] {
         run_notifications_start({data_folder, second, sender.get(), log});
     }));
+}
+
+std::expected<void, std::string> remove_desktop_files() {
+    auto entry = platform::XdgDesktopEntry::for_this_user().remove();
+    auto icon = platform::XdgNotificationSender::for_this_user().remove_icon();
+    if (!entry) return entry;
+    return icon;
 }
 
 }  // namespace orvane::shell

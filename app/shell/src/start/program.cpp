@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -16,6 +17,7 @@
 #include "orvane/platform/dpapi.hpp"
 #include "orvane/platform/session_idle.hpp"
 #include "orvane/shell/log/log_scrub.hpp"
+#include "orvane/shell/start/desktop_threads.hpp"
 #include "orvane/shell/start/library_commands.hpp"
 #include "orvane/shell/start/memory_release.hpp"
 #include "orvane/shell/start/start_up_maintenance.hpp"
@@ -28,6 +30,9 @@
 
 namespace orvane::shell {
 namespace {
+
+// Long enough for a program that was just quit to end.
+constexpr std::chrono::milliseconds kFolderLockWait{3000};
 
 bool dev_sandbox_enabled() {
     const char* data = std::getenv("ORVANE_DATA_DIR");
@@ -126,6 +131,11 @@ bool begin_program(Program& p, int argc, char** argv) {
         p.early_exit_code = bridge::run_stdio_proxy(stdio->client);
         return false;
     }
+    if (asks_for_help(args)) {
+        std::fwrite(kHelpText.data(), 1, kHelpText.size(), stdout);
+        p.early_exit_code = 0;
+        return false;
+    }
     p.automation = std::find(args.begin(), args.end(), "--automation") != args.end();
     p.sandbox = dev_sandbox_enabled();
     // No log line names a user's folder.
@@ -141,8 +151,20 @@ bool begin_program(Program& p, int argc, char** argv) {
     return true;
 }
 
-std::optional<boot::DataFolder> prepare_data_folder(Program& p) {
+base::Result<std::optional<boot::DataFolder>, boot::FolderLockError> prepare_data_folder(Program& p) {
     auto folder = find_data_folder();
+    if (folder) {
+        // Without a session bus no second start reaches this one; the lock
+        // keeps it from opening the vault beside it.
+        auto lock = boot::FolderLock::take(folder->path, kFolderLockWait);
+        if (!lock) {
+            p.log.error("the data folder could not be taken", {{"reason", lock.error().kind == boot::FolderLockError::Kind::held
+                                                                              ? std::string("held by another program")
+                                                                              : lock.error().message}});
+            return std::unexpected(lock.error());
+        }
+        p.folder_lock.emplace(std::move(*lock));
+    }
     run_start_up_maintenance(p, folder);
     return folder;
 }
@@ -163,7 +185,9 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
     SetupHost* setup_host = &windows.setup;
     p.shortcuts = std::make_unique<platform::KeybinderShortcuts>([host] { host->show_quick_add_window(); });
     p.shell->set_desktop_services({nullptr, &p.browser, &p.notifier, &*p.autostart, p.shortcuts.get(),
-                                   [setup_host](std::string_view locale) { setup_host->start_jump_list(locale); }});
+                                   [setup_host](std::string_view locale) { setup_host->start_jump_list(locale); },
+                                   // An automation run writes neither, so it leaves the user's alone.
+                                   p.automation ? nullptr : std::function(remove_desktop_files)});
     UnlockServiceParts parts;
     parts.port = host;
     parts.clock = &p.clock;

@@ -95,7 +95,7 @@ void AfterUnlockServices::start(AppState& state) {
         if (applied) state.task_context().apply_ui_language(applied->ui_locale);
     }
 
-    if (ctx.sandbox()) log.info("sandbox: Windows' reminder queue and the capture shortcut are left alone");
+    if (ctx.sandbox()) log.info("sandbox: the reminder schedule and the capture shortcut are left alone");
     else start_reminders(state);
 
     if (parts_.focus) {

@@ -91,13 +91,13 @@ void follow_focus_retrying(const FocusWatch& w) {
     for (int attempt = 2; attempt <= kWatchAttempts; ++attempt) {
         auto r = w.source->follow(w.on_change);
         if (r) {
-            w.log.info("windows focus sessions followed, after trying again",
+            w.log.info("focus watcher following, after trying again",
                        {{"watching", *r == platform::FocusSource::Outcome::watching}});
             return;
         }
-        w.log.info("windows focus sessions not followed yet", {{"try_number", attempt}, {"error", r.error()}});
+        w.log.info("focus watcher not following yet", {{"try_number", attempt}, {"error", r.error()}});
         if (attempt == kWatchAttempts) {
-            w.log.warn("windows focus sessions can't be followed: gave up", {{"error", r.error()}});
+            w.log.warn("focus watcher gave up", {{"error", r.error()}});
             return;
         }
         if (!w.sleep(watch_retry_wait(attempt))) return;
@@ -110,10 +110,10 @@ void start_focus_watch(FocusWatch w) {
     if (!w.source) return;
     auto first = w.source->follow(w.on_change);
     if (first) {
-        w.log.info("windows focus sessions followed", {{"watching", *first == platform::FocusSource::Outcome::watching}});
+        w.log.info("focus watcher following", {{"watching", *first == platform::FocusSource::Outcome::watching}});
         return;
     }
-    w.log.warn("windows focus sessions can't be followed yet; trying again", {{"error", first.error()}});
+    w.log.warn("focus watcher not following yet; trying again", {{"error", first.error()}});
     auto start = w.start;
     static_cast<void>(start("focus-watch-retry", [w = std::move(w)] {
         if (w.sleep(watch_retry_wait(1))) follow_focus_retrying(w);

@@ -21,10 +21,10 @@ bool build_desktop_actions(platform::DesktopEntry& entry, const i18n::Localisati
                            const base::Logger& log) {
     auto actions = app_action_entries(l10n, ui_locale);
     if (auto written = entry.write(actions); !written) {
-        log.warn("jump list not built", {{"err", written.error()}});
+        log.warn("desktop actions not written", {{"err", written.error()}});
         return false;
     }
-    log.info("jump list built", {{"tasks", actions.size()}});
+    log.info("desktop actions written", {{"tasks", actions.size()}});
     return true;
 }
 

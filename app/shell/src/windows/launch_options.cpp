@@ -69,6 +69,10 @@ LaunchOptions parse_launch_options(std::span<const std::string> args) {
     return o;
 }
 
+bool asks_for_help(std::span<const std::string> args) {
+    return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
+}
+
 std::optional<StdioMode> parse_stdio_arguments(std::span<const std::string> args) {
     if (std::find(args.begin(), args.end(), "--mcp-stdio") == args.end()) return std::nullopt;
     StdioMode mode;

@@ -86,6 +86,31 @@ def program_pid(driver_pid):
     raise LookupError("the program is not running")
 
 
+def running(pid):
+    """True while the process runs (a zombie holds nothing any more)."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def end_program(pid):
+    """The program ended, as the next start on its data folder needs (the folder takes one program at
+    a time): the driver's end does not always take it along, and its tray keeps it alive."""
+    for sig, seconds in ((None, 2), (signal.SIGTERM, 10), (signal.SIGKILL, 5)):
+        if sig is not None:
+            try:
+                os.kill(pid, sig)
+            except ProcessLookupError:
+                return
+        deadline = time.monotonic() + seconds
+        while running(pid) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        if not running(pid):
+            return
+
+
 class Session:
     def __init__(self, driver, pid):
         self.driver = driver
@@ -158,6 +183,8 @@ def driven_program(env, args=(), binary=None):
                 driver_proc.wait(timeout=5)
             except subprocess.TimeoutExpired:
                 driver_proc.kill()
+            if session is not None:
+                end_program(session.pid)
 
 
 @pytest.fixture(scope="module")

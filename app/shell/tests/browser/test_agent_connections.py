@@ -156,7 +156,7 @@ def added_used_and_revoked(launch, folder):
         # The card names its permissions as a list in the user's language.
         card = wait(d, lambda d: d.execute_script(
             "const e = document.querySelector('.bridge-agent .settings-card-description'); return e && e.textContent;"))
-        assert card.replace("\u2068", "").replace("\u2069", "").startswith("Read, Add and change, and Delete · "), card
+        assert card.replace("\u2068", "").replace("\u2069", "").startswith("Read, Edit, and Delete · "), card
         assert "otk_" not in d.execute_script("return document.documentElement.outerHTML + JSON.stringify(window.OrvanePage ? window.OrvanePage.state : {});")
 
         agent = Agent(env, setup["command"], setup["args"])

@@ -62,3 +62,57 @@ def test_the_quick_add_line_spans_its_window(launch):
             "return {w: document.documentElement.clientWidth, form: r('qc-form').width, input: r('qc-input').width, add: r('qc-add').width};")
         assert sizes["w"] > 400 and sizes["form"] >= sizes["w"] - 2, sizes
         assert sizes["input"] + sizes["add"] >= sizes["form"] * 0.85, sizes
+
+
+IMPORT_LOOKS = """
+const box = (id) => { const e = document.getElementById(id); return e ? e.getBoundingClientRect() : null; };
+const tab = (id) => getComputedStyle(document.getElementById(id)).backgroundColor;
+const label = document.querySelector('label[for="import-source-select"]').getBoundingClientRect();
+const paste = document.querySelector('label[for="import-raw-textarea"]').getBoundingClientRect();
+return {selected: tab('import-tab-import'), other: tab('import-tab-export'),
+        source: box('import-source-select').top - label.bottom, browse: paste.top - box('import-browse').bottom};
+"""
+
+FIELDSETS = """
+return Array.from(document.querySelectorAll('#export-panel fieldset'), (f) => {
+  const s = getComputedStyle(f);
+  return {style: s.borderTopStyle, color: s.borderTopColor, round: parseFloat(s.borderTopLeftRadius)};
+});
+"""
+
+
+def test_the_import_and_backup_dialog_marks_its_tab_frames_its_choices_and_spaces_its_fields(launch):
+    with launch() as s:
+        d = s.driver
+        d.execute_script("window.openImportModal();")
+        wait(d, lambda d: d.execute_script("return !!document.getElementById('import-browse');"))
+        looks = d.execute_script(IMPORT_LOOKS)
+        assert looks["selected"] != looks["other"], looks
+        assert looks["source"] >= 4 and looks["browse"] >= 8, looks
+        click(d, "import-tab-export")
+        wait(d, lambda d: d.execute_script("return document.querySelectorAll('#export-panel fieldset').length >= 2;"))
+        assert d.execute_script("return document.getElementById('import-tab-export').getAttribute('aria-selected');") == "true"
+        sets = d.execute_script(FIELDSETS)
+        assert all(f["style"] == "solid" and f["round"] >= 4 for f in sets), sets
+        looks = d.execute_script("return [getComputedStyle(document.getElementById('import-tab-export')).backgroundColor,"
+                                 " getComputedStyle(document.getElementById('import-tab-import')).backgroundColor];")
+        assert looks[0] != looks[1], looks
+        d.execute_script("window.closeImportModal();")
+
+
+TAB_STRIP = """
+const list = document.querySelector('.tab-list');
+const top = list.getBoundingClientRect().top;
+return {overflows: list.scrollWidth > list.clientWidth, bar: list.offsetHeight - list.clientHeight,
+        below: Math.max(...Array.from(list.querySelectorAll('.tab-button'), (b) => b.getBoundingClientRect().bottom)) - (top + list.clientHeight)};
+"""
+
+
+def test_a_narrow_windows_tabs_scroll_on_a_bar_under_their_labels(launch):
+    with launch() as s:
+        d = s.driver
+        for horizon in ("upcoming", "later", "someday", "inbox", "today"):
+            d.execute_script("window.selectHorizon(arguments[0]);", horizon)
+        d.set_window_size(480, 800)
+        strip = wait(d, lambda d: (lambda f: f if f["overflows"] else None)(d.execute_script(TAB_STRIP)))
+        assert strip["bar"] >= 2 and strip["below"] <= 0.5, strip

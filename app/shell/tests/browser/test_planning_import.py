@@ -244,4 +244,13 @@ def test_files_that_hold_no_tasks_and_an_unclosed_quote_are_told_before_anything
             wait(d, lambda d: d.execute_script("return !!document.getElementById('import-preview-box');"))
             assert "the quote opened on line 3 is never closed" in plain(text(d, "import-skipped") or "")
             assert "1 task" in plain(text(d, "import-preview-count"))
+            # A quote that runs a cell over a line and closes mid-cell joined two
+            # rows that were never one: the preview names their lines and leaves them out.
+            typed(d, "import-raw-textarea",
+                  'title,list\n"Broken quote task,Errands\nAnother bad" one,Home\nBuy stamps,Errands\n')
+            click(d, "import-preview")
+            wait(d, lambda d: "Rows 2 to 3" in plain(text(d, "import-skipped") or ""))
+            assert "closes in the middle of a cell" in plain(text(d, "import-skipped"))
+            assert "1 task" in plain(text(d, "import-preview-count"))
+            assert "Broken quote" not in plain(text(d, "import-preview-box") or "")
             assert titles(d) == before, "nothing lands before Import"

@@ -214,6 +214,13 @@ def test_a_recovery_kit_is_made_kept_and_confirmed_and_the_privacy_page_reports_
         click(d, "kit-print")
         wait(d, lambda d: exists(d, "kit-printed"))
         click(d, "kit-next")
+        # Back and Confirm stand apart.
+        wait(d, lambda d: exists(d, "kit-confirm"))
+        apart = d.execute_script(
+            "const a = document.getElementById('kit-back').getBoundingClientRect();"
+            "const b = document.getElementById('kit-confirm').getBoundingClientRect();"
+            "return Math.max(b.left - a.right, a.left - b.right, b.top - a.bottom, a.top - b.bottom);")
+        assert apart >= 6, apart
         type_into(d, "kit-confirm-input", "ZZZZ" if groups[-1] != "ZZZZ" else "0000", enter=True)
         wait(d, lambda d: (text(d, "kit-error") or "").strip() != "")
         type_into(d, "kit-confirm-input", groups[-1].lower(), enter=True)

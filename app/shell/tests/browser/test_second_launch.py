@@ -86,7 +86,75 @@ def test_the_start_points_launch_at_login_here_and_puts_the_icon_where_the_deskt
         assert icon.startswith(b"\x89PNG\r\n\x1a\n")
 
         # The desktop entry that offers the app actions on the program's icon.
-        assert wait_for(lambda: "jump list built" in read(), 10), read()
+        assert wait_for(lambda: "desktop actions written" in read(), 10), read()
         with open(os.path.join(env["XDG_DATA_HOME"], "applications", "com.orvane.todo.desktop")) as f:
             entry = f.read()
         assert "[Desktop Action new-task]\n" in entry and 'Exec="%s" --action new-task' % os.path.realpath(APP) in entry
+
+
+def test_without_a_session_bus_a_second_program_on_the_folder_is_turned_away():
+    root = tempfile.mkdtemp(prefix="orvane-no-bus-")
+    data, config, share = (os.path.join(root, name) for name in ("data", "config", "share"))
+    for folder in (config, share):
+        os.makedirs(folder)
+    # No bus answers here, so nothing hands a second start to the first.
+    env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=config, XDG_DATA_HOME=share,
+               DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(root, "no-bus"))
+    tool_env = dict(env, ORVANE_PROTECTOR_KEY_FILE=os.path.join(config, "com.orvane.todo", "user-protection.key"))
+    tool = os.path.join(os.path.dirname(os.path.dirname(APP)), "invoke", "orvane-invoke")
+    first = None
+    try:
+        log_path = os.path.join(root, "first.log")
+        with open(log_path, "w") as log:
+            first = subprocess.Popen([APP], env=env, stdout=log, stderr=subprocess.STDOUT)
+        read = lambda: open(log_path).read()
+        assert wait_for(lambda: "setup callback completed" in read(), 30), read()
+
+        second = subprocess.run([APP, "--action", "new-task"], env=env, capture_output=True, text=True, timeout=30)
+        said = second.stdout + second.stderr
+        assert second.returncode == 1, said
+        assert "orvane-todo: Orvane is already running on this folder" in said
+        assert "setup callback started" not in said and "vault" not in said.lower(), said
+        assert first.poll() is None
+
+        tool_run = subprocess.run([tool], input="", env=tool_env, capture_output=True, text=True, timeout=30)
+        assert tool_run.returncode == 2, tool_run.stdout + tool_run.stderr
+        assert tool_run.stderr == "orvane-invoke: Orvane is already running on this folder\n"
+        assert tool_run.stdout == ""
+
+        # Its log names what runs on Linux.
+        assert wait_for(lambda: "focus watcher following" in read(), 20), read()
+        assert 'vault unlocked kind="key store"' in read(), read()
+        for word in ("dpapi", "jump list", "windows focus", "preloaded"):
+            assert word not in read().lower(), word
+
+        first.send_signal(signal.SIGTERM)
+        assert first.wait(timeout=20) == 0
+        # Once the program has ended, the folder is the tool's.
+        tool_run = subprocess.run([tool], input="", env=tool_env, capture_output=True, text=True, timeout=60)
+        assert tool_run.returncode == 0, tool_run.stderr[-2000:]
+        assert '"event":"vault-state"' in tool_run.stdout.replace(" ", ""), tool_run.stdout
+    finally:
+        if first is not None and first.poll() is None:
+            first.kill()
+            first.wait(timeout=10)
+        shutil.rmtree(root, ignore_errors=True)
+
+
+def test_help_prints_the_options_and_starts_nothing():
+    root = tempfile.mkdtemp(prefix="orvane-help-")
+    try:
+        data = os.path.join(root, "data")
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env.update(ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=root, XDG_DATA_HOME=root,
+                   DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(root, "no-bus"))
+        for flag in ("--help", "-h"):
+            shown = subprocess.run([APP, "--in-tray", flag], env=env, capture_output=True, text=True, timeout=20)
+            assert shown.returncode == 0, shown.stderr
+            assert shown.stdout.startswith("Usage: orvane-todo [--in-tray] [--action ACTION] [LINK]\n"), shown.stdout
+            for option in ("--in-tray", "--action ACTION", "--mcp-stdio --client ID", "ORVANE_DATA_DIR"):
+                assert option in shown.stdout
+            assert shown.stderr == ""
+        assert not os.path.exists(data)
+    finally:
+        shutil.rmtree(root, ignore_errors=True)

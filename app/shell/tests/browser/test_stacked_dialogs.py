@@ -92,3 +92,30 @@ def test_unpin_in_the_morning_plan_swaps_the_pick(launch):
             "return document.getElementById(arguments[0])?.getAttribute('aria-pressed') === 'true'"
             " && document.getElementById(arguments[1])?.getAttribute('aria-pressed') !== 'true';",
             "morning-pick-" + coming, "morning-pick-" + leaving))
+
+
+def test_a_dialog_holding_very_long_titles_keeps_its_buttons_in_reach(launch):
+    titles = [("Write the quarterly report " * 400)[:10000], "x" * 10000, ("Pay the bills " * 800)[:10000],
+              ("Water the plants " * 700)[:10000]]
+    with launch() as s:
+        d = s.driver
+        pair = morning_pin_swap(d, titles)
+        wait(d, lambda d: d.execute_script("return !!document.getElementById('pin-swap-dialog');"))
+        sizes = d.execute_script("""
+            const dialog = document.getElementById('pin-swap-dialog');
+            const line = parseFloat(getComputedStyle(dialog).lineHeight) || 20;
+            const rows = Array.from(dialog.querySelectorAll('#pin-swap-list li span'), (e) => e.getBoundingClientRect().height / line);
+            return {rows, body: dialog.querySelector('p').getBoundingClientRect().height / line,
+                    width: dialog.getBoundingClientRect().width, window: innerWidth};""")
+        assert len(sizes["rows"]) == 3 and all(r <= 3.5 for r in sizes["rows"]), sizes
+        assert sizes["body"] <= 4, sizes
+        assert sizes["width"] <= sizes["window"], sizes
+        # However tall the dialog, its layer scrolls every button into reach.
+        d.set_window_size(1000, 420)
+        wait(d, lambda d: d.execute_script(
+            "return document.getElementById('pin-swap-dialog').getBoundingClientRect().height > innerHeight;"))
+        for button in (pair["act"], "pin-swap-unpin-" + pair["ids"][2], pair["close"]):
+            d.execute_script("document.getElementById(arguments[0]).scrollIntoView({block: 'center'});", button)
+            wait(d, lambda d: live(d, button))
+        d.find_element("id", pair["close"]).click()
+        wait(d, lambda d: d.execute_script("return !document.getElementById('pin-swap-dialog');"))

@@ -1,9 +1,10 @@
 # The real program on a data folder that cannot be opened as it is: the
 # recovery screen names the cause, guides the user and offers what can help.
 # A task list gone from the folder is restored from the backup the user
-# picks; a key the keyring lost is replaced by the Recovery Kit code, checked
-# as it is typed; a key file gone with all its copies is said in German with
-# the places a copy may be, and Try again opens the tasks once it is back.
+# picks; a key file lost where no keyring runs is said as lost, in English
+# and German, and replaced by the Recovery Kit code, checked as it is typed;
+# a key file gone with all its copies is said in German with the places a
+# copy may be, and Try again opens the tasks once it is back.
 import datetime
 import json
 import os
@@ -86,7 +87,7 @@ def test_a_missing_task_list_lists_its_backups_and_restores_the_one_chosen(copy)
         d = s.driver
         wait(d, lambda d: d.execute_script(SCREEN_UP), 60)
         assert seen(d, "vault-title") == "Your task list is missing"
-        assert "one backup" in seen(d, "vault-reason")
+        assert "Orvane has a backup of it. You don't need your Recovery Kit for this." in seen(d, "vault-reason")
         assert "as they were when it was made" in seen(d, "vault-restore-help")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('vault-backup-1');"))
         label = d.find_element(By.CSS_SELECTOR, "label:has(#vault-backup-1)").text
@@ -100,17 +101,18 @@ def test_a_missing_task_list_lists_its_backups_and_restores_the_one_chosen(copy)
         assert has_task(d, TITLE), "the chosen backup brought the task back"
 
 
-def test_a_key_the_keyring_lost_takes_the_kit_code_checked_as_it_is_typed(copy, made):
+def test_a_key_file_lost_on_a_desktop_without_a_keyring_takes_the_kit_code_checked_as_it_is_typed(copy, made):
+    # The private bus has no keyring service: the key lived in the file alone.
     shutil.rmtree(os.path.join(copy["XDG_CONFIG_HOME"], "com.orvane.todo"))
     code = made["code"]
     with driven_program(copy) as s:
         d = s.driver
         wait(d, lambda d: d.execute_script(SCREEN_UP), 60)
-        assert seen(d, "vault-title") == "The key to your tasks didn’t answer"
-        assert "your Recovery Kit code opens your tasks too" in seen(d, "vault-guide")
-        wait(d, lambda d: focused(d) == "vault-retry")
-        assert "accent" in d.find_element(By.ID, "vault-retry").get_attribute("class").split()
-        assert "accent" not in d.find_element(By.ID, "vault-unlock").get_attribute("class").split(), "one accent button"
+        assert invoke(d, "vault_status")["value"]["cause"] == "device_key_missing"
+        assert seen(d, "vault-title") == "Enter your Recovery Kit code"
+        assert seen(d, "vault-reason").startswith("This computer can't open Orvane on its own anymore."), seen(d, "vault-reason")
+        assert not d.find_elements(By.ID, "vault-retry"), "trying again cannot bring a lost key back"
+        wait(d, lambda d: focused(d) == "vault-code-input")
 
         box = d.find_element(By.ID, "vault-code-input")
         box.send_keys(code.replace("-", "")[:27])
@@ -136,19 +138,41 @@ def test_a_key_the_keyring_lost_takes_the_kit_code_checked_as_it_is_typed(copy, 
         assert code not in d.execute_script("return document.body.innerHTML + JSON.stringify(window.localStorage);")
 
 
+def speak_german(env):
+    """Starts the program once in German, so that the page keeps its language for the next start."""
+    with driven_program(env) as s:
+        wait(s.driver, lambda d: d.execute_script(TASKS_UP), 60)
+        wait(s.driver, lambda d: d.execute_script(
+            "return (JSON.parse(localStorage.getItem('orvane.locale') || '{}').ui_locale || '').startsWith('de');"))
+        # WebKit writes the page's storage to disk on a timer of about a second; a slow
+        # program's end must not come first.
+        time.sleep(2)
+
+
+def test_a_key_file_lost_on_a_desktop_without_a_keyring_is_said_in_german_and_opens_with_the_code(copy, made):
+    german = dict(copy, ORVANE_LANGUAGE="de")
+    speak_german(german)
+    shutil.rmtree(os.path.join(copy["XDG_CONFIG_HOME"], "com.orvane.todo"))
+    with driven_program(german) as s:
+        d = s.driver
+        wait(d, lambda d: d.execute_script(SCREEN_UP), 60)
+        assert seen(d, "vault-title") == "Gib den Code deines Wiederherstellungskits ein"
+        assert seen(d, "vault-reason").startswith("Dieser Computer kann Orvane nicht mehr selbst öffnen."), seen(d, "vault-reason")
+        assert "nicht geantwortet" not in d.execute_script("return document.getElementById('vault-screen').textContent;")
+        assert not d.find_elements(By.ID, "vault-retry")
+        wait(d, lambda d: focused(d) == "vault-code-input")
+        d.find_element(By.ID, "vault-code-input").send_keys(made["code"])
+        d.find_element(By.ID, "vault-unlock").click()
+        wait(d, lambda d: d.execute_script(TASKS_UP), 60)
+        assert has_task(d, TITLE)
+
+
 def test_a_key_file_gone_with_its_copies_says_where_one_may_be_and_try_again_opens_it_once_back(copy):
     data = copy["ORVANE_DATA_DIR"]
     aside = tempfile.mkdtemp(prefix="orvane-vault-aside-")
     german = dict(copy, ORVANE_LANGUAGE="de")
     try:
-        # The last start was in German: the page keeps its language for the next one.
-        with driven_program(german) as s:
-            wait(s.driver, lambda d: d.execute_script(TASKS_UP), 60)
-            wait(s.driver, lambda d: d.execute_script(
-                "return (JSON.parse(localStorage.getItem('orvane.locale') || '{}').ui_locale || '').startsWith('de');"))
-            # WebKit writes the page's storage to disk on a timer of about a second; a slow
-            # program's end must not come first.
-            time.sleep(2)
+        speak_german(german)
         shutil.move(os.path.join(data, "vault.json"), os.path.join(aside, "vault.json"))
         for name in ("vault.json.bak", os.path.join("backups", "vault.backup.json")):
             if os.path.exists(os.path.join(data, name)):

@@ -83,5 +83,11 @@ def test_the_welcome_window_draws_its_icons_and_hero_tiles(launch):
             drawn = d.execute_script(ICONS)
             assert drawn["sizes"] and all(w >= 12 and h >= 12 for w, h in drawn["sizes"]), drawn["sizes"]
             assert drawn["tiles"] and all(w >= 12 for w in drawn["tiles"]), drawn["tiles"]
+            # Its links are in the app's accent, not the browser's blue.
+            link = d.execute_script(
+                "const a = document.querySelector('#hw-page a[href]'); const probe = document.createElement('span');"
+                "probe.style.color = 'var(--accent)'; a.after(probe);"
+                "const out = [getComputedStyle(a).color, getComputedStyle(probe).color]; probe.remove(); return out;")
+            assert link[0] == link[1] and link[0] != "rgb(0, 0, 238)", link
         finally:
             d.switch_to.window(main)

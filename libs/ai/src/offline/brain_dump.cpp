@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "offline/estimate_lead_in.hpp"
 #include "orvane/ai/offline/line_splitting.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/uuid.hpp"
@@ -30,6 +31,19 @@ std::string ymd(domain::CivilDate d) {
 std::string new_id() {
     auto id = base::Uuid::new_v4();
     return id ? id->to_string() : std::string();
+}
+
+// The parser's title, without the words that led in to the estimate it took out.
+std::string plan_title(const BrainDumpLine& line, const nlp::ParsedCapture& first, const std::string& title,
+                       bool has_estimate, const nlp::CaptureContext& context) {
+    const bool own = std::any_of(line.overrides.set.begin(), line.overrides.set.end(),
+                                 [](const nlp::CaptureFieldValue& f) { return f.field == "title"; });
+    if (own || !has_estimate) return title;
+    const auto estimate = std::find_if(first.tokens.begin(), first.tokens.end(),
+                                       [](const nlp::CaptureEntry& e) { return e.kind == nlp::EntryKind::estimate; });
+    if (estimate == first.tokens.end() || estimate->span.byte_start > line.text.size()) return title;
+    return drop_estimate_lead_in(title, std::string_view(line.text).substr(0, estimate->span.byte_start),
+                                 context.languages);
 }
 
 }  // namespace
@@ -107,7 +121,7 @@ BrainDumpPlan plan_brain_dump(const std::vector<BrainDumpLine>& lines, const nlp
         }
         BrainDumpItem item;
         item.temp_id = new_id();
-        item.title = parse.title;
+        item.title = plan_title(line, first, parse.title, parse.estimate_minutes.has_value(), context);
         item.target_horizon = std::string(place);
         item.do_date = parse.do_date;
         item.due_date = parse.due_date;

@@ -76,6 +76,7 @@ std::optional<base::Result<void, CsvReadError>> CsvReader::next_into(CsvRecord& 
     open_cell();
     bool quoted = false;
     std::size_t quote_line = line_;
+    std::optional<std::size_t> broken_quote;  // where the stray quote opened
     bool started = false;  // the cell has a character, so a quote is literal
     std::size_t i = 0;
     auto trim_last = [&] {
@@ -101,6 +102,14 @@ std::optional<base::Result<void, CsvReadError>> CsvReader::next_into(CsvRecord& 
                     ++i;
                 } else {
                     quoted = false;
+                    // Text right after a quote that closes a cell written across
+                    // lines: the quote was a stray one, not the end of a cell.
+                    if (line_ > quote_line && !broken_quote) {
+                        std::size_t j = i + 1;
+                        while (j < rest_.size() && (rest_[j] == ' ' || (rest_[j] == '\t' && delimiter_ != '\t'))) ++j;
+                        if (j < rest_.size() && rest_[j] != delimiter_ && rest_[j] != '\n' && rest_[j] != '\r')
+                            broken_quote = quote_line;
+                    }
                 }
                 continue;
             }
@@ -144,6 +153,7 @@ std::optional<base::Result<void, CsvReadError>> CsvReader::next_into(CsvRecord& 
         return base::Result<void, CsvReadError>(std::unexpected(CsvReadError{
             record.line, "the quote opened on line " + std::to_string(quote_line) + " is never closed", quote_line}));
     }
+    const std::size_t last_line = line_;
     // Past the line break that ended the record.
     if (i < rest_.size()) {
         if (rest_[i] == '\r' && i + 1 < rest_.size() && rest_[i + 1] == '\n') ++i;
@@ -152,6 +162,12 @@ std::optional<base::Result<void, CsvReadError>> CsvReader::next_into(CsvRecord& 
     }
     rest_.remove_prefix(std::min(i, rest_.size()));
     width_ = record.cells.size();
+    if (broken_quote)
+        return base::Result<void, CsvReadError>(std::unexpected(CsvReadError{
+            record.line,
+            "the quote opened on line " + std::to_string(*broken_quote) + " closes in the middle of a cell on line " +
+                std::to_string(last_line),
+            std::nullopt, last_line}));
 
     for (std::size_t f = 0; f < record.cells.size(); ++f)
         if (!base::is_valid_utf8(record.cells[f]))
@@ -191,6 +207,12 @@ std::vector<CsvRecord> read_csv_records(CsvReader& reader, SkippedRows& skipped,
 
 void note_unreadable_row(SkippedRows& skipped, const i18n::Localisation& texts, const CsvReadError& error,
                          std::size_t line_offset) {
+    if (error.broken_quote_last_line) {
+        skipped.add(texts, LocalizedMessage{"import-skip-broken-quote",
+                                            {{"row", static_cast<std::int64_t>(error.line + line_offset)},
+                                             {"last", static_cast<std::int64_t>(*error.broken_quote_last_line + line_offset)}}});
+        return;
+    }
     if (error.open_quote_line) {
         skipped.add(texts, LocalizedMessage{"import-skip-unclosed-quote",
                                             {{"row", static_cast<std::int64_t>(error.line + line_offset)},

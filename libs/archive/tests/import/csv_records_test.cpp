@@ -105,6 +105,48 @@ TEST(CsvRecords, AQuoteNeverClosedIsNoRowAndSaysWhereItOpened) {
     EXPECT_EQ(skipped.english[0], "Row 3 to the end: the quote opened on line 3 is never closed");
 }
 
+// A quote that runs a cell across lines and then closes with more text
+// after it joined rows that were never one: the lines are no row, and the
+// rows after them are read as they are. On one line, text after a closing
+// quote is kept, as spreadsheets write it.
+TEST(CsvRecords, AQuotedCellAcrossLinesClosingMidCellIsNoRowAndNamesItsLines) {
+    struct Case {
+        std::string_view text;
+        std::vector<CsvRecord> read;
+        std::size_t row, last;
+    } cases[] = {
+        {"Title,List\n\"Broken quote task,Errands\nAnother bad\" one,Home\nBuy milk,Errands\n",
+         {{1, {"Title", "List"}}, {4, {"Buy milk", "Errands"}}}, 2, 3},
+        {"T;N\n\"a\n\nb\"c;d\r\ne;f", {{1, {"T", "N"}}, {5, {"e", "f"}}}, 2, 4},
+        {"T\tN\n\"x\ny\"  z\tw\n", {{1, {"T", "N"}}}, 2, 3},
+    };
+    for (const auto& k : cases) {
+        CsvReader reader = open_csv_reader(k.text);
+        std::vector<CsvRecord> read;
+        std::vector<CsvReadError> failed;
+        while (auto r = reader.next()) {
+            if (r->has_value()) read.push_back(**r);
+            else failed.push_back(r->error());
+        }
+        EXPECT_EQ(read, k.read) << k.text;
+        ASSERT_EQ(failed.size(), 1u) << k.text;
+        EXPECT_EQ(failed[0].line, k.row) << k.text;
+        EXPECT_EQ(failed[0].broken_quote_last_line, k.last) << k.text;
+        EXPECT_FALSE(failed[0].open_quote_line) << k.text;
+    }
+    // A cell across lines that closes before a delimiter, a line end or the
+    // end, with blanks between, is sound.
+    EXPECT_EQ(all_records("T,N\n\"two\nlines\" ,x\n\"end\nhere\"  \n\"last\nline\""),
+              (std::vector<CsvRecord>{{1, {"T", "N"}}, {2, {"two\nlines", "x"}}, {4, {"end\nhere"}}, {6, {"last\nline"}}}));
+    testing::Catalogue c;
+    SkippedRows skipped;
+    CsvReader reader = open_csv_reader(cases[0].text);
+    EXPECT_EQ(read_csv_records(reader, skipped, c.texts, 0).size(), 2u);
+    ASSERT_EQ(skipped.english.size(), 1u);
+    EXPECT_EQ(skipped.english[0],
+              "Rows 2 to 3: the quote opened on line 2 closes in the middle of a cell, so these rows were left out");
+}
+
 // Python's csv module writes awkward rows in each delimiter; we read back
 // the same cells (trimmed, as our reader trims).
 TEST(CsvRecords, ReadsWhatPythonsCsvWriterWrites) {

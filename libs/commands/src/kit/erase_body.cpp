@@ -56,7 +56,7 @@ ipc::Outcome<bool> erase_all_data_body(Context& ctx, const base::SecretString& c
     if (s.stop_reminders_and_widgets) s.stop_reminders_and_widgets();
     ctx.reminder_wake.stop();
     if (ctx.sandbox()) {
-        ctx.log().info("sandbox: the notifications and the widgets' file are left alone");
+        ctx.log().info("sandbox: the notifications and the desktop entry are left alone");
         ctx.log().info("sandbox: the real autostart entry is left alone");
     } else {
         if (s.clear_notifications)
@@ -66,6 +66,9 @@ ipc::Outcome<bool> erase_all_data_body(Context& ctx, const base::SecretString& c
             if (auto on = login->is_enabled(); on && *on)
                 if (auto off = login->set_enabled(false); !off)
                     ctx.log().warn(std::string("could not turn off start at login: ") + off.error());
+        if (const auto& remove = ctx.desktop().remove_desktop_files)
+            if (auto removed = remove(); !removed)
+                ctx.log().warn(std::string("could not remove the desktop entry: ") + removed.error());
     }
     if (s.stop_logging) s.stop_logging();
 

@@ -155,6 +155,7 @@ TEST_F(KitCommands, RefusedEraseSwitchesNothingOff) {
     EXPECT_EQ(kit_call("erase_all_data", {{"confirm", "erase"}}).error(), "ORVANE_UI_LOCKED");
     EXPECT_TRUE(proofs.empty()) << "no proof is asked, and none is skipped, while the lock screen is up";
     EXPECT_EQ(*login.is_enabled(), true);
+    EXPECT_EQ(desktop_files_removed, 0);
     EXPECT_EQ(logging_stopped, 0);
     EXPECT_EQ(restarts, 0);
     EXPECT_FALSE(ctx->erasing());
@@ -184,6 +185,7 @@ TEST_F(KitCommands, EraseRemovesTheDataAndRestarts) {
     EXPECT_EQ(erased, json::parse(R"({"restarting":true})"));
     EXPECT_EQ(proofs, std::vector<std::string>{"hello-reason-erase"});
     EXPECT_EQ(*login.is_enabled(), false);
+    EXPECT_EQ(desktop_files_removed, 1) << "the desktop entry and the icon point at this program";
     EXPECT_EQ(logging_stopped, 1);
     EXPECT_EQ(restarts, 1);
     EXPECT_TRUE(ctx->erasing());

@@ -84,8 +84,17 @@ DbResult<std::int64_t> seed_outbox_deletions(UnitOfWork& uow, std::string_view h
 }
 
 DbResult<std::int64_t> enable_sync_capture(Connection& conn, const UowContext& ctx) {
+    auto written = TRY(enable_sync_capture(conn, ctx, false));
+    return written.value_or(0);
+}
+
+DbResult<std::optional<std::int64_t>> enable_sync_capture(Connection& conn, const UowContext& ctx,
+                                                          bool unless_switched_off) {
     auto uow = TRY(begin_unit_of_work(conn, ctx));
-    if (uow.sync_capture()) return 0;  // dropped: nothing was written
+    if (uow.sync_capture()) return std::int64_t{0};  // dropped: nothing was written
+    // Read inside the write transaction, so a switch-off that lands first is seen.
+    if (unless_switched_off && TRY(get_meta(conn, "sync_off_by_user")) == std::optional<std::string>("1"))
+        return std::nullopt;
     TRY(set_meta(conn, "sync_enabled", "1"));
     const bool sharing = TRY(sharing_active(conn));
     uow.enable_sync_capture(sharing);
@@ -112,12 +121,17 @@ DbResult<std::int64_t> enable_sync_capture(Connection& conn, const UowContext& c
     return count;
 }
 
-DbResult<std::int64_t> enable_sync_capture_pooled(const DbHandle& db) {
+DbResult<std::optional<std::int64_t>> enable_sync_capture_pooled(const DbHandle& db, bool unless_switched_off) {
     auto conn = TRY(db.connection());
-    const auto written = TRY(enable_sync_capture(conn.get(), db.uow));
+    const auto written = TRY(enable_sync_capture(conn.get(), db.uow, unless_switched_off));
     // The outbox took a row per item at once; a failure only leaves older statistics.
-    if (written > 0) (void)optimize_after_bulk_change(conn.get());
+    if (written.value_or(0) > 0) (void)optimize_after_bulk_change(conn.get());
     return written;
+}
+
+DbResult<std::int64_t> enable_sync_capture_pooled(const DbHandle& db) {
+    auto written = TRY(enable_sync_capture_pooled(db, false));
+    return written.value_or(0);
 }
 
 }  // namespace orvane::db

@@ -29,9 +29,4 @@ DbResult<std::int64_t> ShareWork::share_created_ms(std::string_view stream_id) {
     return share::share_created_ms(*impl_->conn, stream_id);
 }
 
-DbResult<std::int64_t> ShareWork::resend_share_snapshot(const ShareState& state) {
-    if (!impl_->uow) return std::unexpected(read_only());
-    return share::resend_share_snapshot(*impl_->uow, state);
-}
-
 }  // namespace orvane::db

@@ -99,9 +99,4 @@ DbResult<std::int64_t> queue_share_item(UnitOfWork& uow, std::string_view kind, 
     return write_share_field_ops(uow, local_id, stream_id, unrecorded_hlc);
 }
 
-DbResult<std::int64_t> resend_share_snapshot(UnitOfWork& uow, const ShareState& state) {
-    const auto hlc = TRY(next_hlc(uow));
-    return queue_share_item(uow, state.kind, state.local_id, state.stream_id, hlc);
-}
-
 }  // namespace orvane::db::share

@@ -48,8 +48,4 @@ DbResult<std::int64_t> share_created_ms(Connection& conn, std::string_view strea
 DbResult<std::int64_t> queue_share_item(UnitOfWork& uow, std::string_view kind, std::string_view local_id,
                                         std::string_view stream_id, std::string_view unrecorded_hlc);
 
-// The item's fields again as operations of its stream, each at its recorded
-// clock, the next local clock where none is recorded.
-DbResult<std::int64_t> resend_share_snapshot(UnitOfWork& uow, const ShareState& state);
-
 }  // namespace orvane::db::share

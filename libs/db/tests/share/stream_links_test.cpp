@@ -147,10 +147,10 @@ TEST_F(StreamLinksTest, AListMovesOverFromItsFinishedShare) {
     }
 }
 
-TEST_F(StreamLinksTest, AShareSnapshotIsSentAgainAtTheFieldsOwnClocks) {
+TEST_F(StreamLinksTest, ASharedItemIsQueuedAgainAtTheFieldsOwnClocks) {
     std::int64_t n = 0;
     work([&](ShareWork& w) -> DbResult<void> {
-        n = TRY(w.resend_share_snapshot(share_row("s-l", "list", l, ShareRole::owner)));
+        n = TRY(w.requeue_share_content("list", l, "s-l"));
         return {};
     });
     EXPECT_GT(n, 2);
@@ -160,7 +160,7 @@ TEST_F(StreamLinksTest, AShareSnapshotIsSentAgainAtTheFieldsOwnClocks) {
               "7:0003:aa");
     EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-l'"), n);
     work([&](ShareWork& w) -> DbResult<void> {
-        n = TRY(w.resend_share_snapshot(share_row("s-g", "group", "g-1", ShareRole::owner)));
+        n = TRY(w.requeue_share_content("group", "g-1", "s-g"));
         return {};
     });
     EXPECT_GT(n, 0);
@@ -170,7 +170,7 @@ TEST_F(StreamLinksTest, AShareSnapshotIsSentAgainAtTheFieldsOwnClocks) {
               0);
     // A read cannot send anything.
     auto refused = db->share_read([](ShareWork& w) -> DbResult<void> {
-        TRY(w.resend_share_snapshot(share_row("s-g", "group", "g-1", ShareRole::owner)));
+        TRY(w.requeue_share_content("group", "g-1", "s-g"));
         return {};
     });
     EXPECT_FALSE(refused);

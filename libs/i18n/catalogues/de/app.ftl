@@ -453,7 +453,7 @@ vault-progress-part = { $label } (Teil { $part } von { $parts })
 vault-progress-safe = Deine Aufgaben bleiben dabei sicher.
 vault-minimize = Minimieren
 vault-title = { $cause ->
-    [device_key_missing] Gib den Code deines Wiederherstellungs-Kits ein
+    [device_key_missing] Gib den Code deines Wiederherstellungskits ein
     [device_unavailable] Der Schlüssel zu deinen Aufgaben hat nicht geantwortet
     [denied] Dieses Konto kann deine Aufgaben nicht öffnen
     [vault_damaged] Die Schlüsseldatei von Orvane ist beschädigt
@@ -491,15 +491,15 @@ vault-copy-bin = { $os ->
 }
 vault-copy-put-back = Leg die Kopie in { $folder } und wähle dann „Erneut versuchen“.
 vault-start-fresh-help = Keine Kopie? Beginne neu: Orvane legt eine neue, leere Aufgabenliste an und bewahrt die alten Sicherungen getrennt auf, falls die Schlüsseldatei später wieder auftaucht.
-vault-denied-help = Melde dich als der Benutzer an, der Orvane auf diesem Computer eingerichtet hat, oder gib hier den Code deines Wiederherstellungs-Kits ein.
+vault-denied-help = Melde dich als der Benutzer an, der Orvane auf diesem Computer eingerichtet hat, oder gib hier den Code deines Wiederherstellungskits ein.
 vault-newer-help = Installiere das neueste Orvane und öffne es dann erneut. Es wurde nichts geändert, deine Aufgaben öffnen sich dort so, wie sie waren.
 vault-unavailable-help = { $code ->
-    [yes] Das dauert oft nur kurz: Wähle gleich „Erneut versuchen“. Wenn es wieder passiert, öffnet auch der Code deines Wiederherstellungs-Kits deine Aufgaben.
+    [yes] Das dauert oft nur kurz: Wähle gleich „Erneut versuchen“. Wenn es wieder passiert, öffnet auch der Code deines Wiederherstellungskits deine Aufgaben.
    *[no] Das dauert oft nur kurz: Wähle gleich „Erneut versuchen“.
 }
 vault-conflict-help = Behalte die gewünschte Kopie in { $folder }, verschiebe die andere aus diesem Ordner und wähle dann „Erneut versuchen“.
-vault-code-backups-help = Dein Code steht im Wiederherstellungs-Kit, das du beim Einrichten von Orvane gedruckt oder gespeichert hast. Ohne ihn lassen sich diese Aufgaben und ihre Sicherungen nicht öffnen.
-vault-start-fresh-no-kit-help = Kein Wiederherstellungs-Kit? Beginne neu: Orvane legt eine neue, leere Aufgabenliste an und bewahrt die alten Sicherungen getrennt auf.
+vault-code-backups-help = Dein Code steht im Wiederherstellungskit, das du beim Einrichten von Orvane gedruckt oder gespeichert hast. Ohne ihn lassen sich diese Aufgaben und ihre Sicherungen nicht öffnen.
+vault-start-fresh-no-kit-help = Kein Wiederherstellungskit? Beginne neu: Orvane legt eine neue, leere Aufgabenliste an und bewahrt die alten Sicherungen getrennt auf.
 vault-icloud-backup-found = Orvane hat eine Sicherung deiner Aufgaben in iCloud Drive gefunden und auf diesen Mac geholt.
 vault-icloud-still-downloading = Einige deiner Sicherungen in iCloud Drive werden noch geladen. Sie erscheinen, sobald sie auf diesem Mac sind.
 vault-code-help = 28 Buchstaben und Ziffern in 7 Gruppen. Bindestriche und Leerzeichen spielen keine Rolle; O zählt als 0, I und L als 1.
@@ -516,7 +516,7 @@ vault-backup-kind = { $kind ->
     [earlier] Frühere Kopie
    *[daily] Tägliche Sicherung
 }
-vault-restore-code = Code des Wiederherstellungs-Kits für diese Sicherung
+vault-restore-code = Code des Wiederherstellungskits für diese Sicherung
 vault-restoring = Wird wiederhergestellt…
 vault-backups-looking = Sicherungen werden gesucht…
 vault-backups-error = Orvane konnte die Sicherungen nicht auflisten: { $error } Du kannst trotzdem die neueste funktionierende wiederherstellen.
@@ -526,7 +526,7 @@ vault-leftover-busy = Die Kopie wird zurückgeholt…
 vault-starting-fresh = Neubeginn läuft…
 vault-trying = Neuer Versuch…
 sentence-end = { $text }.
-passcode-enter-kit-code = Gib alle 28 Zeichen des Codes aus deinem Wiederherstellungs-Kit ein.
+passcode-enter-kit-code = Gib alle 28 Zeichen des Codes aus deinem Wiederherstellungskit ein.
 
 ## The quick-add window
 

@@ -223,6 +223,8 @@ app-lock-hello-unavailable-pc = Windows Hello ist auf diesem Computer nicht eing
 app-lock-create-passcode = Erstelle einen Passcode, um die App-Sperre zu nutzen.
 app-lock-by-passcode = Orvane sperrt und öffnet sich mit deinem Passcode.
 app-lock-by-hello = Orvane sperrt und öffnet sich mit Windows Hello.
+app-lock-off-by-passcode = Aus. Schalte sie ein, dann sperrt sich Orvane und öffnet sich mit deinem Passcode.
+app-lock-off-by-hello = Aus. Schalte sie ein, dann sperrt sich Orvane und öffnet sich mit Windows Hello.
 app-lock-after = Sperren nach
 app-lock-after-description = Orvane sperrt sich, wenn du es so lange nicht benutzt hast.
 # $minutes is the idle time; 0 means never.
@@ -470,6 +472,8 @@ bridge-permission = { $permission ->
     [share] Teilen
    *[other] { $permission }
 }
+# The write permission's name in a list of permissions, where the full name's own conjunction would read twice.
+bridge-permission-write-listed = Bearbeiten
 # $permission is one permission’s id.
 bridge-permission-meaning = { $permission ->
     [read] Aufgaben, Schritte und Listen sehen.

@@ -59,6 +59,7 @@ import-skip-unreadable = Row { $row }: could not be read ({ $detail })
 import-skip-unknown-kind = Row { $row }: “{ $kind }” isn’t a task
 # $row is where the row began, $line where its quote opened.
 import-skip-unclosed-quote = Row { $row } to the end: the quote opened on line { $line } is never closed
+import-skip-broken-quote = Rows { $row } to { $last }: the quote opened on line { $row } closes in the middle of a cell, so these rows were left out
 
 ## Printable Recovery Kit page
 

@@ -263,56 +263,56 @@ ai-trim-summary-all-protected = Today's { $before }m is all pinned or urgent, so
 
 vault-reason-device-key-missing =
     { $os ->
-        [macos] The key that opens your tasks is no longer in this Mac’s keychain. Your tasks are safe — enter your Recovery Kit code to open them.
-        [linux] The key that opens your tasks is no longer in this computer’s keyring. Your tasks are safe — enter your Recovery Kit code to open them.
-       *[other] The key that opens your tasks is no longer on this PC. This happens after Windows was reinstalled or the PC’s security chip was reset. Your tasks are safe — enter your Recovery Kit code to open them.
+        [macos] This Mac can't open Orvane on its own anymore. This happens after the operating system was reset, a new motherboard, or a security chip reset. Your tasks are safe — enter your Recovery Kit code to open them.
+        [linux] This computer can't open Orvane on its own anymore. This happens after the operating system was reset, a new motherboard, or a security chip reset. Your tasks are safe — enter your Recovery Kit code to open them.
+       *[other] This PC can't open Orvane on its own anymore. This happens after the operating system was reset, a new motherboard, or a security chip reset. Your tasks are safe — enter your Recovery Kit code to open them.
     }
 vault-reason-device-unavailable =
     { $os ->
-        [macos] This Mac’s keychain didn’t answer, so Orvane couldn’t open your tasks. Try again in a moment, or enter your Recovery Kit code.
-        [linux] This computer’s keyring didn’t answer, so Orvane couldn’t open your tasks. Try again in a moment, or enter your Recovery Kit code.
-       *[other] Windows didn’t answer when Orvane asked for the key that opens your tasks. Try again in a moment, or enter your Recovery Kit code.
+        [macos] Your login keychain didn't answer in time, so Orvane couldn't open your tasks on its own. This can happen right after you sign in. Your tasks are safe — choose Try again in a moment, which usually works, or enter your Recovery Kit code to open them.
+        [linux] Your keyring didn't answer in time, so Orvane couldn't open your tasks on its own. This can happen right after you sign in. Your tasks are safe — choose Try again in a moment, which usually works, or enter your Recovery Kit code to open them.
+       *[other] This PC's security chip didn't answer in time, so Orvane couldn't open your tasks on its own. This can happen right after you sign in. Your tasks are safe — choose Try again in a moment, which usually works, or enter your Recovery Kit code to open them.
     }
 vault-reason-denied = This account wasn't let open Orvane's key. This happens when you're signed in as a different user, or after your account's password was reset. Your tasks are safe — enter your Recovery Kit code to open them.
 vault-reason-code-not-accepted = That code doesn't open these tasks. Check that it's from your newest Recovery Kit and that each group matches. Nothing was changed.
 vault-reason-vault-damaged =
     { $os ->
-        [macos] Orvane's key file (vault.json) is damaged. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will write a new key file for this Mac.
-        [linux] Orvane's key file (vault.json) is damaged. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will write a new key file for this computer.
-       *[other] Orvane's key file (vault.json) is damaged. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will write a new key file for this PC.
+        [macos] Part of Orvane's key file is damaged, so this Mac can't open your tasks on its own. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will repair the key file.
+        [linux] Part of Orvane's key file is damaged, so this computer can't open your tasks on its own. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will repair the key file.
+       *[other] Part of Orvane's key file is damaged, so this PC can't open your tasks on its own. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will repair the key file.
     }
 vault-reason-vault-missing-backup-copy-found = Orvane's key file (vault.json) is missing, but Orvane found its backup copy. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will put the key file back.
 vault-reason-vault-missing =
     { $os ->
-        [macos] Orvane's key file (vault.json) is missing from this Mac. Enter your Recovery Kit code to open your tasks, and Orvane will write a new key file.
-        [linux] Orvane's key file (vault.json) is missing from this computer. Enter your Recovery Kit code to open your tasks, and Orvane will write a new key file.
-       *[other] Orvane's key file (vault.json) is missing from this PC. Enter your Recovery Kit code to open your tasks, and Orvane will write a new key file.
+        [macos] Orvane's key file (vault.json) is missing, and no copy of it was found. Your tasks are still on this Mac, but they stay locked without that file, and the Recovery Kit code only works together with it. Find a copy of vault.json, put it back in Orvane's folder, then choose Try again.
+        [linux] Orvane's key file (vault.json) is missing, and no copy of it was found. Your tasks are still on this computer, but they stay locked without that file, and the Recovery Kit code only works together with it. Find a copy of vault.json, put it back in Orvane's folder, then choose Try again.
+       *[other] Orvane's key file (vault.json) is missing, and no copy of it was found. Your tasks are still on this PC, but they stay locked without that file, and the Recovery Kit code only works together with it. Find a copy of vault.json, put it back in Orvane's folder, then choose Try again.
     }
 vault-reason-vault-unreadable =
     { $os ->
-        [macos] Orvane couldn't read its key file (vault.json) on this Mac. Check that your account can read Orvane's folder, then choose Try again, or enter your Recovery Kit code.
-        [linux] Orvane couldn't read its key file (vault.json) on this computer. Check that your account can read Orvane's folder, then choose Try again, or enter your Recovery Kit code.
-       *[other] Orvane couldn't read its key file (vault.json) on this PC. Check that your account can read Orvane's folder, then choose Try again, or enter your Recovery Kit code.
+        [macos] Orvane's key file (vault.json) and its copies are damaged. Your tasks are still on this Mac, but they stay locked until a good copy of vault.json is back. Put a copy in Orvane's folder, then choose Try again.
+        [linux] Orvane's key file (vault.json) and its copies are damaged. Your tasks are still on this computer, but they stay locked until a good copy of vault.json is back. Put a copy in Orvane's folder, then choose Try again.
+       *[other] Orvane's key file (vault.json) and its copies are damaged. Your tasks are still on this PC, but they stay locked until a good copy of vault.json is back. Put a copy in Orvane's folder, then choose Try again.
     }
 vault-reason-wrong-key = Orvane's key file (vault.json) doesn't match your tasks: it may have been damaged, or replaced by another copy. Your tasks weren't opened or changed. The Recovery Kit code can't fix this — put the right copy of vault.json back in Orvane's folder, then choose Try again.
 vault-reason-vault-from-newer-version = These tasks were saved by a newer version of Orvane, and this version can't read them. Your tasks are safe and weren't changed. Update Orvane, then open it again.
 vault-reason-database-missing-leftover-only = Your task list file is missing, and there's no backup of it. Orvane found an older, unencrypted copy of your tasks from before they were encrypted. Encrypt that copy to get those tasks back (anything you changed after it was made is missing), or start with an empty list.
 vault-reason-database-missing =
     { $backups ->
-        [one] Your task list file is missing. Orvane found one backup of it: restore it to get your tasks back, or start with an empty list.
-       *[other] Your task list file is missing. Orvane found { $backups } backups of it: restore one to get your tasks back, or start with an empty list.
+        [one] Your task list file is missing, but Orvane has a backup of it. You don't need your Recovery Kit for this. Restore a backup to get your tasks back, or start with an empty list (the backups are kept).
+       *[other] Your task list file is missing, but Orvane has { $backups } backups of it. You don't need your Recovery Kit for this. Restore a backup to get your tasks back, or start with an empty list (the backups are kept).
     }
 vault-reason-database-missing-and-leftover =
     { $backups ->
-        [one] Your task list file is missing. Orvane found one backup of it and an older, unencrypted copy of your tasks. Restore the backup to get your tasks back, or start with an empty list.
-       *[other] Your task list file is missing. Orvane found { $backups } backups of it and an older, unencrypted copy of your tasks. Restore a backup to get your tasks back, or start with an empty list.
+        [one] Your task list file is missing, but Orvane has a backup of it. You don't need your Recovery Kit for this. Restore a backup to get your tasks back, or start with an empty list (the backups are kept). Orvane also found an older, unencrypted copy of your tasks that it can encrypt instead.
+       *[other] Your task list file is missing, but Orvane has { $backups } backups of it. You don't need your Recovery Kit for this. Restore a backup to get your tasks back, or start with an empty list (the backups are kept). Orvane also found an older, unencrypted copy of your tasks that it can encrypt instead.
     }
 vault-reason-database-from-newer-version = This data was saved by a newer Orvane. Install the latest version to open it.
 vault-reason-only-backups-found =
     { $os ->
-        [macos] Orvane found only backups of your tasks on this Mac. Choose a backup to restore, then enter your Recovery Kit code to open it.
-        [linux] Orvane found only backups of your tasks on this computer. Choose a backup to restore, then enter your Recovery Kit code to open it.
-       *[other] Orvane found only backups of your tasks on this PC. Choose a backup to restore, then enter your Recovery Kit code to open it.
+        [macos] Only Orvane's backups are left on this Mac: the task list and its key file are gone. The tasks in the backups are safe — enter your Recovery Kit code, and Orvane will restore the newest backup that works.
+        [linux] Only Orvane's backups are left on this computer: the task list and its key file are gone. The tasks in the backups are safe — enter your Recovery Kit code, and Orvane will restore the newest backup that works.
+       *[other] Only Orvane's backups are left on this PC: the task list and its key file are gone. The tasks in the backups are safe — enter your Recovery Kit code, and Orvane will restore the newest backup that works.
     }
 vault-reason-backups-without-key-file = Orvane found backups of your tasks, but not the key file that opens them. If you have a copy of vault.json (on OneDrive, in File History, on a USB stick), put it back in Orvane's folder, then choose Try again. Or start fresh — your old backups will be kept aside.
 vault-reason-backups-without-key-file-named = Orvane found backups of your tasks, but not the key file that opens them. If you have a copy of vault.json (on OneDrive, in File History, on a USB stick), put it back in the { $folder } folder, then choose Try again. Or start fresh — your old backups will be kept aside.
@@ -320,9 +320,9 @@ vault-corrupt-chosen-backup-failed = The backup you chose didn't pass Orvane's c
 vault-corrupt-with-backups = Your task database is damaged, and Orvane couldn't replace it with a backup. Orvane left the damaged file where it is and deleted nothing. Choose a backup to restore. Your newest changes may be missing from it.
 vault-corrupt-no-backups =
     { $os ->
-        [macos] Your task database is damaged, and there's no backup of it on this Mac. Orvane left the damaged file where it is and deleted nothing. You can start with an empty list; the damaged file is kept aside.
-        [linux] Your task database is damaged, and there's no backup of it on this computer. Orvane left the damaged file where it is and deleted nothing. You can start with an empty list; the damaged file is kept aside.
-       *[other] Your task database is damaged, and there's no backup of it on this PC. Orvane left the damaged file where it is and deleted nothing. You can start with an empty list; the damaged file is kept aside.
+        [macos] Your task database is damaged, and Orvane couldn't replace it with a backup. Orvane left the damaged file where it is and deleted nothing. There's no backup on this Mac to restore. If you have a copy of the Orvane folder (in a cloud folder, on a USB stick or on another Mac), put its orvane.db back and try again.
+        [linux] Your task database is damaged, and Orvane couldn't replace it with a backup. Orvane left the damaged file where it is and deleted nothing. There's no backup on this computer to restore. If you have a copy of the Orvane folder (in a cloud folder, on a USB stick or on another computer), put its orvane.db back and try again.
+       *[other] Your task database is damaged, and Orvane couldn't replace it with a backup. Orvane left the damaged file where it is and deleted nothing. There's no backup on this PC to restore. If you have a copy of the Orvane folder (in a cloud folder, on a USB stick or on another PC), put its orvane.db back and try again.
     }
 vault-failure-platform-not-supported = This version of Orvane keeps your encryption keys with the operating system, and this one isn't supported yet.
 

@@ -223,6 +223,8 @@ app-lock-hello-unavailable-pc = Windows Hello isn’t set up on this computer.
 app-lock-create-passcode = Create a passcode to use the app lock.
 app-lock-by-passcode = Orvane locks and opens with your passcode.
 app-lock-by-hello = Orvane locks and opens with Windows Hello.
+app-lock-off-by-passcode = Off. Turn it on to lock Orvane and open it with your passcode.
+app-lock-off-by-hello = Off. Turn it on to lock Orvane and open it with Windows Hello.
 app-lock-after = Lock after
 app-lock-after-description = Orvane locks when you haven’t used it for this long.
 # $minutes is the idle time; 0 means never.
@@ -470,6 +472,8 @@ bridge-permission = { $permission ->
     [share] Share
    *[other] { $permission }
 }
+# The write permission's name in a list of permissions, where the full name's own conjunction would read twice.
+bridge-permission-write-listed = Edit
 # $permission is one permission’s id.
 bridge-permission-meaning = { $permission ->
     [read] See tasks, steps and lists.

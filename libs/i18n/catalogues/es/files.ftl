@@ -59,6 +59,7 @@ import-skip-unreadable = Fila { $row }: no se pudo leer ({ $detail })
 import-skip-unknown-kind = Fila { $row }: «{ $kind }» no es una tarea
 # $row is where the row began, $line where its quote opened.
 import-skip-unclosed-quote = Fila { $row } hasta el final: las comillas abiertas en la línea { $line } nunca se cierran
+import-skip-broken-quote = Filas { $row } a { $last }: las comillas abiertas en la línea { $row } se cierran en mitad de una celda, así que se omitieron estas filas
 
 ## Página imprimible del kit de recuperación
 

@@ -263,56 +263,56 @@ ai-trim-summary-all-protected = Los { $before } min de hoy están todos fijados 
 
 vault-reason-device-key-missing =
     { $os ->
-        [macos] La clave que abre tus tareas ya no está en el llavero de este Mac. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas.
-        [linux] La clave que abre tus tareas ya no está en el llavero de este ordenador. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas.
-       *[other] La clave que abre tus tareas ya no está en este PC. Ocurre después de reinstalar Windows o de restablecer el chip de seguridad del PC. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas.
+        [macos] Este Mac ya no puede abrir Orvane por sí solo. Esto pasa después de restablecer el sistema operativo, cambiar la placa base o restablecer un chip de seguridad. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas.
+        [linux] Este ordenador ya no puede abrir Orvane por sí solo. Esto pasa después de restablecer el sistema operativo, cambiar la placa base o restablecer un chip de seguridad. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas.
+       *[other] Este PC ya no puede abrir Orvane por sí solo. Esto pasa después de restablecer el sistema operativo, cambiar la placa base o restablecer un chip de seguridad. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas.
     }
 vault-reason-device-unavailable =
     { $os ->
-        [macos] El llavero de este Mac no respondió, así que Orvane no pudo abrir tus tareas. Vuelve a intentarlo en un momento o escribe el código de tu kit de recuperación.
-        [linux] El llavero de este ordenador no respondió, así que Orvane no pudo abrir tus tareas. Vuelve a intentarlo en un momento o escribe el código de tu kit de recuperación.
-       *[other] Windows no respondió cuando Orvane pidió la clave que abre tus tareas. Vuelve a intentarlo en un momento o escribe el código de tu kit de recuperación.
+        [macos] Tu llavero de inicio de sesión no respondió a tiempo, así que Orvane no pudo abrir tus tareas por sí solo. Puede pasar justo después de iniciar sesión. Tus tareas están a salvo: elige Reintentar dentro de un momento, que suele funcionar, o escribe el código de tu kit de recuperación para abrirlas.
+        [linux] Tu llavero no respondió a tiempo, así que Orvane no pudo abrir tus tareas por sí solo. Puede pasar justo después de iniciar sesión. Tus tareas están a salvo: elige Reintentar dentro de un momento, que suele funcionar, o escribe el código de tu kit de recuperación para abrirlas.
+       *[other] El chip de seguridad de este PC no respondió a tiempo, así que Orvane no pudo abrir tus tareas por sí solo. Puede pasar justo después de iniciar sesión. Tus tareas están a salvo: elige Reintentar dentro de un momento, que suele funcionar, o escribe el código de tu kit de recuperación para abrirlas.
     }
 vault-reason-denied = Esta cuenta no pudo abrir la clave de Orvane. Ocurre cuando iniciaste sesión con otro usuario o después de restablecer la contraseña de tu cuenta. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas.
 vault-reason-code-not-accepted = Ese código no abre estas tareas. Comprueba que sea de tu kit de recuperación más reciente y que cada grupo coincida. No se cambió nada.
 vault-reason-vault-damaged =
     { $os ->
-        [macos] El archivo de claves de Orvane (vault.json) está dañado. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas y Orvane escribirá un nuevo archivo de claves para este Mac.
-        [linux] El archivo de claves de Orvane (vault.json) está dañado. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas y Orvane escribirá un nuevo archivo de claves para este ordenador.
-       *[other] El archivo de claves de Orvane (vault.json) está dañado. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas y Orvane escribirá un nuevo archivo de claves para este PC.
+        [macos] Una parte del archivo de claves de Orvane está dañada, así que este Mac no puede abrir tus tareas por sí solo. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas y Orvane reparará el archivo de claves.
+        [linux] Una parte del archivo de claves de Orvane está dañada, así que este ordenador no puede abrir tus tareas por sí solo. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas y Orvane reparará el archivo de claves.
+       *[other] Una parte del archivo de claves de Orvane está dañada, así que este PC no puede abrir tus tareas por sí solo. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas y Orvane reparará el archivo de claves.
     }
 vault-reason-vault-missing-backup-copy-found = Falta el archivo de claves de Orvane (vault.json), pero Orvane encontró su copia de seguridad. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas y Orvane volverá a poner el archivo de claves en su sitio.
 vault-reason-vault-missing =
     { $os ->
-        [macos] Falta el archivo de claves de Orvane (vault.json) en este Mac. Escribe el código de tu kit de recuperación para abrir tus tareas y Orvane escribirá un nuevo archivo de claves.
-        [linux] Falta el archivo de claves de Orvane (vault.json) en este ordenador. Escribe el código de tu kit de recuperación para abrir tus tareas y Orvane escribirá un nuevo archivo de claves.
-       *[other] Falta el archivo de claves de Orvane (vault.json) en este PC. Escribe el código de tu kit de recuperación para abrir tus tareas y Orvane escribirá un nuevo archivo de claves.
+        [macos] Falta el archivo de claves de Orvane (vault.json) y no se encontró ninguna copia. Tus tareas siguen en este Mac, pero permanecen bloqueadas sin ese archivo, y el código del kit de recuperación solo funciona junto con él. Busca una copia de vault.json, vuelve a ponerla en la carpeta de Orvane y elige Reintentar.
+        [linux] Falta el archivo de claves de Orvane (vault.json) y no se encontró ninguna copia. Tus tareas siguen en este ordenador, pero permanecen bloqueadas sin ese archivo, y el código del kit de recuperación solo funciona junto con él. Busca una copia de vault.json, vuelve a ponerla en la carpeta de Orvane y elige Reintentar.
+       *[other] Falta el archivo de claves de Orvane (vault.json) y no se encontró ninguna copia. Tus tareas siguen en este PC, pero permanecen bloqueadas sin ese archivo, y el código del kit de recuperación solo funciona junto con él. Busca una copia de vault.json, vuelve a ponerla en la carpeta de Orvane y elige Reintentar.
     }
 vault-reason-vault-unreadable =
     { $os ->
-        [macos] Orvane no pudo leer su archivo de claves (vault.json) en este Mac. Comprueba que tu cuenta pueda leer la carpeta de Orvane y elige Reintentar, o escribe el código de tu kit de recuperación.
-        [linux] Orvane no pudo leer su archivo de claves (vault.json) en este ordenador. Comprueba que tu cuenta pueda leer la carpeta de Orvane y elige Reintentar, o escribe el código de tu kit de recuperación.
-       *[other] Orvane no pudo leer su archivo de claves (vault.json) en este PC. Comprueba que tu cuenta pueda leer la carpeta de Orvane y elige Reintentar, o escribe el código de tu kit de recuperación.
+        [macos] El archivo de claves de Orvane (vault.json) y sus copias están dañados. Tus tareas siguen en este Mac, pero permanecen bloqueadas hasta que vuelva una copia buena de vault.json. Pon una copia en la carpeta de Orvane y elige Reintentar.
+        [linux] El archivo de claves de Orvane (vault.json) y sus copias están dañados. Tus tareas siguen en este ordenador, pero permanecen bloqueadas hasta que vuelva una copia buena de vault.json. Pon una copia en la carpeta de Orvane y elige Reintentar.
+       *[other] El archivo de claves de Orvane (vault.json) y sus copias están dañados. Tus tareas siguen en este PC, pero permanecen bloqueadas hasta que vuelva una copia buena de vault.json. Pon una copia en la carpeta de Orvane y elige Reintentar.
     }
 vault-reason-wrong-key = El archivo de claves de Orvane (vault.json) no corresponde a tus tareas: puede que esté dañado o que lo haya sustituido otra copia. Tus tareas no se abrieron ni se cambiaron. El código del kit de recuperación no puede arreglar esto: vuelve a poner la copia correcta de vault.json en la carpeta de Orvane y elige Reintentar.
 vault-reason-vault-from-newer-version = Estas tareas se guardaron con una versión más reciente de Orvane y esta versión no puede leerlas. Tus tareas están a salvo y no se cambiaron. Actualiza Orvane y vuelve a abrirlo.
 vault-reason-database-missing-leftover-only = Falta el archivo de tu lista de tareas y no hay ninguna copia de seguridad. Orvane encontró una copia más antigua y sin cifrar de tus tareas, de antes de que se cifraran. Cifra esa copia para recuperar esas tareas (faltará lo que cambiaste después) o empieza con una lista vacía.
 vault-reason-database-missing =
     { $backups ->
-        [one] Falta el archivo de tu lista de tareas. Orvane encontró { $backups } copia de seguridad: restáurala para recuperar tus tareas o empieza con una lista vacía.
-       *[other] Falta el archivo de tu lista de tareas. Orvane encontró { $backups } copias de seguridad: restaura una para recuperar tus tareas o empieza con una lista vacía.
+        [one] Falta el archivo de tu lista de tareas, pero Orvane tiene una copia de seguridad. No necesitas tu kit de recuperación para esto. Restaura una copia para recuperar tus tareas o empieza con una lista vacía (las copias se conservan).
+       *[other] Falta el archivo de tu lista de tareas, pero Orvane tiene { $backups } copias de seguridad. No necesitas tu kit de recuperación para esto. Restaura una copia para recuperar tus tareas o empieza con una lista vacía (las copias se conservan).
     }
 vault-reason-database-missing-and-leftover =
     { $backups ->
-        [one] Falta el archivo de tu lista de tareas. Orvane encontró { $backups } copia de seguridad y una copia más antigua y sin cifrar de tus tareas. Restaura la copia de seguridad para recuperar tus tareas o empieza con una lista vacía.
-       *[other] Falta el archivo de tu lista de tareas. Orvane encontró { $backups } copias de seguridad y una copia más antigua y sin cifrar de tus tareas. Restaura una copia de seguridad para recuperar tus tareas o empieza con una lista vacía.
+        [one] Falta el archivo de tu lista de tareas, pero Orvane tiene una copia de seguridad. No necesitas tu kit de recuperación para esto. Restaura una copia para recuperar tus tareas o empieza con una lista vacía (las copias se conservan). Orvane también encontró una copia más antigua y sin cifrar de tus tareas que puede cifrar en su lugar.
+       *[other] Falta el archivo de tu lista de tareas, pero Orvane tiene { $backups } copias de seguridad. No necesitas tu kit de recuperación para esto. Restaura una copia para recuperar tus tareas o empieza con una lista vacía (las copias se conservan). Orvane también encontró una copia más antigua y sin cifrar de tus tareas que puede cifrar en su lugar.
     }
 vault-reason-database-from-newer-version = Estos datos se guardaron con un Orvane más reciente. Instala la última versión para abrirlos.
 vault-reason-only-backups-found =
     { $os ->
-        [macos] Orvane solo encontró copias de seguridad de tus tareas en este Mac. Elige una para restaurar y escribe el código de tu kit de recuperación para abrirla.
-        [linux] Orvane solo encontró copias de seguridad de tus tareas en este ordenador. Elige una para restaurar y escribe el código de tu kit de recuperación para abrirla.
-       *[other] Orvane solo encontró copias de seguridad de tus tareas en este PC. Elige una para restaurar y escribe el código de tu kit de recuperación para abrirla.
+        [macos] En este Mac solo quedan las copias de seguridad de Orvane: la lista de tareas y su archivo de claves ya no están. Las tareas de las copias están a salvo: escribe el código de tu kit de recuperación y Orvane restaurará la copia más reciente que funcione.
+        [linux] En este ordenador solo quedan las copias de seguridad de Orvane: la lista de tareas y su archivo de claves ya no están. Las tareas de las copias están a salvo: escribe el código de tu kit de recuperación y Orvane restaurará la copia más reciente que funcione.
+       *[other] En este PC solo quedan las copias de seguridad de Orvane: la lista de tareas y su archivo de claves ya no están. Las tareas de las copias están a salvo: escribe el código de tu kit de recuperación y Orvane restaurará la copia más reciente que funcione.
     }
 vault-reason-backups-without-key-file = Orvane encontró copias de seguridad de tus tareas, pero no el archivo de claves que las abre. Si tienes una copia de vault.json (en OneDrive, en el Historial de archivos, en una memoria USB), vuelve a ponerla en la carpeta de Orvane y elige Reintentar. O empieza de cero: tus copias antiguas se guardarán aparte.
 vault-reason-backups-without-key-file-named = Orvane encontró copias de seguridad de tus tareas, pero no el archivo de claves que las abre. Si tienes una copia de vault.json (en OneDrive, en el Historial de archivos, en una memoria USB), vuelve a ponerla en la carpeta { $folder } y elige Reintentar. O empieza de cero: tus copias antiguas se guardarán aparte.
@@ -320,9 +320,9 @@ vault-corrupt-chosen-backup-failed = La copia de seguridad que elegiste no pasó
 vault-corrupt-with-backups = Tu base de datos de tareas está dañada y Orvane no pudo sustituirla por una copia de seguridad. Orvane dejó el archivo dañado donde está y no borró nada. Elige una copia de seguridad para restaurar. Puede que falten tus cambios más recientes.
 vault-corrupt-no-backups =
     { $os ->
-        [macos] Tu base de datos de tareas está dañada y no hay ninguna copia de seguridad en este Mac. Orvane dejó el archivo dañado donde está y no borró nada. Puedes empezar con una lista vacía; el archivo dañado se guarda aparte.
-        [linux] Tu base de datos de tareas está dañada y no hay ninguna copia de seguridad en este ordenador. Orvane dejó el archivo dañado donde está y no borró nada. Puedes empezar con una lista vacía; el archivo dañado se guarda aparte.
-       *[other] Tu base de datos de tareas está dañada y no hay ninguna copia de seguridad en este PC. Orvane dejó el archivo dañado donde está y no borró nada. Puedes empezar con una lista vacía; el archivo dañado se guarda aparte.
+        [macos] Tu base de datos de tareas está dañada y Orvane no pudo sustituirla por una copia de seguridad. Orvane dejó el archivo dañado donde está y no borró nada. No hay ninguna copia en este Mac que restaurar. Si tienes una copia de la carpeta de Orvane (en una carpeta en la nube, en una memoria USB o en otro Mac), vuelve a poner su orvane.db y reinténtalo.
+        [linux] Tu base de datos de tareas está dañada y Orvane no pudo sustituirla por una copia de seguridad. Orvane dejó el archivo dañado donde está y no borró nada. No hay ninguna copia en este ordenador que restaurar. Si tienes una copia de la carpeta de Orvane (en una carpeta en la nube, en una memoria USB o en otro ordenador), vuelve a poner su orvane.db y reinténtalo.
+       *[other] Tu base de datos de tareas está dañada y Orvane no pudo sustituirla por una copia de seguridad. Orvane dejó el archivo dañado donde está y no borró nada. No hay ninguna copia en este PC que restaurar. Si tienes una copia de la carpeta de Orvane (en una carpeta en la nube, en una memoria USB o en otro PC), vuelve a poner su orvane.db y reinténtalo.
     }
 vault-failure-platform-not-supported = Esta versión de Orvane guarda tus claves de cifrado con el sistema operativo, y este todavía no es compatible.
 

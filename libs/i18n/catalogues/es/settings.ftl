@@ -223,6 +223,8 @@ app-lock-hello-unavailable-pc = Windows Hello no está configurado en este equip
 app-lock-create-passcode = Crea un código de acceso para usar el bloqueo de la app.
 app-lock-by-passcode = Orvane se bloquea y se abre con tu código de acceso.
 app-lock-by-hello = Orvane se bloquea y se abre con Windows Hello.
+app-lock-off-by-passcode = Desactivado. Actívalo para que Orvane se bloquee y se abra con tu código de acceso.
+app-lock-off-by-hello = Desactivado. Actívalo para que Orvane se bloquee y se abra con Windows Hello.
 app-lock-after = Bloquear tras
 app-lock-after-description = Orvane se bloquea cuando no lo has usado durante este tiempo.
 # $minutes is the idle time; 0 means never.
@@ -470,6 +472,8 @@ bridge-permission = { $permission ->
     [share] Compartir
    *[other] { $permission }
 }
+# The write permission's name in a list of permissions, where the full name's own conjunction would read twice.
+bridge-permission-write-listed = Editar
 # $permission is one permission’s id.
 bridge-permission-meaning = { $permission ->
     [read] Ver tareas, pasos y listas.

@@ -59,6 +59,7 @@ import-skip-unreadable = Ligne { $row } : illisible ({ $detail })
 import-skip-unknown-kind = Ligne { $row } : « { $kind } » n’est pas une tâche
 # $row is where the row began, $line where its quote opened.
 import-skip-unclosed-quote = Ligne { $row } jusqu’à la fin : le guillemet ouvert à la ligne { $line } n’est jamais fermé
+import-skip-broken-quote = Lignes { $row } à { $last } : le guillemet ouvert à la ligne { $row } se ferme au milieu d’une cellule, ces lignes ont donc été ignorées
 
 ## Page imprimable du kit de récupération
 

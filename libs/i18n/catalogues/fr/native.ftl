@@ -263,56 +263,56 @@ ai-trim-summary-all-protected = Les { $before } min d’aujourd’hui sont toute
 
 vault-reason-device-key-missing =
     { $os ->
-        [macos] La clé qui ouvre vos tâches n’est plus dans le trousseau de ce Mac. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir.
-        [linux] La clé qui ouvre vos tâches n’est plus dans le trousseau de cet ordinateur. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir.
-       *[other] La clé qui ouvre vos tâches n’est plus sur ce PC. Cela arrive après une réinstallation de Windows ou une réinitialisation de la puce de sécurité du PC. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir.
+        [macos] Ce Mac ne peut plus ouvrir Orvane tout seul. Cela arrive après une réinitialisation du système d’exploitation, un changement de carte mère ou la réinitialisation d’une puce de sécurité. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir.
+        [linux] Cet ordinateur ne peut plus ouvrir Orvane tout seul. Cela arrive après une réinitialisation du système d’exploitation, un changement de carte mère ou la réinitialisation d’une puce de sécurité. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir.
+       *[other] Ce PC ne peut plus ouvrir Orvane tout seul. Cela arrive après une réinitialisation du système d’exploitation, un changement de carte mère ou la réinitialisation d’une puce de sécurité. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir.
     }
 vault-reason-device-unavailable =
     { $os ->
-        [macos] Le trousseau de ce Mac n’a pas répondu, Orvane n’a donc pas pu ouvrir vos tâches. Réessayez dans un instant ou saisissez le code de votre kit de récupération.
-        [linux] Le trousseau de cet ordinateur n’a pas répondu, Orvane n’a donc pas pu ouvrir vos tâches. Réessayez dans un instant ou saisissez le code de votre kit de récupération.
-       *[other] Windows n’a pas répondu quand Orvane a demandé la clé qui ouvre vos tâches. Réessayez dans un instant ou saisissez le code de votre kit de récupération.
+        [macos] Votre trousseau de session n’a pas répondu à temps, Orvane n’a donc pas pu ouvrir vos tâches tout seul. Cela peut arriver juste après la connexion. Vos tâches sont en sécurité — choisissez Réessayer dans un instant, ce qui fonctionne en général, ou saisissez le code de votre kit de récupération pour les ouvrir.
+        [linux] Votre trousseau n’a pas répondu à temps, Orvane n’a donc pas pu ouvrir vos tâches tout seul. Cela peut arriver juste après la connexion. Vos tâches sont en sécurité — choisissez Réessayer dans un instant, ce qui fonctionne en général, ou saisissez le code de votre kit de récupération pour les ouvrir.
+       *[other] La puce de sécurité de ce PC n’a pas répondu à temps, Orvane n’a donc pas pu ouvrir vos tâches tout seul. Cela peut arriver juste après la connexion. Vos tâches sont en sécurité — choisissez Réessayer dans un instant, ce qui fonctionne en général, ou saisissez le code de votre kit de récupération pour les ouvrir.
     }
 vault-reason-denied = Ce compte n’a pas pu ouvrir la clé d’Orvane. Cela arrive quand vous êtes connecté avec un autre utilisateur, ou après la réinitialisation du mot de passe de votre compte. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir.
 vault-reason-code-not-accepted = Ce code n’ouvre pas ces tâches. Vérifiez qu’il provient de votre kit de récupération le plus récent et que chaque groupe correspond. Rien n’a été modifié.
 vault-reason-vault-damaged =
     { $os ->
-        [macos] Le fichier de clés d’Orvane (vault.json) est endommagé. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir, et Orvane écrira un nouveau fichier de clés pour ce Mac.
-        [linux] Le fichier de clés d’Orvane (vault.json) est endommagé. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir, et Orvane écrira un nouveau fichier de clés pour cet ordinateur.
-       *[other] Le fichier de clés d’Orvane (vault.json) est endommagé. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir, et Orvane écrira un nouveau fichier de clés pour ce PC.
+        [macos] Une partie du fichier de clés d’Orvane est endommagée, ce Mac ne peut donc pas ouvrir vos tâches tout seul. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir, et Orvane réparera le fichier de clés.
+        [linux] Une partie du fichier de clés d’Orvane est endommagée, cet ordinateur ne peut donc pas ouvrir vos tâches tout seul. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir, et Orvane réparera le fichier de clés.
+       *[other] Une partie du fichier de clés d’Orvane est endommagée, ce PC ne peut donc pas ouvrir vos tâches tout seul. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir, et Orvane réparera le fichier de clés.
     }
 vault-reason-vault-missing-backup-copy-found = Le fichier de clés d’Orvane (vault.json) est introuvable, mais Orvane a trouvé sa copie de sauvegarde. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir, et Orvane remettra le fichier de clés en place.
 vault-reason-vault-missing =
     { $os ->
-        [macos] Le fichier de clés d’Orvane (vault.json) est introuvable sur ce Mac. Saisissez le code de votre kit de récupération pour ouvrir vos tâches, et Orvane écrira un nouveau fichier de clés.
-        [linux] Le fichier de clés d’Orvane (vault.json) est introuvable sur cet ordinateur. Saisissez le code de votre kit de récupération pour ouvrir vos tâches, et Orvane écrira un nouveau fichier de clés.
-       *[other] Le fichier de clés d’Orvane (vault.json) est introuvable sur ce PC. Saisissez le code de votre kit de récupération pour ouvrir vos tâches, et Orvane écrira un nouveau fichier de clés.
+        [macos] Le fichier de clés d’Orvane (vault.json) est introuvable, et aucune copie n’a été trouvée. Vos tâches sont toujours sur ce Mac, mais elles restent verrouillées sans ce fichier, et le code du kit de récupération ne fonctionne qu’avec lui. Trouvez une copie de vault.json, remettez-la dans le dossier d’Orvane, puis choisissez Réessayer.
+        [linux] Le fichier de clés d’Orvane (vault.json) est introuvable, et aucune copie n’a été trouvée. Vos tâches sont toujours sur cet ordinateur, mais elles restent verrouillées sans ce fichier, et le code du kit de récupération ne fonctionne qu’avec lui. Trouvez une copie de vault.json, remettez-la dans le dossier d’Orvane, puis choisissez Réessayer.
+       *[other] Le fichier de clés d’Orvane (vault.json) est introuvable, et aucune copie n’a été trouvée. Vos tâches sont toujours sur ce PC, mais elles restent verrouillées sans ce fichier, et le code du kit de récupération ne fonctionne qu’avec lui. Trouvez une copie de vault.json, remettez-la dans le dossier d’Orvane, puis choisissez Réessayer.
     }
 vault-reason-vault-unreadable =
     { $os ->
-        [macos] Orvane n’a pas pu lire son fichier de clés (vault.json) sur ce Mac. Vérifiez que votre compte peut lire le dossier d’Orvane, puis choisissez Réessayer, ou saisissez le code de votre kit de récupération.
-        [linux] Orvane n’a pas pu lire son fichier de clés (vault.json) sur cet ordinateur. Vérifiez que votre compte peut lire le dossier d’Orvane, puis choisissez Réessayer, ou saisissez le code de votre kit de récupération.
-       *[other] Orvane n’a pas pu lire son fichier de clés (vault.json) sur ce PC. Vérifiez que votre compte peut lire le dossier d’Orvane, puis choisissez Réessayer, ou saisissez le code de votre kit de récupération.
+        [macos] Le fichier de clés d’Orvane (vault.json) et ses copies sont endommagés. Vos tâches sont toujours sur ce Mac, mais elles restent verrouillées jusqu’au retour d’une bonne copie de vault.json. Mettez une copie dans le dossier d’Orvane, puis choisissez Réessayer.
+        [linux] Le fichier de clés d’Orvane (vault.json) et ses copies sont endommagés. Vos tâches sont toujours sur cet ordinateur, mais elles restent verrouillées jusqu’au retour d’une bonne copie de vault.json. Mettez une copie dans le dossier d’Orvane, puis choisissez Réessayer.
+       *[other] Le fichier de clés d’Orvane (vault.json) et ses copies sont endommagés. Vos tâches sont toujours sur ce PC, mais elles restent verrouillées jusqu’au retour d’une bonne copie de vault.json. Mettez une copie dans le dossier d’Orvane, puis choisissez Réessayer.
     }
 vault-reason-wrong-key = Le fichier de clés d’Orvane (vault.json) ne correspond pas à vos tâches : il a peut-être été endommagé ou remplacé par une autre copie. Vos tâches n’ont été ni ouvertes ni modifiées. Le code du kit de récupération ne peut pas régler ce problème — remettez la bonne copie de vault.json dans le dossier d’Orvane, puis choisissez Réessayer.
 vault-reason-vault-from-newer-version = Ces tâches ont été enregistrées par une version plus récente d’Orvane, que cette version ne sait pas lire. Vos tâches sont en sécurité et n’ont pas été modifiées. Mettez Orvane à jour, puis rouvrez-le.
 vault-reason-database-missing-leftover-only = Le fichier de votre liste de tâches est introuvable, et il n’en existe aucune sauvegarde. Orvane a trouvé une copie plus ancienne et non chiffrée de vos tâches, d’avant leur chiffrement. Chiffrez cette copie pour récupérer ces tâches (ce que vous avez modifié depuis manquera), ou commencez avec une liste vide.
 vault-reason-database-missing =
     { $backups ->
-        [one] Le fichier de votre liste de tâches est introuvable. Orvane en a trouvé { $backups } sauvegarde : restaurez-la pour récupérer vos tâches, ou commencez avec une liste vide.
-       *[other] Le fichier de votre liste de tâches est introuvable. Orvane en a trouvé { $backups } sauvegardes : restaurez-en une pour récupérer vos tâches, ou commencez avec une liste vide.
+        [one] Le fichier de votre liste de tâches est introuvable, mais Orvane en a { $backups } sauvegarde. Vous n’avez pas besoin de votre kit de récupération pour cela. Restaurez une sauvegarde pour récupérer vos tâches, ou commencez avec une liste vide (les sauvegardes sont conservées).
+       *[other] Le fichier de votre liste de tâches est introuvable, mais Orvane en a { $backups } sauvegardes. Vous n’avez pas besoin de votre kit de récupération pour cela. Restaurez une sauvegarde pour récupérer vos tâches, ou commencez avec une liste vide (les sauvegardes sont conservées).
     }
 vault-reason-database-missing-and-leftover =
     { $backups ->
-        [one] Le fichier de votre liste de tâches est introuvable. Orvane en a trouvé { $backups } sauvegarde, ainsi qu’une copie plus ancienne et non chiffrée de vos tâches. Restaurez la sauvegarde pour récupérer vos tâches, ou commencez avec une liste vide.
-       *[other] Le fichier de votre liste de tâches est introuvable. Orvane en a trouvé { $backups } sauvegardes, ainsi qu’une copie plus ancienne et non chiffrée de vos tâches. Restaurez une sauvegarde pour récupérer vos tâches, ou commencez avec une liste vide.
+        [one] Le fichier de votre liste de tâches est introuvable, mais Orvane en a { $backups } sauvegarde. Vous n’avez pas besoin de votre kit de récupération pour cela. Restaurez une sauvegarde pour récupérer vos tâches, ou commencez avec une liste vide (les sauvegardes sont conservées). Orvane a aussi trouvé une copie plus ancienne et non chiffrée de vos tâches, qu’il peut chiffrer à la place.
+       *[other] Le fichier de votre liste de tâches est introuvable, mais Orvane en a { $backups } sauvegardes. Vous n’avez pas besoin de votre kit de récupération pour cela. Restaurez une sauvegarde pour récupérer vos tâches, ou commencez avec une liste vide (les sauvegardes sont conservées). Orvane a aussi trouvé une copie plus ancienne et non chiffrée de vos tâches, qu’il peut chiffrer à la place.
     }
 vault-reason-database-from-newer-version = Ces données ont été enregistrées par un Orvane plus récent. Installez la dernière version pour les ouvrir.
 vault-reason-only-backups-found =
     { $os ->
-        [macos] Orvane n’a trouvé que des sauvegardes de vos tâches sur ce Mac. Choisissez une sauvegarde à restaurer, puis saisissez le code de votre kit de récupération pour l’ouvrir.
-        [linux] Orvane n’a trouvé que des sauvegardes de vos tâches sur cet ordinateur. Choisissez une sauvegarde à restaurer, puis saisissez le code de votre kit de récupération pour l’ouvrir.
-       *[other] Orvane n’a trouvé que des sauvegardes de vos tâches sur ce PC. Choisissez une sauvegarde à restaurer, puis saisissez le code de votre kit de récupération pour l’ouvrir.
+        [macos] Il ne reste que les sauvegardes d’Orvane sur ce Mac : la liste de tâches et son fichier de clés ont disparu. Les tâches des sauvegardes sont en sécurité — saisissez le code de votre kit de récupération, et Orvane restaurera la sauvegarde la plus récente qui fonctionne.
+        [linux] Il ne reste que les sauvegardes d’Orvane sur cet ordinateur : la liste de tâches et son fichier de clés ont disparu. Les tâches des sauvegardes sont en sécurité — saisissez le code de votre kit de récupération, et Orvane restaurera la sauvegarde la plus récente qui fonctionne.
+       *[other] Il ne reste que les sauvegardes d’Orvane sur ce PC : la liste de tâches et son fichier de clés ont disparu. Les tâches des sauvegardes sont en sécurité — saisissez le code de votre kit de récupération, et Orvane restaurera la sauvegarde la plus récente qui fonctionne.
     }
 vault-reason-backups-without-key-file = Orvane a trouvé des sauvegardes de vos tâches, mais pas le fichier de clés qui les ouvre. Si vous avez une copie de vault.json (sur OneDrive, dans l’historique des fichiers, sur une clé USB), remettez-la dans le dossier d’Orvane, puis choisissez Réessayer. Ou repartez de zéro — vos anciennes sauvegardes seront mises de côté.
 vault-reason-backups-without-key-file-named = Orvane a trouvé des sauvegardes de vos tâches, mais pas le fichier de clés qui les ouvre. Si vous avez une copie de vault.json (sur OneDrive, dans l’historique des fichiers, sur une clé USB), remettez-la dans le dossier { $folder }, puis choisissez Réessayer. Ou repartez de zéro — vos anciennes sauvegardes seront mises de côté.
@@ -320,9 +320,9 @@ vault-corrupt-chosen-backup-failed = La sauvegarde choisie n’a pas passé la v
 vault-corrupt-with-backups = Votre base de tâches est endommagée, et Orvane n’a pas pu la remplacer par une sauvegarde. Orvane a laissé le fichier endommagé à sa place et n’a rien supprimé. Choisissez une sauvegarde à restaurer. Vos modifications les plus récentes peuvent y manquer.
 vault-corrupt-no-backups =
     { $os ->
-        [macos] Votre base de tâches est endommagée, et il n’en existe aucune sauvegarde sur ce Mac. Orvane a laissé le fichier endommagé à sa place et n’a rien supprimé. Vous pouvez commencer avec une liste vide ; le fichier endommagé est mis de côté.
-        [linux] Votre base de tâches est endommagée, et il n’en existe aucune sauvegarde sur cet ordinateur. Orvane a laissé le fichier endommagé à sa place et n’a rien supprimé. Vous pouvez commencer avec une liste vide ; le fichier endommagé est mis de côté.
-       *[other] Votre base de tâches est endommagée, et il n’en existe aucune sauvegarde sur ce PC. Orvane a laissé le fichier endommagé à sa place et n’a rien supprimé. Vous pouvez commencer avec une liste vide ; le fichier endommagé est mis de côté.
+        [macos] Votre base de tâches est endommagée, et Orvane n’a pas pu la remplacer par une sauvegarde. Orvane a laissé le fichier endommagé à sa place et n’a rien supprimé. Il n’y a aucune sauvegarde à restaurer sur ce Mac. Si vous avez une copie du dossier d’Orvane (dans un dossier cloud, sur une clé USB ou sur un autre Mac), remettez son orvane.db en place et réessayez.
+        [linux] Votre base de tâches est endommagée, et Orvane n’a pas pu la remplacer par une sauvegarde. Orvane a laissé le fichier endommagé à sa place et n’a rien supprimé. Il n’y a aucune sauvegarde à restaurer sur cet ordinateur. Si vous avez une copie du dossier d’Orvane (dans un dossier cloud, sur une clé USB ou sur un autre ordinateur), remettez son orvane.db en place et réessayez.
+       *[other] Votre base de tâches est endommagée, et Orvane n’a pas pu la remplacer par une sauvegarde. Orvane a laissé le fichier endommagé à sa place et n’a rien supprimé. Il n’y a aucune sauvegarde à restaurer sur ce PC. Si vous avez une copie du dossier d’Orvane (dans un dossier cloud, sur une clé USB ou sur un autre PC), remettez son orvane.db en place et réessayez.
     }
 vault-failure-platform-not-supported = Cette version d’Orvane confie vos clés de chiffrement au système d’exploitation, et celui-ci n’est pas encore pris en charge.
 

@@ -223,6 +223,8 @@ app-lock-hello-unavailable-pc = Windows Hello n’est pas configuré sur cet ord
 app-lock-create-passcode = Créez un code d’accès pour utiliser le verrouillage de l’app.
 app-lock-by-passcode = Orvane se verrouille et s’ouvre avec votre code d’accès.
 app-lock-by-hello = Orvane se verrouille et s’ouvre avec Windows Hello.
+app-lock-off-by-passcode = Désactivé. Activez-le pour qu’Orvane se verrouille et s’ouvre avec votre code d’accès.
+app-lock-off-by-hello = Désactivé. Activez-le pour qu’Orvane se verrouille et s’ouvre avec Windows Hello.
 app-lock-after = Verrouiller après
 app-lock-after-description = Orvane se verrouille quand vous ne l’avez pas utilisé pendant cette durée.
 # $minutes is the idle time; 0 means never.
@@ -470,6 +472,8 @@ bridge-permission = { $permission ->
     [share] Partager
    *[other] { $permission }
 }
+# The write permission's name in a list of permissions, where the full name's own conjunction would read twice.
+bridge-permission-write-listed = Modifier
 # $permission is one permission’s id.
 bridge-permission-meaning = { $permission ->
     [read] Voir les tâches, les étapes et les listes.

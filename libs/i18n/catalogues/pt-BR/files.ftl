@@ -59,6 +59,7 @@ import-skip-unreadable = Linha { $row }: não foi possível ler ({ $detail })
 import-skip-unknown-kind = Linha { $row }: "{ $kind }" não é uma tarefa
 # $row is where the row began, $line where its quote opened.
 import-skip-unclosed-quote = Linha { $row } até o fim: as aspas abertas na linha { $line } nunca são fechadas
+import-skip-broken-quote = Linhas { $row } a { $last }: as aspas abertas na linha { $row } fecham no meio de uma célula, então essas linhas ficaram de fora
 
 ## Página imprimível do kit de recuperação
 

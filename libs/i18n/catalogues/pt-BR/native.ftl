@@ -263,56 +263,56 @@ ai-trim-summary-all-protected = Os { $before } min de hoje estão todos fixados 
 
 vault-reason-device-key-missing =
     { $os ->
-        [macos] A chave que abre suas tarefas não está mais nas Chaves deste Mac. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las.
-        [linux] A chave que abre suas tarefas não está mais no chaveiro deste computador. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las.
-       *[other] A chave que abre suas tarefas não está mais neste PC. Isso acontece depois de reinstalar o Windows ou de redefinir o chip de segurança do PC. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las.
+        [macos] Este Mac não consegue mais abrir o Orvane sozinho. Isso acontece depois que o sistema operacional foi redefinido, a placa-mãe foi trocada ou um chip de segurança foi redefinido. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las.
+        [linux] Este computador não consegue mais abrir o Orvane sozinho. Isso acontece depois que o sistema operacional foi redefinido, a placa-mãe foi trocada ou um chip de segurança foi redefinido. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las.
+       *[other] Este PC não consegue mais abrir o Orvane sozinho. Isso acontece depois que o sistema operacional foi redefinido, a placa-mãe foi trocada ou um chip de segurança foi redefinido. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las.
     }
 vault-reason-device-unavailable =
     { $os ->
-        [macos] As Chaves deste Mac não responderam, então o Orvane não conseguiu abrir suas tarefas. Tente de novo daqui a pouco ou digite o código do seu kit de recuperação.
-        [linux] O chaveiro deste computador não respondeu, então o Orvane não conseguiu abrir suas tarefas. Tente de novo daqui a pouco ou digite o código do seu kit de recuperação.
-       *[other] O Windows não respondeu quando o Orvane pediu a chave que abre suas tarefas. Tente de novo daqui a pouco ou digite o código do seu kit de recuperação.
+        [macos] Suas Chaves de login não responderam a tempo, então o Orvane não conseguiu abrir suas tarefas sozinho. Isso pode acontecer logo depois de entrar na sessão. Suas tarefas estão seguras — escolha Tentar de novo daqui a pouco, o que costuma funcionar, ou digite o código do seu kit de recuperação para abri-las.
+        [linux] Seu chaveiro não respondeu a tempo, então o Orvane não conseguiu abrir suas tarefas sozinho. Isso pode acontecer logo depois de entrar na sessão. Suas tarefas estão seguras — escolha Tentar de novo daqui a pouco, o que costuma funcionar, ou digite o código do seu kit de recuperação para abri-las.
+       *[other] O chip de segurança deste PC não respondeu a tempo, então o Orvane não conseguiu abrir suas tarefas sozinho. Isso pode acontecer logo depois de entrar na sessão. Suas tarefas estão seguras — escolha Tentar de novo daqui a pouco, o que costuma funcionar, ou digite o código do seu kit de recuperação para abri-las.
     }
 vault-reason-denied = Esta conta não teve permissão para abrir a chave do Orvane. Isso acontece quando você entra com outro usuário ou depois que a senha da sua conta é redefinida. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las.
 vault-reason-code-not-accepted = Esse código não abre estas tarefas. Confira se ele é do seu kit de recuperação mais recente e se cada grupo confere. Nada foi alterado.
 vault-reason-vault-damaged =
     { $os ->
-        [macos] O arquivo de chaves do Orvane (vault.json) está danificado. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las, e o Orvane vai gravar um novo arquivo de chaves para este Mac.
-        [linux] O arquivo de chaves do Orvane (vault.json) está danificado. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las, e o Orvane vai gravar um novo arquivo de chaves para este computador.
-       *[other] O arquivo de chaves do Orvane (vault.json) está danificado. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las, e o Orvane vai gravar um novo arquivo de chaves para este PC.
+        [macos] Parte do arquivo de chaves do Orvane está danificada, então este Mac não consegue abrir suas tarefas sozinho. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las, e o Orvane vai reparar o arquivo de chaves.
+        [linux] Parte do arquivo de chaves do Orvane está danificada, então este computador não consegue abrir suas tarefas sozinho. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las, e o Orvane vai reparar o arquivo de chaves.
+       *[other] Parte do arquivo de chaves do Orvane está danificada, então este PC não consegue abrir suas tarefas sozinho. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las, e o Orvane vai reparar o arquivo de chaves.
     }
 vault-reason-vault-missing-backup-copy-found = O arquivo de chaves do Orvane (vault.json) sumiu, mas o Orvane encontrou a cópia de segurança dele. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las, e o Orvane vai colocar o arquivo de chaves de volta.
 vault-reason-vault-missing =
     { $os ->
-        [macos] O arquivo de chaves do Orvane (vault.json) não está neste Mac. Digite o código do seu kit de recuperação para abrir suas tarefas, e o Orvane vai gravar um novo arquivo de chaves.
-        [linux] O arquivo de chaves do Orvane (vault.json) não está neste computador. Digite o código do seu kit de recuperação para abrir suas tarefas, e o Orvane vai gravar um novo arquivo de chaves.
-       *[other] O arquivo de chaves do Orvane (vault.json) não está neste PC. Digite o código do seu kit de recuperação para abrir suas tarefas, e o Orvane vai gravar um novo arquivo de chaves.
+        [macos] O arquivo de chaves do Orvane (vault.json) sumiu, e nenhuma cópia dele foi encontrada. Suas tarefas ainda estão neste Mac, mas continuam trancadas sem esse arquivo, e o código do kit de recuperação só funciona junto com ele. Encontre uma cópia do vault.json, coloque-a de volta na pasta do Orvane e escolha Tentar de novo.
+        [linux] O arquivo de chaves do Orvane (vault.json) sumiu, e nenhuma cópia dele foi encontrada. Suas tarefas ainda estão neste computador, mas continuam trancadas sem esse arquivo, e o código do kit de recuperação só funciona junto com ele. Encontre uma cópia do vault.json, coloque-a de volta na pasta do Orvane e escolha Tentar de novo.
+       *[other] O arquivo de chaves do Orvane (vault.json) sumiu, e nenhuma cópia dele foi encontrada. Suas tarefas ainda estão neste PC, mas continuam trancadas sem esse arquivo, e o código do kit de recuperação só funciona junto com ele. Encontre uma cópia do vault.json, coloque-a de volta na pasta do Orvane e escolha Tentar de novo.
     }
 vault-reason-vault-unreadable =
     { $os ->
-        [macos] O Orvane não conseguiu ler seu arquivo de chaves (vault.json) neste Mac. Confira se sua conta pode ler a pasta do Orvane e escolha Tentar de novo, ou digite o código do seu kit de recuperação.
-        [linux] O Orvane não conseguiu ler seu arquivo de chaves (vault.json) neste computador. Confira se sua conta pode ler a pasta do Orvane e escolha Tentar de novo, ou digite o código do seu kit de recuperação.
-       *[other] O Orvane não conseguiu ler seu arquivo de chaves (vault.json) neste PC. Confira se sua conta pode ler a pasta do Orvane e escolha Tentar de novo, ou digite o código do seu kit de recuperação.
+        [macos] O arquivo de chaves do Orvane (vault.json) e as cópias dele estão danificados. Suas tarefas ainda estão neste Mac, mas continuam trancadas até uma cópia boa do vault.json voltar. Coloque uma cópia na pasta do Orvane e escolha Tentar de novo.
+        [linux] O arquivo de chaves do Orvane (vault.json) e as cópias dele estão danificados. Suas tarefas ainda estão neste computador, mas continuam trancadas até uma cópia boa do vault.json voltar. Coloque uma cópia na pasta do Orvane e escolha Tentar de novo.
+       *[other] O arquivo de chaves do Orvane (vault.json) e as cópias dele estão danificados. Suas tarefas ainda estão neste PC, mas continuam trancadas até uma cópia boa do vault.json voltar. Coloque uma cópia na pasta do Orvane e escolha Tentar de novo.
     }
 vault-reason-wrong-key = O arquivo de chaves do Orvane (vault.json) não corresponde às suas tarefas: ele pode ter sido danificado ou substituído por outra cópia. Suas tarefas não foram abertas nem alteradas. O código do kit de recuperação não resolve isso — coloque a cópia certa do vault.json de volta na pasta do Orvane e escolha Tentar de novo.
 vault-reason-vault-from-newer-version = Estas tarefas foram salvas por uma versão mais nova do Orvane, e esta versão não consegue lê-las. Suas tarefas estão seguras e não foram alteradas. Atualize o Orvane e abra-o de novo.
 vault-reason-database-missing-leftover-only = O arquivo da sua lista de tarefas sumiu, e não há backup dele. O Orvane encontrou uma cópia mais antiga e sem criptografia das suas tarefas, de antes de elas serem criptografadas. Criptografe essa cópia para recuperar essas tarefas (o que você mudou depois vai faltar) ou comece com uma lista vazia.
 vault-reason-database-missing =
     { $backups ->
-        [one] O arquivo da sua lista de tarefas sumiu. O Orvane encontrou { $backups } backup dele: restaure-o para recuperar suas tarefas ou comece com uma lista vazia.
-       *[other] O arquivo da sua lista de tarefas sumiu. O Orvane encontrou { $backups } backups dele: restaure um para recuperar suas tarefas ou comece com uma lista vazia.
+        [one] O arquivo da sua lista de tarefas sumiu, mas o Orvane tem { $backups } backup dele. Você não precisa do seu kit de recuperação para isso. Restaure um backup para recuperar suas tarefas ou comece com uma lista vazia (os backups são mantidos).
+       *[other] O arquivo da sua lista de tarefas sumiu, mas o Orvane tem { $backups } backups dele. Você não precisa do seu kit de recuperação para isso. Restaure um backup para recuperar suas tarefas ou comece com uma lista vazia (os backups são mantidos).
     }
 vault-reason-database-missing-and-leftover =
     { $backups ->
-        [one] O arquivo da sua lista de tarefas sumiu. O Orvane encontrou { $backups } backup dele e uma cópia mais antiga e sem criptografia das suas tarefas. Restaure o backup para recuperar suas tarefas ou comece com uma lista vazia.
-       *[other] O arquivo da sua lista de tarefas sumiu. O Orvane encontrou { $backups } backups dele e uma cópia mais antiga e sem criptografia das suas tarefas. Restaure um backup para recuperar suas tarefas ou comece com uma lista vazia.
+        [one] O arquivo da sua lista de tarefas sumiu, mas o Orvane tem { $backups } backup dele. Você não precisa do seu kit de recuperação para isso. Restaure um backup para recuperar suas tarefas ou comece com uma lista vazia (os backups são mantidos). O Orvane também encontrou uma cópia mais antiga e não criptografada das suas tarefas, que ele pode criptografar no lugar.
+       *[other] O arquivo da sua lista de tarefas sumiu, mas o Orvane tem { $backups } backups dele. Você não precisa do seu kit de recuperação para isso. Restaure um backup para recuperar suas tarefas ou comece com uma lista vazia (os backups são mantidos). O Orvane também encontrou uma cópia mais antiga e não criptografada das suas tarefas, que ele pode criptografar no lugar.
     }
 vault-reason-database-from-newer-version = Estes dados foram salvos por um Orvane mais novo. Instale a versão mais recente para abri-los.
 vault-reason-only-backups-found =
     { $os ->
-        [macos] O Orvane só encontrou backups das suas tarefas neste Mac. Escolha um backup para restaurar e digite o código do seu kit de recuperação para abri-lo.
-        [linux] O Orvane só encontrou backups das suas tarefas neste computador. Escolha um backup para restaurar e digite o código do seu kit de recuperação para abri-lo.
-       *[other] O Orvane só encontrou backups das suas tarefas neste PC. Escolha um backup para restaurar e digite o código do seu kit de recuperação para abri-lo.
+        [macos] Só restaram os backups do Orvane neste Mac: a lista de tarefas e o arquivo de chaves dela sumiram. As tarefas dos backups estão seguras — digite o código do seu kit de recuperação, e o Orvane vai restaurar o backup mais recente que funcione.
+        [linux] Só restaram os backups do Orvane neste computador: a lista de tarefas e o arquivo de chaves dela sumiram. As tarefas dos backups estão seguras — digite o código do seu kit de recuperação, e o Orvane vai restaurar o backup mais recente que funcione.
+       *[other] Só restaram os backups do Orvane neste PC: a lista de tarefas e o arquivo de chaves dela sumiram. As tarefas dos backups estão seguras — digite o código do seu kit de recuperação, e o Orvane vai restaurar o backup mais recente que funcione.
     }
 vault-reason-backups-without-key-file = O Orvane encontrou backups das suas tarefas, mas não o arquivo de chaves que os abre. Se você tiver uma cópia do vault.json (no OneDrive, no Histórico de Arquivos, num pen drive), coloque-a de volta na pasta do Orvane e escolha Tentar de novo. Ou recomece do zero — seus backups antigos serão guardados à parte.
 vault-reason-backups-without-key-file-named = O Orvane encontrou backups das suas tarefas, mas não o arquivo de chaves que os abre. Se você tiver uma cópia do vault.json (no OneDrive, no Histórico de Arquivos, num pen drive), coloque-a de volta na pasta { $folder } e escolha Tentar de novo. Ou recomece do zero — seus backups antigos serão guardados à parte.
@@ -320,9 +320,9 @@ vault-corrupt-chosen-backup-failed = O backup que você escolheu não passou na 
 vault-corrupt-with-backups = Seu banco de tarefas está danificado, e o Orvane não conseguiu substituí-lo por um backup. O Orvane deixou o arquivo danificado onde está e não apagou nada. Escolha um backup para restaurar. Suas mudanças mais recentes podem não estar nele.
 vault-corrupt-no-backups =
     { $os ->
-        [macos] Seu banco de tarefas está danificado, e não há backup dele neste Mac. O Orvane deixou o arquivo danificado onde está e não apagou nada. Você pode começar com uma lista vazia; o arquivo danificado é guardado à parte.
-        [linux] Seu banco de tarefas está danificado, e não há backup dele neste computador. O Orvane deixou o arquivo danificado onde está e não apagou nada. Você pode começar com uma lista vazia; o arquivo danificado é guardado à parte.
-       *[other] Seu banco de tarefas está danificado, e não há backup dele neste PC. O Orvane deixou o arquivo danificado onde está e não apagou nada. Você pode começar com uma lista vazia; o arquivo danificado é guardado à parte.
+        [macos] Seu banco de dados de tarefas está danificado, e o Orvane não conseguiu substituí-lo por um backup. O Orvane deixou o arquivo danificado onde está e não apagou nada. Não há nenhum backup neste Mac para restaurar. Se você tiver uma cópia da pasta do Orvane (em uma pasta na nuvem, em um pendrive ou em outro Mac), coloque o orvane.db dela de volta e tente de novo.
+        [linux] Seu banco de dados de tarefas está danificado, e o Orvane não conseguiu substituí-lo por um backup. O Orvane deixou o arquivo danificado onde está e não apagou nada. Não há nenhum backup neste computador para restaurar. Se você tiver uma cópia da pasta do Orvane (em uma pasta na nuvem, em um pendrive ou em outro computador), coloque o orvane.db dela de volta e tente de novo.
+       *[other] Seu banco de dados de tarefas está danificado, e o Orvane não conseguiu substituí-lo por um backup. O Orvane deixou o arquivo danificado onde está e não apagou nada. Não há nenhum backup neste PC para restaurar. Se você tiver uma cópia da pasta do Orvane (em uma pasta na nuvem, em um pendrive ou em outro PC), coloque o orvane.db dela de volta e tente de novo.
     }
 vault-failure-platform-not-supported = Esta versão do Orvane guarda suas chaves de criptografia com o sistema operacional, e este ainda não é compatível.
 

@@ -223,6 +223,8 @@ app-lock-hello-unavailable-pc = O Windows Hello não está configurado neste com
 app-lock-create-passcode = Crie um código de acesso para usar o bloqueio do app.
 app-lock-by-passcode = O Orvane bloqueia e abre com seu código de acesso.
 app-lock-by-hello = O Orvane bloqueia e abre com o Windows Hello.
+app-lock-off-by-passcode = Desativado. Ative para o Orvane bloquear e abrir com seu código de acesso.
+app-lock-off-by-hello = Desativado. Ative para o Orvane bloquear e abrir com o Windows Hello.
 app-lock-after = Bloquear após
 app-lock-after-description = O Orvane bloqueia quando você não o usa por este tempo.
 # $minutes is the idle time; 0 means never.
@@ -470,6 +472,8 @@ bridge-permission = { $permission ->
     [share] Compartilhar
    *[other] { $permission }
 }
+# The write permission's name in a list of permissions, where the full name's own conjunction would read twice.
+bridge-permission-write-listed = Editar
 # $permission is one permission’s id.
 bridge-permission-meaning = { $permission ->
     [read] Ver tarefas, etapas e listas.

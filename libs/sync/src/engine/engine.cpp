@@ -210,6 +210,12 @@ EngineCore::Outcome EngineCore::run_cycle(bool share_pass, SyncStatus& status, b
     ctx.counters = &counters_;
     const Steady started = p_.clock->steady_now();
     auto result = run_sync_cycle(ctx, host.steps(), setup_done_, share_pass);
+    // Switched off while the turn ran: the page keeps showing off.
+    if (host.get_meta("sync_off_by_user") == "1") {
+        status = status_in(SyncState::off);
+        host.fill_from_store(status);
+        return Outcome::stopped;
+    }
     const std::string this_id = result && result->rekeyed_as ? *result->rekeyed_as : *device;
 
     if (result) {

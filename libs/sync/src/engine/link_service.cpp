@@ -99,6 +99,15 @@ public:
         open_.reset();
         kit_linker_.reset();
     }
+    void end_for_sync_off() {
+        std::lock_guard lock(link_lock_);
+        if (!open_) return;
+        refresh_token();
+        if (auto withdrawn = open_->cancel(); !withdrawn)
+            log_.warn("the link wasn't ended cleanly as sync went off", {{"error", withdrawn.error().code}});
+        open_.reset();
+        log_.info("sync went off: the open link request was withdrawn");
+    }
     void request_changed() {
         {
             std::lock_guard lock(wake_mutex_);
@@ -469,6 +478,7 @@ LinkService::LinkService(LinkServiceParts parts) : impl_(std::make_unique<Impl>(
 LinkService::~LinkService() = default;
 
 void LinkService::stop() { impl_->stop(); }
+void LinkService::end_for_sync_off() { impl_->end_for_sync_off(); }
 void LinkService::request_changed() { impl_->request_changed(); }
 void LinkService::step_announced() { impl_->step_announced(); }
 

@@ -199,9 +199,15 @@ public:
         auto enabled = read_sync_enabled(*db);
         if (!enabled) return std::unexpected(enabled.error());
         if (*enabled != std::optional<std::string>("1")) {
-            auto snapshots = db->enable_sync_capture();
+            // The user may have switched sync off while this turn was on its way:
+            // capture stays off and the turn ends here.
+            auto snapshots = db->enable_sync_capture_unless_switched_off();
             if (!snapshots) return std::unexpected(db_failure(snapshots.error()));
-            p_.log.info("sync enabled", {{"snapshots", *snapshots}});
+            if (!*snapshots) {
+                p_.log.info("sync was switched off while it was being set up");
+                return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
+            }
+            p_.log.info("sync enabled", {{"snapshots", **snapshots}});
         }
         auto unparked = db->reset_outbox_attempts();
         if (!unparked) return std::unexpected(db_failure(unparked.error()));

@@ -290,6 +290,8 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
         auto db = ctx_.database();
         if (!db || ctx_.erasing()) return std::unexpected(locked());
         if (!*enabled) {
+            // Ended first: a link that finishes meanwhile turns sync on, and the writes below win.
+            if (links_) links_->end_for_sync_off();
             if (auto r = db->set_meta("sync_off_by_user", "1"); !r) return std::unexpected(db_text(r.error()));
             if (auto r = db->set_meta("sync_enabled", "0"); !r) return std::unexpected(db_text(r.error()));
             log.info("sync turned off from Settings");

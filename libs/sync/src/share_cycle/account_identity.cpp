@@ -130,8 +130,9 @@ AccountIdentitySlot AccountIdentityHolder::take() {
         slot.identity = std::move(copy.contents.identity);
     }
     std::lock_guard lock(mutex_);
-    slot.certificate_published = certified_ && certified_->first == slot.user_id && !slot.user_id.empty() &&
-                                 certified_->second == copy.generation;
+    slot.certificate_published = certified_ && certified_->user_id == slot.user_id && !slot.user_id.empty() &&
+                                 certified_->generation == copy.generation;
+    if (slot.certificate_published) slot.certified_device = certified_->device_id;
     return slot;
 }
 
@@ -143,7 +144,7 @@ void AccountIdentityHolder::put_back(AccountIdentitySlot slot, std::uint64_t gen
         locked.load_identity(slot.user_id, std::move(*slot.identity));
     }
     std::lock_guard lock(mutex_);
-    if (slot.certificate_published) certified_ = std::pair(slot.user_id, generation);
+    if (slot.certificate_published) certified_ = Certified{slot.user_id, slot.certified_device, generation};
 }
 
 std::optional<vault::PublicIdentity> AccountIdentityHolder::cached_public(std::string_view user_id) {
@@ -240,7 +241,9 @@ std::int64_t certificate_generation(const vault::PublicIdentity& device) {
 }
 
 std::expected<void, SyncError> publish_device_certificate(const ShareSession& s, AccountIdentitySlot& slot) {
-    if (slot.certificate_published) return {};
+    // A computer that rejoined under a new id certifies that one too: members
+    // refuse rows of a device with no certificate.
+    if (slot.certificate_published && slot.certified_device == s.device_id) return {};
     if (!slot.identity) return std::unexpected(SyncError::row("the account's identity isn't loaded"));
     auto device = s.keys->load_sync_device_keys(s.db);
     if (!device) return std::unexpected(SyncError::keys(std::move(device).error()));
@@ -260,6 +263,7 @@ std::expected<void, SyncError> publish_device_certificate(const ShareSession& s,
                       {"cert_sig", vault::base64_encode(*sig)}});
     if (!sent) return sent;
     slot.certificate_published = true;
+    slot.certified_device = s.device_id;
     return {};
 }
 

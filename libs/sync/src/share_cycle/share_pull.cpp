@@ -79,13 +79,22 @@ std::optional<std::string> carried_list(const std::vector<db::RemoteOp>& ops) {
     return std::nullopt;
 }
 
+enum class Binding { bound, in_other_share, gone };
+
 // Binds a stream this computer took up to the local list its operations
 // name, so that changes made here to that list go out on the stream. The
-// roster and its member records stay as they were. False when the list is
-// in another share here.
-std::expected<bool, SyncError> bind_to_list(const ShareSession& s, db::ShareState& state, std::string list_id) {
+// roster and its member records stay as they were. Another pass of this
+// program (the one a join runs at once) may have bound it since this one
+// read it: the row as stored then stands, with what was queued for it since.
+std::expected<Binding, SyncError> bind_to_list(const ShareSession& s, db::ShareState& state, std::string list_id) {
     const auto now = share_now_text();
-    auto bound = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+    std::optional<db::ShareState> stored;
+    Binding binding = Binding::bound;
+    auto done = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+        stored = TRY(w.get_share_state(state.stream_id));
+        if (!stored) binding = Binding::gone;
+        if (!stored || stored->local_id != stored->stream_id) return false;  // nothing written
+        stored.reset();
         auto members = w.list_share_members(state.stream_id);
         if (!members) return std::unexpected(std::move(members).error());
         if (auto gone = w.delete_share_stream_rows(state.stream_id); !gone) return std::unexpected(gone.error());
@@ -96,17 +105,21 @@ std::expected<bool, SyncError> bind_to_list(const ShareSession& s, db::ShareStat
         next.roster_sig.reset();
         auto kept = w.insert_share_state(next, now);
         if (!kept) return std::unexpected(std::move(kept).error());
-        if (!*kept) return false;  // the list is in another share here: leave things as they were
+        if (!*kept) {
+            binding = Binding::in_other_share;  // the list is in another share here: leave things as they were
+            return false;
+        }
         if (state.roster && state.roster_sig) {
-            auto stored = w.store_share_roster(state.stream_id, state.roster_version, *state.roster,
+            auto roster = w.store_share_roster(state.stream_id, state.roster_version, *state.roster,
                                                *state.roster_sig, now, *members);
-            if (!stored) return std::unexpected(std::move(stored).error());
+            if (!roster) return std::unexpected(std::move(roster).error());
         }
         return true;
     });
-    if (!bound) return std::unexpected(db_failure(bound.error()));
-    if (*bound) state.local_id = std::move(list_id);
-    return *bound;
+    if (!done) return std::unexpected(db_failure(done.error()));
+    if (stored) state = std::move(*stored);
+    else if (binding == Binding::bound) state.local_id = std::move(list_id);
+    return binding;
 }
 
 struct Accumulator {
@@ -181,9 +194,12 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
                     return std::unexpected(std::move(got).error());
                 certs_read.insert(row.user_id);
             }
-            // Not certified yet: the stream waits for a later pass.
+            // A computer certifies itself before it pushes, so a row without a
+            // certificate never gets one: waiting for it would stop the share for
+            // everyone.
             if (!devices.contains(device)) {
-                hold(row.stream_id);
+                ++report.refused;
+                acc.last_seq = row.seq;
                 continue;
             }
             // No key can ever be numbered so: waiting for one would hold the stream for good.
@@ -224,6 +240,16 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
         for (auto& [stream, acc] : accumulators) {
             if (acc.last_seq == 0 || held.contains(stream)) continue;
             auto& state = states.at(stream);
+            // As stored now: another pass may have linked it since this one began.
+            if (state.local_id == state.stream_id) {
+                std::optional<db::ShareState> now_stored;
+                auto reread = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+                    now_stored = TRY(w.get_share_state(stream));
+                    return {};
+                });
+                if (!reread) return std::unexpected(db_failure(reread.error()));
+                if (now_stored) state = std::move(*now_stored);
+            }
             auto linked = link_taken_up_stream(s, state, acc.ops, *page);
             if (!linked) return std::unexpected(std::move(linked).error());
             if (*linked == StreamLink::held) {
@@ -234,7 +260,11 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
                 if (auto list = carried_list(acc.ops)) {
                     auto bound = bind_to_list(s, state, *list);
                     if (!bound) return std::unexpected(std::move(bound).error());
-                    if (!*bound) {
+                    if (*bound == Binding::gone) {
+                        hold(stream);
+                        continue;
+                    }
+                    if (*bound == Binding::in_other_share) {
                         auto settled = settle_duplicate_share(s, tables, state, *list, log);
                         if (!settled) return std::unexpected(std::move(settled).error());
                         using Outcome = DuplicateShare::Outcome;

@@ -38,6 +38,8 @@ public:
     static XdgDesktopEntry for_this_user();
 
     std::expected<void, std::string> write(std::span<const DesktopAction> actions) override;
+    // No entry is no failure.
+    std::expected<void, std::string> remove();
     std::filesystem::path entry_path() const;
 
 private:

@@ -33,11 +33,11 @@ public:
 };
 
 // The key is made on the first protect and never on unprotect (a missing
-// key is ERROR_FILE_NOT_FOUND; an unanswering keyring with no key file is
-// NTE_DEVICE_NOT_READY). Where the keyring answers, a key still in the file
-// moves into it, and the file is removed once the keyring's copy has been
-// read back. Looking up and making the key is serialised across processes by
-// the file store's lock.
+// key is ERROR_FILE_NOT_FOUND, also where no keyring service runs; an
+// unanswering keyring with no key file is NTE_DEVICE_NOT_READY). Where the
+// keyring answers, a key still in the file moves into it, and the file is
+// removed once the keyring's copy has been read back. Looking up and making
+// the key is serialised across processes by the file store's lock.
 class UserKeyDataProtection final : public DataProtection {
 public:
     // `keyring` may be null: the file alone then.

@@ -30,6 +30,8 @@ public:
 
     // <data_home>/icons/hicolor/128x128/apps/com.orvane.todo.png
     std::filesystem::path icon_path() const;
+    // Takes the icon out of the theme again; no icon is no failure.
+    std::expected<void, std::string> remove_icon();
 
 private:
     std::filesystem::path data_home_;

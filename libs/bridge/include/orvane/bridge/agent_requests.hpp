@@ -67,8 +67,6 @@ struct AgentHost {
     // nothing is announced.
     ConnectionSightings* sightings = nullptr;
     std::function<void(const ConnectedClient&)> connected;
-    // A request started waiting for the user's approval: tells the page.
-    std::function<void(std::string_view confirmation_id)> confirmation_waiting;
     base::Logger log;
 };
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <expected>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -61,6 +62,9 @@ struct DesktopServices {
     platform::GlobalShortcuts* shortcuts = nullptr;
     // Retitles the desktop entry's actions in this interface language.
     std::function<void(std::string_view ui_locale)> retitle_desktop_actions;
+    // Removes what the program's start put in the user's data folder: the
+    // desktop entry, which also handles orvane-todo links, and the icon.
+    std::function<std::expected<void, std::string>()> remove_desktop_files;
 };
 
 // The page's quit handshake: set when the page reports its writes are done.

@@ -176,6 +176,8 @@ public:
     // Turns sync capture on and seeds the outbox; the operations written (0
     // when it was on already).
     DbResult<std::int64_t> enable_sync_capture() const;
+    // The same, unless the user has switched sync off: then none, and capture stays off.
+    DbResult<std::optional<std::int64_t>> enable_sync_capture_unless_switched_off() const;
     DbResult<std::int64_t> count_outbox_ops() const;
     DbResult<std::int64_t> bump_outbox_attempts(const std::vector<std::string>& op_ids) const;
     DbResult<std::int64_t> reset_outbox_attempts() const;

@@ -62,8 +62,10 @@ public:
     BackendAnswer rest_request(const BackendCall& call, const std::optional<nlohmann::json>& body,
                                std::optional<std::string_view> prefer = std::nullopt);
     // Mails a code of the kind ("recovery", "signup", any other: a sign-in
-    // code); an unknown address answers like a sent code. The error text.
-    std::optional<std::string> send_email_code(std::string_view email, std::string_view kind);
+    // code), worded in `locale` when one is given; an unknown address
+    // answers like a sent code. The error text.
+    std::optional<std::string> send_email_code(std::string_view email, std::string_view kind,
+                                               std::string_view locale = {});
 
 private:
     struct Exchanged {

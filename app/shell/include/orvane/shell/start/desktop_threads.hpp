@@ -4,6 +4,7 @@
 // Called from the main loop; the host leaves them out in automation runs.
 #pragma once
 
+#include <expected>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -31,5 +32,8 @@ void start_renamed_program_check(OwnedThreads& threads, const std::filesystem::p
                                  const base::Logger& log);
 void start_notifications_thread(OwnedThreads& threads, const std::filesystem::path& data_folder,
                                 const std::optional<std::filesystem::path>& second_folder, const base::Logger& log);
+// What those threads wrote into this user's data folder, for erasing all
+// data: the desktop entry and the icon. Both are tried.
+std::expected<void, std::string> remove_desktop_files();
 
 }  // namespace orvane::shell

@@ -16,6 +16,7 @@
 #include "orvane/base/threads.hpp"
 #include "orvane/base/clock.hpp"
 #include "orvane/boot/data_folder.hpp"
+#include "orvane/boot/folder_lock.hpp"
 #include "orvane/commands/kit/kit_commands.hpp"
 #include "orvane/platform/browser.hpp"
 #include "orvane/platform/global_shortcut.hpp"
@@ -53,6 +54,8 @@ struct Program {
     bool sandbox = false;
     ProgramLog logging;
     base::Logger log;
+    // Held from before the vault opens to the end of the process.
+    std::optional<boot::FolderLock> folder_lock;
     base::SystemClock clock;
     SteadyWaitClock wait_clock;
     std::unique_ptr<WorkerPool> workers;
@@ -83,11 +86,12 @@ struct Program {
 // Before anything else of the process, the Program included.
 void prepare_process();
 // The run's options and its log. False for the stdio mode, which ends at
-// once and writes nothing on the protocol streams.
+// once and writes nothing on the protocol streams, and for --help.
 bool begin_program(Program& p, int argc, char** argv);
-// The data folder, once an erase cut short is finished and the web view's
-// old storage cleaned; before any window or web view.
-std::optional<boot::DataFolder> prepare_data_folder(Program& p);
+// The data folder, locked for this process, once an erase cut short is
+// finished and the web view's old storage cleaned; before any window or web
+// view. Fails when another program holds the folder or it cannot be locked.
+base::Result<std::optional<boot::DataFolder>, boot::FolderLockError> prepare_data_folder(Program& p);
 // Everything the windows' page calls reach, over the host's declared windows.
 void build_program_services(Program& p, const std::optional<boot::DataFolder>& folder, ProgramWindows windows);
 // The start-up pass; false (logged) when the program cannot run.

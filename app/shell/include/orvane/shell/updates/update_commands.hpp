@@ -26,9 +26,9 @@ struct UpdateServiceParts {
     base::Logger log;  // target orvane_app_lib::update
 };
 
-// This build's update service parts: signing in is not built, so every
-// check ends signed out; the updater is the HTTP one. The caller adds the
-// installer, the task starter and the restart.
+// This build's update service parts, with the HTTP updater; a check ends
+// signed out until the caller gives it the signed-in user's token. The
+// caller adds that, the installer, the task starter and the restart.
 UpdateServiceParts this_build_update_parts(bool sandbox, base::Logger log);
 
 class UpdateService {

@@ -19,7 +19,7 @@ namespace orvane::shell {
 // The four actions in order, titled in `ui_locale`.
 std::vector<platform::DesktopAction> app_action_entries(const i18n::Localisation& l10n, std::string_view ui_locale);
 
-// Writes the entry; logs "jump list built" (tasks) or "jump list not built"
+// Writes the entry; logs "desktop actions written" (tasks) or "desktop actions not written"
 // (err).
 bool build_desktop_actions(platform::DesktopEntry& entry, const i18n::Localisation& l10n, std::string_view ui_locale,
                            const base::Logger& log);

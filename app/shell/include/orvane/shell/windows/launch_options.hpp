@@ -45,4 +45,24 @@ inline constexpr std::string_view kStdioWithoutClient =
 // Nothing when the command line starts the desktop program.
 std::optional<StdioMode> parse_stdio_arguments(std::span<const std::string> args);
 
+// "--help" or "-h" anywhere: the options are printed and nothing starts.
+bool asks_for_help(std::span<const std::string> args);
+inline constexpr std::string_view kHelpText =
+    "Usage: orvane-todo [--in-tray] [--action ACTION] [LINK]\n"
+    "       orvane-todo --mcp-stdio --client ID\n"
+    "\n"
+    "Orvane - To Do, a personal task manager. A second start on the same desktop\n"
+    "hands its options to the program already running.\n"
+    "\n"
+    "  --in-tray          start with no window, in the tray\n"
+    "  --action ACTION    new-task, new-list, capture-thoughts or today\n"
+    "  LINK               an orvane-todo:// link or an invite's join address to open\n"
+    "  --mcp-stdio --client ID\n"
+    "                     connect an AI tool to the running program over standard\n"
+    "                     input and output (Settings > Agent connections shows the line)\n"
+    "  -h, --help         print these options and exit\n"
+    "\n"
+    "The data folder is $XDG_DATA_HOME/com.orvane.todo (~/.local/share/com.orvane.todo),\n"
+    "or ORVANE_DATA_DIR when that is set.\n";
+
 }  // namespace orvane::shell

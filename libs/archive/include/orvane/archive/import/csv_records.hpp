@@ -39,6 +39,10 @@ struct CsvReadError {
     // Where a quote that is never closed opened: the record ran to the end
     // of the text and is not a row.
     std::optional<std::size_t> open_quote_line;
+    // The last line of a record whose quoted cell ran across lines and
+    // closed with more text after it: the quote is out of place, so the
+    // lines it joined are no row.
+    std::optional<std::size_t> broken_quote_last_line;
     friend bool operator==(const CsvReadError&, const CsvReadError&) = default;
 };
 

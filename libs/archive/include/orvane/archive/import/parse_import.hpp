@@ -45,9 +45,8 @@ struct ParsedImport {
 ParsedImport finish_reader_output(std::string format_key, ReaderOutput output, domain::CivilDate today,
                                   const date::time_zone* zone);
 
-// Reads the file with the reader its format resolves to. Formats whose
-// reader is not built yet are refused with IMPORT_WRONG_FORMAT rather than
-// read as something else.
+// Reads the file with the reader its format resolves to; a file no other
+// reader claims is read as CSV.
 base::Result<ParsedImport, ImportError> parse_import(i18n::Localisation& texts, std::string_view source_name,
                                                      std::string_view content, const ImportOptions& options);
 

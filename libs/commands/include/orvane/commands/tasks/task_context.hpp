@@ -77,7 +77,7 @@ public:
     virtual const RecipeBooks* recipe_books() const { return nullptr; }
     // The spell checker quick capture asks; none leaves words as typed.
     virtual std::shared_ptr<platform::SpellService> spell_service() const { return nullptr; }
-    // The offline brain-dump planner; none answers that it is not built.
+    // The offline brain-dump planner; without one a new plan answers NOT_AVAILABLE.
     virtual const capture::BrainDumpPlanner* brain_dump_planner() const { return nullptr; }
     // Sends tasks-updated to the main window; never blocks, a failure is
     // dropped. Dropped by default.

@@ -74,8 +74,6 @@ public:
                                                    std::string_view now);
     // 0 when unknown or unreadable.
     DbResult<std::int64_t> share_created_ms(std::string_view stream_id);
-    // The shared item's fields queued again for its stream at their own clocks.
-    DbResult<std::int64_t> resend_share_snapshot(const ShareState& state);
 
     // --- rosters, cursors, authors -----------------------------------------
     // True when the roster was newer than the stored one and replaced the members.

@@ -56,6 +56,9 @@ public:
 
     // The erase: the open request is dropped and the wrong-code count cleared.
     void stop();
+    // Sync switched off: this computer's open request ends and is withdrawn
+    // from the server, so no approval can turn sync back on.
+    void end_for_sync_off();
     // A realtime broadcast about link requests ("link") or a step of one
     // ("link-step"): looked at now rather than at the next poll.
     void request_changed();

@@ -26,6 +26,7 @@ struct AccountIdentitySlot {
     std::string user_id;  // whose identity it is; another account's reads as empty
     std::optional<vault::Identity> identity;
     bool certificate_published = false;
+    std::string certified_device;  // the device the published certificate is for
 };
 
 // The identity in the process-wide share cache, with the mark of the
@@ -62,7 +63,12 @@ private:
     share::ShareCache& cache_;
     std::mutex mutex_;
     std::mutex streams_;
-    std::optional<std::pair<std::string, std::uint64_t>> certified_;  // account and cache generation
+    struct Certified {
+        std::string user_id;
+        std::string device_id;
+        std::uint64_t generation = 0;  // of the cache
+    };
+    std::optional<Certified> certified_;
 };
 
 // Loads the account's identity into the slot: true when it is there, false

@@ -1,0 +1,85 @@
+-- A share operation is taken only from a computer the pusher registered and
+-- has not removed: a row under any other device id has no certificate, and
+-- refusing it is all a member's computer can do with it.
+
+CREATE OR REPLACE FUNCTION orvane_share_push(args jsonb) RETURNS jsonb
+  LANGUAGE plpgsql
+  AS $$
+  DECLARE
+    uid uuid := orvane_require_user();
+    v_stream text := orvane_arg_text(args, 'p_stream');
+    ops jsonb := args -> 'p_ops';
+    v_base bigint;
+    v_top bigint;
+    inserted jsonb;
+    v_ids text[];
+    v_known text[];
+    v_newest bigint;
+  BEGIN
+    IF jsonb_typeof(ops) IS DISTINCT FROM 'array' THEN
+      RAISE EXCEPTION 'p_ops must be an array' USING ERRCODE = '22023';
+    END IF;
+    IF jsonb_array_length(ops) > 1000 THEN
+      RETURN jsonb_build_object('ok', false, 'reason', 'too many operations in one push');
+    END IF;
+    IF EXISTS (
+      SELECT 1 FROM jsonb_array_elements(ops) AS e
+      WHERE jsonb_typeof(e) IS DISTINCT FROM 'object'
+         OR jsonb_typeof(e -> 'device_id') IS DISTINCT FROM 'string'
+         OR jsonb_typeof(e -> 'op_id') IS DISTINCT FROM 'string'
+         OR jsonb_typeof(e -> 'epoch') IS DISTINCT FROM 'number'
+         OR jsonb_typeof(e -> 'hlc') IS DISTINCT FROM 'string'
+         OR jsonb_typeof(e -> 'ciphertext') IS DISTINCT FROM 'string'
+         OR jsonb_typeof(e -> 'sig') IS DISTINCT FROM 'string') THEN
+      RAISE EXCEPTION 'every operation needs device_id, op_id, hlc, ciphertext and sig as strings and epoch as a number'
+        USING ERRCODE = '22023';
+    END IF;
+    v_base := orvane_share_hold_seq(v_stream);
+    IF v_base IS NULL THEN
+      RETURN jsonb_build_object('ok', false, 'reason', 'not_allowed');
+    END IF;
+    -- Rows under a device id the pusher never registered carry no certificate a
+    -- member could check, so every member's computer would refuse them.
+    IF EXISTS (SELECT 1 FROM (SELECT DISTINCT e ->> 'device_id' AS device_id
+                              FROM jsonb_array_elements(ops) AS e) AS named
+               WHERE NOT EXISTS (SELECT 1 FROM orvane_sync_devices d
+                                 WHERE d.user_id = uid AND d.device_id = named.device_id
+                                   AND d.revoked_at IS NULL)) THEN
+      RETURN jsonb_build_object('ok', false, 'reason', 'unknown_device');
+    END IF;
+    IF v_base + jsonb_array_length(ops) > orvane_quota('stream_ops_quota') THEN
+      RETURN jsonb_build_object('ok', false, 'reason', 'quota');
+    END IF;
+    v_newest := coalesce(orvane_share_newest_epoch(v_stream), 0);
+    IF EXISTS (SELECT 1 FROM jsonb_array_elements(ops) AS e
+               WHERE e ->> 'epoch' !~ '^[1-9][0-9]{0,17}$' OR (e ->> 'epoch')::bigint > v_newest) THEN
+      RETURN jsonb_build_object('ok', false, 'reason', 'no_epoch', 'epoch', v_newest);
+    END IF;
+    v_ids := ARRAY(SELECT DISTINCT e ->> 'op_id' FROM jsonb_array_elements(ops) AS e);
+    v_known := ARRAY(SELECT o.op_id FROM orvane_share_ops o WHERE o.stream_id = v_stream AND o.op_id = ANY (v_ids));
+    -- Operations sent again (their answer was lost) keep their first seq.
+    WITH incoming AS (
+      SELECT e, ord FROM jsonb_array_elements(ops) WITH ORDINALITY AS t(e, ord)
+    ), fresh AS (
+      SELECT DISTINCT ON (e ->> 'op_id') e, ord FROM incoming
+      WHERE NOT (e ->> 'op_id' = ANY (v_known))
+      ORDER BY e ->> 'op_id', ord
+    ), numbered AS (
+      SELECT e, v_base + row_number() OVER (ORDER BY ord) AS seq FROM fresh
+    ), ins AS (
+      INSERT INTO orvane_share_ops (stream_id, seq, user_id, device_id, op_id, epoch, hlc, ciphertext, sig)
+      SELECT v_stream, seq, uid, e ->> 'device_id', e ->> 'op_id', (e ->> 'epoch')::bigint, e ->> 'hlc',
+             e ->> 'ciphertext', e ->> 'sig'
+      FROM numbered
+      RETURNING op_id, seq
+    )
+    SELECT coalesce(max(seq), v_base) INTO v_top FROM ins;
+    PERFORM orvane_share_set_seq(v_stream, v_top);
+    -- Every operation of the batch the stream holds now, whether this push
+    -- or an earlier one stored it: what the pusher may let go of.
+    SELECT coalesce(jsonb_agg(o.op_id ORDER BY o.seq), '[]'::jsonb) INTO inserted
+    FROM orvane_share_ops o
+    WHERE o.stream_id = v_stream AND o.op_id = ANY (v_ids) AND o.user_id = uid;
+    RETURN jsonb_build_object('ok', true, 'inserted', inserted, 'seq_max', v_top);
+  END
+  $$;
