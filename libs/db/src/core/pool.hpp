@@ -63,6 +63,10 @@ public:
     // Waits at most the connection timeout; then ConnectionPool "timed out
     // waiting for connection" with the last connection failure appended.
     DbResult<PooledConnection> get();
+    // An idle connection without waiting for one; none when every open
+    // connection is lent (one more is opened for next time while the pool
+    // has room for it).
+    std::optional<PooledConnection> try_get();
 
     struct State {
         std::size_t connections = 0;  // open or being opened

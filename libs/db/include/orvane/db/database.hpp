@@ -197,6 +197,10 @@ public:
     DbResult<std::int64_t> acknowledge_pushed_ops(std::span<const PushOp> ops) const;
     // Rows refused kPushAttemptLimit times and no longer pushed.
     DbResult<std::int64_t> count_parked_outbox_ops() const;
+    // The store's part of the sync status in one read, on a connection that
+    // is idle at once: never waits for one, nor for the write lock. None
+    // while every connection is lent.
+    DbResult<std::optional<SyncStoreFacts>> sync_store_facts_now() const;
     // An operation of a share stream still waits to be pushed (not parked).
     DbResult<bool> has_pending_shared_ops() const;
     // Merges one pulled page of a share stream with the stream's new last
