@@ -184,7 +184,9 @@ public:
     DbResult<std::int64_t> sync_cursor() const;
     DbResult<bool> sync_cursors_unset() const;
     // Merges one pulled page of the account's own stream with its new
-    // cursor, all or nothing. `now_ms`: Unix milliseconds.
+    // cursor, in units of a few hundred operations, each all or nothing with
+    // the cursor up to it, so that no unit holds the write lock long.
+    // `now_ms`: Unix milliseconds.
     PullResult apply_own_pull(std::span<const RemoteOp> ops, std::int64_t new_cursor, std::int64_t now_ms) const;
     // Pulled operations the database refused, kept; tried again after an update.
     DbResult<std::int64_t> count_refused_ops() const;
