@@ -243,12 +243,17 @@ std::optional<PooledConnection> ConnectionPool::try_get() {
         lock.lock();
         --s.connections;
     }
-    if (!s.stopping && s.connections < settings_.max_size && s.opens_wanted == 0) {
-        ++s.connections;
-        ++s.opens_wanted;
-        s.work.notify_one();
+    if (s.stopping || s.connections >= settings_.max_size) return std::nullopt;
+    // Room for one more: this caller opens it, waiting for no one else.
+    ++s.connections;
+    lock.unlock();
+    auto made = s.maker();
+    if (!made) {
+        lock.lock();
+        --s.connections;
+        return std::nullopt;
     }
-    return std::nullopt;
+    return PooledConnection(shared_, std::move(*made), Clock::now(), std::nullopt);
 }
 
 ConnectionPool::State ConnectionPool::state() const {

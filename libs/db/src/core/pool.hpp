@@ -63,9 +63,9 @@ public:
     // Waits at most the connection timeout; then ConnectionPool "timed out
     // waiting for connection" with the last connection failure appended.
     DbResult<PooledConnection> get();
-    // An idle connection without waiting for one; none when every open
-    // connection is lent (one more is opened for next time while the pool
-    // has room for it).
+    // A connection without waiting for another taker to give one back: an
+    // idle one, else one this caller opens while the pool has room; none
+    // when the pool is full and every connection is lent.
     std::optional<PooledConnection> try_get();
 
     struct State {
