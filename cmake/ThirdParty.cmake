@@ -24,6 +24,10 @@ target_include_directories(orvane_sqlcipher SYSTEM PUBLIC "${ORVANE_SQLCIPHER_DI
 target_compile_definitions(orvane_sqlcipher PUBLIC
   SQLITE_HAS_CODEC SQLCIPHER_CRYPTO_OPENSSL SQLITE_TEMP_STORE=2 SQLITE_ENABLE_FTS5 SQLITE_ENABLE_DBSTAT_VTAB
   SQLITE_THREADSAFE=1 SQLITE_OMIT_LOAD_EXTENSION)
+# The amalgamation's busy wait sleeps in whole seconds unless told that usleep
+# is there: a writer behind a short transaction slept a second, and one behind
+# a stream of them could miss every one of its five looks at the lock.
+target_compile_definitions(orvane_sqlcipher PRIVATE HAVE_USLEEP=1)
 target_compile_options(orvane_sqlcipher PRIVATE -w -O2)
 target_link_libraries(orvane_sqlcipher PUBLIC OpenSSL::Crypto Threads::Threads ${CMAKE_DL_LIBS} m)
 set_target_properties(orvane_sqlcipher PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -159,6 +159,18 @@ bool remote_hlc_is_newer(const std::optional<Hlc>& local, const Hlc& remote, std
     return compare_hlc(*local, clamp_remote_hlc(remote, now_ms)) < 0;
 }
 
+bool remote_change_wins(const std::optional<Hlc>& local, const Hlc& remote, const std::optional<Hlc>& seen,
+                        std::int64_t now_ms) {
+    if (!local) return true;
+    if (*local == remote) return false;
+    // One computer's clock never runs back: its later stamp is its later change.
+    if (!remote.node.empty() && remote.node == local->node) return compare_hlc(remote, *local) > 0;
+    // A computer whose clock runs behind stamps what it changed after seeing a
+    // value from one running ahead below that value.
+    if (seen && compare_hlc(*seen, *local) >= 0) return true;
+    return remote_hlc_is_newer(local, remote, now_ms);
+}
+
 std::string normalize_hlc_node(std::string_view device_id) {
     std::string_view id = base::trim_white_space(device_id);
     if (id.starts_with("orvane-")) id.remove_prefix(7);

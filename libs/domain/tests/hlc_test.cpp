@@ -139,6 +139,30 @@ TEST(HlcMerge, RemoteIsNewerOnlyWhenStrictlyLater) {
     EXPECT_FALSE(remote_hlc_is_newer(Hlc{"a", 6, 0}, {"b", 5, 9}, now));
 }
 
+TEST(HlcMerge, AChangeMadeAfterSeeingTheLocalValueWins) {
+    // b's clock runs two hours ahead of a's, which takes in at most five minutes of it.
+    const std::int64_t now = 10'000'000;
+    const std::int64_t ahead = now + 7'200'000;
+    const Hlc b_value{"b", ahead, 0};
+    const Hlc a_after{"a", now + 300000, 1};  // a's edit made after seeing b_value
+    struct Case { const char* name; std::optional<Hlc> local; Hlc remote; std::optional<Hlc> seen; bool wins; };
+    const Case cases[] = {
+        {"no local value", std::nullopt, {"a", 1, 0}, std::nullopt, true},
+        {"the same change again", b_value, b_value, b_value, false},
+        {"made after seeing the value, stamped below it", b_value, a_after, b_value, true},
+        {"made after seeing a later value than this one", Hlc{"b", ahead - 5, 0}, a_after, b_value, true},
+        {"made without seeing it, stamped below it", b_value, a_after, Hlc{"a", now, 0}, false},
+        {"no base, stamped below it", b_value, a_after, std::nullopt, false},
+        {"the writer's own later change", b_value, {"b", ahead + 9, 0}, Hlc{"a", 5, 0}, true},
+        {"the writer's own earlier change, base or not", Hlc{"a", now + 300000, 2}, a_after, b_value, false},
+        {"apart: the later stamp", Hlc{"a", now, 0}, {"b", now - 1, 5}, Hlc{"c", 1, 0}, false},
+        {"apart: a stamp far ahead counts as at most five minutes", Hlc{"a", now + 300000, 1},
+         {"b", ahead, 0}, std::nullopt, false},
+        {"apart: far ahead, against an older local value", Hlc{"a", now, 0}, {"b", ahead, 0}, std::nullopt, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(remote_change_wins(c.local, c.remote, c.seen, now), c.wins) << c.name;
+}
+
 TEST(HlcNode, NormalisesDeviceIds) {
     struct Case { const char* id; const char* node; };
     const Case cases[] = {

@@ -48,9 +48,11 @@ class Fleet:
     def sign_up(self, email):
         return self.srv.sign_up(email, PASSWORD)
 
-    def add(self, name, email, kit=True):
-        """A new computer of `email`'s account with a vault of its own (and its Recovery Kit code)."""
+    def add(self, name, email, kit=True, extra_env=None):
+        """A new computer of `email`'s account with a vault of its own (and its Recovery Kit code);
+        `extra_env` is added to the environment of its every start."""
         self.envs[name] = computer(self.home, name, self.srv)
+        self.envs[name].update(extra_env or {})
         self.emails[name] = email
         run = self.runs[name] = Invoke(self.invoke, self.envs[name])
         return "-".join(run.ok("recovery_kit_begin")["groups"]) if kit else None

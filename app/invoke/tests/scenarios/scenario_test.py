@@ -12,9 +12,10 @@ sys.path.insert(0, HERE)
 from fleet import Fleet  # noqa: E402
 from server_fixture import Server  # noqa: E402
 import account_scenarios  # noqa: E402
+import clock_scenarios  # noqa: E402
 import share_scenarios  # noqa: E402
 
-SCENARIOS = {**account_scenarios.SCENARIOS, **share_scenarios.SCENARIOS}
+SCENARIOS = {**account_scenarios.SCENARIOS, **share_scenarios.SCENARIOS, **clock_scenarios.SCENARIOS}
 
 name, invoke, server, root = sys.argv[1:5]
 kills = "--kills" in sys.argv[5:]

@@ -229,6 +229,33 @@ DbResult<PooledConnection> ConnectionPool::get() {
     }
 }
 
+std::optional<PooledConnection> ConnectionPool::try_get() {
+    auto& s = *shared_;
+    std::unique_lock lock(s.mu);
+    while (!s.idle.empty()) {
+        IdleEntry entry = std::move(s.idle.back());
+        s.idle.pop_back();
+        lock.unlock();
+        if (Clock::now() - entry.idle_since < kTrustedAfterUse || entry.conn.execute_batch("SELECT 1;"))
+            return PooledConnection(shared_, std::move(entry.conn), entry.born,
+                                    entry.large_cache ? std::optional(entry.large_since) : std::nullopt);
+        entry.conn.close();
+        lock.lock();
+        --s.connections;
+    }
+    if (s.stopping || s.connections >= settings_.max_size) return std::nullopt;
+    // Room for one more: this caller opens it, waiting for no one else.
+    ++s.connections;
+    lock.unlock();
+    auto made = s.maker();
+    if (!made) {
+        lock.lock();
+        --s.connections;
+        return std::nullopt;
+    }
+    return PooledConnection(shared_, std::move(*made), Clock::now(), std::nullopt);
+}
+
 ConnectionPool::State ConnectionPool::state() const {
     std::lock_guard lock(shared_->mu);
     return {shared_->connections, shared_->idle.size(), shared_->caches_shed};

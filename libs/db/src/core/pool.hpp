@@ -63,6 +63,10 @@ public:
     // Waits at most the connection timeout; then ConnectionPool "timed out
     // waiting for connection" with the last connection failure appended.
     DbResult<PooledConnection> get();
+    // A connection without waiting for another taker to give one back: an
+    // idle one, else one this caller opens while the pool has room; none
+    // when the pool is full and every connection is lent.
+    std::optional<PooledConnection> try_get();
 
     struct State {
         std::size_t connections = 0;  // open or being opened

@@ -52,6 +52,28 @@ DbResult<std::int64_t> Database::count_parked_outbox_ops() const {
     return with_pooled_connection(*handle_, [](Connection& conn) { return sync::count_parked_outbox_ops(conn); });
 }
 
+DbResult<std::optional<SyncStoreFacts>> Database::sync_store_facts_now() const {
+    auto conn = handle_->pool->try_get();
+    if (!conn) return std::optional<SyncStoreFacts>{};
+    // A plain read: under the write-ahead log it sees the last commit while
+    // a writer holds the lock.
+    auto st = TRY(conn->get().prepare(
+        "SELECT (SELECT value FROM meta WHERE key = 'sync_last_ok_at'), "
+        "(SELECT value FROM meta WHERE key = 'sync_enabled'), "
+        "(SELECT value FROM meta WHERE key = 'sync_notice_dismissed'), "
+        "(SELECT COUNT(*) FROM outbox), (SELECT COUNT(*) FROM outbox WHERE attempts >= ?1)"));
+    TRY(st.bind_all(kPushAttemptLimit));
+    if (!TRY(st.step())) return std::optional<SyncStoreFacts>{};
+    SyncStoreFacts facts;
+    facts.last_ok_at = TRY(st.optional_text(0));
+    const auto enabled = TRY(st.optional_text(1));
+    const auto dismissed = TRY(st.optional_text(2));
+    facts.pending = TRY(st.int64(3));
+    facts.parked = TRY(st.int64(4));
+    facts.notice_due = enabled == std::optional<std::string>("1") && dismissed != std::optional<std::string>("1");
+    return std::optional<SyncStoreFacts>(std::move(facts));
+}
+
 DbResult<bool> Database::has_pending_shared_ops() const {
     return with_pooled_connection(*handle_, [](Connection& conn) { return sync::has_pending_shared_ops(conn); });
 }

@@ -12,6 +12,17 @@ namespace {
 
 bool orders_at_or_after(std::string_view a, std::string_view b) { return domain::compare_hlc_text(a, b) >= 0; }
 
+std::optional<domain::Hlc> parsed_base(const std::optional<std::string>& base) {
+    if (!base) return std::nullopt;
+    return domain::parse_hlc(*base);
+}
+
+// The plain decision for one field; `remote` as its sender wrote it.
+bool plain_decision(const ApplyContext& ctx, const std::optional<domain::Hlc>& local, const domain::Hlc& remote,
+                    const std::optional<std::string>& seen) {
+    return domain::remote_change_wins(local, remote, parsed_base(seen), ctx.now_ms);
+}
+
 }  // namespace
 
 DbResult<bool> decide_status_clash(Connection& conn, std::string_view task_id, const std::optional<domain::Hlc>& local,
@@ -60,7 +71,6 @@ DbResult<std::optional<bool>> follow_status_decision(ApplyContext& ctx, OpOrder 
     if (!status) return std::optional<bool>{};
     const auto parsed = domain::parse_hlc(status_clock);
     if (!parsed) return std::optional<bool>{};
-    const auto clock = domain::clamp_remote_hlc(*parsed, ctx.now_ms);
     const auto fc = TRY(read_field_clock(ctx.conn, Entity::task, task_id, "status"));
     std::optional<domain::Hlc> local;
     std::optional<std::string> base;
@@ -68,9 +78,9 @@ DbResult<std::optional<bool>> follow_status_decision(ApplyContext& ctx, OpOrder 
         local = domain::parse_hlc(fc->hlc);
         base = fc->base;
     }
-    const bool plain = domain::remote_hlc_is_newer(local, clock, ctx.now_ms);
+    const bool plain = plain_decision(ctx, local, *parsed, status->f ? status->b : std::nullopt);
     const nlohmann::json& value = status->f ? status->val : status->val.at("status");
-    const bool rule = TRY(decide_status_clash(ctx.conn, task_id, local, base, value, status->b, clock, plain));
+    const bool rule = TRY(decide_status_clash(ctx.conn, task_id, local, base, value, status->b, *parsed, plain));
     if (rule == plain) return std::optional<bool>{};
     return std::optional<bool>(rule);
 }
@@ -114,8 +124,10 @@ DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder
         local = domain::parse_hlc(fc->hlc);
         local_base = fc->base;
     }
+    // Stored as its sender wrote it, so that a change made after seeing it
+    // carries it as its base and is known for one here.
     const std::string clock_text = domain::write_hlc(clock);
-    bool wins = domain::remote_hlc_is_newer(local, clock, ctx.now_ms);
+    bool wins = plain_decision(ctx, local, clock, op.f ? op.b : std::nullopt);
 
     if (e == Entity::task) {
         if (field == "title" || field == "description") {

@@ -10,10 +10,13 @@ namespace orvane::db::sync {
 // Two statuses written within this window on two devices: a completion wins.
 inline constexpr std::int64_t kStatusClashWindowMs = 60000;
 
-// `clock` is already clamped by the batch.
+// `clock` is the field's clock as its sender wrote it; the decision limits
+// how far ahead of this computer it counts.
 DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder ops, Entity e, std::string_view id,
                                   std::string_view field, const nlohmann::json& value, const domain::Hlc& clock);
 
+// `remote` unlimited: the minute between two statuses is measured alike on
+// both computers only between the stamps as they were written.
 DbResult<bool> decide_status_clash(Connection& conn, std::string_view task_id, const std::optional<domain::Hlc>& local,
                                    const std::optional<std::string>& local_base, const nlohmann::json& remote_status,
                                    const std::optional<std::string>& remote_base, const domain::Hlc& remote,

@@ -80,7 +80,8 @@ DbResult<void> apply_one(ApplyContext& ctx, OpOrder order, const RemoteOp& op) {
                              op.device_id, op.op_id, wall));
     }
     if (!ctx.newest_seen || domain::compare_hlc(*parsed, *ctx.newest_seen) > 0) ctx.newest_seen = *parsed;
-    const domain::Hlc clock = domain::clamp_remote_hlc(*parsed, ctx.now_ms);
+    // Fields keep the clock as it was written; it counts limited where it decides.
+    const domain::Hlc& clock = *parsed;
     const auto kind = parse_entity_kind(op.e);
     if (!kind) {
         ++ctx.report.unknown_field;
@@ -90,7 +91,8 @@ DbResult<void> apply_one(ApplyContext& ctx, OpOrder order, const RemoteOp& op) {
         if (auto task = TRY(task_of(ctx, order, *kind, op)); task && TRY(repeat_engine::clear_rolled_fields(ctx.conn, *task)))
             ctx.rolled_back_tasks.insert(*task);
     }
-    if (op.f && *op.f == "deleted") return apply_remote_delete(ctx, *kind, op.id, clock);
+    if (op.f && *op.f == "deleted")
+        return apply_remote_delete(ctx, *kind, op.id, domain::clamp_remote_hlc(clock, ctx.now_ms));
     if (op.f) return apply_remote_field(ctx, op, order, *kind, op.id, *op.f, op.val, clock);
     if (!op.val.is_object()) {
         ++ctx.report.unknown_field;
@@ -110,7 +112,7 @@ DbResult<void> apply_one(ApplyContext& ctx, OpOrder order, const RemoteOp& op) {
         domain::Hlc member = clock;
         if (op.fc)
             if (auto it = op.fc->find(name); it != op.fc->end())
-                if (auto c = domain::parse_hlc(it->second)) member = domain::clamp_remote_hlc(*c, ctx.now_ms);
+                if (auto c = domain::parse_hlc(it->second)) member = std::move(*c);
         if (hold && needs_held_written(name, *ctx.held)) TRY(write_held(ctx));
         TRY(apply_remote_field(ctx, op, order, *kind, op.id, name, value, member));
     }

@@ -14,6 +14,8 @@ inline constexpr std::array<std::string_view, 2> kAddedFields = {"day_mark", "se
 // The operations to apply; re-read ones (seq at or below `mark`) only for the added fields of tasks held here.
 DbResult<std::vector<RemoteOp>> filter_read_again(Connection& conn, std::span<const RemoteOp> ops, std::int64_t mark);
 
+// A page in units of a few hundred operations, each merged with the cursor
+// up to it in one write transaction; a failed unit leaves the ones before.
 PullResult apply_own_pull(Connection& conn, std::span<const RemoteOp> ops, std::int64_t new_cursor,
                           const BatchSetting& setting);
 

@@ -61,6 +61,23 @@ TEST(Pool, FifthTakerTimesOutUntilOneIsGivenBack) {
     ASSERT_OK(waited);
 }
 
+TEST(Pool, ATryTakesAnIdleConnectionOrOpensOneButNeverWaitsForOneLent) {
+    TempDir dir;
+    std::atomic<int> made{0};
+    ConnectionPool pool(maker_for(dir.path() / "x.db", &made));
+    std::vector<PooledConnection> taken;
+    for (int i = 0; i < 4; ++i) {
+        auto c = pool.try_get();
+        ASSERT_TRUE(c);
+        taken.push_back(std::move(*c));
+    }
+    EXPECT_EQ(made.load(), 4);
+    EXPECT_FALSE(pool.try_get());
+    taken.pop_back();
+    EXPECT_TRUE(pool.try_get());
+    EXPECT_EQ(made.load(), 4);
+}
+
 TEST(Pool, ConnectionFailureIsAppendedToTheTimeOut) {
     TempDir dir;
     {

@@ -1,5 +1,8 @@
 // The transaction helper: which lock each mode takes, how a body's success
-// or failure ends the transaction, and the read that always rolls back.
+// or failure ends the transaction, the read that always rolls back, and how
+// a writer waits for the lock.
+#include <vector>
+
 #include <sqlite3.h>
 
 #include "db_test_support.hpp"
@@ -82,6 +85,46 @@ TEST_F(Transactions, AReadEndsWithARollbackWhateverItAnswers) {
         EXPECT_TRUE(conn.is_autocommit());
         EXPECT_EQ(rows(), 0);
     }
+}
+
+// The default file layer with its sleeps written down.
+struct SleepProbe {
+    static inline sqlite3_vfs* base = nullptr;
+    static inline std::vector<int> slept;  // microseconds asked for
+    static inline sqlite3_vfs vfs{};
+    static int sleep(sqlite3_vfs*, int microseconds) {
+        slept.push_back(microseconds);
+        return base->xSleep(base, microseconds);
+    }
+    static const char* install() {
+        if (!base) {
+            base = sqlite3_vfs_find(nullptr);
+            vfs = *base;
+            vfs.zName = "orvane-sleep-probe";
+            vfs.xSleep = &sleep;
+            sqlite3_vfs_register(&vfs, 0);
+        }
+        return vfs.zName;
+    }
+};
+
+// A writer behind a short transaction looks at the lock again within
+// milliseconds: a busy wait in whole seconds left it asleep long after the
+// lock was free, and gave a wait of five seconds five looks in all.
+TEST_F(Transactions, AWriterWaitingForTheLockLooksAgainWithinMilliseconds) {
+    const std::string path = (dir.path() / "plain.db").string();
+    sqlite3* holder = nullptr;
+    sqlite3* waiter = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "CREATE TABLE t (v); BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &waiter, SQLITE_OPEN_READWRITE, SleepProbe::install()), SQLITE_OK);
+    sqlite3_busy_timeout(waiter, 40);
+    SleepProbe::slept.clear();
+    EXPECT_EQ(sqlite3_exec(waiter, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_BUSY);
+    sqlite3_close(waiter);
+    sqlite3_close(holder);
+    ASSERT_GE(SleepProbe::slept.size(), 3u);
+    for (int us : SleepProbe::slept) EXPECT_LT(us, 100'000);
 }
 
 }  // namespace

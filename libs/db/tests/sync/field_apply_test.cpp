@@ -1,5 +1,6 @@
 // Pulled fields merged one at a time: placeholders, last writer wins by
 // field clock, pending local changes, the completion rule, deletes and tags.
+#include "orvane/domain/hlc.hpp"
 #include "sync_fixture.hpp"
 
 namespace orvane::db::testing {
@@ -129,10 +130,60 @@ TEST_F(FieldApplyTest, ARowClockedButForSomeFieldsGetsJustThose) {
     }
 }
 
-TEST_F(FieldApplyTest, AFarAheadClockIsStoredClamped) {
-    pull({field_op("task", T, "title", "ahead", at(5 * 3600 * 1000))});
-    EXPECT_EQ(text("SELECT hlc FROM field_clocks WHERE field = 'title'"), at(300000, 0));
+TEST_F(FieldApplyTest, AFarAheadClockIsStoredAsWrittenAndMovesThisClockFiveMinutesAtMost) {
+    const auto ahead = at(5 * 3600 * 1000);
+    pull({field_op("task", T, "title", "ahead", ahead)});
+    EXPECT_EQ(text("SELECT hlc || '|' || base_hlc FROM field_clocks WHERE field = 'title'"), ahead + "|" + ahead);
+    EXPECT_EQ(text("SELECT hlc_timestamp FROM tasks"), ahead);
+    const auto last = domain::parse_hlc(text("SELECT value FROM meta WHERE key = 'hlc_last'"));
+    ASSERT_TRUE(last);
+    EXPECT_LE(last->wall, kNow + 300000);
     EXPECT_EQ(count("SELECT count(*) FROM sync_clamped_ops"), 1);
+}
+
+// The computer here runs two hours ahead of the sender, which took in at most
+// five minutes of this computer's clock and stamped its edit below it.
+TEST_F(FieldApplyTest, AnEditMadeAfterSeeingAValueFromAClockAheadWinsThoughStampedBelowIt) {
+    const std::int64_t ahead = 2 * 3600 * 1000;
+    const auto theirs = at(ahead, 0, "bb");
+    const auto below = at(300000, 3, "cc");
+    const struct {
+        const char* name;
+        std::optional<std::string> base;
+        const char* title;
+        int conflicts;
+    } cases[] = {
+        {"made after seeing it", theirs, "after", 0},
+        {"made after seeing a later value of the field", at(ahead + 5, 0, "bb"), "after", 0},
+        {"made apart from it", at(0, 0, "bb"), "mine", 1},
+        {"sent without a base", std::nullopt, "mine", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        run("DELETE FROM tasks; DELETE FROM field_clocks; DELETE FROM sync_conflicts");
+        pull({field_op("task", T, "title", "mine", theirs, "bb")}, kNow + ahead);
+        auto op = field_op("task", T, "title", "after", below, "cc");
+        op.b = c.base;
+        pull({op}, kNow + ahead);
+        EXPECT_EQ(text("SELECT title FROM tasks"), c.title);
+        EXPECT_EQ(count("SELECT count(*) FROM sync_conflicts WHERE resolved = 0"), c.conflicts);
+        if (c.conflicts == 0)
+            EXPECT_EQ(text("SELECT hlc || '|' || base_hlc FROM field_clocks WHERE field = 'title'"), below + "|" + below);
+    }
+}
+
+TEST_F(FieldApplyTest, ASendersLaterEditsWinOverItsEarlierOneHoweverFarAheadItsClockRuns) {
+    const std::int64_t ahead = 24 * 3600 * 1000;
+    pull({field_op("task", T, "title", "first", at(ahead, 0, "bb"), "bb")});
+    auto second = field_op("task", T, "title", "second", at(ahead + 10, 0, "bb"), "bb");
+    second.b = at(0);  // both edits made before the first was sent
+    pull({second});
+    EXPECT_EQ(text("SELECT title FROM tasks"), "second");
+    auto older = field_op("task", T, "title", "older", at(ahead + 5, 0, "bb"), "bb");
+    older.b = at(ahead + 10, 0, "bb");
+    pull({older});
+    EXPECT_EQ(text("SELECT title FROM tasks"), "second");
 }
 
 TEST_F(FieldApplyTest, IdUnknownAndTombstonedFieldsAreCounted) {

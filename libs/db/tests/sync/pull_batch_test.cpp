@@ -4,6 +4,9 @@
 #include <map>
 #include <set>
 
+#include <sqlite3.h>
+
+#include "db_internals.hpp"
 #include "sync_fixture.hpp"
 
 namespace orvane::db::testing {
@@ -79,6 +82,49 @@ TEST_F(PullBatchTest, InALongPageOnlyTheRefusedOperationsAreLeftOut) {
     EXPECT_EQ(count("SELECT count(*) FROM sync_refused_ops WHERE op_id IN ('" + page[0].op_id + "', '" +
                     page[17].op_id + "', '" + page[39].op_id + "')"),
               3);
+}
+
+// A long page holds the write lock a few hundred operations at a time, so
+// that a save waiting behind it gets in between.
+TEST_F(PullBatchTest, ALongPageIsMergedInUnitsThatKeepAClocksOperationsTogether) {
+    const struct {
+        const char* name;
+        int ops;
+        int shared_from;  // from here on the operations share one clock; -1: none do
+        int units;
+    } cases[] = {
+        {"a short page", 40, -1, 1},
+        {"each operation its own clock", 1200, -1, 3},
+        {"one clock from before the first unit's end to the page's end", 1000, 400, 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("DELETE FROM tasks; DELETE FROM field_clocks");
+        ++n;
+        std::vector<RemoteOp> page;
+        for (int i = 0; i < c.ops; ++i) {
+            char id[40];
+            std::snprintf(id, sizeof id, "6000000%d-0000-4000-8000-%012d", n, i);
+            const bool shared = c.shared_from >= 0 && i >= c.shared_from;
+            page.push_back(field_op("task", id, "title", "t" + std::to_string(i), at(shared ? c.shared_from : i)));
+        }
+        int commits = 0;
+        {
+            // The next lending gives this connection back: the pool lends the last one returned.
+            auto conn = connection();
+            sqlite3_commit_hook(conn.get().handle(), [](void* n) { return ++*static_cast<int*>(n), 0; }, &commits);
+        }
+        const std::int64_t cursor = page.back().seq + 5;
+        auto r = db->apply_own_pull(page, cursor, kNow);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->applied, static_cast<std::uint64_t>(c.ops));
+        EXPECT_EQ(commits, c.units);
+        EXPECT_EQ(count("SELECT count(*) FROM tasks"), c.ops);
+        EXPECT_EQ(text("SELECT value FROM meta WHERE key = 'sync_cursor'"), std::to_string(cursor));
+        auto conn = connection();
+        sqlite3_commit_hook(conn.get().handle(), nullptr, nullptr);
+    }
 }
 
 TEST_F(PullBatchTest, AFarAheadOperationThatComesAgainIsSkipped) {

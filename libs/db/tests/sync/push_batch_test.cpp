@@ -142,5 +142,33 @@ TEST_F(PushBatchTest, ThreeRefusalsParkARow) {
     EXPECT_TRUE(batch->empty());
 }
 
+// The status the page asks for many times a second during a long pull.
+TEST_F(PushBatchTest, TheStatusFactsAreReadWithoutWaitingForAConnectionOrTheWriteLock) {
+    run("INSERT OR REPLACE INTO meta (key, value) VALUES ('sync_enabled', '1'), ('sync_last_ok_at', '2026-01-01T00:00:00Z')");
+    run("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc, attempts) VALUES "
+        "('a', 'task', 't', 'title', '1', '1:0001', 0), ('b', 'task', 't', 'horizon', '1', '1:0001', 3)");
+    std::vector<PooledConnection> lent;
+    const auto size = DatabaseAccess::handle(*db).pool->settings().max_size;
+    for (std::size_t i = 0; i < size; ++i) lent.push_back(connection());
+    // A writer holds the lock with a change not yet committed.
+    ASSERT_TRUE(lent[0]->execute_batch(
+        "BEGIN IMMEDIATE; INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc) "
+        "VALUES ('c', 'task', 't', 'status', '1', '2:0001')"));
+
+    auto none = db->sync_store_facts_now();
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->has_value()) << "every connection is lent";
+
+    lent.pop_back();
+    auto facts = db->sync_store_facts_now();
+    ASSERT_TRUE(facts);
+    ASSERT_TRUE(facts->has_value());
+    EXPECT_EQ((*facts)->pending, 2);
+    EXPECT_EQ((*facts)->parked, 1);
+    EXPECT_EQ((*facts)->last_ok_at, "2026-01-01T00:00:00Z");
+    EXPECT_TRUE((*facts)->notice_due);
+    ASSERT_TRUE(lent[0]->execute_batch("ROLLBACK"));
+}
+
 }  // namespace
 }  // namespace orvane::db::testing

@@ -173,6 +173,7 @@ void SyncCenter::set_pull_listener(std::function<void(const PullProgress&)> list
 }
 
 void SyncCenter::notify_pull_progress(const PullProgress& progress) {
+    clear_error_on_progress();
     std::shared_ptr<std::function<void(const PullProgress&)>> listener;
     {
         std::lock_guard lock(listener_mutex_);
@@ -183,6 +184,18 @@ void SyncCenter::notify_pull_progress(const PullProgress& progress) {
 
 void SyncCenter::show_catching_up(std::uint64_t applied) {
     static_cast<void>(change_status([applied](SyncStatus& s) { s.catching_up = applied; }));
+}
+
+void SyncCenter::clear_error_on_progress() {
+    {
+        std::lock_guard lock(status_mutex_);
+        if (status_.state != SyncState::error || status_.error == std::optional<std::string>("SYNC_REFUSED")) return;
+    }
+    static_cast<void>(change_status([](SyncStatus& s) {
+        if (s.state != SyncState::error || s.error == std::optional<std::string>("SYNC_REFUSED")) return;
+        s.state = SyncState::syncing;
+        s.error.reset();
+    }));
 }
 
 bool SyncCenter::wait_sync_status_change(std::chrono::steady_clock::duration limit) {

@@ -25,4 +25,16 @@ void fill_sync_status_from_store(SyncStatus& s, const db::Database& db) {
     s.notice = shows && sync_notice_due(db);
 }
 
+void fill_sync_status_without_waiting(SyncStatus& s, const db::Database& db) {
+    auto facts = db.sync_store_facts_now();
+    if (!facts || !*facts) return;
+    const db::SyncStoreFacts& f = **facts;
+    if (f.last_ok_at && !f.last_ok_at->empty()) s.last_ok_at = *f.last_ok_at;
+    else s.last_ok_at.reset();
+    s.pending = static_cast<std::uint64_t>(std::max<std::int64_t>(f.pending, 0));
+    s.parked = static_cast<std::uint32_t>(std::clamp<std::int64_t>(f.parked, 0, std::numeric_limits<std::uint32_t>::max()));
+    const bool shows = s.state == SyncState::syncing || s.state == SyncState::offline || s.state == SyncState::error;
+    s.notice = shows && f.notice_due;
+}
+
 }  // namespace orvane::sync

@@ -273,7 +273,8 @@ bool SyncService::stop_for_erase() {
 
 SyncStatus SyncService::current_sync_status() {
     SyncStatus s = center_->current();
-    if (auto db = ctx_.database(); db && !ctx_.erasing()) fill_sync_status_from_store(s, *db);
+    // The page asks many times a second while a pull draws its progress.
+    if (auto db = ctx_.database(); db && !ctx_.erasing()) fill_sync_status_without_waiting(s, *db);
     return s;
 }
 

@@ -319,5 +319,33 @@ TEST_F(CenterFixture, PullProgressReachesTheListenerAndTheCountThePage) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
+TEST_F(CenterFixture, APageAppliedClearsTheErrorOfTheTurnBeforeButNotChangesTheServerRefuses) {
+    center.install();
+    const struct {
+        std::string code;
+        SyncState after;
+        std::optional<std::string> error_after;
+    } cases[] = {
+        {"SYNC_LOCAL", SyncState::syncing, std::nullopt},
+        {"SYNC_SERVER", SyncState::syncing, std::nullopt},
+        {"SYNC_REFUSED", SyncState::error, "SYNC_REFUSED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        SyncStatus failed = status_in(SyncState::error);
+        failed.error = c.code;
+        failed.pending = 7;
+        center.publish_sync_status(failed);
+        center.notify_pull_progress({false, 2000, true});
+        EXPECT_EQ(center.current().state, c.after);
+        EXPECT_EQ(center.current().error, c.error_after);
+        EXPECT_EQ(center.current().pending, 7u);
+    }
+    // Other states are no failure to clear.
+    center.publish_sync_status(status_in(SyncState::offline));
+    center.notify_pull_progress({false, 10, false});
+    EXPECT_EQ(center.current().state, SyncState::offline);
+}
+
 }  // namespace
 }  // namespace orvane::sync

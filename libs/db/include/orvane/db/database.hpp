@@ -186,7 +186,9 @@ public:
     DbResult<std::int64_t> sync_cursor() const;
     DbResult<bool> sync_cursors_unset() const;
     // Merges one pulled page of the account's own stream with its new
-    // cursor, all or nothing. `now_ms`: Unix milliseconds.
+    // cursor, in units of a few hundred operations, each all or nothing with
+    // the cursor up to it, so that no unit holds the write lock long.
+    // `now_ms`: Unix milliseconds.
     PullResult apply_own_pull(std::span<const RemoteOp> ops, std::int64_t new_cursor, std::int64_t now_ms) const;
     // Pulled operations the database refused, kept; tried again after an update.
     DbResult<std::int64_t> count_refused_ops() const;
@@ -199,6 +201,10 @@ public:
     DbResult<std::int64_t> acknowledge_pushed_ops(std::span<const PushOp> ops) const;
     // Rows refused kPushAttemptLimit times and no longer pushed.
     DbResult<std::int64_t> count_parked_outbox_ops() const;
+    // The store's part of the sync status in one read, on a connection that
+    // is idle at once: never waits for one, nor for the write lock. None
+    // while every connection is lent.
+    DbResult<std::optional<SyncStoreFacts>> sync_store_facts_now() const;
     // An operation of a share stream still waits to be pushed (not parked).
     DbResult<bool> has_pending_shared_ops() const;
     // Merges one pulled page of a share stream with the stream's new last

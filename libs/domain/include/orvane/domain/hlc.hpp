@@ -58,6 +58,15 @@ Hlc merge_remote_hlc(const std::optional<Hlc>& local, const Hlc& remote, std::in
 // Whether a remote change wins over the local one (last writer wins).
 bool remote_hlc_is_newer(const std::optional<Hlc>& local, const Hlc& remote, std::int64_t now_ms);
 
+// Whether a remote change replaces the local value of its field. `seen` is
+// the field's clock its sender had seen when it made the change. A change
+// made after seeing the local value wins however the two computers' clocks
+// stand, as it won where it was made; so does a later stamp of the computer
+// that wrote the local value. Only changes made apart from each other go by
+// remote_hlc_is_newer. `remote` is the stamp as its sender wrote it.
+bool remote_change_wins(const std::optional<Hlc>& local, const Hlc& remote, const std::optional<Hlc>& seen,
+                        std::int64_t now_ms);
+
 // This computer's node from its stored device id: at most 16 of [0-9a-z].
 std::string normalize_hlc_node(std::string_view device_id);
 

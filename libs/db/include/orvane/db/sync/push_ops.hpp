@@ -31,4 +31,12 @@ struct PushOp {
     std::optional<std::map<std::string, std::string>> fc;  // a snapshot's field clocks
 };
 
+// What the sync status shows of the store.
+struct SyncStoreFacts {
+    std::optional<std::string> last_ok_at;
+    std::int64_t pending = 0;
+    std::int64_t parked = 0;
+    bool notice_due = false;  // sync is on and its notice was never dismissed
+};
+
 }  // namespace orvane::db

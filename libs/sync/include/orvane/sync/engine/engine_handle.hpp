@@ -120,11 +120,18 @@ public:
 
     // The one listener of pull progress; replaces the one before.
     void set_pull_listener(std::function<void(const PullProgress&)> listener);
-    // Called by the pull, outside any lock of the center.
+    // Called by the pull, outside any lock of the center; a page applied
+    // is progress (clear_error_on_progress).
     void notify_pull_progress(const PullProgress& progress);
     // A pull from the beginning shows how far it got; before installation
     // the page hears an off status carrying only the count.
     void show_catching_up(std::uint64_t applied);
+
+    // A cycle that gets on (a page of the pull applied) is past what failed
+    // the turn before: an error the held status still shows from then goes,
+    // so that nothing asking meanwhile reads it as this turn's. Changes the
+    // server keeps refusing stay shown.
+    void clear_error_on_progress();
 
     // Asks the engine for a turn and waits for it, at most `limit`.
     bool wait_sync_status_change(std::chrono::steady_clock::duration limit);
