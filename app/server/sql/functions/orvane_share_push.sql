@@ -18,7 +18,7 @@ CREATE OR REPLACE FUNCTION orvane_share_push(args jsonb) RETURNS jsonb
     IF jsonb_typeof(ops) IS DISTINCT FROM 'array' THEN
       RAISE EXCEPTION 'p_ops must be an array' USING ERRCODE = '22023';
     END IF;
-    IF jsonb_array_length(ops) > orvane_push_limit() THEN
+    IF jsonb_array_length(ops) > 1000 THEN
       RETURN jsonb_build_object('ok', false, 'reason', 'too many operations in one push');
     END IF;
     IF EXISTS (
@@ -36,6 +36,15 @@ CREATE OR REPLACE FUNCTION orvane_share_push(args jsonb) RETURNS jsonb
     v_base := orvane_share_hold_seq(v_stream);
     IF v_base IS NULL THEN
       RETURN jsonb_build_object('ok', false, 'reason', 'not_allowed');
+    END IF;
+    -- Rows under a device id the pusher never registered carry no certificate a
+    -- member could check, so every member's computer would refuse them.
+    IF EXISTS (SELECT 1 FROM (SELECT DISTINCT e ->> 'device_id' AS device_id
+                              FROM jsonb_array_elements(ops) AS e) AS named
+               WHERE NOT EXISTS (SELECT 1 FROM orvane_sync_devices d
+                                 WHERE d.user_id = uid AND d.device_id = named.device_id
+                                   AND d.revoked_at IS NULL)) THEN
+      RETURN jsonb_build_object('ok', false, 'reason', 'unknown_device');
     END IF;
     IF v_base + jsonb_array_length(ops) > orvane_quota('stream_ops_quota')
        OR orvane_stored_bytes(uid) + orvane_pushed_bytes(ops) > orvane_bytes_quota() THEN
