@@ -18,7 +18,7 @@ CREATE OR REPLACE FUNCTION orvane_share_push(args jsonb) RETURNS jsonb
     IF jsonb_typeof(ops) IS DISTINCT FROM 'array' THEN
       RAISE EXCEPTION 'p_ops must be an array' USING ERRCODE = '22023';
     END IF;
-    IF jsonb_array_length(ops) > 1000 THEN
+    IF jsonb_array_length(ops) > orvane_push_limit() THEN
       RETURN jsonb_build_object('ok', false, 'reason', 'too many operations in one push');
     END IF;
     IF EXISTS (
