@@ -70,6 +70,7 @@ with Server(program, root, ["--setting", "bytes_quota=2000000"]) as srv:
     assert rpc(a, "orvane_sync_push", p_ops=[{**op("a-1"), "ciphertext": big(MIB)}])[1]["seq_max"] == 1
     assert rpc(a, "orvane_sync_push", p_ops=[{**op("a-2"), "ciphertext": big(MIB)}])[1] == {"ok": False, "reason": "quota"}
     share = {k: v for k, v in op("s-1").items() if k != "list_id"}
+    srv.register_device(a, share["device_id"])  # a share push comes from one of the pusher's computers
     assert rpc(a, "orvane_share_push", p_stream=stream, p_ops=[{**share, "ciphertext": big(MIB)}])[1] == \
         {"ok": False, "reason": "quota"}
     # Small ones still fit, and what was refused was not stored.
