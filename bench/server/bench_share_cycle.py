@@ -5,7 +5,6 @@ one such turn (RPCs counted by PostgreSQL, table reads by its scan counters).
 bench_share_cycle.py ORVANE_INVOKE ORVANE_SERVER REPO"""
 import os
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
@@ -22,21 +21,13 @@ LISTS = 20
 STATS_FLUSH = 11
 
 
-def admin(srv, sql):
-    env = {**os.environ, "PGPASSFILE": os.path.join(srv.data, "secrets", "pgpass")}
-    done = subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h",
-                           os.path.join(srv.data, "run"), "-U", "orvane_admin", "-d", "orvane", "-c", sql],
-                          check=True, capture_output=True, text=True, env=env, timeout=30)
-    return [line for line in done.stdout.splitlines() if line]
-
-
 def calls(srv):
-    rpcs = admin(srv, "SELECT coalesce(sum(calls), 0) FROM pg_stat_user_functions WHERE funcname IN "
-                      "('orvane_my_streams', 'orvane_share_pull_all', 'orvane_share_push', 'orvane_roster_put', "
-                      "'orvane_share_key_put', 'orvane_share_updates')")[0]
-    reads = admin(srv, "SELECT coalesce(sum(coalesce(seq_scan, 0) + coalesce(idx_scan, 0)), 0) FROM pg_stat_user_tables "
-                       "WHERE relname IN ('orvane_share_keys', 'orvane_rosters', 'orvane_stream_members', "
-                       "'orvane_identities', 'orvane_identity_secrets', 'orvane_invites')")[0]
+    rpcs = srv.admin("SELECT coalesce(sum(calls), 0) FROM pg_stat_user_functions WHERE funcname IN "
+                     "('orvane_my_streams', 'orvane_share_pull_all', 'orvane_share_push', 'orvane_roster_put', "
+                     "'orvane_share_key_put', 'orvane_share_updates')")[0]
+    reads = srv.admin("SELECT coalesce(sum(coalesce(seq_scan, 0) + coalesce(idx_scan, 0)), 0) FROM pg_stat_user_tables "
+                      "WHERE relname IN ('orvane_share_keys', 'orvane_rosters', 'orvane_stream_members', "
+                      "'orvane_identities', 'orvane_identity_secrets', 'orvane_invites')")[0]
     return int(rpcs), int(reads)
 
 
