@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs one scenario of people and their computers through orvane-invoke against a throw-away
 orvane-server: scenario_test.py NAME INVOKE SERVER ROOT [--kills]. With --kills every turn is first
-cut by SIGKILL of the computer, and now and then of the server, and the scenario must end alike."""
+cut by SIGKILL of the computer, and now and then of the server, and the scenario must end alike.
+scenario_test.py --list names them all, for the build to make a test of each."""
 import os
 import sys
 import tempfile
@@ -15,6 +16,9 @@ import account_scenarios  # noqa: E402
 import share_scenarios  # noqa: E402
 
 SCENARIOS = {**account_scenarios.SCENARIOS, **share_scenarios.SCENARIOS}
+if sys.argv[1:] == ["--list"]:
+    print(";".join(SCENARIOS))
+    sys.exit(0)
 
 name, invoke, server, root = sys.argv[1:5]
 kills = "--kills" in sys.argv[5:]
