@@ -15,7 +15,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import PASSWORD, computer, settled, signed_in, task, titles_of, turn  # noqa: E402
+from sync_computers import PASSWORD, computer, settled, share_invite, signed_in, task, titles_of, turn  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
@@ -56,9 +56,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     signed_in(first, OWNER)
     LIST = first.ok("save_list", {"name": "Groceries"})["id"]
     OTHER = first.ok("save_list", {"name": "Not shared"})["id"]
-    mail = first.ok("share_create_invite", {"invite": {"kind": "list", "role": "collaborator", "localId": LIST,
-                                                       "via": "email", "email": MEMBER, "expiresDays": 7,
-                                                       "inviterName": "Ada"}})
+    mail = share_invite(first, "list", LIST, "collaborator", MEMBER)
     # The list's name goes out on the stream once it changes after the share.
     first.ok("save_list", {"id": LIST, "name": "Groceries to share"})
     assert settled(first)["pending"] == 0

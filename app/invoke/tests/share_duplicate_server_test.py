@@ -4,7 +4,6 @@ through orvane-invoke against a running orvane-server: both computers settle on 
 the other is stopped on the server, and a member who joined both ends with one list, as do both
 computers, with the same tasks everywhere."""
 import os
-import re
 import sys
 import tempfile
 
@@ -13,7 +12,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import PASSWORD, admin, computer, kit_copy, settled, signed_in, task, titles_of, turn  # noqa: E402
+from sync_computers import (PASSWORD, admin, computer, from_link, kit_copy, settled, share_invite,  # noqa: E402
+                            signed_in, task, titles_of, turn)
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
@@ -49,13 +49,6 @@ def live_shares(run, list_id):
                   if s["local_id"] == list_id and s["status"] in ("active", "pending_key"))
 
 
-def link_invite(run, list_id):
-    made = run.ok("share_create_invite", {"invite": {"kind": "list", "role": "collaborator", "localId": list_id,
-                                                     "via": "link", "expiresDays": 7}})
-    m = re.fullmatch(r"https://[^#]+/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", made["url"])
-    return m[1], m[2]
-
-
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     srv.sign_up(OWNER, PASSWORD)
     srv.sign_up(MEMBER, PASSWORD)
@@ -76,7 +69,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     invites = []
     for env in (a1_env, a2_env):
         quiet = Invoke(invoke, dict(env, ORVANE_SYNC="0"))
-        invites.append(link_invite(quiet, LIST))
+        invites.append(from_link(share_invite(quiet, "list", LIST, "collaborator")))
         quiet.close()
     streams = admin(srv, "SELECT stream_id FROM orvane_streams WHERE stopped_at IS NULL ORDER BY stream_id")
     assert len(streams) == 2, streams
@@ -85,8 +78,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     guest = Invoke(invoke, computer(home, "member", srv))
     guest.ok("recovery_kit_begin")
     signed_in(guest, MEMBER)
-    for invite_id, secret in invites:
-        assert guest.ok("share_accept", {"inviteId": invite_id, "secret": secret, "displayName": "Grace"})["role"]
+    for invite in invites:
+        assert guest.ok("share_accept", {**invite, "displayName": "Grace"})["role"]
 
     # Both computers run: one share is kept, on both alike, and the other is stopped on the server.
     a1, a2 = Invoke(invoke, a1_env), Invoke(invoke, a2_env)

@@ -7,7 +7,6 @@ neither share is stopped. A member who joins by the link holds the group and its
 own ids; when the owner stops the group's share, the member's group and list go and the second
 computer sees the stop. A list shared on its own, stopped and shared again moves on the second
 computer from its stopped share to the new stream."""
-import re
 import sys
 import os
 import tempfile
@@ -17,8 +16,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import (PASSWORD, admin, computer, count, kit_copy, settled, signed_in, task,  # noqa: E402
-                            titles_of, turn, turns_until)
+from sync_computers import (PASSWORD, admin, computer, count, from_link, kit_copy, settled,  # noqa: E402
+                            share_invite, signed_in, task, titles_of, turn, turns_until)
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
@@ -34,7 +33,7 @@ def rows(run):
     """The lists (with their group's name), groups and live tasks as the page gets them."""
     state = run.ok("get_bootstrap_state")
     groups = {g["id"]: g["name"] for g in state["list_groups"]}
-    lists = sorted((l["name"], groups.get(l.get("group_id"))) for l in state["lists"] if not l.get("is_deleted"))
+    lists = sorted((l["name"], groups.get(l.get("group_id"))) for l in state["lists"])
     return lists, sorted(groups.values()), titles_of(run)
 
 
@@ -53,8 +52,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     CAMP = first.ok("save_list", {"name": "Camp"})["id"]
     first.ok("save_task", task("Tent", CAMP))
     TRAVEL = first.ok("create_list_group", {"name": "Travel", "listIds": [CAMP]})["id"]
-    link = first.ok("share_create_invite", {"invite": {"kind": "group", "role": "collaborator", "localId": TRAVEL,
-                                                       "via": "link", "expiresDays": 7}})
+    link = share_invite(first, "group", TRAVEL, "collaborator")
     both = [("group", TRAVEL, "active"), ("list", CAMP, "active")]
     assert turns_until([first], lambda: shares(first) == both), shares(first)
     assert settled(first)["pending"] == 0
@@ -78,8 +76,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     # live; the member's edit reaches both of the owner's computers.
     guest = Invoke(invoke, computer(home, "member", srv))
     signed_in(guest, MEMBER)
-    m = re.fullmatch(r"https://[^#]+/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", link["url"])
-    guest.ok("share_accept", {"inviteId": m[1], "secret": m[2], "displayName": "Grace"})
+    guest.ok("share_accept", {**from_link(link), "displayName": "Grace"})
     everyone = [first, second, guest]
     assert turns_until(everyone, lambda: shares(guest) == both and "Tent" in rows(guest)[2]), \
         (shares(guest), rows(guest))
@@ -98,8 +95,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         return [(s["stream_id"], s["status"]) for s in run.ok("share_states") if s["local_id"] == HIKE]
 
     def share_hike():
-        first.ok("share_create_invite", {"invite": {"kind": "list", "role": "viewer", "localId": HIKE, "via": "link",
-                                                    "expiresDays": 7}})
+        share_invite(first, "list", HIKE, "viewer")
         [(stream, _)] = [h for h in hike_share(first) if h[1] == "active"]
         return stream
 

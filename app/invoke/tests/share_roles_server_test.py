@@ -18,8 +18,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import (PASSWORD, admin, computer, count, live_tasks, settled, signed_in, task,  # noqa: E402
-                            turns_until)
+from sync_computers import (PASSWORD, admin, computer, count, live_tasks, settled, share_invite,  # noqa: E402
+                            signed_in, task, turns_until)
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root, feeder = sys.argv[1:5]
@@ -57,9 +57,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     LIST = owner.ok("save_list", {"name": "Trip"})["id"]
     owner.ok("save_task", task("Tickets", LIST))
     for role in ("collaborator", "viewer"):
-        sent = owner.ok("share_create_invite", {"invite": {"kind": "list", "role": role, "localId": LIST,
-                                                           "via": "email", "email": PEOPLE[role],
-                                                           "expiresDays": 7}})
+        sent = share_invite(owner, "list", LIST, role, PEOPLE[role], inviter=None)
         joined = runs[role].ok("share_accept", {"inviteId": sent["invite_id"], "secret": None,
                                                 "displayName": role.title()})
         assert joined["role"] == role, joined
@@ -110,8 +108,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     owner.ok("save_task", task("Passport", HOLIDAY))
     CAMP = owner.ok("save_list", {"name": "Camping"})["id"]
     group = owner.ok("create_list_group", {"name": "Travel", "listIds": [CAMP]})["id"]
-    owner.ok("share_create_invite", {"invite": {"kind": "group", "role": "viewer", "localId": group, "via": "link",
-                                                "expiresDays": 7}})
+    share_invite(owner, "group", group, "viewer")
     [group_stream] = [s["stream_id"] for s in owner.ok("share_states") if s["local_id"] == group]
     owner.ok("set_list_group", {"listIds": [HOLIDAY], "groupId": group})
 

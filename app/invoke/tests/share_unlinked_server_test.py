@@ -12,7 +12,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import PASSWORD, admin, computer, settled, signed_in, turn  # noqa: E402
+from sync_computers import PASSWORD, admin, computer, settled, share_invite, signed_in, turn  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
@@ -35,8 +35,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     run.ok("recovery_kit_begin")
     signed_in(run, OWNER)
     LIST = run.ok("save_list", {"name": "Groceries"})["id"]
-    run.ok("share_create_invite", {"invite": {"kind": "list", "role": "viewer", "localId": LIST, "via": "link",
-                                              "expiresDays": 7}})
+    share_invite(run, "list", LIST, "viewer")
     assert settled(run)["pending"] == 0
     [shared] = admin(srv, "SELECT stream_id FROM orvane_streams")
 

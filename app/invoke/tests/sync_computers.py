@@ -2,6 +2,7 @@
 (data folder, settings folder, user key file, no session bus) pointed at a test orvane-server, and
 what a user does on them (make tasks, sign in, link, take turns) written once."""
 import os
+import re
 import shutil
 import time
 
@@ -71,6 +72,24 @@ def signed_in(run, email, password=PASSWORD):
     sign_in(run, email, password)
     assert settled(run)["error"] is None
     return run
+
+
+def share_invite(run, kind, local_id, role, email=None, inviter="Ada"):
+    """An invite to a list or group, open for a week: by e-mail from `inviter` (when named) when an
+    address is given, else by link."""
+    invite = {"kind": kind, "role": role, "localId": local_id, "expiresDays": 7}
+    if email:
+        invite.update(via="email", email=email, **({"inviterName": inviter} if inviter else {}))
+    else:
+        invite["via"] = "link"
+    return run.ok("share_create_invite", {"invite": invite})
+
+
+def from_link(invite):
+    """What share_accept takes from a link invite's address: the invite's id and the secret after the #."""
+    m = re.fullmatch(r"https://[^#]+/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", invite["url"])
+    assert m, invite["url"]
+    return {"inviteId": m[1], "secret": m[2]}
 
 
 def kit_copy(run_on, first_env, second_env):

@@ -9,7 +9,6 @@ a running orvane-server, one case per run:
 import csv
 import io
 import os
-import re
 import sys
 import tempfile
 
@@ -18,8 +17,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import (PASSWORD, admin, computer, count, link_by_code, live_tasks, sign_in,  # noqa: E402
-                            synced, task, turns_until)
+from sync_computers import (PASSWORD, admin, computer, count, from_link, link_by_code, live_tasks,  # noqa: E402
+                            share_invite, sign_in, synced, task, turns_until)
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root, case = sys.argv[1:5]
@@ -104,9 +103,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         import_tasks(first, "big", 2000, ["Big"])
         [big] = {t["list_id"] for t in tasks_of(first).values()}
         synced(first)
-        link = first.ok("share_create_invite", {"invite": {"kind": "list", "role": "viewer", "localId": big,
-                                                           "via": "link", "expiresDays": 7}})
-        m = re.fullmatch(r"https://[^#]+/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", link["url"])
+        link = share_invite(first, "list", big, "viewer")
         synced(first)
         [stream] = admin(srv, "SELECT stream_id FROM orvane_streams")
         assert count(srv, "orvane_share_ops", f"stream_id = '{stream}'") > 2000
@@ -114,7 +111,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         guest.ok("recovery_kit_begin")
         sign_in(guest, MEMBER)
         synced(guest)
-        joined = guest.ok("share_accept", {"inviteId": m[1], "secret": m[2], "displayName": "Grace"})
+        joined = guest.ok("share_accept", {**from_link(link), "displayName": "Grace"})
         assert joined == {"stream_id": stream, "role": "viewer"}, joined
         shared = {"id", "title", "description", "status", "list_id"}
         want = rows_of(first, shared)

@@ -159,13 +159,6 @@ def made_one_by_one(run, titles_, list_id=None):
             assert "ok" in run.answer(), title
 
 
-def share_invite(run, kind, local_id, role, email=None):
-    """An invite to a list or group; by e-mail when an address is given, else by link."""
-    invite = {"kind": kind, "role": role, "localId": local_id, "expiresDays": 7}
-    invite.update({"via": "email", "email": email, "inviterName": "Ada"} if email else {"via": "link"})
-    return run.ok("share_create_invite", {"invite": invite})
-
-
 def share_of(run, local_id):
     """This computer's live share of a list or group (None when there is none)."""
     found = [s for s in run.ok("share_states") if s["local_id"] == local_id and s["status"] == "active"]

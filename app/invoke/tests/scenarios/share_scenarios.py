@@ -2,9 +2,9 @@
 shared group through a second computer joining, edits, lists moved out and in, a leave and a stop;
 one list shared from both computers at once; a new key after someone is removed; a large list."""
 from account_scenarios import ADA, first_computer
-from fleet import by_title, edit, made_one_by_one, share_invite, share_of
+from fleet import by_title, edit, made_one_by_one, share_of
 from rows import holds, same_rows, same_shared
-from sync_computers import count, task, titles_of
+from sync_computers import count, share_invite, task, titles_of
 
 GRACE, ALAN = "grace@example.org", "alan@example.org"
 
