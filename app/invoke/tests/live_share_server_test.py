@@ -8,14 +8,14 @@ the list and the person, and sends nothing for a wrong kind or a list that is no
 import os
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import PASSWORD, computer, settled, share_invite, signed_in, task, titles_of, turn  # noqa: E402
+from sync_computers import (PASSWORD, computer, settled, share_invite, signed_in, task, titles_of,  # noqa: E402
+                            turn, within)
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
@@ -25,12 +25,9 @@ WAIT = 60  # seconds a wake may take on a loaded machine; well below the five-mi
 
 def until(check, what):
     """Asks again until the check holds; nothing is measured, the limit only ends a failed test."""
-    end = time.monotonic() + WAIT
-    while time.monotonic() < end:
-        if found := check():
-            return found
-        time.sleep(0.25)
-    raise AssertionError(f"no realtime wake: {what}")
+    found = within(WAIT, check)
+    assert found, f"no realtime wake: {what}"
+    return found
 
 
 def state_of(run, list_id):

@@ -23,7 +23,7 @@ EMAIL = "ada@example.org"
 TOKEN = "/auth/v1/token"
 
 
-def signed_in(env):
+def starts_signed_in(env):
     """A new start syncs without anyone signing in."""
     run = Invoke(invoke, env)
     synced(run)
@@ -38,7 +38,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
     run.ok("save_task", task("Buy milk"))
     run.ok("sync_set_enabled", {"enabled": True})
     run.close()
-    signed_in(env)
+    starts_signed_in(env)
 
     # (how the renewal ends, whether the program is killed)
     for how, killed in [(False, True), ("lost", True), ("lost", False), (True, True)]:
@@ -57,7 +57,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
         if not killed:
             run.answer()
             run.close()
-        signed_in(env)
+        starts_signed_in(env)
 
     # The token shown again without its key is a stolen one: the whole sign-in ends.
     stored = os.path.join(env["XDG_CONFIG_HOME"], "com.orvane.todo", "credentials", "account-refresh-token")

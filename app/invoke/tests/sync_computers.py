@@ -34,7 +34,8 @@ def task(title, list_id=None, **fields):
 
 
 def live_tasks(run):
-    """The tasks the user sees: every one get_tasks_since gives but the deleted."""
+    """The tasks the user sees. get_tasks_since leaves deleted ones out (it names them apart); the
+    filter keeps the checks honest should a deleted one ever come back."""
     return [t for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"]]
 
 
