@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "server", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "invoke", "tests"))
 from invoke_session import Invoke  # noqa: E402
 from server_fixture import Server  # noqa: E402
-from sync_computers import settled  # noqa: E402
+from sync_computers import computer, share_invite, signed_in  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 LISTS = 20
@@ -34,24 +34,13 @@ def calls(srv):
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     srv.exec_admin("ALTER SYSTEM SET track_functions = 'pl'")
     srv.sign_up("bench-share@example.org")
-    env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(home, "data"), HOME=home,
-               XDG_CONFIG_HOME=os.path.join(home, "config"),
-               ORVANE_PROTECTOR_KEY_FILE=os.path.join(home, "user-protection.key"),
-               DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"),
-               ORVANE_BACKEND_URL=f"https://{srv.host}:{srv.port}", ORVANE_BACKEND_ANON_KEY=srv.anon,
-               ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"), ORVANE_SYNC="1")
-    os.makedirs(env["ORVANE_DATA_DIR"])
-    run = Invoke(invoke, env)
+    run = Invoke(invoke, computer(home, "bench", srv))
     # Sharing needs this computer's vault, as on a computer set up by the user.
     run.ok("recovery_kit_begin")
-    run.ok("account_sign_in", {"email": "bench-share@example.org", "password": "correct horse 1"})
-    run.ok("sync_set_enabled", {"enabled": True})
-    status = settled(run)
-    assert status["error"] is None, status
+    signed_in(run, "bench-share@example.org")
     for i in range(LISTS):
         list_id = run.ok("save_list", {"name": f"Shared {i}"})["id"]
-        run.ok("share_create_invite", {"invite": {"kind": "list", "role": "viewer", "localId": list_id,
-                                                  "via": "link", "expiresDays": 7}})
+        share_invite(run, "list", list_id, "viewer")
     for _ in range(3):
         run.ok("sync_now")
     times = []
