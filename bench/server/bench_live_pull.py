@@ -5,7 +5,6 @@ against orvane-server: median and worst of 20 saves between two computers of one
 in a shared list from its owner to a member. The save's debounce is counted.
 bench_live_pull.py ORVANE_INVOKE ORVANE_SERVER REPO"""
 import os
-import shutil
 import statistics
 import sys
 import tempfile
@@ -16,10 +15,10 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "server", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "invoke", "tests"))
 from invoke_session import Invoke  # noqa: E402
 from server_fixture import Server  # noqa: E402
-from sync_computers import computer, settled  # noqa: E402
+from sync_computers import PASSWORD, computer, kit_copy, share_invite, signed_in, task, titles_of  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
-ROUNDS, PASSWORD, GIVE_UP = 20, "correct horse 1", 60.0
+ROUNDS, GIVE_UP = 20, 60.0
 
 
 def unfocused(env):
@@ -27,16 +26,8 @@ def unfocused(env):
     return dict(env, ORVANE_INVOKE_WINDOW_FOCUS="0")
 
 
-def task(title, list_id=None):
-    payload = {"id": None, "title": title, "horizon": "today", "description": "", "tag_names": [],
-               "is_pinned": False, "is_urgent_alarm": False}
-    if list_id:
-        payload["list_id"] = list_id
-    return {"payload": payload}
-
-
 def has(run, title):
-    return any(t["title"] == title for t in run.ok("get_tasks_since", {"since": 0})["tasks"])
+    return title in titles_of(run)
 
 
 def rounds(source, target, label, list_id=None):
@@ -56,12 +47,6 @@ def rounds(source, target, label, list_id=None):
     return times
 
 
-def online(run, email):
-    assert run.ok("account_sign_in", {"email": email, "password": PASSWORD}) == {"next": "signed_in"}
-    run.ok("sync_set_enabled", {"enabled": True})
-    assert settled(run)["error"] is None
-
-
 def report(label, times):
     print(f"{label}: save to the other computer's database, median {statistics.median(times) * 1000:.0f} ms, "
           f"worst {max(times) * 1000:.0f} ms of {len(times)} (target under 1 s)")
@@ -70,28 +55,18 @@ def report(label, times):
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     srv.sign_up("live-a@example.org", PASSWORD)
     srv.sign_up("live-b@example.org", PASSWORD)
-    first_env = computer(home, "first", srv)
-    first = Invoke(invoke, first_env)
-    kit = "-".join(first.ok("recovery_kit_begin")["groups"])
-    first.close()
-    second_env = computer(home, "second", srv)
-    os.rmdir(second_env["ORVANE_DATA_DIR"])
-    shutil.copytree(first_env["ORVANE_DATA_DIR"], second_env["ORVANE_DATA_DIR"])
-    second = Invoke(invoke, second_env)
-    assert second.ok("unlock_with_recovery_code", {"code": kit})["state"] == "unlocked"
-    second.close()
+    first_env, second_env = computer(home, "first", srv), computer(home, "second", srv)
+    kit_copy(lambda env: Invoke(invoke, env), first_env, second_env)
     first, second = Invoke(invoke, unfocused(first_env)), Invoke(invoke, unfocused(second_env))
-    online(first, "live-a@example.org")
-    online(second, "live-a@example.org")
+    signed_in(first, "live-a@example.org")
+    signed_in(second, "live-a@example.org")
     report("one account, two computers", rounds(first, second, "Own"))
 
     shared = first.ok("save_list", {"name": "Shared"})["id"]
-    mail = first.ok("share_create_invite", {"invite": {"kind": "list", "role": "collaborator", "localId": shared,
-                                                       "via": "email", "email": "live-b@example.org",
-                                                       "expiresDays": 7}})
+    mail = share_invite(first, "list", shared, "collaborator", "live-b@example.org", inviter=None)
     first.ok("save_list", {"id": shared, "name": "Shared list"})
     member = Invoke(invoke, unfocused(computer(home, "member", srv)))
-    online(member, "live-b@example.org")
+    signed_in(member, "live-b@example.org")
     member.ok("share_accept", {"inviteId": mail["invite_id"], "secret": None, "displayName": "B"})
     for _ in range(20):
         first.ok("sync_now")

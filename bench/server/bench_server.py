@@ -17,7 +17,6 @@ import multiprocessing
 import os
 import re
 import statistics
-import subprocess
 import sys
 import time
 
@@ -102,10 +101,7 @@ HELD_PUSHES = 50
 
 def admin_script(srv, script):
     """Runs a psql script as the cluster's administrator; its standard output."""
-    env = {**os.environ, "PGPASSFILE": os.path.join(srv.data, "secrets", "pgpass")}
-    return subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h",
-                           os.path.join(srv.data, "run"), "-U", "orvane_admin", "-d", "orvane"],
-                          input=script, check=True, capture_output=True, text=True, env=env, timeout=3600).stdout
+    return srv.psql([], script=script, timeout=3600).stdout
 
 
 def push_rate(srv, account, tag):

@@ -5,7 +5,6 @@ one such turn (RPCs counted by PostgreSQL, table reads by its scan counters).
 bench_share_cycle.py ORVANE_INVOKE ORVANE_SERVER REPO"""
 import os
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
@@ -15,52 +14,33 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "server", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "invoke", "tests"))
 from invoke_session import Invoke  # noqa: E402
 from server_fixture import Server  # noqa: E402
-from sync_computers import settled  # noqa: E402
+from sync_computers import computer, share_invite, signed_in  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 LISTS = 20
 STATS_FLUSH = 11
 
 
-def admin(srv, sql):
-    env = {**os.environ, "PGPASSFILE": os.path.join(srv.data, "secrets", "pgpass")}
-    done = subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h",
-                           os.path.join(srv.data, "run"), "-U", "orvane_admin", "-d", "orvane", "-c", sql],
-                          check=True, capture_output=True, text=True, env=env, timeout=30)
-    return [line for line in done.stdout.splitlines() if line]
-
-
 def calls(srv):
-    rpcs = admin(srv, "SELECT coalesce(sum(calls), 0) FROM pg_stat_user_functions WHERE funcname IN "
-                      "('orvane_my_streams', 'orvane_share_pull_all', 'orvane_share_push', 'orvane_roster_put', "
-                      "'orvane_share_key_put', 'orvane_share_updates')")[0]
-    reads = admin(srv, "SELECT coalesce(sum(coalesce(seq_scan, 0) + coalesce(idx_scan, 0)), 0) FROM pg_stat_user_tables "
-                       "WHERE relname IN ('orvane_share_keys', 'orvane_rosters', 'orvane_stream_members', "
-                       "'orvane_identities', 'orvane_identity_secrets', 'orvane_invites')")[0]
+    rpcs = srv.admin("SELECT coalesce(sum(calls), 0) FROM pg_stat_user_functions WHERE funcname IN "
+                     "('orvane_my_streams', 'orvane_share_pull_all', 'orvane_share_push', 'orvane_roster_put', "
+                     "'orvane_share_key_put', 'orvane_share_updates')")[0]
+    reads = srv.admin("SELECT coalesce(sum(coalesce(seq_scan, 0) + coalesce(idx_scan, 0)), 0) FROM pg_stat_user_tables "
+                      "WHERE relname IN ('orvane_share_keys', 'orvane_rosters', 'orvane_stream_members', "
+                      "'orvane_identities', 'orvane_identity_secrets', 'orvane_invites')")[0]
     return int(rpcs), int(reads)
 
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     srv.exec_admin("ALTER SYSTEM SET track_functions = 'pl'")
     srv.sign_up("bench-share@example.org")
-    env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(home, "data"), HOME=home,
-               XDG_CONFIG_HOME=os.path.join(home, "config"),
-               ORVANE_PROTECTOR_KEY_FILE=os.path.join(home, "user-protection.key"),
-               DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"),
-               ORVANE_BACKEND_URL=f"https://{srv.host}:{srv.port}", ORVANE_BACKEND_ANON_KEY=srv.anon,
-               ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"), ORVANE_SYNC="1")
-    os.makedirs(env["ORVANE_DATA_DIR"])
-    run = Invoke(invoke, env)
+    run = Invoke(invoke, computer(home, "bench", srv))
     # Sharing needs this computer's vault, as on a computer set up by the user.
     run.ok("recovery_kit_begin")
-    run.ok("account_sign_in", {"email": "bench-share@example.org", "password": "correct horse 1"})
-    run.ok("sync_set_enabled", {"enabled": True})
-    status = settled(run)
-    assert status["error"] is None, status
+    signed_in(run, "bench-share@example.org")
     for i in range(LISTS):
         list_id = run.ok("save_list", {"name": f"Shared {i}"})["id"]
-        run.ok("share_create_invite", {"invite": {"kind": "list", "role": "viewer", "localId": list_id,
-                                                  "via": "link", "expiresDays": 7}})
+        share_invite(run, "list", list_id, "viewer")
     for _ in range(3):
         run.ok("sync_now")
     times = []

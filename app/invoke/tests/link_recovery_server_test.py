@@ -14,17 +14,11 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import computer, count, settled, task, within  # noqa: E402
+from sync_computers import computer, count, settled, sign_in, task, within  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL, PASSWORD = "ada@example.org", "correct horse 3"
-
-
-def signed_in(run):
-    assert run.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
-    run.ok("sync_set_enabled", {"enabled": True})
-    return run
 
 
 def requests(srv, request_id):
@@ -35,11 +29,11 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     srv.sign_up(EMAIL, PASSWORD)
     first = Invoke(invoke, computer(home, "first", srv))
     old_code = "-".join(first.ok("recovery_kit_begin")["groups"])
-    signed_in(first).ok("save_task", task("Pay the rent"))
+    sign_in(first, EMAIL, PASSWORD).ok("save_task", task("Pay the rent"))
     assert settled(first)["error"] is None
 
     # A computer that joined with the old kit keeps it in its own vault.
-    early = signed_in(Invoke(invoke, computer(home, "early", srv)))
+    early = sign_in(Invoke(invoke, computer(home, "early", srv)), EMAIL, PASSWORD)
     status = early.ok("link_with_recovery_kit", {"code": old_code})
     assert (status["state"], status["error"]) == ("syncing", None), status
     assert settled(early)["error"] is None
@@ -52,7 +46,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     for _ in range(2):
         assert settled(early)["error"] is None
 
-    late = signed_in(Invoke(invoke, computer(home, "late", srv)))
+    late = sign_in(Invoke(invoke, computer(home, "late", srv)), EMAIL, PASSWORD)
     assert late.call("link_with_recovery_kit", {"code": old_code}) == {"err": "SYNC_LINK_WRONG_KIT"}
     status = late.ok("link_with_recovery_kit", {"code": new_code})
     assert (status["state"], status["error"]) == ("syncing", None), status
@@ -63,7 +57,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
 
     # Three wrong codes end the link; its reason stays on show turn after turn.
     env = computer(home, "joining", srv)
-    joining = signed_in(Invoke(invoke, env))
+    joining = sign_in(Invoke(invoke, env), EMAIL, PASSWORD)
     link = joining.ok("link_start")["link"]
     for attempt in range(3):
         wrong = "%08d" % ((int(link["code"]) + 1) % 10**8)

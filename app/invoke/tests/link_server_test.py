@@ -18,29 +18,16 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import computer, settled, task  # noqa: E402
+from sync_computers import computer, settled, sign_in, task, titles_of, within  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL, PASSWORD = "grace@example.org", "correct horse 2"
 
 
-def within(seconds, check):
-    """Polls the check until it holds or the seconds are over; its last answer."""
-    end = time.monotonic() + seconds
-    while not (found := check()) and time.monotonic() < end:
-        time.sleep(0.2)
-    return found
-
-
-def titles_of(run):
-    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"])
-
-
 def joining(run):
     """A signed-in computer of its own vault asking to join; its status with the code on show."""
-    assert run.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
-    run.ok("sync_set_enabled", {"enabled": True})
+    sign_in(run, EMAIL, PASSWORD)
     status = run.ok("link_start")
     assert status["state"] == "linking" and status["error"] is None, status
     link = status["link"]
@@ -57,8 +44,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     srv.sign_up(EMAIL, PASSWORD)
     first = Invoke(invoke, computer(home, "first", srv))
     kit_code = "-".join(first.ok("recovery_kit_begin")["groups"])
-    assert first.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
-    first.ok("sync_set_enabled", {"enabled": True})
+    sign_in(first, EMAIL, PASSWORD)
     first.ok("save_task", task("Pay the rent"))
     status = settled(first)
     assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), status
@@ -101,8 +87,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
 
     # With the Recovery Kit code alone.
     third = Invoke(invoke, computer(home, "third", srv))
-    assert third.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
-    third.ok("sync_set_enabled", {"enabled": True})
+    sign_in(third, EMAIL, PASSWORD)
     assert third.call("link_with_recovery_kit", {"code": "not a kit"}) == {"err": "SYNC_LINK_BAD_KIT"}
     fourth = Invoke(invoke, computer(home, "fourth", srv))
     other_code = "-".join(fourth.ok("recovery_kit_begin")["groups"])

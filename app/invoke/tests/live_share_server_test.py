@@ -5,52 +5,33 @@ apart; once the member holds the key they are left alone (no sync_now), and only
 wake can bring a change within the wait. An owner's edit reaches the member, and the member's
 edit the owner; `live_activity` reaches the other member's page as a `live-activity` event naming
 the list and the person, and sends nothing for a wrong kind or a list that is not shared."""
-import json
 import os
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import computer, settled  # noqa: E402
+from sync_computers import (PASSWORD, computer, settled, share_invite, signed_in, task, titles_of,  # noqa: E402
+                            turn, within)
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
-OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
+OWNER, MEMBER = "ada@example.org", "grace@example.org"
 WAIT = 60  # seconds a wake may take on a loaded machine; well below the five-minute turn
 
 
 def until(check, what):
     """Asks again until the check holds; nothing is measured, the limit only ends a failed test."""
-    end = time.monotonic() + WAIT
-    while time.monotonic() < end:
-        if found := check():
-            return found
-        time.sleep(0.25)
-    raise AssertionError(f"no realtime wake: {what}")
-
-
-def task(title, list_id, task_id=None):
-    return {"payload": {"id": task_id, "title": title, "horizon": "today", "description": "", "tag_names": [],
-                        "is_pinned": False, "is_urgent_alarm": False, "list_id": list_id}}
-
-
-def titles_of(run):
-    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"])
+    found = within(WAIT, check)
+    assert found, f"no realtime wake: {what}"
+    return found
 
 
 def state_of(run, list_id):
     return next((s["status"] for s in run.ok("share_states") if s["local_id"] == list_id), None)
-
-
-def turns(*runs):
-    for run in runs:
-        assert run.ok("sync_now")["error"] is None
-    return True
 
 
 def said(run, list_id, kind):
@@ -69,26 +50,20 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     owner = srv.sign_up(OWNER, PASSWORD)
     member = srv.sign_up(MEMBER, PASSWORD)
     first = Invoke(invoke, dict(computer(home, "owner", srv), ORVANE_INVOKE_WINDOW_FOCUS="0"))
-    assert first.ok("account_sign_in", {"email": OWNER, "password": PASSWORD}) == {"next": "signed_in"}
-    first.ok("sync_set_enabled", {"enabled": True})
-    assert settled(first)["error"] is None
+    signed_in(first, OWNER)
     LIST = first.ok("save_list", {"name": "Groceries"})["id"]
     OTHER = first.ok("save_list", {"name": "Not shared"})["id"]
-    mail = first.ok("share_create_invite", {"invite": {"kind": "list", "role": "collaborator", "localId": LIST,
-                                                       "via": "email", "email": MEMBER, "expiresDays": 7,
-                                                       "inviterName": "Ada"}})
+    mail = share_invite(first, "list", LIST, "collaborator", MEMBER)
     # The list's name goes out on the stream once it changes after the share.
     first.ok("save_list", {"id": LIST, "name": "Groceries to share"})
     assert settled(first)["pending"] == 0
 
     guest = Invoke(invoke, dict(computer(home, "member", srv), ORVANE_INVOKE_WINDOW_FOCUS="0"))
-    assert guest.ok("account_sign_in", {"email": MEMBER, "password": PASSWORD}) == {"next": "signed_in"}
-    guest.ok("sync_set_enabled", {"enabled": True})
-    assert settled(guest)["error"] is None
+    signed_in(guest, MEMBER)
     joined = guest.ok("share_accept", {"inviteId": mail["invite_id"], "secret": None, "displayName": "Grace"})
     assert joined["role"] == "collaborator", joined
     # The key and roster come in turns asked for; the realtime part begins once both are here.
-    until(lambda: turns(first, guest) and state_of(guest, LIST) == "active", "the member's key")
+    until(lambda: turn(first) and turn(guest) and state_of(guest, LIST) == "active", "the member's key")
 
     # What the page tells: once both computers listen on the stream, the member's hears the
     # owner editing, with the list and the owner's name.
@@ -114,7 +89,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     first.ok("save_task", task("Oat milk", LIST))
     until(lambda: "Oat milk" in titles_of(guest), "the owner's task on the member's computer")
     [oat] = [t for t in guest.ok("get_tasks_since", {"since": 0})["tasks"] if t["title"] == "Oat milk"]
-    guest.ok("save_task", task("Oat milk, 2 l", LIST, oat["id"]))
+    guest.ok("save_task", task("Oat milk, 2 l", LIST, id=oat["id"]))
     until(lambda: "Oat milk, 2 l" in titles_of(first), "the member's edit on the owner's computer")
     first.close()
     guest.close()

@@ -20,11 +20,11 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
 from fault_proxy import FaultProxy  # noqa: E402
-from sync_computers import computer, settled  # noqa: E402
+from sync_computers import PASSWORD, computer, signed_in  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root, node, modules = sys.argv[1:6]
-OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
+OWNER, MEMBER = "ada@example.org", "grace@example.org"
 
 
 class Agent:
@@ -64,9 +64,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
     first = Invoke(invoke, env)
     LIST = first.ok("save_list", {"name": "Groceries"})["id"]
     CHORES = first.ok("save_list", {"name": "Chores"})["id"]
-    assert first.ok("account_sign_in", {"email": OWNER, "password": PASSWORD}) == {"next": "signed_in"}
-    first.ok("sync_set_enabled", {"enabled": True})
-    assert settled(first)["error"] is None
+    signed_in(first, OWNER)
     first.ok("bridge_set_enabled", {"enabled": True})
     made = first.ok("bridge_create_client", {"id": "sharer", "name": "Sharer", "permissions": ["read", "write", "share"]})
     agent = Agent(made["setup"], env)

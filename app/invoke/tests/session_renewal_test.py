@@ -15,19 +15,18 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
 from fault_proxy import FaultProxy  # noqa: E402
-from sync_computers import computer, count, settled, task, within  # noqa: E402
+from sync_computers import PASSWORD, computer, count, settled, sign_in, synced, task, within  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
-EMAIL, PASSWORD = "ada@example.org", "correct horse 1"
+EMAIL = "ada@example.org"
 TOKEN = "/auth/v1/token"
 
 
-def signed_in(env):
+def starts_signed_in(env):
     """A new start syncs without anyone signing in."""
     run = Invoke(invoke, env)
-    status = settled(run)
-    assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), status
+    synced(run)
     run.close()
 
 
@@ -35,11 +34,11 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
     srv.sign_up(EMAIL, PASSWORD)
     env = computer(home, "data", srv, url=f"https://127.0.0.1:{proxy.port}")
     run = Invoke(invoke, env)
-    assert run.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+    sign_in(run, EMAIL, sync=False)
     run.ok("save_task", task("Buy milk"))
     run.ok("sync_set_enabled", {"enabled": True})
     run.close()
-    signed_in(env)
+    starts_signed_in(env)
 
     # (how the renewal ends, whether the program is killed)
     for how, killed in [(False, True), ("lost", True), ("lost", False), (True, True)]:
@@ -58,7 +57,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
         if not killed:
             run.answer()
             run.close()
-        signed_in(env)
+        starts_signed_in(env)
 
     # The token shown again without its key is a stolen one: the whole sign-in ends.
     stored = os.path.join(env["XDG_CONFIG_HOME"], "com.orvane.todo", "credentials", "account-refresh-token")

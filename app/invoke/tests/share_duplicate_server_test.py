@@ -4,7 +4,6 @@ through orvane-invoke against a running orvane-server: both computers settle on 
 the other is stopped on the server, and a member who joined both ends with one list, as do both
 computers, with the same tasks everywhere."""
 import os
-import re
 import sys
 import tempfile
 
@@ -13,11 +12,12 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import admin, computer, kit_copy, settled, task, signed_in  # noqa: E402
+from sync_computers import (PASSWORD, admin, computer, from_link, kit_copy, settled, share_invite,  # noqa: E402
+                            signed_in, task, titles_of, turn)
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
-OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
+OWNER, MEMBER = "ada@example.org", "grace@example.org"
 
 
 def rounds_until(runs, check):
@@ -49,18 +49,6 @@ def live_shares(run, list_id):
                   if s["local_id"] == list_id and s["status"] in ("active", "pending_key"))
 
 
-def titles(run, list_id):
-    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"]
-                  if t["list_id"] == list_id and not t["is_deleted"])
-
-
-def link_invite(run, list_id):
-    made = run.ok("share_create_invite", {"invite": {"kind": "list", "role": "collaborator", "localId": list_id,
-                                                     "via": "link", "expiresDays": 7}})
-    m = re.fullmatch(r"https://[^#]+/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", made["url"])
-    return m[1], m[2]
-
-
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     srv.sign_up(OWNER, PASSWORD)
     srv.sign_up(MEMBER, PASSWORD)
@@ -69,7 +57,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     a1 = Invoke(invoke, a1_env)
     signed_in(a1, OWNER)
     LIST = a1.ok("save_list", {"name": "Camp"})["id"]
-    a1.ok("save_task", {"payload": {**task("Tent")["payload"], "list_id": LIST}})
+    a1.ok("save_task", task("Tent", LIST))
     assert settled(a1)["pending"] == 0
     a1.close()
     a2 = Invoke(invoke, a2_env)
@@ -81,7 +69,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     invites = []
     for env in (a1_env, a2_env):
         quiet = Invoke(invoke, dict(env, ORVANE_SYNC="0"))
-        invites.append(link_invite(quiet, LIST))
+        invites.append(from_link(share_invite(quiet, "list", LIST, "collaborator")))
         quiet.close()
     streams = admin(srv, "SELECT stream_id FROM orvane_streams WHERE stopped_at IS NULL ORDER BY stream_id")
     assert len(streams) == 2, streams
@@ -90,8 +78,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     guest = Invoke(invoke, computer(home, "member", srv))
     guest.ok("recovery_kit_begin")
     signed_in(guest, MEMBER)
-    for invite_id, secret in invites:
-        assert guest.ok("share_accept", {"inviteId": invite_id, "secret": secret, "displayName": "Grace"})["role"]
+    for invite in invites:
+        assert guest.ok("share_accept", {**invite, "displayName": "Grace"})["role"]
 
     # Both computers run: one share is kept, on both alike, and the other is stopped on the server.
     a1, a2 = Invoke(invoke, a1_env), Invoke(invoke, a2_env)
@@ -109,19 +97,19 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     live = admin(srv, "SELECT stream_id FROM orvane_streams WHERE stopped_at IS NULL")
     assert live == [stream], (live, stream)
     # Work done once the settling is over reaches both computers and the member.
-    a2.ok("save_task", {"payload": {**task("Stove")["payload"], "list_id": LIST}})
+    a2.ok("save_task", task("Stove", LIST))
     want = ["Stove", "Tent"]
-    assert rounds_until(owners + [guest], lambda: titles(a1, LIST) == titles(a2, LIST) == want), \
-        (titles(a1, LIST), titles(a2, LIST))
+    assert rounds_until(owners + [guest], lambda: titles_of(a1, LIST) == titles_of(a2, LIST) == want), \
+        (titles_of(a1, LIST), titles_of(a2, LIST))
     # More rounds change nothing: still one share on each, the same one.
     for _ in range(2):
         for run in owners:
-            assert run.ok("sync_now")["error"] is None
+            turn(run)
     assert one_share() == [stream] and [camps(run) for run in owners] == [[LIST], [LIST]]
 
     # The member ends with one list, in the kept share, with the same tasks.
     assert rounds_until([guest, a1, a2], lambda: live_shares(guest, LIST) == [stream]
-                        and titles(guest, LIST) == want), (guest.ok("share_states"), titles(guest, LIST))
+                        and titles_of(guest, LIST) == want), (guest.ok("share_states"), titles_of(guest, LIST))
     assert camps(guest) == [LIST], camps(guest)
     for run in (a1, a2, guest):
         run.close()

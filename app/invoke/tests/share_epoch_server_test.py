@@ -3,7 +3,6 @@
 zero), as a faulty pusher could once store them: the member's computer passes them and still
 pulls the owner's next change, instead of holding the stream at them for good."""
 import os
-import re
 import sys
 import tempfile
 
@@ -12,15 +11,12 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import admin, computer, settled, task, signed_in, turns_until  # noqa: E402
+from sync_computers import (PASSWORD, admin, computer, from_link, settled, share_invite, signed_in,  # noqa: E402
+                            task, titles_of, turns_until)
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
-OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
-
-
-def titles_of(run):
-    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"])
+OWNER, MEMBER = "ada@example.org", "grace@example.org"
 
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
@@ -30,17 +26,15 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     owner.ok("recovery_kit_begin")
     signed_in(owner, OWNER)
     LIST = owner.ok("save_list", {"name": "Groceries"})["id"]
-    link = owner.ok("share_create_invite", {"invite": {"kind": "list", "role": "collaborator", "localId": LIST,
-                                                       "via": "link", "expiresDays": 7}})
-    m = re.fullmatch(r"https://[^#]+/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", link["url"])
-    owner.ok("save_task", {"payload": {**task("Oat milk")["payload"], "list_id": LIST}})
+    link = share_invite(owner, "list", LIST, "collaborator")
+    owner.ok("save_task", task("Oat milk", LIST))
     assert settled(owner)["pending"] == 0
     [stream] = admin(srv, "SELECT stream_id FROM orvane_streams")
 
     member = Invoke(invoke, computer(home, "member", srv))
     member.ok("recovery_kit_begin")
     signed_in(member, MEMBER)
-    assert member.ok("share_accept", {"inviteId": m[1], "secret": m[2], "displayName": "Grace"})["role"] == "collaborator"
+    assert member.ok("share_accept", {**from_link(link), "displayName": "Grace"})["role"] == "collaborator"
     assert turns_until([member], lambda: "Oat milk" in titles_of(member)), titles_of(member)
 
     # Copies of the stream's newest row at such epochs, stored past the push's own checks.
@@ -52,7 +46,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
             INSERT INTO orvane_share_ops (stream_id, seq, user_id, device_id, op_id, epoch, hlc, ciphertext, sig)
             SELECT l.stream_id, m.last_seq, l.user_id, l.device_id, l.op_id || '-at-{epoch}', {epoch}, l.hlc,
                    l.ciphertext, l.sig FROM last l, moved m RETURNING seq""")
-    owner.ok("save_task", {"payload": {**task("Bread")["payload"], "list_id": LIST}})
+    owner.ok("save_task", task("Bread", LIST))
     assert settled(owner)["pending"] == 0
     assert turns_until([member], lambda: titles_of(member) == ["Bread", "Oat milk"]), titles_of(member)
     member.close()

@@ -7,7 +7,6 @@ neither share is stopped. A member who joins by the link holds the group and its
 own ids; when the owner stops the group's share, the member's group and list go and the second
 computer sees the stop. A list shared on its own, stopped and shared again moves on the second
 computer from its stopped share to the new stream."""
-import re
 import sys
 import os
 import tempfile
@@ -17,25 +16,12 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import admin, computer, count, kit_copy, settled, task, signed_in  # noqa: E402
+from sync_computers import (PASSWORD, admin, computer, count, from_link, kit_copy, settled,  # noqa: E402
+                            share_invite, signed_in, task, titles_of, turn, turns_until)
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
-OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
-
-
-def turns(runs):
-    for run in runs:
-        assert run.ok("sync_now")["error"] is None
-
-
-def turns_until(runs, check, rounds=10):
-    """A turn on each computer in order until the check holds; its last answer."""
-    for _ in range(rounds):
-        if found := check():
-            return found
-        turns(runs)
-    return check()
+OWNER, MEMBER = "ada@example.org", "grace@example.org"
 
 
 def shares(run):
@@ -47,9 +33,8 @@ def rows(run):
     """The lists (with their group's name), groups and live tasks as the page gets them."""
     state = run.ok("get_bootstrap_state")
     groups = {g["id"]: g["name"] for g in state["list_groups"]}
-    lists = sorted((l["name"], groups.get(l.get("group_id"))) for l in state["lists"] if not l.get("is_deleted"))
-    tasks = sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"])
-    return lists, sorted(groups.values()), tasks
+    lists = sorted((l["name"], groups.get(l.get("group_id"))) for l in state["lists"])
+    return lists, sorted(groups.values()), titles_of(run)
 
 
 def stopped_streams(srv):
@@ -65,10 +50,9 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     first = Invoke(invoke, first_env)
     signed_in(first, OWNER)
     CAMP = first.ok("save_list", {"name": "Camp"})["id"]
-    first.ok("save_task", {"payload": {**task("Tent")["payload"], "list_id": CAMP}})
+    first.ok("save_task", task("Tent", CAMP))
     TRAVEL = first.ok("create_list_group", {"name": "Travel", "listIds": [CAMP]})["id"]
-    link = first.ok("share_create_invite", {"invite": {"kind": "group", "role": "collaborator", "localId": TRAVEL,
-                                                       "via": "link", "expiresDays": 7}})
+    link = share_invite(first, "group", TRAVEL, "collaborator")
     both = [("group", TRAVEL, "active"), ("list", CAMP, "active")]
     assert turns_until([first], lambda: shares(first) == both), shares(first)
     assert settled(first)["pending"] == 0
@@ -82,7 +66,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     signed_in(second, OWNER)
     assert turns_until([second, first], lambda: shares(second) == both), shares(second)
     for _ in range(4):
-        turns([second, first])
+        for run in (second, first):
+            turn(run)
         assert (stopped_streams(srv), shares(first), shares(second)) == (0, both, both)
     assert rows(second) == rows(first) == ([("Camp", "Travel"), ("Inbox", None)], ["Travel"], ["Tent"]), \
         (rows(first), rows(second))
@@ -91,13 +76,12 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     # live; the member's edit reaches both of the owner's computers.
     guest = Invoke(invoke, computer(home, "member", srv))
     signed_in(guest, MEMBER)
-    m = re.fullmatch(r"https://[^#]+/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", link["url"])
-    guest.ok("share_accept", {"inviteId": m[1], "secret": m[2], "displayName": "Grace"})
+    guest.ok("share_accept", {**from_link(link), "displayName": "Grace"})
     everyone = [first, second, guest]
     assert turns_until(everyone, lambda: shares(guest) == both and "Tent" in rows(guest)[2]), \
         (shares(guest), rows(guest))
     assert "Travel" in rows(guest)[1], rows(guest)
-    guest.ok("save_task", {"payload": {**task("Stove")["payload"], "list_id": CAMP}})
+    guest.ok("save_task", task("Stove", CAMP))
     assert turns_until(everyone, lambda: all(rows(run)[2] == ["Stove", "Tent"] for run in everyone)), \
         [rows(run) for run in everyone]
     assert (stopped_streams(srv), shares(first), shares(second)) == (0, both, both)
@@ -105,14 +89,13 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     # A list shared on its own, stopped and shared again: the second computer moves the list from
     # its stopped share to the new stream, and its edits go out on that stream.
     HIKE = first.ok("save_list", {"name": "Hike"})["id"]
-    first.ok("save_task", {"payload": {**task("Boots")["payload"], "list_id": HIKE}})
+    first.ok("save_task", task("Boots", HIKE))
 
     def hike_share(run):
         return [(s["stream_id"], s["status"]) for s in run.ok("share_states") if s["local_id"] == HIKE]
 
     def share_hike():
-        first.ok("share_create_invite", {"invite": {"kind": "list", "role": "viewer", "localId": HIKE, "via": "link",
-                                                    "expiresDays": 7}})
+        share_invite(first, "list", HIKE, "viewer")
         [(stream, _)] = [h for h in hike_share(first) if h[1] == "active"]
         return stream
 
@@ -124,7 +107,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert turns_until([first, second], lambda: hike_share(second) == [(new_stream, "active")]), hike_share(second)
     [boots] = [t for t in second.ok("get_tasks_since", {"since": 0})["tasks"] if t["title"] == "Boots"]
     sent = count(srv, "orvane_share_ops", f"stream_id = '{new_stream}'")
-    second.ok("save_task", {"payload": {**task("Boots, waxed")["payload"], "id": boots["id"], "list_id": HIKE}})
+    second.ok("save_task", task("Boots, waxed", HIKE, id=boots["id"]))
     assert settled(second)["pending"] == 0
     assert count(srv, "orvane_share_ops", f"stream_id = '{new_stream}'") > sent
     assert turns_until([first], lambda: "Boots, waxed" in rows(first)[2]), rows(first)

@@ -6,7 +6,6 @@ again into the stream's open link invites only. Removed, the member's orvane-inv
 its input closes."""
 import json
 import os
-import re
 import sys
 import tempfile
 
@@ -15,19 +14,12 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import admin, computer, count, settled, task, signed_in, turns_until  # noqa: E402
+from sync_computers import (PASSWORD, admin, computer, count, from_link, live_tasks, settled,  # noqa: E402
+                            share_invite, signed_in, task, titles_of, turn, turns_until)
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
-OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
-
-
-def tasks_of(run):
-    return [t for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"]]
-
-
-def titles_of(run):
-    return sorted(t["title"] for t in tasks_of(run))
+OWNER, MEMBER = "ada@example.org", "grace@example.org"
 
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
@@ -38,11 +30,9 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     first.ok("recovery_kit_begin")
     signed_in(first, OWNER)
     LIST = first.ok("save_list", {"name": "Groceries"})["id"]
-    link = first.ok("share_create_invite", {"invite": {"kind": "list", "role": "collaborator", "localId": LIST,
-                                                       "via": "link", "expiresDays": 7}})
-    m = re.fullmatch(r"https://[^#]+/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", link["url"])
+    link = share_invite(first, "list", LIST, "collaborator")
     first.ok("save_list", {"id": LIST, "name": "Groceries to share"})
-    first.ok("save_task", {"payload": {**task("Oat milk")["payload"], "list_id": LIST}})
+    first.ok("save_task", task("Oat milk", LIST))
     assert settled(first)["pending"] == 0
     [stream] = admin(srv, "SELECT stream_id FROM orvane_streams")
     # Closed, so that no wake of the member's joining lets it name them before their edits are made.
@@ -52,16 +42,16 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     guest = Invoke(invoke, computer(home, "member", srv))
     guest.ok("recovery_kit_begin")
     signed_in(guest, MEMBER)
-    joined = guest.ok("share_accept", {"inviteId": m[1], "secret": m[2], "displayName": "Grace"})
+    joined = guest.ok("share_accept", {**from_link(link), "displayName": "Grace"})
     assert joined == {"stream_id": stream, "role": "collaborator"}, joined
     assert turns_until([guest], lambda: "Oat milk" in titles_of(guest)), titles_of(guest)
     assert member.user_id not in json.dumps(guest.ok("share_members", {"kind": "list", "localId": LIST}))
     # Edits at once: a changed title and a new task of the list.
-    [oat] = [t for t in tasks_of(guest) if t["title"] == "Oat milk"]
-    guest.ok("save_task", {"payload": {**task("Oat milk, 2 l")["payload"], "id": oat["id"], "list_id": LIST}})
-    guest.ok("save_task", {"payload": {**task("Bread")["payload"], "list_id": LIST}})
+    [oat] = [t for t in live_tasks(guest) if t["title"] == "Oat milk"]
+    guest.ok("save_task", task("Oat milk, 2 l", LIST, id=oat["id"]))
+    guest.ok("save_task", task("Bread", LIST))
     # Not on a roster yet: the edits wait here.
-    assert guest.ok("sync_now")["error"] is None
+    turn(guest)
     assert count(srv, "orvane_share_ops", f"user_id = '{member.user_id}'") == 0
     first = Invoke(invoke, first_env)
     # The owner's pass puts them on the roster and seals them the key; their held edits follow.
@@ -70,19 +60,15 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert count(srv, "orvane_share_ops", f"stream_id = '{stream}' AND user_id = '{member.user_id}'") >= 2
     assert titles_of(guest) == want, titles_of(guest)
     # The owner's computer knows who changed each of the member's tasks; nobody completed one.
-    ids = {t["id"]: t["title"] for t in tasks_of(first)}
+    ids = {t["id"]: t["title"] for t in live_tasks(first)}
     authors = sorted((ids[a["task_id"]], a["changed_by"], a["completed_by"]) for a in first.ok("share_task_authors"))
     assert authors == [("Bread", "Grace", None), ("Oat milk, 2 l", "Grace", None)], authors
 
     # Two more links, one withdrawn: after the removal's new key only the open one is sealed anew.
-    def link_invite():
-        return first.ok("share_create_invite", {"invite": {"kind": "list", "role": "viewer", "localId": LIST,
-                                                           "via": "link", "expiresDays": 7}})["invite_id"]
-
     def sealed():
         return dict(row.split("|") for row in admin(srv, "SELECT invite_id || '|' || link_sealed FROM orvane_invites"))
 
-    later, withdrawn = link_invite(), link_invite()
+    later, withdrawn = (share_invite(first, "list", LIST, "viewer")["invite_id"] for _ in range(2))
     assert first.ok("share_withdraw_invite", {"inviteId": withdrawn}) is None
     before = sealed()
     # Removed: the member's computer learns it on a turn, and its tool still ends on closed input.
@@ -94,8 +80,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     # What the stream carried goes out again under the new key, for those who stay, with no new edit.
     assert turns_until([first], lambda: count(srv, "orvane_share_ops", f"stream_id = '{stream}' AND epoch = 2") >= 3)
     after = sealed()
-    assert [after[i] != before[i] for i in (later, withdrawn, m[1])] == [True, False, False]
-    assert guest.ok("sync_now")["error"] is None
+    assert [after[i] != before[i] for i in (later, withdrawn, from_link(link)["inviteId"])] == [True, False, False]
+    turn(guest)
     assert [n["kind"] for n in guest.ok("share_notices")] == ["ended"], guest.ok("share_notices")
     assert titles_of(guest) == [], titles_of(guest)
     # Closed with a turn asked for and not waited on: the turn gives up at its next step.

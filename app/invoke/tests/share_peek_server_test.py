@@ -11,11 +11,11 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import admin, computer, settled, signed_in  # noqa: E402
+from sync_computers import PASSWORD, admin, computer, signed_in  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
-OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
+OWNER, MEMBER = "ada@example.org", "grace@example.org"
 
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:

@@ -18,11 +18,11 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import admin, computer, count, settled  # noqa: E402
+from sync_computers import (PASSWORD, admin, computer, count, live_tasks, settled, share_invite,  # noqa: E402
+                            signed_in, task, turns_until)
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root, feeder = sys.argv[1:5]
-PASSWORD = "correct horse 1"
 PEOPLE = {"owner": "ada@example.org", "collaborator": "grace@example.org", "viewer": "alan@example.org"}
 
 
@@ -32,18 +32,8 @@ def feed(env, rows):
     assert done.returncode == 0, done.stderr
 
 
-def turns_until(run, check):
-    """sync_now until the check holds, at most ten turns (each call waits for one); its last answer."""
-    for _ in range(10):
-        if found := check():
-            return found
-        assert run.ok("sync_now")["error"] is None
-    return check()
-
-
 def tasks_of(run, list_id):
-    return {t["title"]: t for t in run.ok("get_tasks_since", {"since": 0})["tasks"]
-            if t["list_id"] == list_id and not t["is_deleted"]}
+    return {t["title"]: t for t in live_tasks(run) if t["list_id"] == list_id}
 
 
 def save(run, task, **changes):
@@ -61,33 +51,27 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     for role, email in PEOPLE.items():
         envs[role] = computer(home, role, srv)
         run = Invoke(invoke, envs[role])
-        assert run.ok("account_sign_in", {"email": email, "password": PASSWORD}) == {"next": "signed_in"}
-        run.ok("sync_set_enabled", {"enabled": True})
-        assert settled(run)["error"] is None
+        signed_in(run, email)
         runs[role] = run
     owner = runs["owner"]
     LIST = owner.ok("save_list", {"name": "Trip"})["id"]
-    owner.ok("save_task", {"payload": {"id": None, "title": "Tickets", "horizon": "today", "description": "",
-                                       "tag_names": [], "is_pinned": False, "is_urgent_alarm": False,
-                                       "list_id": LIST}})
+    owner.ok("save_task", task("Tickets", LIST))
     for role in ("collaborator", "viewer"):
-        sent = owner.ok("share_create_invite", {"invite": {"kind": "list", "role": role, "localId": LIST,
-                                                           "via": "email", "email": PEOPLE[role],
-                                                           "expiresDays": 7}})
+        sent = share_invite(owner, "list", LIST, role, PEOPLE[role], inviter=None)
         joined = runs[role].ok("share_accept", {"inviteId": sent["invite_id"], "secret": None,
                                                 "displayName": role.title()})
         assert joined["role"] == role, joined
     stream = joined["stream_id"]
     # The owner's pass seals the key to both and signs the roster that names them.
-    assert turns_until(owner, lambda: int(admin(
+    assert turns_until([owner], lambda: int(admin(
         srv, f"SELECT count(DISTINCT recipient_id) FROM orvane_share_keys WHERE stream_id = '{stream}'")[0]) == 3)
     for role in ("collaborator", "viewer"):
         run = runs[role]
-        assert turns_until(run, lambda: "Tickets" in tasks_of(run, LIST)), tasks_of(run, LIST)
+        assert turns_until([run], lambda: "Tickets" in tasks_of(run, LIST)), tasks_of(run, LIST)
         # Edits are routed by the share once its roster names this member and its key is open.
-        assert turns_until(run, lambda: users[role].user_id in json.dumps(
+        assert turns_until([run], lambda: users[role].user_id in json.dumps(
             run.ok("share_members", {"kind": "list", "localId": LIST})))
-        assert turns_until(run, lambda: [s["status"] for s in run.ok("share_states")] == ["active"]), \
+        assert turns_until([run], lambda: [s["status"] for s in run.ok("share_states")] == ["active"]), \
             run.ok("share_states")
 
     # The viewer: a shared field is refused and nothing is queued; a personal one is their own.
@@ -110,7 +94,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert settled(collaborator)["error"] is None
     for role in ("owner", "viewer"):
         run = runs[role]
-        assert turns_until(run, lambda: "Tickets for two" in tasks_of(run, LIST)), (role, tasks_of(run, LIST))
+        assert turns_until([run], lambda: "Tickets for two" in tasks_of(run, LIST)), (role, tasks_of(run, LIST))
     seen = {role: tasks_of(run, LIST)["Tickets for two"] for role, run in runs.items()}
     kept = {role: (t["is_pinned"], t["horizon"]) for role, t in seen.items()}
     assert kept == {"owner": (False, "today"), "collaborator": (True, "later"), "viewer": (True, viewer_day)}, kept
@@ -121,29 +105,26 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     # task; moved out again, that share stops: the server's stream ends, this computer forgets it,
     # and the list and its task are queued whole for the account's own sync.
     HOLIDAY = owner.ok("save_list", {"name": "Holiday"})["id"]
-    owner.ok("save_task", {"payload": {"id": None, "title": "Passport", "horizon": "today", "description": "",
-                                       "tag_names": [], "is_pinned": False, "is_urgent_alarm": False,
-                                       "list_id": HOLIDAY}})
+    owner.ok("save_task", task("Passport", HOLIDAY))
     CAMP = owner.ok("save_list", {"name": "Camping"})["id"]
     group = owner.ok("create_list_group", {"name": "Travel", "listIds": [CAMP]})["id"]
-    owner.ok("share_create_invite", {"invite": {"kind": "group", "role": "viewer", "localId": group, "via": "link",
-                                                "expiresDays": 7}})
+    share_invite(owner, "group", group, "viewer")
     [group_stream] = [s["stream_id"] for s in owner.ok("share_states") if s["local_id"] == group]
     owner.ok("set_list_group", {"listIds": [HOLIDAY], "groupId": group})
 
     def holiday_share():
         return [s for s in owner.ok("share_states") if s["local_id"] == HOLIDAY]
 
-    [joined] = turns_until(owner, holiday_share)
+    [joined] = turns_until([owner], holiday_share)
     assert (joined["role"], joined["status"], joined["group_stream_id"]) == ("owner", "active", group_stream), joined
     assert admin(srv, f"SELECT group_stream_id FROM orvane_streams WHERE stream_id = '{joined['stream_id']}'") == \
         [group_stream]
     # Its first key is sealed to the account, and the list and its task go out on it.
-    assert turns_until(owner, lambda: count(srv, "orvane_share_ops", f"stream_id = '{joined['stream_id']}'") >= 2)
+    assert turns_until([owner], lambda: count(srv, "orvane_share_ops", f"stream_id = '{joined['stream_id']}'") >= 2)
     assert count(srv, "orvane_share_keys", f"stream_id = '{joined['stream_id']}' AND epoch = 1") == 1
     assert settled(owner)["error"] is None
     owner.ok("set_list_group", {"listIds": [HOLIDAY], "groupId": None})
-    assert turns_until(owner, lambda: not holiday_share()), holiday_share()
+    assert turns_until([owner], lambda: not holiday_share()), holiday_share()
     assert admin(srv, f"SELECT stopped_at IS NOT NULL FROM orvane_streams WHERE stream_id = '{joined['stream_id']}'") \
         == ["t"]
     assert [s["stream_id"] for s in owner.ok("share_states") if s["local_id"] == group] == [group_stream]
@@ -157,16 +138,16 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     def camp_shares():
         return [s for s in owner.ok("share_states") if s["local_id"] == CAMP]
 
-    [old] = turns_until(owner, camp_shares)
+    [old] = turns_until([owner], camp_shares)
     assert (old["status"], old["group_stream_id"]) == ("active", group_stream), old
     owner.close()
     admin(srv, f"UPDATE orvane_streams SET stopped_at = now() WHERE stream_id = '{old['stream_id']}'")
     feed(envs["owner"], {"statuses": [{"stream_id": old["stream_id"], "status": "stopped"}],
                          "queue_into": [{"list_id": CAMP, "stream_id": old["stream_id"]}], "seen_stops": [CAMP]})
     owner = Invoke(invoke, envs["owner"])
-    [new] = turns_until(owner, lambda: [s for s in camp_shares() if s["stream_id"] != old["stream_id"]])
+    [new] = turns_until([owner], lambda: [s for s in camp_shares() if s["stream_id"] != old["stream_id"]])
     assert (new["status"], new["group_stream_id"]) == ("active", group_stream), new
     assert [s["stream_id"] for s in owner.ok("share_states") if s["stream_id"] == old["stream_id"]] == []
-    assert turns_until(owner, lambda: count(srv, "orvane_share_ops", f"stream_id = '{new['stream_id']}'") >= 1)
+    assert turns_until([owner], lambda: count(srv, "orvane_share_ops", f"stream_id = '{new['stream_id']}'") >= 1)
     owner.close()
 print("ok")

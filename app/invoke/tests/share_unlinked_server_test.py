@@ -12,11 +12,11 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import admin, computer, settled  # noqa: E402
+from sync_computers import PASSWORD, admin, computer, settled, share_invite, signed_in, turn  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
-OWNER, PASSWORD = "ada@example.org", "correct horse 1"
+OWNER = "ada@example.org"
 DAY = 86400
 
 
@@ -33,12 +33,9 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     env = computer(home, "owner", srv)
     run = Invoke(invoke, env)
     run.ok("recovery_kit_begin")
-    assert run.ok("account_sign_in", {"email": OWNER, "password": PASSWORD}) == {"next": "signed_in"}
-    run.ok("sync_set_enabled", {"enabled": True})
-    assert settled(run)["error"] is None
+    signed_in(run, OWNER)
     LIST = run.ok("save_list", {"name": "Groceries"})["id"]
-    run.ok("share_create_invite", {"invite": {"kind": "list", "role": "viewer", "localId": LIST, "via": "link",
-                                              "expiresDays": 7}})
+    share_invite(run, "list", LIST, "viewer")
     assert settled(run)["pending"] == 0
     [shared] = admin(srv, "SELECT stream_id FROM orvane_streams")
 
@@ -54,7 +51,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
 
     # Taken up as waiting for their list; young, they stay however often the computer runs.
     for _ in range(3):
-        assert run.ok("sync_now")["error"] is None
+        turn(run)
     assert {k: v for k, v in states(run).items() if k != shared} == {
         empty: (empty, "pending_key"), held: (held, "pending_key")}, states(run)
     assert not stopped(srv, empty) and not stopped(srv, held)
@@ -64,7 +61,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     for shift, gone in ((DAY - 3600, False), (DAY + 60, True)):
         run = Invoke(invoke, dict(env, ORVANE_INVOKE_CLOCK_SHIFT_SECONDS=str(shift)))
         for _ in range(2):
-            assert run.ok("sync_now")["error"] is None
+            turn(run)
         assert (empty not in states(run), stopped(srv, empty)) == (gone, gone), (shift, states(run))
         assert states(run)[held] == (held, "pending_key") and not stopped(srv, held), states(run)
         assert states(run)[shared] == (LIST, "active") and not stopped(srv, shared), states(run)

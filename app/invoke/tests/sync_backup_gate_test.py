@@ -15,11 +15,10 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import computer, count, task  # noqa: E402
+from sync_computers import PASSWORD, computer, count, sign_in, task  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
-PASSWORD = "correct horse 1"
 READY = {"ready": ["2026-01-04", "from the other computer"], "downloading": False, "empty": 0}
 
 # name, the marker, whether its backup folder is there, a task made first,
@@ -48,7 +47,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         if folder:
             os.makedirs(os.path.join(data, "backups-icloud"))
 
-        assert run.ok("account_sign_in", {"email": email, "password": PASSWORD}) == {"next": "signed_in"}
+        sign_in(run, email, sync=False)
         status = run.ok("sync_now")
         assert (status["state"], status["error"]) == (state, None), (name, status)
         rows = count(srv, "orvane_sync_account", f"user_id = '{account.user_id}'")

@@ -18,11 +18,12 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import computer, link_by_code, settled, task  # noqa: E402
+from sync_computers import (PASSWORD, computer, link_by_code, live_tasks, settled, sign_in, synced,  # noqa: E402
+                            task, titles_of)
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
-EMAIL, PASSWORD = "ada@example.org", "correct horse 1"
+EMAIL = "ada@example.org"
 MANY = 500
 
 
@@ -30,22 +31,17 @@ def run_on(env):
     return Invoke(invoke, env)
 
 
-def live(run):
-    return [t for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"]]
-
-
 def digest(run):
     """The rows both computers must agree on, as one hash; and the live titles."""
     rows = sorted((t["id"], t["title"], t["status"], t["list_id"], t["horizon"], t.get("do_date"),
                    t["is_deleted"]) for t in run.ok("get_tasks_since", {"since": 0})["tasks"])
-    return hashlib.sha256(json.dumps(rows).encode()).hexdigest(), sorted(t["title"] for t in live(run))
+    return hashlib.sha256(json.dumps(rows).encode()).hexdigest(), titles_of(run)
 
 
 def signed_in_and_settled(env):
     """A kill during a session renewal leaves the computer signed in: nobody signs in again."""
     run = run_on(env)
-    status = settled(run)
-    assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), status
+    synced(run)
     return run
 
 
@@ -56,7 +52,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     for name, run in runs.items():
         for i in range(MANY):
             run.ok("save_task", task(f"{name} {i}"))
-        assert run.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+        sign_in(run, EMAIL, sync=False)
     # The first sets the account up; the second, a vault of its own, then joins by the code it shows.
     runs["first"].ok("sync_set_enabled", {"enabled": True})
     status = settled(runs["first"])
@@ -75,7 +71,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
 
     # The second deletes a task; the first, not yet told, retitles it later: the delete wins.
     run = run_on(envs["first"])
-    target = next(t for t in live(run) if t["title"] == "first 7")
+    target = next(t for t in live_tasks(run) if t["title"] == "first 7")
     run.close()
     run = run_on(envs["second"])
     assert run.ok("delete_task", {"id": target["id"]}) is None

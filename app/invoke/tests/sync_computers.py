@@ -1,9 +1,12 @@
-"""The computers of the sync tests: each an orvane-invoke environment of its own (data folder,
-settings folder, user key file, no session bus) pointed at a test orvane-server."""
+"""The computers of the sync tests and the scenarios: each an orvane-invoke environment of its own
+(data folder, settings folder, user key file, no session bus) pointed at a test orvane-server, and
+what a user does on them (make tasks, sign in, link, take turns) written once."""
 import os
+import re
 import shutil
-import subprocess
 import time
+
+PASSWORD = "correct horse 1"
 
 
 def computer(home, name, srv, url=None):
@@ -19,10 +22,26 @@ def computer(home, name, srv, url=None):
     return env
 
 
-def task(title):
-    """save_task's arguments for a new task for today."""
-    return {"payload": {"id": None, "title": title, "horizon": "today", "description": "", "tag_names": [],
-                        "is_pinned": False, "is_urgent_alarm": False}}
+def task(title, list_id=None, **fields):
+    """save_task's arguments for a new task for today, in a list when one is given; with `id` among
+    the fields, an edit of that task. A list left out keeps an edited task where it is."""
+    payload = {"id": None, "title": title, "horizon": "today", "description": "", "tag_names": [],
+               "is_pinned": False, "is_urgent_alarm": False}
+    if list_id is not None:
+        payload["list_id"] = list_id
+    payload.update(fields)
+    return {"payload": payload}
+
+
+def live_tasks(run):
+    """The tasks the user sees. get_tasks_since leaves deleted ones out (it names them apart); the
+    filter keeps the checks honest should a deleted one ever come back."""
+    return [t for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"]]
+
+
+def titles_of(run, list_id=False):
+    """The live titles, sorted; of one list when a list id (or None for no list) is given."""
+    return sorted(t["title"] for t in live_tasks(run) if list_id is False or t["list_id"] == list_id)
 
 
 def settled(run):
@@ -34,11 +53,44 @@ def settled(run):
     return status
 
 
-def signed_in(run, email, password="correct horse 1"):
-    """Signs the computer in and switches sync on; its first turns settle without an error."""
+def synced(run):
+    """Settled turns that end syncing, without an error, with nothing waiting or parked; the status."""
+    status = settled(run)
+    assert (status["state"], status["error"], status["pending"], status["parked"]) == ("syncing", None, 0, 0), status
+    return status
+
+
+def sign_in(run, email, password=PASSWORD, sync=True):
+    """Signs the computer in and, unless told not to, switches sync on (no turn yet); the computer."""
     assert run.ok("account_sign_in", {"email": email, "password": password}) == {"next": "signed_in"}
-    run.ok("sync_set_enabled", {"enabled": True})
+    if sync:
+        run.ok("sync_set_enabled", {"enabled": True})
+    return run
+
+
+def signed_in(run, email, password=PASSWORD):
+    """Signs the computer in and switches sync on; its first turns settle without an error."""
+    sign_in(run, email, password)
     assert settled(run)["error"] is None
+    return run
+
+
+def share_invite(run, kind, local_id, role, email=None, inviter="Ada"):
+    """An invite to a list or group, open for a week: by e-mail from `inviter` (when named) when an
+    address is given, else by link."""
+    invite = {"kind": kind, "role": role, "localId": local_id, "expiresDays": 7}
+    if email:
+        invite.update(via="email", email=email, **({"inviterName": inviter} if inviter else {}))
+    else:
+        invite["via"] = "link"
+    return run.ok("share_create_invite", {"invite": invite})
+
+
+def from_link(invite):
+    """What share_accept takes from a link invite's address: the invite's id and the secret after the #."""
+    m = re.fullmatch(r"https://[^#]+/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", invite["url"])
+    assert m, invite["url"]
+    return {"inviteId": m[1], "secret": m[2]}
 
 
 def kit_copy(run_on, first_env, second_env):
@@ -71,7 +123,7 @@ def link_by_code(first, second):
     link = second.ok("link_start")["link"]
     heard = within(25, lambda: first.ok("sync_status") and [
         p for n, p in first.events if n == "sync-link-request" and p.get("request_id") == link["request_id"]])
-    assert heard, first.events
+    assert heard, first.events[-5:]
     answer = first.ok("link_approve", {"requestId": link["request_id"], "code": link["code"]})
     assert answer["outcome"] == "approved", answer
     linked = within(30, lambda: (s := second.ok("sync_status"))["state"] == "syncing" and s)
@@ -81,23 +133,27 @@ def link_by_code(first, second):
 
 def admin(srv, sql):
     """The rows of one statement run as the cluster's administrator, past the row policies."""
-    env = {**os.environ, "PGPASSFILE": os.path.join(srv.data, "secrets", "pgpass")}
-    done = subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h",
-                           os.path.join(srv.data, "run"), "-U", "orvane_admin", "-d", "orvane", "-c", sql],
-                          check=True, capture_output=True, text=True, env=env, timeout=30)
-    return [line for line in done.stdout.splitlines() if line]
+    return srv.admin(sql)
 
 
 def count(srv, table, where="true"):
     """How many rows of `table` match, read as the administrator."""
-    return int(admin(srv, f"SELECT count(*) FROM {table} WHERE {where}")[0])
+    return int(srv.admin(f"SELECT count(*) FROM {table} WHERE {where}")[0])
 
 
-def turns_until(runs, check, rounds=10):
-    """A turn on each computer in order, each without an error, until the check holds; its last answer."""
+def turn(run):
+    """One turn of the computer, which must end without an error."""
+    status = run.ok("sync_now")
+    assert status["error"] is None, status
+    return status
+
+
+def turns_until(runs, check, rounds=10, turn=turn):
+    """A turn on each computer in order until the check holds, at most `rounds` times over; its
+    last answer. `turn` takes one computer's turn (by default a sync_now without an error)."""
     for _ in range(rounds):
         if found := check():
             return found
         for run in runs:
-            assert run.ok("sync_now")["error"] is None
+            turn(run)
     return check()

@@ -14,11 +14,11 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import computer, kit_copy, settled, task  # noqa: E402
+from sync_computers import PASSWORD, computer, kit_copy, settled, sign_in, synced, task  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
-EMAIL, PASSWORD = "ada@example.org", "correct horse 1"
+EMAIL = "ada@example.org"
 
 # (who settles, the word). The second computer edits last, so its title is the one the clocks
 # keep on both: each word is tried where this computer's text won and where it lost.
@@ -53,9 +53,7 @@ def on(env, work):
 
 
 def sync(env):
-    status = on(env, settled)
-    assert (status["error"], status["pending"]) == (None, 0), status
-    return status
+    return on(env, synced)
 
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
@@ -64,7 +62,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     kit_copy(lambda env: Invoke(invoke, env), envs["a"], envs["b"])
 
     def start(run, titles):
-        assert run.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+        sign_in(run, EMAIL, sync=False)
         ids = [run.ok("save_task", task(t))["id"] for t in titles]
         run.ok("sync_set_enabled", {"enabled": True})
         return ids

@@ -17,11 +17,11 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from fault_proxy import FaultProxy  # noqa: E402
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import computer, settled, task  # noqa: E402
+from sync_computers import PASSWORD, computer, settled, sign_in, task  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
-EMAIL, PASSWORD = "ada@example.org", "correct horse 1"
+EMAIL = "ada@example.org"
 
 
 def pushed_ops(srv, account):
@@ -35,7 +35,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
     account = srv.sign_up(EMAIL, PASSWORD)
     env = computer(home, "data", srv, url=f"https://127.0.0.1:{proxy.port}")
     run = Invoke(invoke, env)
-    assert run.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+    sign_in(run, EMAIL, sync=False)
     run.ok("save_task", task("Before the faults"))
     run.ok("sync_set_enabled", {"enabled": True})
     status = settled(run)

@@ -13,11 +13,11 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import computer, count, link_by_code, settled, task  # noqa: E402
+from sync_computers import PASSWORD, computer, count, link_by_code, sign_in, synced, task, titles_of  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
-EMAIL, PASSWORD = "ada@example.org", "correct horse 1"
+EMAIL = "ada@example.org"
 
 
 def rows(run):
@@ -27,50 +27,40 @@ def rows(run):
                   for t in run.ok("get_tasks_since", {"since": 0})["tasks"])
 
 
-def titles(run):
-    return {t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"]}
-
-
-def going_on(run):
-    status = settled(run)
-    assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), status
-    return status
-
-
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     srv.sign_up(EMAIL, PASSWORD)
     runs = {name: Invoke(invoke, computer(home, name, srv)) for name in "ABC"}
     for name, run in runs.items():
         run.ok("save_task", task(f"made on {name}"))
-        assert run.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+        sign_in(run, EMAIL, sync=False)
     a, b, c = runs["A"], runs["B"], runs["C"]
     a.ok("sync_set_enabled", {"enabled": True})
-    going_on(a)
+    synced(a)
     for joining in (b, c):
         joining.ok("sync_set_enabled", {"enabled": True})
         link_by_code(a, joining)
     for run in (a, b, c, a, b, c):
-        going_on(run)
+        synced(run)
     before = rows(a)
     assert rows(b) == before and rows(c) == before
-    assert {"made on A", "made on B", "made on C"} <= titles(c)
+    assert {"made on A", "made on B", "made on C"} <= set(titles_of(c))
 
-    c_id = next(d["device_id"] for d in going_on(c)["devices"] if d["this"])
+    c_id = next(d["device_id"] for d in synced(c)["devices"] if d["this"])
     a.ok("sync_revoke_device", {"deviceId": c_id})
     assert count(srv, "orvane_sync_devices", f"device_id = '{c_id}' AND revoked_at IS NOT NULL") == 1
     for turn in range(3):
         a.ok("save_task", task(f"after the removal {turn}"))
-        going_on(a)
+        synced(a)
         status = c.ok("sync_now")
         assert (status["state"], status["error"]) == ("error", "SYNC_THIS_DEVICE_REMOVED"), (turn, status)
         assert rows(c) == before, turn
 
     # A and B go on: B takes what A wrote, and what B writes reaches A.
     b.ok("save_task", task("made on B after the removal"))
-    going_on(b)
-    going_on(a)
-    going_on(b)
-    assert {"after the removal 2", "made on B after the removal"} <= titles(a)
+    synced(b)
+    synced(a)
+    synced(b)
+    assert {"after the removal 2", "made on B after the removal"} <= set(titles_of(a))
     assert rows(a) == rows(b)
     status = c.ok("sync_now")
     assert status["error"] == "SYNC_THIS_DEVICE_REMOVED" and rows(c) == before, status
@@ -81,13 +71,13 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     c.ok("sync_set_enabled", {"enabled": True})
     status = c.ok("sync_now")
     assert status["error"] is not None and rows(c) == before, status
-    assert c.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+    sign_in(c, EMAIL, sync=False)
     c.ok("sync_set_enabled", {"enabled": False})
     c.ok("sync_set_enabled", {"enabled": True})
-    status = going_on(c)
+    status = synced(c)
     assert next(d["device_id"] for d in status["devices"] if d["this"]) != c_id, status
-    going_on(a)
-    going_on(b)
+    synced(a)
+    synced(b)
     assert rows(c) == rows(a) == rows(b)
     for run in runs.values():
         run.close()

@@ -9,7 +9,6 @@ a running orvane-server, one case per run:
 import csv
 import io
 import os
-import re
 import sys
 import tempfile
 
@@ -18,11 +17,12 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import admin, computer, count, link_by_code, settled, task, turns_until  # noqa: E402
+from sync_computers import (PASSWORD, admin, computer, count, from_link, link_by_code, live_tasks,  # noqa: E402
+                            share_invite, sign_in, synced, task, turns_until)
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root, case = sys.argv[1:5]
-OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
+OWNER, MEMBER = "ada@example.org", "grace@example.org"
 # Kept by each computer alone, or changed by every write on each.
 LOCAL = {"updated_at", "version", "order_key", "device_id"}
 
@@ -40,7 +40,7 @@ def import_tasks(run, prefix, n, lists):
 
 
 def tasks_of(run):
-    return {t["id"]: t for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"]}
+    return {t["id"]: t for t in live_tasks(run)}
 
 
 def rows_of(run, keep=None):
@@ -61,28 +61,16 @@ def same(got, want):
     assert got == want, [(i, want.get(i), got.get(i)) for i in set(want) | set(got) if want.get(i) != got.get(i)][:3]
 
 
-def synced(run):
-    status = settled(run)
-    assert (status["state"], status["error"], status["pending"], status["parked"]) == ("syncing", None, 0, 0), status
-    return status
-
-
-def signed_in(run, email=OWNER):
-    assert run.ok("account_sign_in", {"email": email, "password": PASSWORD}) == {"next": "signed_in"}
-
-
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     owner = srv.sign_up(OWNER, PASSWORD)
     first = Invoke(invoke, computer(home, "first", srv))
     if case == "first":
         import_tasks(first, "first", 5000, ["Home", "Work", "Errands"])
-        signed_in(first)
-        first.ok("sync_set_enabled", {"enabled": True})
+        sign_in(first, OWNER)
         synced(first)
         assert count(srv, "orvane_sync_ops", f"user_id = '{owner.user_id}'") >= 5000
         second = Invoke(invoke, computer(home, "second", srv))
-        signed_in(second)
-        second.ok("sync_set_enabled", {"enabled": True})
+        sign_in(second, OWNER)
         link_by_code(first, second)
         synced(second)
         want = rows_of(first)
@@ -93,13 +81,11 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     elif case == "link":
         for i in range(10):
             first.ok("save_task", task(f"first {i}"))
-        signed_in(first)
-        first.ok("sync_set_enabled", {"enabled": True})
+        sign_in(first, OWNER)
         synced(first)
         second = Invoke(invoke, computer(home, "second", srv))
         import_tasks(second, "second", 1200, ["Garden", "Books"])
-        signed_in(second)
-        second.ok("sync_set_enabled", {"enabled": True})
+        sign_in(second, OWNER)
         link_by_code(first, second)
         synced(second)
         synced(first)
@@ -112,24 +98,20 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     else:
         member = srv.sign_up(MEMBER, PASSWORD)
         first.ok("recovery_kit_begin")
-        signed_in(first)
-        first.ok("sync_set_enabled", {"enabled": True})
+        sign_in(first, OWNER)
         synced(first)
         import_tasks(first, "big", 2000, ["Big"])
         [big] = {t["list_id"] for t in tasks_of(first).values()}
         synced(first)
-        link = first.ok("share_create_invite", {"invite": {"kind": "list", "role": "viewer", "localId": big,
-                                                           "via": "link", "expiresDays": 7}})
-        m = re.fullmatch(r"https://[^#]+/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", link["url"])
+        link = share_invite(first, "list", big, "viewer")
         synced(first)
         [stream] = admin(srv, "SELECT stream_id FROM orvane_streams")
         assert count(srv, "orvane_share_ops", f"stream_id = '{stream}'") > 2000
         guest = Invoke(invoke, computer(home, "member", srv))
         guest.ok("recovery_kit_begin")
-        signed_in(guest, MEMBER)
-        guest.ok("sync_set_enabled", {"enabled": True})
+        sign_in(guest, MEMBER)
         synced(guest)
-        joined = guest.ok("share_accept", {"inviteId": m[1], "secret": m[2], "displayName": "Grace"})
+        joined = guest.ok("share_accept", {**from_link(link), "displayName": "Grace"})
         assert joined == {"stream_id": stream, "role": "viewer"}, joined
         shared = {"id", "title", "description", "status", "list_id"}
         want = rows_of(first, shared)

@@ -14,19 +14,18 @@ import select
 import shutil
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import computer, kit_copy, settled, task  # noqa: E402
+from sync_computers import PASSWORD, computer, kit_copy, settled, sign_in, task, titles_of, within  # noqa: E402
 from server_fixture import Server  # noqa: E402
 from live_socket import Live  # noqa: E402
 
 invoke, server, root, live_client = sys.argv[1:5]
-EMAIL, PASSWORD = "ada@example.org", "correct horse 1"
+EMAIL = "ada@example.org"
 
 
 def rows(srv, account, sql):
@@ -45,18 +44,6 @@ def announced(watch, topic):
     return False
 
 
-def within(seconds, check):
-    """Polls the check until it holds or the seconds are over; its last answer."""
-    end = time.monotonic() + seconds
-    while not (found := check()) and time.monotonic() < end:
-        time.sleep(0.2)
-    return found
-
-
-def titles_of(run):
-    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"])
-
-
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     account = srv.sign_up(EMAIL, PASSWORD)
     first_env = computer(home, "first", srv)
@@ -65,7 +52,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     second_env = computer(home, "second", srv)
     kit_code = kit_copy(lambda env: Invoke(invoke, env), first_env, second_env)
     first = Invoke(invoke, first_env)
-    assert first.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+    sign_in(first, EMAIL, sync=False)
     titles = ["Buy milk", "Call the bank", "Write to Grace"]
     ids = {title: first.ok("save_task", task(title))["id"] for title in titles}
     on = first.ok("sync_set_enabled", {"enabled": True})
@@ -102,8 +89,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     # The second computer joins the account and pulls what the first pushed.
     second = Invoke(invoke, second_env)
     assert titles_of(second) == [], titles_of(second)
-    assert second.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
-    second.ok("sync_set_enabled", {"enabled": True})
+    sign_in(second, EMAIL)
     status = settled(second)
     assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), status
     assert sorted(d["this"] for d in status["devices"]) == [False, True], status
@@ -159,8 +145,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     before = rows(srv, account, f"SELECT count(*) FROM orvane_sync_ops WHERE user_id = '{uid}'")
     third = Invoke(invoke, computer(home, "third", srv))
     third.ok("save_task", task("Not for this account"))
-    assert third.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
-    third.ok("sync_set_enabled", {"enabled": True})
+    sign_in(third, EMAIL)
     status = third.ok("sync_now")
     if status["state"] != "linking":
         status = third.ok("sync_now")
@@ -179,7 +164,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert fourth.ok("unlock_with_recovery_code", {"code": kit_code})["state"] == "unlocked"
     fourth.close()
     fourth = Invoke(invoke, fourth_env)
-    assert fourth.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+    sign_in(fourth, EMAIL, sync=False)
     fourth.ok("save_task", task("From the copy"))
     status = settled(fourth)
     assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), status

@@ -6,7 +6,6 @@ goes to the folder (0600) or, with a relay named, over SMTP."""
 import os
 import socketserver
 import stat
-import subprocess
 import sys
 import threading
 
@@ -20,14 +19,6 @@ WRONG = (403, "otp_expired", "Token has expired or is invalid")
 
 def refusal(answer):
     return answer.get("error_code"), answer.get("msg")
-
-
-def admin_rows(srv, sql):
-    env = {**os.environ, "PGPASSFILE": os.path.join(srv.data, "secrets", "pgpass")}
-    out = subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h",
-                          os.path.join(srv.data, "run"), "-U", "orvane_admin", "-d", "orvane", "-c", sql],
-                         check=True, capture_output=True, text=True, env=env, timeout=30).stdout
-    return [line for line in out.splitlines() if line]
 
 
 def verify(srv, kind, email, code):
@@ -47,8 +38,8 @@ with Server(program, root) as srv:
     status, answer = srv.call("POST", PASSWORD, body={"email": "a@example.org", "password": "wrong password"})
     assert refusal(answer)[0] == "invalid_credentials", "the proof state was told without the password"
     code = srv.take_code("a@example.org")
-    assert admin_rows(srv, f"SELECT count(*) FROM auth_email_codes WHERE code_hash = sha256('{code}') "
-                           f"OR position('{code}' in encode(code_hash, 'hex')) > 0") == ["0"]
+    assert srv.admin(f"SELECT count(*) FROM auth_email_codes WHERE code_hash = sha256('{code}') "
+                     f"OR position('{code}' in encode(code_hash, 'hex')) > 0") == ["0"]
     other = "000000" if code != "000000" else "111111"
     for kind, email, token in [("signup", "a@example.org", other), ("recovery", "a@example.org", code),
                                ("email", "a@example.org", code), ("signup", "b@example.org", code),
@@ -101,7 +92,7 @@ with Server(program, root) as srv:
                        ("/auth/v1/resend", {"type": "signup", "email": "a@example.org"})]:
         assert srv.call("POST", path, body=body) == (200, {}), (path, body)
     assert not srv.messages("nobody@example.org") and not srv.messages("a@example.org")
-    assert admin_rows(srv, "SELECT count(*) FROM auth_users WHERE email = 'nobody@example.org'") == ["0"]
+    assert srv.admin("SELECT count(*) FROM auth_users WHERE email = 'nobody@example.org'") == ["0"]
 
     # An expired code, and a code after five wrong guesses.
     srv.call("POST", "/auth/v1/otp", body={"email": "a@example.org", "create_user": False})

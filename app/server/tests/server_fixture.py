@@ -19,6 +19,8 @@ import time
 import urllib.parse
 import uuid
 
+PSQL = "/usr/lib/postgresql/15/bin/psql"
+
 
 def b64url(data):
     return base64.urlsafe_b64encode(data).rstrip(b"=").decode()
@@ -73,24 +75,32 @@ class Server:
         with open(os.path.join(self.data, "secrets", "jwt.secret")) as f:
             self.secret = f.read().strip()
 
+    def psql(self, args, script=None, role="orvane_admin", timeout=30, check=True):
+        """psql on the cluster's own socket, as its administrator (past the row policies) or as the
+        server's login role; the finished run, its output as text."""
+        if role == "orvane_admin":
+            login = {"PGPASSFILE": os.path.join(self.data, "secrets", "pgpass")}
+        else:
+            with open(os.path.join(self.data, "secrets", "app.pw")) as f:
+                login = {"PGPASSWORD": f.read().strip()}
+        return subprocess.run([PSQL, "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", os.path.join(self.data, "run"),
+                               "-U", role, "-d", "orvane", *args], input=script, check=check, capture_output=True,
+                              text=True, env={**os.environ, **login}, timeout=timeout)
+
+    def admin(self, sql):
+        """The rows of one statement run as the cluster's administrator, past the row policies."""
+        return [line for line in self.psql(["-A", "-t", "-c", sql]).stdout.splitlines() if line]
+
     def exec_admin(self, sql):
         """One statement as the cluster's administrator, then a reload of its settings."""
-        env = {**os.environ, "PGPASSFILE": os.path.join(self.data, "secrets", "pgpass")}
-        subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h",
-                        os.path.join(self.data, "run"), "-U", "orvane_admin", "-d", "orvane", "-c", sql,
-                        "-c", "SELECT pg_reload_conf()"], check=True, capture_output=True, env=env, timeout=30)
+        self.psql(["-c", sql, "-c", "SELECT pg_reload_conf()"])
 
     def sql_as_service(self, sql, user_id=""):
         """Rows of one query run the way the server runs a request: as its login role, in a
         transaction with orvane.user_id set. Answers (ok, rows or the error text)."""
-        with open(os.path.join(self.data, "secrets", "app.pw")) as f:
-            password = f.read().strip()
         script = (f"BEGIN;\nSELECT set_config('orvane.user_id', '{user_id}', true) \\g /dev/null\n"
                   f"{sql};\nROLLBACK;\n")
-        done = subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1",
-                               "-h", os.path.join(self.data, "run"), "-U", "orvane_app", "-d", "orvane"],
-                              input=script, capture_output=True, text=True, timeout=30,
-                              env={**os.environ, "PGPASSWORD": password})
+        done = self.psql(["-A", "-t"], script=script, role="orvane_app", check=False)
         if done.returncode != 0:
             return False, done.stderr
         return True, [line for line in done.stdout.splitlines() if line]

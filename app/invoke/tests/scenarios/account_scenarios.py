@@ -4,9 +4,9 @@ with many items; a new Recovery Kit; a computer removed from the account."""
 import datetime
 import uuid
 
-from fleet import by_title, edit, importing, live_tasks, task, titles
+from fleet import by_title, edit, importing
 from rows import holds, same_rows
-from sync_computers import count
+from sync_computers import count, live_tasks, task, titles_of
 
 ADA = "ada@example.org"
 BOTH = ["A1", "A2"]
@@ -139,12 +139,12 @@ def new_kit(f):
     refused = f["A3"].call("link_with_recovery_kit", {"code": old})
     assert "err" in refused and "SYNC_LINK_" in refused["err"], refused
     assert f["A3"].ok("sync_status")["state"] != "syncing"
-    assert titles(f["A3"]) == [] and count(f.srv, "orvane_sync_devices") == 1
+    assert titles_of(f["A3"]) == [] and count(f.srv, "orvane_sync_devices") == 1
     # The new one does.
     status = f["A3"].ok("link_with_recovery_kit", {"code": new})
     assert (status["state"], status["error"]) == ("syncing", None), status
     f.rounds(["A3", "A1"], 2)
-    assert titles(f["A3"]) == ["After the new kit", "Before the new kit"], titles(f["A3"])
+    assert titles_of(f["A3"]) == ["After the new kit", "Before the new kit"], titles_of(f["A3"])
     same_rows(f, ["A1", "A3"])
 
 
@@ -167,7 +167,7 @@ def removed(f):
         f.cut("A2")
     status = f["A2"].ok("sync_now")
     assert (status["state"], status["error"]) == ("error", "SYNC_THIS_DEVICE_REMOVED"), status
-    assert "After the removal" not in titles(f["A2"]), "a removed computer received a later task"
+    assert "After the removal" not in titles_of(f["A2"]), "a removed computer received a later task"
     f["A2"].ok("save_task", task("Made on A2 once removed"))
     assert f["A2"].ok("sync_now")["error"] == "SYNC_THIS_DEVICE_REMOVED"
     # The others go on.
@@ -175,7 +175,7 @@ def removed(f):
     f.rounds(["A3", "A1"], 2)
     dump = same_rows(f, ["A1", "A3"])
     holds(dump, [("Made on A2", {}), ("After the removal", {}), ("Made on A3", {})], ["Made on A2 once removed"])
-    assert "After the removal" not in titles(f["A2"])
+    assert "After the removal" not in titles_of(f["A2"])
 
 
 SCENARIOS = {"two_computers": two_computers, "many_items": many_items, "new_kit": new_kit, "removed": removed}

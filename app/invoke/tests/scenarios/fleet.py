@@ -13,17 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import computer, within  # noqa: E402
-
-PASSWORD = "correct horse 1"
-
-
-def task(title, list_id=None, **fields):
-    """save_task's arguments for a new task (or, with `id`, an edit of one)."""
-    payload = {"id": None, "title": title, "horizon": "today", "description": "", "tag_names": [],
-               "is_pinned": False, "is_urgent_alarm": False, "list_id": list_id}
-    payload.update(fields)
-    return {"payload": payload}
+from sync_computers import PASSWORD, computer, link_by_code, live_tasks, sign_in, task, turns_until  # noqa: E402
 
 
 def csv_of(titles, list_name=""):
@@ -61,9 +51,7 @@ class Fleet:
         return self.runs[name]
 
     def sign_in(self, name):
-        run = self.runs[name]
-        assert run.ok("account_sign_in", {"email": self.emails[name], "password": PASSWORD}) == {"next": "signed_in"}
-        run.ok("sync_set_enabled", {"enabled": True})
+        sign_in(self.runs[name], self.emails[name])
 
     def reopen(self, name):
         self.runs[name] = Invoke(self.invoke, self.envs[name])
@@ -131,37 +119,16 @@ class Fleet:
 
     def until(self, names, check, rounds=8):
         """Turns on the computers in order until the check holds; its last answer."""
-        for _ in range(rounds):
-            if found := check():
-                return found
-            for name in names:
-                self.turn(name)
-        return check()
+        return turns_until(names, check, rounds, turn=self.turn)
 
     def link(self, first, name):
         """Links a signed-in computer to the account of `first` by the code it shows, as the user does."""
         self.sign_in(name)
-        link = self.runs[name].ok("link_start")["link"]
-        heard = within(25, lambda: self.runs[first].ok("sync_status") and [
-            p for n, p in self.runs[first].events if n == "sync-link-request" and p.get("request_id") == link["request_id"]])
-        assert heard, self.runs[first].events[-5:]
-        answer = self.runs[first].ok("link_approve", {"requestId": link["request_id"], "code": link["code"]})
-        assert answer["outcome"] == "approved", answer
-        linked = within(30, lambda: (s := self.runs[name].ok("sync_status"))["state"] == "syncing" and s)
-        assert linked and linked["error"] is None, self.runs[name].ok("sync_status")
+        link_by_code(self.runs[first], self.runs[name])
 
     def close_all(self):
         for name in list(self.runs):
             self.close(name)
-
-
-def live_tasks(run):
-    return [t for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("is_deleted")]
-
-
-def titles(run, list_id=False):
-    """The live titles, of one list when a list id (or None for no list) is given."""
-    return sorted(t["title"] for t in live_tasks(run) if list_id is False or t["list_id"] == list_id)
 
 
 def by_title(run, title):
@@ -192,13 +159,6 @@ def made_one_by_one(run, titles_, list_id=None):
             run.send("save_task", task(title, list_id))
         for title in some:
             assert "ok" in run.answer(), title
-
-
-def share_invite(run, kind, local_id, role, email=None):
-    """An invite to a list or group; by e-mail when an address is given, else by link."""
-    invite = {"kind": kind, "role": role, "localId": local_id, "expiresDays": 7}
-    invite.update({"via": "email", "email": email, "inviterName": "Ada"} if email else {"via": "link"})
-    return run.ok("share_create_invite", {"invite": invite})
 
 
 def share_of(run, local_id):

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs one scenario of people and their computers through orvane-invoke against a throw-away
 orvane-server: scenario_test.py NAME INVOKE SERVER ROOT [--kills]. With --kills every turn is first
-cut by SIGKILL of the computer, and now and then of the server, and the scenario must end alike."""
+cut by SIGKILL of the computer, and now and then of the server, and the scenario must end alike.
+scenario_test.py --list names them all, for the build to make a test of each."""
 import os
 import sys
 import tempfile
@@ -15,7 +16,13 @@ import account_scenarios  # noqa: E402
 import clock_scenarios  # noqa: E402
 import share_scenarios  # noqa: E402
 
-SCENARIOS = {**account_scenarios.SCENARIOS, **share_scenarios.SCENARIOS, **clock_scenarios.SCENARIOS}
+# The listed ones run as they are and again with kills; the skewed clocks have a test of their own,
+# as they need a library that moves one computer's clock.
+LISTED = {**account_scenarios.SCENARIOS, **share_scenarios.SCENARIOS}
+SCENARIOS = {**LISTED, **clock_scenarios.SCENARIOS}
+if sys.argv[1:] == ["--list"]:
+    print(";".join(LISTED))
+    sys.exit(0)
 
 name, invoke, server, root = sys.argv[1:5]
 kills = "--kills" in sys.argv[5:]

@@ -2,9 +2,9 @@
 shared group through a second computer joining, edits, lists moved out and in, a leave and a stop;
 one list shared from both computers at once; a new key after someone is removed; a large list."""
 from account_scenarios import ADA, first_computer
-from fleet import by_title, edit, made_one_by_one, share_invite, share_of, task, titles
+from fleet import by_title, edit, made_one_by_one, share_of
 from rows import holds, same_rows, same_shared
-from sync_computers import count
+from sync_computers import count, share_invite, task, titles_of
 
 GRACE, ALAN = "grace@example.org", "alan@example.org"
 
@@ -54,14 +54,14 @@ def shared_group(f):
     joined(f, "C1", to_c, "Alan")
     people = ["A1", "B1", "C1"]
     all_three = {"Tent", "Stove", "Boots"}
-    assert f.until(people, lambda: all(all_three <= set(titles(f[n])) for n in ("B1", "C1"))), \
-        ([titles(f[n]) for n in people], f["B1"].ok("share_states"))
+    assert f.until(people, lambda: all(all_three <= set(titles_of(f[n])) for n in ("B1", "C1"))), \
+        ([titles_of(f[n]) for n in people], f["B1"].ok("share_states"))
     streams = live_streams(f)
 
     # A2 joins after the share exists: the shares stay live, and A2 holds the group as A1 does.
     second_computer(f, kit)
     everyone = ["A2", "A1", "B1", "C1"]
-    assert f.until(everyone, lambda: all_three <= set(titles(f["A2"])) and share_of(f["A2"], group)), \
+    assert f.until(everyone, lambda: all_three <= set(titles_of(f["A2"])) and share_of(f["A2"], group)), \
         f["A2"].ok("share_states")
     f.rounds(everyone, 1)
     assert live_streams(f) == streams, f["A1"].ok("share_states")
@@ -70,17 +70,17 @@ def shared_group(f):
 
     # B edits; everyone sees it.
     edit(f["B1"], by_title(f["B1"], "Tent"), title="Tent for two")
-    assert f.until(everyone, lambda: all("Tent for two" in titles(f[n]) for n in everyone)), \
-        [titles(f[n]) for n in everyone]
+    assert f.until(everyone, lambda: all("Tent for two" in titles_of(f[n]) for n in everyone)), \
+        [titles_of(f[n]) for n in everyone]
 
     # On A2 Hike leaves the group: B and C lose it, the account keeps it; back in, they have it again.
     f["A2"].ok("set_list_group", {"listIds": [hike], "groupId": None})
-    assert f.until(everyone, lambda: all("Boots" not in titles(f[n]) for n in ("B1", "C1"))), \
-        [titles(f[n]) for n in everyone]
-    assert group_of(f["A1"], hike) is None and "Boots" in titles(f["A1"]) and "Boots" in titles(f["A2"])
+    assert f.until(everyone, lambda: all("Boots" not in titles_of(f[n]) for n in ("B1", "C1"))), \
+        [titles_of(f[n]) for n in everyone]
+    assert group_of(f["A1"], hike) is None and "Boots" in titles_of(f["A1"]) and "Boots" in titles_of(f["A2"])
     f["A2"].ok("set_list_group", {"listIds": [hike], "groupId": group})
-    assert f.until(everyone, lambda: all("Boots" in titles(f[n]) for n in ("B1", "C1"))), \
-        [titles(f[n]) for n in everyone]
+    assert f.until(everyone, lambda: all("Boots" in titles_of(f[n]) for n in ("B1", "C1"))), \
+        [titles_of(f[n]) for n in everyone]
     assert group_of(f["A1"], hike) == group
     same_shared(f, everyone, [camp, hike])
 
@@ -89,7 +89,7 @@ def shared_group(f):
 
     def b_gone():
         members = f["A1"].ok("share_members", {"kind": "group", "localId": group})["members"]
-        return "Tent for two" not in titles(f["B1"]) and all(m["display_name"] != "Grace" for m in members)
+        return "Tent for two" not in titles_of(f["B1"]) and all(m["display_name"] != "Grace" for m in members)
 
     assert f.until(everyone, b_gone), f["A1"].ok("share_members", {"kind": "group", "localId": group})
     same_shared(f, ["A1", "A2", "C1"], [camp, hike])
@@ -99,9 +99,9 @@ def shared_group(f):
     assert f["A1"].ok("share_stop", {"streamId": stream}) is None
 
     def stopped():
-        return not share_of(f["A2"], group) and "Tent for two" not in titles(f["C1"])
+        return not share_of(f["A2"], group) and "Tent for two" not in titles_of(f["C1"])
 
-    assert f.until(everyone, stopped), (f["A2"].ok("share_states"), titles(f["C1"]))
+    assert f.until(everyone, stopped), (f["A2"].ok("share_states"), titles_of(f["C1"]))
     assert [s["status"] for s in f["A2"].ok("share_states") if s["stream_id"] == stream] == ["stopped"]
     assert live_streams(f) == 0, f["A1"].ok("share_states")
     f.rounds(["A1", "A2"], 1)
@@ -116,7 +116,7 @@ def two_shares(f):
     trip = f["A1"].ok("save_list", {"name": "Trip"})["id"]
     f["A1"].ok("save_task", task("Tickets", trip))
     f.rounds(["A1", "A2"], 1)
-    assert "Tickets" in titles(f["A2"])
+    assert "Tickets" in titles_of(f["A2"])
     # Both share the list before either hears of the other's share, each with B, who takes up
     # both. Settling keeps one stream and stops the other; B keeps the list through the one kept.
     from_a1 = share_invite(f["A1"], "list", trip, "collaborator", GRACE)
@@ -135,8 +135,8 @@ def two_shares(f):
 
     assert f.until(computers, settled_to_one), (f["A1"].ok("share_states"), f["A2"].ok("share_states"))
     want = {"Tickets", "Passport", "Hotel"}
-    assert f.until(computers, lambda: all(want <= set(titles(f[n])) for n in computers)), \
-        [titles(f[n]) for n in computers]
+    assert f.until(computers, lambda: all(want <= set(titles_of(f[n])) for n in computers)), \
+        [titles_of(f[n]) for n in computers]
     same_shared(f, computers, [trip])
     holds(same_rows(f, ["A1", "A2"]), [(t, {"list_id": trip}) for t in sorted(want)])
 
@@ -157,23 +157,25 @@ def new_key(f):
     stream = joined(f, "B1", to_b, "Grace")
     joined(f, "C1", to_c, "Alan")
     everyone = ["A1", "A2", "B1", "C1"]
-    assert f.until(everyone, lambda: all("Rake" in titles(f[n]) for n in everyone)), [titles(f[n]) for n in everyone]
+    assert f.until(everyone, lambda: all("Rake" in titles_of(f[n]) for n in everyone)), \
+        [titles_of(f[n]) for n in everyone]
 
     # C is removed on A1: a new key that C never gets, while B reads on and writes on.
     assert f["A1"].ok("share_remove", {"streamId": stream, "userId": alan.user_id}) is None
     assert f.until(["A1"], lambda: count(f.srv, "orvane_share_keys", f"stream_id = '{stream}' AND epoch = 2") > 0)
     f["A1"].ok("save_task", task("Mow", garden))
     f["A2"].ok("save_task", task("Weed", garden))
-    assert f.until(everyone, lambda: {"Mow", "Weed"} <= set(titles(f["B1"]))), \
-        (titles(f["B1"]), titles(f["A1"]), f["A2"].ok("share_states"), f["A2"].ok("sync_status"))
+    assert f.until(everyone, lambda: {"Mow", "Weed"} <= set(titles_of(f["B1"]))), \
+        (titles_of(f["B1"]), titles_of(f["A1"]), f["A2"].ok("share_states"), f["A2"].ok("sync_status"))
     assert count(f.srv, "orvane_share_keys", f"stream_id = '{stream}' AND epoch = 2 AND recipient_id = "
                                              f"'{grace.user_id}'") == 1
     assert count(f.srv, "orvane_share_keys", f"stream_id = '{stream}' AND epoch >= 2 AND recipient_id = "
                                              f"'{alan.user_id}'") == 0
     edit(f["B1"], by_title(f["B1"], "Mow"), title="Mow the lawn")
     owner = ["A1", "A2", "B1"]
-    assert f.until(owner, lambda: all("Mow the lawn" in titles(f[n]) for n in owner)), [titles(f[n]) for n in owner]
-    assert not {"Mow", "Weed", "Mow the lawn"} & set(titles(f["C1"])), titles(f["C1"])
+    assert f.until(owner, lambda: all("Mow the lawn" in titles_of(f[n]) for n in owner)), \
+        [titles_of(f[n]) for n in owner]
+    assert not {"Mow", "Weed", "Mow the lawn"} & set(titles_of(f["C1"])), titles_of(f["C1"])
     same_shared(f, owner, [garden])
     holds(same_rows(f, ["A1", "A2"]), [("Rake", {}), ("Weed", {}), ("Mow the lawn", {})])
 
@@ -190,9 +192,9 @@ def large_list(f):
     to_b = share_invite(f["A1"], "list", big, "collaborator", GRACE)
     f.turn("A1")
     joined(f, "B1", to_b, "Grace")
-    assert f.until(["A1", "B1"], lambda: len(titles(f["B1"], big)) == BIG, rounds=12), len(titles(f["B1"], big))
+    assert f.until(["A1", "B1"], lambda: len(titles_of(f["B1"], big)) == BIG, rounds=12), len(titles_of(f["B1"], big))
     edit(f["B1"], by_title(f["B1"], "Crate 1999"), title="Crate 1999, opened")
-    assert f.until(["B1", "A1"], lambda: "Crate 1999, opened" in titles(f["A1"], big))
+    assert f.until(["B1", "A1"], lambda: "Crate 1999, opened" in titles_of(f["A1"], big))
     same_shared(f, ["A1", "B1"], [big])
 
 
