@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     Service service{*config, PgPool(*info, static_cast<std::size_t>(config->pool_size)), std::move(signer), anon_key,
                     *dummy, RateLimiter(config->auth_requests_per_minute),
                     RateLimiter(config->rest_requests_per_minute), Mailer(std::move(mail)),
-                    RateLimiter(config->email_codes_per_minute), RateLimiter(config->invite_mails_per_minute)};
+                    RateLimiter(config->email_codes_per_minute), RateLimiter(config->invite_mails_per_minute),
+                    RateLimiter(config->push_ops_per_minute)};
     orvane::base::secure_wipe(*info);
     // Every realtime socket holds a descriptor for as long as it is open.
     rlimit files{};

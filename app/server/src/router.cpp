@@ -17,7 +17,7 @@ std::int64_t unix_now() {
 
 std::string make_anon_key(const TokenSigner& signer) { return signer.sign({{"iss", "orvane"}, {"role", "anon"}}); }
 
-bool RateLimiter::allow(const std::string& key) {
+bool RateLimiter::allow(const std::string& key, int cost) {
     auto now = std::chrono::steady_clock::now();
     std::lock_guard lock(mutex_);
     if (windows_.size() > 100000) windows_.clear();
@@ -26,7 +26,9 @@ bool RateLimiter::allow(const std::string& key) {
         start = now;
         count = 0;
     }
-    return ++count <= per_minute_;
+    if (cost > per_minute_ - count) return false;
+    count += cost;
+    return true;
 }
 
 int RateLimiter::retry_after(const std::string& key) {
@@ -37,6 +39,12 @@ int RateLimiter::retry_after(const std::string& key) {
     auto left = std::chrono::duration_cast<std::chrono::seconds>(found->second.first + std::chrono::minutes(1) - now).count();
     return static_cast<int>(std::clamp<std::int64_t>(left + 1, 1, 60));
 }
+
+std::string rest_rate_key(const std::optional<Caller>& caller, const Request& request) {
+    return caller ? "user " + caller->user_id : "peer " + request.peer;
+}
+
+bool is_push_rpc(std::string_view name) { return name == "orvane_sync_push" || name == "orvane_share_push"; }
 
 Response too_many(Response reply, RateLimiter& limiter, const std::string& key) {
     reply.retry_after = limiter.retry_after(key);
@@ -81,8 +89,10 @@ Response Service::handle(const Request& request) {
     }
 
     std::string_view path = request.path;
-    std::string rest_key = caller ? "user " + caller->user_id : "peer " + request.peer;
-    if (!path.starts_with("/auth/v1/") && !rest_limiter.allow(rest_key))
+    std::string rest_key = rest_rate_key(caller, request);
+    // A push is counted by its operations once its body is read (rest_routes.cpp).
+    const bool push = path.starts_with("/rest/v1/rpc/") && is_push_rpc(path.substr(13));
+    if (!path.starts_with("/auth/v1/") && !push && !rest_limiter.allow(rest_key))
         return too_many(error_reply(429, "PGRST429", "too many requests; try again in a minute"), rest_limiter, rest_key);
     if (path.starts_with("/auth/v1/")) return handle_auth(*this, request, caller, path.substr(9));
     if (path.starts_with("/rest/v1/")) return handle_rest(*this, request, caller, path.substr(9));
