@@ -35,14 +35,18 @@ def import_push(count):
             importing(a, [f"Task {i}" for i in range(count)])
             imported = time.perf_counter()
             queued = a.ok("sync_status")["pending"]
-            status, errors = a.ok("sync_now"), []
+            # The engine starts on the import's own commits; the status is read twice a second, as
+            # sync_now answers a long cycle only at its end or after its 20 s wait.
+            status, errors = a.ok("sync_status"), []
             while status["pending"] > 0 or status["error"] is not None:
                 if status["error"] is not None:
                     errors.append(status["error"])
                 if time.perf_counter() - imported > 600:
                     raise SystemExit(f"{count} tasks: {status['pending']} operations still unpushed after 10 minutes")
-                status = a.ok("sync_now")
+                time.sleep(0.5)
+                status = a.ok("sync_status")
             took = time.perf_counter() - imported
+            assert a.ok("sync_now")["pending"] == 0
             goal = GOAL_S.get(count)
             print(f"{count} tasks imported with sync on: import {imported - start:.1f} s; its push of "
                   f"{queued} operations {took:.1f} s" + (f" (goal {goal:.0f} s)" if goal else "") +
