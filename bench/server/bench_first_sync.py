@@ -3,7 +3,8 @@
 tasks with sync off and turns sync on, then a new computer of the account links with the Recovery Kit
 code and turns until it holds every task. Figures: the seconds from the link to the last task there,
 and the pull's catching-up counts the status showed on the way. Through orvane-invoke against
-orvane-server. bench_first_sync.py ORVANE_INVOKE ORVANE_SERVER REPO [TASKS ...] (default 1000 10000)"""
+orvane-server, beside the goal. bench_first_sync.py ORVANE_INVOKE ORVANE_SERVER REPO [TASKS ...]
+(default 10000 50000)"""
 import os
 import sys
 import tempfile
@@ -17,7 +18,8 @@ from fleet import Fleet, importing, live_tasks  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
-COUNTS = [int(n) for n in sys.argv[4:]] or [1000, 10000]
+COUNTS = [int(n) for n in sys.argv[4:]] or [10000, 50000]
+GOAL_S = {10000: 10.0, 50000: 30.0}
 EMAIL = "first-sync@example.org"
 
 
@@ -47,8 +49,10 @@ def first_sync(count):
                 status = b.ok("sync_now")
             took = time.perf_counter() - start
             shown = [p["catching_up"] for n, p in b.events if n == "sync-state" and p.get("catching_up") is not None]
-            print(f"{count} tasks onto a second computer: {took:.1f} s from the link to the last task; "
-                  f"{len(shown)} catching-up counts shown, last {shown[-1] if shown else None}")
+            goal = GOAL_S.get(count)
+            print(f"{count} tasks onto a second computer: {took:.1f} s from the link to the last task"
+                  + (f" (goal {goal:.0f} s)" if goal else "")
+                  + f"; {len(shown)} catching-up counts shown, last {shown[-1] if shown else None}")
         finally:
             f.close_all()
 

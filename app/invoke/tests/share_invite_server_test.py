@@ -59,7 +59,7 @@ def rpc(srv, who, name, **args):
 
 
 def titles_of(run):
-    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at"))
+    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"])
 
 
 # What a share carries of a task: every computer in the share holds the same of these.
@@ -271,7 +271,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
 
     # The member removed while both of the owner's computers run, their turns at the same time:
     # both see the member gone and make a new key, the server keeps one, and the other computer
-    # takes that one up. One new epoch, which the member never gets.
+    # takes that one up. A computer that took the other's new key up before it looked at the
+    # roster may make one more; either way every key after the removal is one the member never gets.
     assert rpc(srv, owner, "orvane_member_remove", p_stream=stream, p_user=member.user_id)["ok"]
     for _ in range(10):
         if count(srv, "orvane_share_keys", f"recipient_id = '{owner.user_id}' AND epoch = 2"):
@@ -281,8 +282,10 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         for run in (first, second):
             turn = run.answer()
             assert turn["ok"]["error"] is None, turn
-    assert admin(srv, f"SELECT epoch FROM orvane_share_keys WHERE stream_id = '{stream}' "
-                      f"AND recipient_id = '{owner.user_id}' ORDER BY epoch") == ["1", "2"]
+    def owner_epochs():
+        return admin(srv, f"SELECT epoch FROM orvane_share_keys WHERE stream_id = '{stream}' "
+                          f"AND recipient_id = '{owner.user_id}' ORDER BY epoch")
+    assert owner_epochs()[:2] == ["1", "2"] and len(owner_epochs()) <= 3, owner_epochs()
     assert count(srv, "orvane_share_keys", f"recipient_id = '{member.user_id}' AND epoch >= 2") == 0
     # Later tasks from each of the owner's computers: each opens what the other sealed.
     first.ok("save_task", {"payload": {"id": None, "title": "Rice", "horizon": "today", "description": "",
@@ -296,7 +299,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     # The later tasks go out under the key the member never got, from both computers.
     epochs = admin(srv, f"SELECT epoch || ' ' || count(DISTINCT device_id) FROM orvane_share_ops "
                         f"WHERE stream_id = '{stream}' GROUP BY epoch ORDER BY epoch")
-    assert epochs[-1] == "2 2", epochs
+    assert epochs[-1] == owner_epochs()[-1] + " 2", (epochs, owner_epochs())
     assert settled(guest)["error"] is None
     # The removed member's copy of the list goes, and a notice says who ended the share.
     assert "Rice" not in titles_of(guest) and "Oat milk, 2 l" not in titles_of(guest), titles_of(guest)
@@ -323,7 +326,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     # hold the same tasks of the shared list, and the stream holds each operation once.
     def list_titles(run):
         return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"]
-                      if t["list_id"] == LIST and not t.get("deleted_at"))
+                      if t["list_id"] == LIST and not t["is_deleted"])
 
     rng = random.Random(58)
     for round_ in range(10):
@@ -390,7 +393,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
                       f"WHERE stream_id = '{hardware_stream}'") == ["t"]
     def kept_by_guest():
         return [t["title"] for t in guest.ok("get_tasks_since", {"since": 0})["tasks"]
-                if t["list_id"] == other and not t.get("deleted_at")]
+                if t["list_id"] == other and not t["is_deleted"]]
     assert turns_until(guest, lambda: kept_by_guest() == []), kept_by_guest()
     ended = [(n["kind"], n["name"]) for n in guest.ok("share_notices") if n["stream_id"] == hardware_stream]
     assert ended == [("ended", "Hardware")], guest.ok("share_notices")

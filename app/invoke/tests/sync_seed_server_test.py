@@ -5,7 +5,10 @@ a running orvane-server, one case per run:
   and a second computer that links receives it all, row for row;
 - link: a computer holding 1,200 tasks of its own links to an account that already syncs: its tasks
   reach the first computer and both end with the same rows;
-- share: a list of 2,000 tasks shared by a link: the whole list reaches the member."""
+- share: a list of 2,000 tasks shared by a link: the whole list reaches the member;
+- import: 1,500 tasks imported with sync on, some edited while their operations go out: the push
+  reads each batch while the one before is on its way, and the server ends with every operation
+  once, a second computer with the same rows."""
 import csv
 import io
 import os
@@ -94,6 +97,32 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         same(rows_of(first), want)
         assert others_of(first) == others_of(second)
         assert len(others_of(first)[0]) == 3 and len(others_of(first)[1]) == 1, others_of(first)
+        second.close()
+    elif case == "import":
+        signed_in(first)
+        first.ok("sync_set_enabled", {"enabled": True})
+        synced(first)
+        import_tasks(first, "imported", 1500, ["Home", "Work"])
+        queued = first.ok("sync_status")["pending"]
+        assert queued > 40000, queued
+        # Edits of tasks whose operations are on their way or next in line, one clock each.
+        for t in sorted(tasks_of(first).values(), key=lambda t: t["title"])[:40]:
+            first.ok("save_task", {"payload": {k: t[k] for k in ("id", "horizon", "list_id", "is_pinned",
+                                                                 "is_urgent_alarm")} |
+                                   {"title": t["title"] + " edited", "description": "changed",
+                                    "tag_names": t.get("tag_names", [])}})
+        synced(first)
+        ops = admin(srv, f"SELECT op_id FROM orvane_sync_ops WHERE user_id = '{owner.user_id}'")
+        assert len(ops) == len(set(ops)) and len(ops) > queued, (len(ops), len(set(ops)), queued)
+        second = Invoke(invoke, computer(home, "second", srv))
+        signed_in(second)
+        second.ok("sync_set_enabled", {"enabled": True})
+        link_by_code(first, second)
+        synced(second)
+        want = rows_of(first)
+        assert len(want) == 1500 and sum(t["title"].endswith(" edited") for t in want.values()) == 40, len(want)
+        same(rows_of(second), want)
+        assert others_of(second) == others_of(first)
         second.close()
     else:
         member = srv.sign_up(MEMBER, PASSWORD)

@@ -86,6 +86,7 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
         else if (key == "access_token_seconds") ok = parse_number(value, config.access_token_seconds) && config.access_token_seconds > 0;
         else if (key == "auth_requests_per_minute") ok = parse_number(value, config.auth_requests_per_minute) && config.auth_requests_per_minute > 0;
         else if (key == "rest_requests_per_minute") ok = parse_number(value, config.rest_requests_per_minute) && config.rest_requests_per_minute > 0;
+        else if (key == "push_ops_per_minute") ok = parse_number(value, config.push_ops_per_minute) && config.push_ops_per_minute > 0;
         else if (key == "mail_dir") config.mail_dir = value;
         else if (key == "smtp_url") {
             config.smtp_url = value;

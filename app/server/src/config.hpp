@@ -27,7 +27,8 @@ struct Config {
     int pool_size = 16;
     std::int64_t access_token_seconds = 3600;
     int auth_requests_per_minute = 60;  // per client address
-    int rest_requests_per_minute = 1200;  // per account, or per address when anonymous
+    int rest_requests_per_minute = 1200;  // per account, or per address when anonymous; pushes aside
+    int push_ops_per_minute = 2000000;    // pushed operations per account, each push at least kLeastPushCost
     std::filesystem::path mail_dir;      // where messages go when no relay is named
     std::string smtp_url;                // smtp://host:port or smtps://host:port
     std::string smtp_user;

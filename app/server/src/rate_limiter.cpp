@@ -31,8 +31,11 @@ bool RateLimiter::allow_at(const std::string& key, int cost, Clock::time_point n
         found->second = Window{now, 0};
         starts_.emplace_back(now, key);
     }
-    found->second.count += std::max(cost, 0);
-    return found->second.count <= per_minute_;
+    // A request that does not fit is refused without being counted.
+    cost = std::max(cost, 0);
+    if (cost > per_minute_ - found->second.count) return false;
+    found->second.count += cost;
+    return true;
 }
 
 int RateLimiter::retry_after(const std::string& key) {

@@ -22,7 +22,7 @@ public:
     // key it does not know yet is refused rather than another one dropped.
     explicit RateLimiter(int per_minute, std::size_t max_keys = 200000)
         : per_minute_(per_minute), max_keys_(max_keys) {}
-    // Counts `cost` against the key's window; false once the window is spent.
+    // Counts `cost` against the key's window; false, counting nothing, when it does not fit.
     bool allow(const std::string& key, int cost = 1) { return allow_at(key, cost, Clock::now()); }
     // Whole seconds until the key's window starts again, at least 1.
     int retry_after(const std::string& key);

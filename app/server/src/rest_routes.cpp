@@ -1,5 +1,6 @@
 // Table reads and writes and the RPCs, each in one transaction under the
 // caller's user id, so the database's policies decide which rows exist.
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -267,6 +268,15 @@ Response rpc(Service& service, const Request& request, const std::optional<Calle
     if (!is_rpc(name)) return error_reply(404, "PGRST202", "no such function");
     json args = request.body.empty() ? json::object() : json::parse(request.body, nullptr, false);
     if (!args.is_object()) return bad_request("the arguments must be a JSON object");
+    if (is_push_rpc(name)) {
+        auto ops = args.find("p_ops");
+        const std::size_t carried = ops != args.end() && ops->is_array() ? ops->size() : 0;
+        const int cost = static_cast<int>(std::max<std::size_t>(carried, kLeastPushCost));
+        const std::string key = rest_rate_key(caller, request);
+        if (!service.push_limiter.allow(key, cost))
+            return too_many(error_reply(429, "PGRST429", "too many operations pushed; try again in a minute"),
+                            service.push_limiter, key);
+    }
     std::string sql = "SELECT coalesce(" + quoted(name) + "($1::jsonb)::text, 'null')";
     return run(service, caller, sql, {args.dump()}, 200, true);
 }

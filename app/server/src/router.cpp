@@ -30,6 +30,12 @@ std::expected<Caller, std::string> verify_user_token(const TokenSigner& signer, 
                   c["exp"].get<std::int64_t>()};
 }
 
+std::string rest_rate_key(const std::optional<Caller>& caller, const Request& request) {
+    return caller ? "user " + caller->user_id : "peer " + request.peer;
+}
+
+bool is_push_rpc(std::string_view name) { return name == "orvane_sync_push" || name == "orvane_share_push"; }
+
 Response too_many(Response reply, RateLimiter& limiter, const std::string& key) {
     reply.retry_after = limiter.retry_after(key);
     return reply;
@@ -71,8 +77,10 @@ Response Service::handle(const Request& request) {
     }
 
     std::string_view path = request.path;
-    std::string rest_key = caller ? "user " + caller->user_id : "peer " + request.peer;
-    if (!path.starts_with("/auth/v1/") && !rest_limiter.allow(rest_key))
+    std::string rest_key = rest_rate_key(caller, request);
+    // A push is counted by its operations once its body is read (rest_routes.cpp).
+    const bool push = path.starts_with("/rest/v1/rpc/") && is_push_rpc(path.substr(13));
+    if (!path.starts_with("/auth/v1/") && !push && !rest_limiter.allow(rest_key))
         return too_many(error_reply(429, "PGRST429", "too many requests; try again in a minute"), rest_limiter, rest_key);
     if (path.starts_with("/auth/v1/")) return handle_auth(*this, request, caller, path.substr(9));
     if (path.starts_with("/rest/v1/")) return handle_rest(*this, request, caller, path.substr(9));

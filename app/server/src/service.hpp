@@ -42,6 +42,7 @@ struct Service {
     Mailer mailer;
     RateLimiter mail_limiter;  // codes mailed per address and kind
     RateLimiter invite_limiter;  // invite mails per inviting account
+    RateLimiter push_limiter;    // pushed operations per account, in place of rest_limiter
 
     Response handle(const Request& request);
 };
@@ -67,6 +68,12 @@ std::optional<Response> mail_code(Service& service, const std::string& email, st
                                   std::string_view language);
 std::optional<std::string> normalised_email(const nlohmann::json& value);
 Response auth_error(int status, std::string_view error_code, std::string_view message);
+// The rate limits' key of a REST or RPC request.
+std::string rest_rate_key(const std::optional<Caller>& caller, const Request& request);
+// A push's RPC, which counts by the operations it carries rather than as one request.
+bool is_push_rpc(std::string_view name);
+// A push counts as at least this many operations, so that a stream of tiny ones stays bounded.
+inline constexpr int kLeastPushCost = 200;
 // A 429 that says when to come back.
 Response too_many(Response reply, RateLimiter& limiter, const std::string& key);
 Response start_session(Service& service, const std::string& user_id, const std::string& email);

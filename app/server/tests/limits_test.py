@@ -3,7 +3,8 @@
 quota answers ok false with the reason "quota" and stores nothing, and one past the 1000
 operations a push may carry answers "too many operations in one push"; a request over a rate answers
 429 with Retry-After, on the REST, sign-in and code routes alike. Invite mails are counted per
-sender as well as per address: past the sender's rate the invite is made and not mailed."""
+sender as well as per address: past the sender's rate the invite is made and not mailed. A push
+counts by its operations (at least 200) against the push rate, not as a request of the REST rate."""
 import json
 import sys
 
@@ -67,5 +68,25 @@ with Server(program, root, ["--ops-quota", "5", "--stream-ops-quota", "3", "--re
         first = next(i for i, (status, _) in enumerate(answers) if status == 429)
         assert all(status != 429 and wait is None for status, wait in answers[:first]), (name, answers)
         assert all(status == 429 and wait.isdigit() and 1 <= int(wait) <= 60 for status, wait in answers[first:]), (name, answers)
+
+with Server(program, root, ["--rest-rate", "30", "--push-rate", "10000"]) as srv:
+    a = srv.sign_up("a@example.org")
+
+    def push(ops):
+        status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", a.access, body={"p_ops": ops})
+        return status, answer
+
+    # More pushes than the REST rate's requests: 40 of one operation, each counted as 200.
+    answers = [push([op(f"o{n}")]) for n in range(40)]
+    assert all(status == 200 and answer["ok"] for status, answer in answers), answers
+    assert srv.call("GET", "/rest/v1/profiles?select=*", a.access)[0] == 200
+    # 8,000 counted: a push of 2,001 operations would pass the 10,000 and is refused whole; 1,000
+    # and five of one fill it up, and the next is refused.
+    assert push([op(f"x{n}") for n in range(2001)])[0] == 429
+    assert push([op(f"p{n}") for n in range(1000)])[0] == 200
+    assert [push([op(f"q{n}")])[0] for n in range(6)] == [200] * 5 + [429]
+    pulled = srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", a.access, body={"p_after": 0, "p_limit": 2000})[1]
+    assert sorted(o["op_id"] for o in pulled) == sorted([f"o{n}" for n in range(40)] + [f"p{n}" for n in range(1000)] +
+                                                        [f"q{n}" for n in range(5)]), len(pulled)
 
 print("limits: ok")

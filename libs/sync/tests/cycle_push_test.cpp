@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "cycle_fixture.hpp"
+#include "orvane/domain/hlc.hpp"
 
 namespace orvane::sync {
 namespace {
@@ -78,6 +82,114 @@ TEST(Push, SendsTheOutboxInBatchesAndEmptiesItOnlyOnAcceptance) {
     OpenKeys keys = f.a.keys.open;
     keys.writers["dev-a"] = f.a.as_writer();
     EXPECT_EQ(open_pulled_row(row, keys).fate, RowFate::apply);
+}
+
+// Every operation each request carried, opened again.
+std::vector<std::vector<OpPayload>> pushed_payloads(const PushFixture& f) {
+    OpenKeys keys = f.a.keys.open;
+    keys.writers["dev-a"] = f.a.as_writer();
+    std::vector<std::vector<OpPayload>> out;
+    for (const auto& r : f.server.log()) {
+        if (r.target != kPush) continue;
+        auto& request = out.emplace_back();
+        const json body = json::parse(r.body);
+        for (const json& op : body.at("p_ops")) {
+            PulledRow row{.seq = 1, .device_id = op.at("device_id"), .op_id = op.at("op_id"), .list_id = op.at("list_id"),
+                          .epoch = 1, .hlc = op.at("hlc"), .ciphertext = op.at("ciphertext"), .sig = op.at("sig")};
+            auto opened = open_pulled_row(row, keys);
+            if (opened.fate == RowFate::apply) request.push_back(opened.op->payload);
+        }
+    }
+    return out;
+}
+
+TEST(Push, ReadsTheNextBatchWhileOneIsOnItsWayAndSendsEachOperationOnceWithTheBaseItWouldHaveHad) {
+    PushFixture f;
+    ASSERT_NO_FATAL_FAILURE(f.drain());
+    // New tasks, and one task retitled between them: its edits fall in batches one after another,
+    // and each must carry as its base the clock the one before it left when it was acknowledged.
+    std::vector<base::Uuid> made;
+    for (int i = 0; i < 40; ++i) made.push_back(f.a.add_task("task " + std::to_string(i)));
+    for (int round = 0; round < 12; ++round) {
+        for (int i = 0; i < 3; ++i) f.a.add_task("more " + std::to_string(round * 3 + i));
+        auto r = f.a.db->write_task(made[0], "#7c8c74", [&](const std::optional<domain::Task>& t) {
+            domain::Task changed = *t;
+            changed.title = "retitled " + std::to_string(round);
+            return std::optional(db::Database::TaskWrite{changed, std::nullopt});
+        });
+        ASSERT_TRUE(r && *r);
+    }
+    const auto queued = f.a.outbox();
+    ASSERT_GE(queued, 1000);
+    f.server.script(kPush, {kAccepted});
+    OutboxPushReport report;
+    ASSERT_TRUE(f.push(report));
+    EXPECT_EQ(report.pushed, static_cast<std::uint64_t>(queued));
+    EXPECT_EQ(f.a.outbox(), 0);
+
+    const auto requests = pushed_payloads(f);
+    ASSERT_GE(requests.size(), 6u);
+    std::set<std::string> seen;
+    std::vector<std::string> clocks;
+    struct Title {
+        std::size_t request;
+        std::string clock;
+        std::optional<std::string> base;
+    };
+    std::vector<Title> titles;
+    std::size_t rows = 0;
+    for (std::size_t n = 0; n < requests.size(); ++n) {
+        const auto& request = requests[n];
+        EXPECT_LE(request.size(), 200u);
+        for (const OpPayload& op : request) {
+            ++rows;
+            seen.insert(op.hlc + "/" + op.id + "/" + op.f.value_or("*"));
+            clocks.push_back(op.hlc);
+            if (op.id == made[0].to_string() && op.f == "title") titles.push_back({n, op.hlc, op.b});
+        }
+    }
+    EXPECT_EQ(rows, static_cast<std::size_t>(queued)) << "each operation once";
+    EXPECT_EQ(seen.size(), rows);
+    EXPECT_TRUE(std::ranges::is_sorted(clocks, [](const std::string& a, const std::string& b) {
+        return domain::compare_hlc_text(a, b) < 0;
+    })) << "the batches reach the server in clock order";
+    ASSERT_EQ(titles.size(), 13u) << "its first title and twelve edits";
+    // An edit after one in an earlier batch has that one's clock as its base; two in one batch
+    // share the base stored when it was read.
+    std::size_t across = 0;
+    for (std::size_t i = 1; i < titles.size(); ++i) {
+        if (titles[i].request == titles[i - 1].request) {
+            EXPECT_EQ(titles[i].base, titles[i - 1].base) << i;
+        } else {
+            ++across;
+            EXPECT_EQ(titles[i].base, titles[i - 1].clock) << i;
+        }
+    }
+    EXPECT_GE(across, 4u) << "the edits spread over several batches";
+}
+
+TEST(Push, ABatchReadAheadIsNotSentWhenTheOneBeforeItFails) {
+    PushFixture f;
+    ASSERT_NO_FATAL_FAILURE(f.drain());
+    for (int i = 0; i < 40; ++i) f.a.add_task("task " + std::to_string(i));
+    const auto queued = f.a.outbox();
+    ASSERT_GE(queued, 600);
+    f.server.script(kPush, {kAccepted, {503, {}, 0ms, "down"}, kAccepted});
+    OutboxPushReport report;
+    auto r = f.push(report);
+    ASSERT_FALSE(r);
+    const auto sizes = f.push_sizes();
+    ASSERT_EQ(sizes.size(), 2u) << "nothing goes out after the failed request";
+    EXPECT_EQ(report.pushed, sizes[0]);
+    EXPECT_EQ(f.a.outbox(), queued - static_cast<std::int64_t>(sizes[0])) << "only the accepted batch left";
+
+    // The next cycle sends the rest, the failed batch first.
+    f.server.clear_log();
+    f.server.script(kPush, {kAccepted});
+    OutboxPushReport rest;
+    ASSERT_TRUE(f.push(rest));
+    EXPECT_EQ(rest.pushed + report.pushed, static_cast<std::uint64_t>(queued));
+    EXPECT_EQ(f.a.outbox(), 0);
 }
 
 TEST(Push, HalvesARefusedBatchEachCycleAndParksAChangeRefusedAloneThreeTimes) {

@@ -44,6 +44,12 @@ DbResult<std::vector<PushOp>> Database::outbox_batch(const std::optional<std::st
     return with_pooled_connection(*handle_, [&](Connection& conn) { return sync::outbox_batch_in(conn, stream_id, size); });
 }
 
+DbResult<std::vector<PushOp>> Database::outbox_batch_after(const std::optional<std::string>& stream_id,
+                                                           std::size_t size, const BatchesAhead& ahead) const {
+    return with_pooled_connection(*handle_,
+                                  [&](Connection& conn) { return sync::outbox_batch_in(conn, stream_id, size, ahead); });
+}
+
 DbResult<std::int64_t> Database::acknowledge_pushed_ops(std::span<const PushOp> ops) const {
     return with_pooled_connection(*handle_, [&](Connection& conn) { return sync::acknowledge_pushed_ops(conn, ops); });
 }

@@ -97,12 +97,15 @@ std::vector<std::pair<std::string, std::string>> pushed_fields(const PushOp& op)
 }  // namespace
 
 DbResult<std::vector<PushOp>> outbox_batch_in(Connection& conn, const std::optional<std::string>& stream_id,
-                                              std::size_t size) {
+                                              std::size_t size, const BatchesAhead& ahead) {
     if (size == 0) return std::vector<PushOp>{};
-    const auto limit = size >= static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max())
+    const std::size_t wanted = size + ahead.op_ids.size();
+    const auto limit = wanted >= static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max())
                            ? std::numeric_limits<std::int64_t>::max()
-                           : static_cast<std::int64_t>(size) + 1;
+                           : static_cast<std::int64_t>(wanted) + 1;
     auto rows = TRY(read_outbox_batch(conn, stream_id, kPushAttemptLimit, limit));
+    const auto was_sent = [&](const PendingOutboxRow& r) { return ahead.op_ids.contains(r.op_id); };
+    std::erase_if(rows, was_sent);
     if (rows.size() > size) {
         const std::string edge = rows[size - 1].hlc;  // a copy: the rows may be cleared below
         if (rows[size].hlc != edge) {
@@ -126,8 +129,20 @@ DbResult<std::vector<PushOp>> outbox_batch_in(Connection& conn, const std::optio
                 TRY(st.bind(2, kPushAttemptLimit));
                 TRY(st.bind(3, stream_id));
                 while (TRY(st.step())) rows.push_back(TRY(outbox_row_from_row(st)));
+                std::erase_if(rows, was_sent);
             }
         }
+    }
+    if (!ahead.items.empty()) {
+        // A row of an item still on its way waits for that batch's
+        // acknowledgement: its base is what that writes, not what is stored now.
+        auto cut = std::ranges::find_if(rows, [&](const PendingOutboxRow& r) {
+            return ahead.items.contains({std::string(entity_name(r.entity)), r.entity_id});
+        });
+        auto end = cut;
+        if (cut != rows.end() && cut->field)
+            while (end != rows.begin() && std::prev(end)->hlc == cut->hlc) --end;
+        rows.erase(end, rows.end());
     }
     std::vector<PushOp> out;
     out.reserve(rows.size());
@@ -170,6 +185,15 @@ DbResult<void> catch_up_base(Connection& conn, std::string_view node, std::strin
 DbResult<std::int64_t> acknowledge_pushed_ops(Connection& conn, std::span<const PushOp> ops) {
     if (ops.empty()) return 0;
     return detail::in_transaction(conn, detail::TxMode::immediate, [&]() -> DbResult<std::int64_t> {
+        const auto node = TRY(hlc_node_id(conn));
+        // The fields whose stored clock is another computer's: only their bases may need
+        // to catch up below. A clock of this computer's own never does.
+        std::set<std::tuple<std::string, std::string, std::string>> foreign;
+        const auto note_clock = [&](const PushOp& op, const std::string& field, std::string_view stored) {
+            if (!op.field || *op.field != field) return;
+            const auto clock = domain::parse_hlc(stored);
+            if (clock && !clock->node.empty() && clock->node != node) foreign.emplace(op.entity, op.entity_id, field);
+        };
         for (const auto& op : ops) {
             for (const auto& [field, clock] : pushed_fields(op)) {
                 // A task's status base tells the clash rule which other computer's status this one
@@ -177,11 +201,16 @@ DbResult<std::int64_t> acknowledge_pushed_ops(Connection& conn, std::span<const 
                 // completion keep it here alone, and the computers would end apart.
                 const bool seen_only = op.entity == "task" && field == "status";
                 auto st = TRY(conn.prepare(
-                    "SELECT base_hlc FROM field_clocks WHERE entity = ?1 AND entity_id = ?2 AND field = ?3"));
+                    "SELECT base_hlc, hlc FROM field_clocks WHERE entity = ?1 AND entity_id = ?2 AND field = ?3"));
                 TRY(st.bind_all(op.entity, op.entity_id, field));
                 const bool found = TRY(st.step());
                 std::optional<std::string> base;
-                if (found) base = TRY(st.optional_text(0));
+                if (found) {
+                    base = TRY(st.optional_text(0));
+                    note_clock(op, field, TRY(st.text(1)));
+                } else {
+                    note_clock(op, field, clock);
+                }
                 st.reset();
                 if (!found) {
                     TRY(conn.execute("INSERT INTO field_clocks (entity, entity_id, field, hlc, base_hlc) "
@@ -200,12 +229,7 @@ DbResult<std::int64_t> acknowledge_pushed_ops(Connection& conn, std::span<const 
         nlohmann::json ids = nlohmann::json::array();
         for (const auto& op : ops) ids.push_back(op.op_id);
         const auto deleted = TRY(conn.execute("DELETE FROM outbox WHERE op_id IN (SELECT value FROM json_each(?1))", ids.dump()));
-        const auto node = TRY(hlc_node_id(conn));
-        std::set<std::tuple<std::string, std::string, std::string>> seen;
-        for (const auto& op : ops) {
-            if (!op.field || !seen.emplace(op.entity, op.entity_id, *op.field).second) continue;
-            TRY(catch_up_base(conn, node, op.entity, op.entity_id, *op.field));
-        }
+        for (const auto& [entity, entity_id, field] : foreign) TRY(catch_up_base(conn, node, entity, entity_id, field));
         return deleted;
     });
 }

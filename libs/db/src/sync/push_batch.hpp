@@ -9,9 +9,9 @@
 
 namespace orvane::db::sync {
 
-// Only reads.
+// Only reads. `ahead`: batches read before and not acknowledged yet.
 DbResult<std::vector<PushOp>> outbox_batch_in(Connection& conn, const std::optional<std::string>& stream_id,
-                                              std::size_t size);
+                                              std::size_t size, const BatchesAhead& ahead = {});
 // Bases move to the pushed clocks, the rows leave the outbox; the number deleted.
 DbResult<std::int64_t> acknowledge_pushed_ops(Connection& conn, std::span<const PushOp> ops);
 DbResult<void> catch_up_base(Connection& conn, std::string_view node, std::string_view entity,

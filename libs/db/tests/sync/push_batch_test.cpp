@@ -44,6 +44,49 @@ TEST_F(PushBatchTest, ABatchSplitsAClockGroupOnlyBetweenWholeItems) {
     }
 }
 
+TEST_F(PushBatchTest, ABatchReadAheadLeavesOutTheBatchesBeforeItAndStopsAtTheirItems) {
+    // Rows a, b, c, ... in clock order; `item` is the task each belongs to.
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> rows;  // clock, item
+        std::string ahead;  // op ids of the batches read before, not yet acknowledged
+        std::size_t size;
+        std::string expected;
+        bool whole_items = false;
+    } cases[] = {
+        {"after the batch ahead", {{"1:0001", "t1"}, {"2:0001", "t2"}, {"3:0001", "t3"}, {"4:0001", "t4"}}, "ab", 200, "cd"},
+        {"after two batches ahead", {{"1:0001", "t1"}, {"2:0001", "t2"}, {"3:0001", "t3"}, {"4:0001", "t4"}}, "abc", 1, "d"},
+        {"the size counts only rows not ahead", {{"1:0001", "t1"}, {"2:0001", "t2"}, {"3:0001", "t3"}, {"4:0001", "t4"}}, "a", 2, "bc"},
+        {"stops before an item ahead", {{"1:0001", "t1"}, {"2:0001", "t2"}, {"3:0001", "t1"}, {"4:0001", "t3"}}, "a", 200, "b"},
+        {"nothing when its first row is of an item ahead", {{"1:0001", "t1"}, {"2:0001", "t1"}, {"3:0001", "t2"}}, "a", 200, ""},
+        {"an edit stays whole when one of its rows is of an item ahead",
+         {{"1:0001", "t1"}, {"2:0001", "t2"}, {"3:0001", "t3"}, {"3:0001", "t1"}}, "a", 200, "b"},
+        {"whole items of one clock are cut at the item",
+         {{"1:0001", "t1"}, {"2:0001", "t2"}, {"2:0001", "t3"}, {"2:0001", "t1"}}, "a", 200, "bc", true},
+        {"a clock group larger than the batch goes whole after the batch ahead",
+         {{"1:0001", "t1"}, {"2:0001", "t2"}, {"2:0001", "t3"}, {"2:0001", "t4"}}, "a", 2, "bcd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("DELETE FROM outbox");
+        char id = 'a';
+        for (const auto& [clock, item] : c.rows) {
+            const std::string field = c.whole_items ? "NULL, '{}'" : "'title', '\"x\"'";
+            run(std::string("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc) VALUES ('") + id +
+                "', 'task', '" + item + "', " + field + ", '" + clock + "')");
+            ++id;
+        }
+        auto all = db->outbox_batch(std::nullopt, 200);
+        ASSERT_TRUE(all) << to_string(all.error());
+        BatchesAhead ahead;
+        for (const PushOp& op : *all)
+            if (c.ahead.find(op.op_id) != std::string::npos) ahead.add(std::span(&op, 1));
+        auto batch = db->outbox_batch_after(std::nullopt, c.size, ahead);
+        ASSERT_TRUE(batch) << to_string(batch.error());
+        EXPECT_EQ(ids(*batch), c.expected);
+    }
+}
+
 TEST_F(PushBatchTest, StreamsParkedRowsAndBasesAreKeptApart) {
     run("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc, stream_id, attempts) VALUES "
         "('own', 'task', 't', 'title', '\"x\"', '1:0001', NULL, 0), "

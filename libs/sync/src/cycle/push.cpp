@@ -1,8 +1,12 @@
 #include "orvane/sync/cycle/push.hpp"
 
 #include <algorithm>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "cycle/op_records.hpp"
@@ -48,19 +52,54 @@ std::expected<const vault::Key*, SyncError> key_for(StreamContext& ctx, std::str
     return std::unexpected(SyncError::of(SyncError::Kind::KeyMissing));
 }
 
+// Signing is most of a row's sealing: a batch is sealed by a few threads at
+// once while the one before it is on its way.
+constexpr std::size_t kSealWorkers = 4;
+constexpr std::size_t kRowsPerSealWorker = 32;
+
 std::expected<json, SyncError> sealed_batch(StreamContext& ctx, const std::vector<db::PushOp>& batch, bool& fetched) {
-    json ops = json::array();
+    // The keys first, here: finding one may ask the server or publish it.
+    std::vector<const vault::Key*> keys;
+    std::vector<OutboxOp> ops;
+    keys.reserve(batch.size());
+    ops.reserve(batch.size());
     for (const db::PushOp& row : batch) {
         const std::string list = row.list_id.value_or(std::string(kGlobalList));
         auto key = key_for(ctx, list, fetched);
         if (!key) return std::unexpected(key.error());
         auto op = outbox_op_of(row);
         if (!op) return std::unexpected(SyncError::row("an outbox change of an unknown kind: " + row.entity));
-        auto sealed = seal_and_sign_op(*op, **key, ctx.keys.signing, ctx.keys.device_id);
-        if (!sealed) return std::unexpected(SyncError::row(sealed.error().message));
-        ops.push_back(row_json(*sealed));
+        keys.push_back(*key);
+        ops.push_back(std::move(*op));
     }
-    return ops;
+    std::vector<std::optional<base::Result<SealedOpRow, SealFailure>>> sealed(batch.size());
+    auto seal_from = [&](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < ops.size(); i += step)
+            sealed[i] = seal_and_sign_op(ops[i], *keys[i], ctx.keys.signing, ctx.keys.device_id);
+    };
+    const std::size_t workers =
+        std::clamp<std::size_t>(batch.size() / kRowsPerSealWorker, 1,
+                                std::min<std::size_t>(kSealWorkers, std::max(1u, std::thread::hardware_concurrency())));
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t n = 1; n < workers; ++n) {
+            try {
+                helpers.emplace_back(seal_from, n, workers);
+            } catch (const std::system_error&) {
+                // A thread the system refuses leaves its rows to this one.
+                break;
+            }
+        }
+        const std::size_t started = helpers.size() + 1;
+        seal_from(0, workers);
+        for (std::size_t n = started; n < workers; ++n) seal_from(n, workers);
+    }
+    json rows = json::array();
+    for (auto& row : sealed) {
+        if (!*row) return std::unexpected(SyncError::row((*row).error().message));
+        rows.push_back(row_json(**row));
+    }
+    return rows;
 }
 
 // A refusal: a batch of several changes is halved for the next cycle. One
@@ -89,6 +128,35 @@ SyncStep after_refusal(StreamContext& ctx, PushState& state, OutboxPushReport& r
     return {};
 }
 
+// A batch and its rows as they are sent.
+struct Sealed {
+    std::vector<db::PushOp> batch;
+    json ops;
+};
+
+std::future<TransportAnswer> send_push(StreamContext& ctx, json ops) {
+    auto send = [&transport = ctx.transport, &token = ctx.access_token,
+                 body = std::make_shared<const json>(json{{"p_ops", std::move(ops)}})] {
+        return transport.send_backend_request(
+            {.method = "POST", .path = std::string(kPushPath), .bearer = &token, .body = *body});
+    };
+    try {
+        return std::async(std::launch::async, send);
+    } catch (const std::system_error&) {
+        // No thread for it: sent here, and the next batch is read after the answer.
+        return std::async(std::launch::deferred, send);
+    }
+}
+
+std::future<db::DbResult<std::int64_t>> start_ack(StreamContext& ctx, const std::vector<db::PushOp>& batch) {
+    auto ack = [&db = ctx.db, &batch] { return db.acknowledge_pushed_ops(batch); };
+    try {
+        return std::async(std::launch::async, ack);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, ack);
+    }
+}
+
 }  // namespace
 
 std::expected<void, TransportError> read_push_answer(const json& answer) {
@@ -108,37 +176,94 @@ std::expected<void, TransportError> read_push_answer(const json& answer) {
     return std::unexpected(malformed("push answered " + std::string(value_kind(answer))));
 }
 
+// Three batches at a time: one on its way, the one before it being
+// acknowledged, the one after it read and sealed meanwhile. One request is out
+// at a time, so the server stores the batches in clock order; a batch read
+// ahead leaves out the items of the two before it, whose acknowledgements
+// move the bases it would carry.
 SyncStep push_outbox(StreamContext& ctx, PushState& state, OutboxPushReport& report) {
     bool fetched = false;
+    std::optional<Sealed> acking;
+    std::future<db::DbResult<std::int64_t>> ack_of;
+    std::optional<Sealed> flying;
+    std::future<TransportAnswer> answer_of;
+
+    // Waits for the acknowledgement under way; false when it let nothing go.
+    auto settle_ack = [&]() -> std::expected<bool, SyncError> {
+        if (!acking) return true;
+        auto acked = ack_of.get();
+        const std::size_t rows = acking->batch.size();
+        acking.reset();
+        if (!acked) return std::unexpected(local(acked.error()));
+        report.pushed += rows;
+        return *acked > 0;
+    };
+    auto ending = [&](SyncError e) -> SyncStep {
+        static_cast<void>(settle_ack());
+        return std::unexpected(std::move(e));
+    };
+    auto read_after = [&](std::uint64_t limit) {
+        db::BatchesAhead ahead;
+        if (flying) ahead.add(flying->batch);
+        if (acking) ahead.add(acking->batch);
+        return ahead.op_ids.empty() ? ctx.db.outbox_batch(std::nullopt, limit)
+                                    : ctx.db.outbox_batch_after(std::nullopt, limit, ahead);
+    };
+
     for (;;) {
-        if (ctx.is_halted()) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
+        if (ctx.is_halted()) return ending(SyncError::of(SyncError::Kind::Stopped));
         const std::uint64_t limit = std::min(state.batch_size, kPushBatchLimit);
-        auto loaded = ctx.db.outbox_batch(std::nullopt, limit);
-        if (!loaded) return std::unexpected(local(loaded.error()));
-        const std::vector<db::PushOp>& batch = *loaded;
-        if (batch.empty()) return {};
+        if (!flying) {
+            auto loaded = read_after(limit);
+            if (!loaded) return ending(local(loaded.error()));
+            if (loaded->empty()) {
+                // Cut to nothing by the batch being acknowledged: read again after it.
+                const bool cut = acking.has_value();
+                auto settled = settle_ack();
+                if (!settled) return std::unexpected(settled.error());
+                // Nothing left the outbox: loading again would send the same batch.
+                if (!cut || !*settled) return {};
+                continue;
+            }
+            auto ops = sealed_batch(ctx, *loaded, fetched);
+            if (!ops) return ending(ops.error());
+            flying = Sealed{std::move(*loaded), std::move(*ops)};
+            answer_of = send_push(ctx, std::move(flying->ops));
+        }
 
-        auto ops = sealed_batch(ctx, batch, fetched);
-        if (!ops) return std::unexpected(ops.error());
+        // A failure reading the next batch waits until this one is settled.
+        std::optional<Sealed> next;
+        std::optional<SyncError> not_ready;
+        if (auto after = read_after(limit); !after) {
+            not_ready = local(after.error());
+        } else if (!after->empty()) {
+            if (auto ops = sealed_batch(ctx, *after, fetched); !ops) not_ready = ops.error();
+            else next = Sealed{std::move(*after), std::move(*ops)};
+        }
 
-        auto answer = ctx.transport.send_backend_request(
-            {.method = "POST", .path = std::string(kPushPath), .bearer = &ctx.access_token,
-             .body = json{{"p_ops", std::move(*ops)}}});
+        auto answer = answer_of.get();
+        auto before = settle_ack();
         if (!answer) return std::unexpected(SyncError::transport(std::move(answer.error())));
         if (auto verdict = read_push_answer(*answer); !verdict) {
             if (verdict.error().kind == TransportKind::Rejected)
-                if (auto kept = after_refusal(ctx, state, report, batch); !kept) return kept;
+                if (auto kept = after_refusal(ctx, state, report, flying->batch); !kept) return kept;
             return std::unexpected(SyncError::transport(std::move(verdict.error())));
         }
+        if (!before) return std::unexpected(before.error());
+        if (!*before) return {};
 
-        // Only an accepted batch leaves the outbox; a failed acknowledgement
-        // sends it again next cycle, which the backend takes as a repeat.
-        auto acked = ctx.db.acknowledge_pushed_ops(batch);
-        if (!acked) return std::unexpected(local(acked.error()));
-        report.pushed += batch.size();
+        // Only an accepted batch leaves the outbox, acknowledged while the next
+        // one is on its way; a failed acknowledgement sends it again next
+        // cycle, which the backend takes as a repeat.
+        acking = std::move(flying);
+        flying.reset();
+        ack_of = start_ack(ctx, acking->batch);
         state.batch_size = kPushBatchLimit;
-        // Nothing left the outbox: loading again would send the same batch.
-        if (*acked == 0) return {};
+        if (not_ready) return ending(std::move(*not_ready));
+        if (next) {
+            flying = std::move(next);
+            answer_of = send_push(ctx, std::move(flying->ops));
+        }
         // A batch the loader ended early before a clock group does not mean
         // the outbox is empty: go on until a load comes back empty, or a
         // first sync would move one short batch per cycle.

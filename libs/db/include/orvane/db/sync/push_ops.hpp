@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +40,21 @@ struct SyncStoreFacts {
     std::int64_t pending = 0;
     std::int64_t parked = 0;
     bool notice_due = false;  // sync is on and its notice was never dismissed
+};
+
+// Batches read ahead of their acknowledgement (on their way, or being
+// acknowledged): the batch read after them leaves out their rows and ends
+// before a row of an item they carry, whose base their acknowledgement moves.
+struct BatchesAhead {
+    std::set<std::string> op_ids;
+    std::set<std::pair<std::string, std::string>> items;  // entity, entity id
+
+    void add(std::span<const PushOp> batch) {
+        for (const PushOp& op : batch) {
+            op_ids.insert(op.op_id);
+            items.emplace(op.entity, op.entity_id);
+        }
+    }
 };
 
 }  // namespace orvane::db
