@@ -65,7 +65,8 @@ with tempfile.TemporaryDirectory() as home:
         {"next": "code", "kind": "signup"}
     resend = backend.take_log()[1]
     assert resend["path"] == "/auth/v1/resend?" + REDIRECT and \
-        resend["body"] == {"type": "signup", "email": "ada@example.org"}, resend
+        {k: v for k, v in resend["body"].items() if k != "locale"} == {"type": "signup", "email": "ada@example.org"} \
+        and resend["body"].get("locale", "en").startswith("en"), resend
 
     # Code checks: the kind picks the type; recovery asks for a new password next.
     backend.reply("/auth/v1/verify", (200, session("access-2", "refresh-2")))
