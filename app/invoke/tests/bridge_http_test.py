@@ -177,15 +177,13 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
     seen = {c["id"]: c["last_used_at"] for c in inv.ok("bridge_list_clients")["clients"]}
     assert seen["claude-code"] and seen["other"], seen
 
-    # Another program on the same data folder changes an agent this one has just let in: each change
-    # counts from the very next request.
+    # A change of an agent just let in counts from the very next request. (Only one program runs
+    # on a data folder, so the changes come through this one.)
     apart = inv.ok("bridge_create_client", {"id": "apart", "name": "Apart"})["token"]
     assert json.loads(status_call(apart)[2])["permissions"] == ["read"]
-    second = Invoke(program, env)
-    second.ok("bridge_set_permissions", {"id": "apart", "permissions": ["read", "write"]})
+    inv.ok("bridge_set_permissions", {"id": "apart", "permissions": ["read", "write"]})
     assert json.loads(status_call(apart)[2])["permissions"] == ["read", "write"]
-    second.ok("bridge_revoke_client", {"id": "apart"})
-    second.close()
+    inv.ok("bridge_revoke_client", {"id": "apart"})
     st, hs, body = status_call(apart)
     assert (st, code_of(body)) == (401, "UNAUTHORIZED"), (st, body)
     assert status_call(token)[0] == 200  # the count of wrong tokens starts again
@@ -385,10 +383,8 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
         if want == (401, "UNAUTHORIZED"):
             assert json.loads(body)["error"]["message"] == "The token is missing, wrong, revoked or suspended.", body
 
-    # Resumed by another program on the same folder, the suspended agent is let in on its next request.
-    second = Invoke(program, env)
-    second.ok("bridge_resume_client", {"id": "claude-code"})
-    second.close()
+    # Resumed, the suspended agent is let in on its next request.
+    inv.ok("bridge_resume_client", {"id": "claude-code"})
     st, hs, body = suspended_call()
     assert st == 200 and json.loads(body)["client_id"] == "claude-code", (st, body)
 

@@ -99,7 +99,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         assert len(others_of(first)[0]) == 3 and len(others_of(first)[1]) == 1, others_of(first)
         second.close()
     elif case == "import":
-        signed_in(first)
+        sign_in(first, OWNER, sync=False)
         first.ok("sync_set_enabled", {"enabled": True})
         synced(first)
         import_tasks(first, "imported", 1500, ["Home", "Work"])
@@ -115,7 +115,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         ops = admin(srv, f"SELECT op_id FROM orvane_sync_ops WHERE user_id = '{owner.user_id}'")
         assert len(ops) == len(set(ops)) and len(ops) > queued, (len(ops), len(set(ops)), queued)
         second = Invoke(invoke, computer(home, "second", srv))
-        signed_in(second)
+        sign_in(second, OWNER, sync=False)
         second.ok("sync_set_enabled", {"enabled": True})
         link_by_code(first, second)
         synced(second)
