@@ -101,7 +101,8 @@ def test_the_week_keeps_its_chips_in_their_day_and_its_time_line_under_a_dialog(
         assert all(d.execute_script(CHIPS_INSIDE))
         click(d, "tools-capture")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('brain-dump-dialog');"))
-        assert d.execute_script(NOW_COVERED) is True
+        # The dialog's layer covers the line once it is laid out, a frame or so after it is made.
+        assert wait(d, lambda d: d.execute_script(NOW_COVERED) is True)
         click(d, "brain-dump-cancel")
         d.execute_script("window.showCalendar('month');")
         wait(d, lambda d: d.execute_script("return !!document.querySelector('#calendar .cal-month .cal-chip');"))
