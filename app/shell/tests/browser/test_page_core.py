@@ -13,7 +13,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 
 from selenium.webdriver.common.keys import Keys
 
-from conftest import click, focus, invoke, reach_today, stored, text, type_keys, wait
+from conftest import click, focus, invoke, reach_today, running, stored, text, type_keys, wait
 
 SEED = """
 const [count, done] = arguments;
@@ -23,14 +23,6 @@ const save = (i) => invoke("save_task", {payload: {id: null, title: "Seeded task
 const one = (i) => i >= count ? Promise.resolve() : save(i).then(() => one(i + 1));
 one(0).then(() => done(true), (e) => done(String(e)));
 """
-
-def running(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
-
 
 def stored_titles(d):
     return [t["title"] for t in stored(d)["tasks"]]

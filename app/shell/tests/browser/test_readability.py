@@ -99,6 +99,8 @@ def test_the_week_keeps_its_chips_in_their_day_and_its_time_line_under_a_dialog(
         d.execute_script("window.showCalendar('week');")
         wait(d, lambda d: d.execute_script("return !!document.querySelector('#calendar .cal-now') && !!document.querySelector('#calendar .cal-chip');"))
         assert all(d.execute_script(CHIPS_INSIDE))
+        # The line stands at the hour the test runs: late in the day it is below the window's fold.
+        d.execute_script("document.querySelector('#calendar .cal-now').scrollIntoView({block: 'center'});")
         click(d, "tools-capture")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('brain-dump-dialog');"))
         # The dialog's layer covers the line once it is laid out, a frame or so after it is made.
