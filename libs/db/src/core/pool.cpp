@@ -196,33 +196,22 @@ ConnectionPool::~ConnectionPool() {
     for (auto& t : impl_->workers) t.join();
 }
 
-// An idle connection still good, past those the database let go; called
-// and left with `lock` held.
-std::optional<PooledConnection> ConnectionPool::take_idle(std::unique_lock<std::mutex>& lock) {
-    auto& s = *shared_;
-    while (!s.idle.empty()) {
-        IdleEntry entry = std::move(s.idle.back());
-        s.idle.pop_back();
-        lock.unlock();
-        if (Clock::now() - entry.idle_since < kTrustedAfterUse || entry.conn.execute_batch("SELECT 1;")) {
-            PooledConnection taken(shared_, std::move(entry.conn), entry.born,
-                                   entry.large_cache ? std::optional(entry.large_since) : std::nullopt);
-            lock.lock();
-            return taken;
-        }
-        entry.conn.close();
-        lock.lock();
-        --s.connections;
-    }
-    return std::nullopt;
-}
-
 DbResult<PooledConnection> ConnectionPool::get() {
     auto& s = *shared_;
     const auto deadline = Clock::now() + settings_.connection_timeout;
     std::unique_lock lock(s.mu);
     for (;;) {
-        if (auto idle = take_idle(lock)) return std::move(*idle);
+        while (!s.idle.empty()) {
+            IdleEntry entry = std::move(s.idle.back());
+            s.idle.pop_back();
+            lock.unlock();
+            if (Clock::now() - entry.idle_since < kTrustedAfterUse || entry.conn.execute_batch("SELECT 1;"))
+                return PooledConnection(shared_, std::move(entry.conn), entry.born,
+                                        entry.large_cache ? std::optional(entry.large_since) : std::nullopt);
+            entry.conn.close();
+            lock.lock();
+            --s.connections;
+        }
         if (s.connections < settings_.max_size) {
             ++s.connections;
             ++s.opens_wanted;
@@ -243,7 +232,17 @@ DbResult<PooledConnection> ConnectionPool::get() {
 std::optional<PooledConnection> ConnectionPool::try_get() {
     auto& s = *shared_;
     std::unique_lock lock(s.mu);
-    if (auto idle = take_idle(lock)) return idle;
+    while (!s.idle.empty()) {
+        IdleEntry entry = std::move(s.idle.back());
+        s.idle.pop_back();
+        lock.unlock();
+        if (Clock::now() - entry.idle_since < kTrustedAfterUse || entry.conn.execute_batch("SELECT 1;"))
+            return PooledConnection(shared_, std::move(entry.conn), entry.born,
+                                    entry.large_cache ? std::optional(entry.large_since) : std::nullopt);
+        entry.conn.close();
+        lock.lock();
+        --s.connections;
+    }
     if (s.stopping || s.connections >= settings_.max_size) return std::nullopt;
     // Room for one more: this caller opens it, waiting for no one else.
     ++s.connections;

@@ -77,8 +77,6 @@ public:
     const PoolSettings& settings() const { return settings_; }
 
 private:
-    std::optional<PooledConnection> take_idle(std::unique_lock<std::mutex>& lock);
-
     struct Impl;
     PoolSettings settings_;
     std::shared_ptr<PooledConnection::Shared> shared_;
