@@ -267,13 +267,26 @@ def test_erasing_all_data_restarts_into_a_first_start(folders):
             type_into(d, "erase-confirm-input", " erase ", enter=True)
             wait(d, lambda d: exists(d, "passcode-proof"), 30)
             assert os.path.exists(os.path.join(data, "orvane.db")), "nothing is erased before the passcode"
+            with open(os.path.join(data, "vault.json"), "rb") as f:
+                old_vault = f.read()
             type_into(d, "passcode-proof", PASSCODE, enter=True)
             wait(d, lambda d: exists(d, "erase-title") and not exists(d, "erase-confirm-input"), 60)
             assert not exists(d, "erase-cancel"), "the done screen cannot be closed"
+
+        # The program restarts itself soon after the done screen; on a slow
+        # machine that start may already have made a new vault and database.
+        def old_data_gone():
+            if not os.path.exists(os.path.join(data, "orvane.db")):
+                return True
+            try:
+                with open(os.path.join(data, "vault.json"), "rb") as f:
+                    return f.read() != old_vault
+            except FileNotFoundError:
+                return False
         deadline = time.monotonic() + 30
-        while os.path.exists(os.path.join(data, "orvane.db")) and time.monotonic() < deadline:
+        while not old_data_gone() and time.monotonic() < deadline:
             time.sleep(0.1)
-        assert not os.path.exists(os.path.join(data, "orvane.db")), os.listdir(data)
+        assert old_data_gone(), os.listdir(data)
         # The next start is a first start: a new vault with no kit, no
         # passcode and no tasks of the old one.
         with driven_program(env) as s:
