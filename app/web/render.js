@@ -49,6 +49,12 @@ function restoreFocus(snap) {
   return true;
 }
 
+function keepFocusIn(dialog) {
+  if (dialog.hasAttribute("tabindex")) { dialog.focus({ preventScroll: true }); return; }
+  const control = Array.from(dialog.querySelectorAll("input,textarea,select,button")).find((c) => focusable(c));
+  if (control) control.focus({ preventScroll: true });
+}
+
 function returnFocus(snap) {
   if (restoreFocus(snap)) return;
   const app = document.getElementById("app");
@@ -136,6 +142,9 @@ function draw() {
     dialogOpener = null;
   } else if (hadFocus) {
     if (!restoreFocus(snap) && snap.typing) { typing.strayUntil = typing.doneWithField ? 0 : Date.now() + STRAY_TYPING_MS; }
+    // The focused control went with the redraw (a line shown only while
+    // loading): the focus stays in the open dialog, never on the page behind.
+    if (dialog && (!document.activeElement || document.activeElement === document.body)) keepFocusIn(dialog);
   }
   typing.doneWithField = false;
 }

@@ -95,6 +95,11 @@ def test_the_week_keeps_its_chips_in_their_day_and_its_time_line_under_a_dialog(
     with launch() as s:
         d = s.driver
         add(d, {"title": "Send the parcel with no time at all on it", "horizon": "today"})
+        # The grid shows 7 to 22 unless a block stretches it: one at each end
+        # of the day keeps the line of the hour the test runs on the grid.
+        today = datetime.date.today().isoformat()
+        for title, at in (("Wake up early", "00:00"), ("Stay up late", "23:30")):
+            add(d, {"title": title, "horizon": "today", "do_date": today, "scheduled_time": at, "estimated_minutes": 30})
         shown(d, "Send the parcel")
         d.execute_script("window.showCalendar('week');")
         wait(d, lambda d: d.execute_script("return !!document.querySelector('#calendar .cal-now') && !!document.querySelector('#calendar .cal-chip');"))

@@ -97,16 +97,23 @@ def test_without_a_session_bus_a_second_program_on_the_folder_is_turned_away():
     data, config, share = (os.path.join(root, name) for name in ("data", "config", "share"))
     for folder in (config, share):
         os.makedirs(folder)
-    # No bus answers here, so nothing hands a second start to the first.
+    # No bus answers here, so nothing hands a second start to the first. The
+    # accessibility bridge, finding no bus, leaves its strings behind, which
+    # the sanitizer build would count against the second start's exit.
     env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=config, XDG_DATA_HOME=share,
-               DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(root, "no-bus"))
+               DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(root, "no-bus"), NO_AT_BRIDGE="1")
     tool_env = dict(env, ORVANE_PROTECTOR_KEY_FILE=os.path.join(config, "com.orvane.todo", "user-protection.key"))
     tool = os.path.join(os.path.dirname(os.path.dirname(APP)), "invoke", "orvane-invoke")
     first = None
     try:
         log_path = os.path.join(root, "first.log")
         with open(log_path, "w") as log:
-            first = subprocess.Popen([APP], env=env, stdout=log, stderr=subprocess.STDOUT)
+            # A full desktop start leaves the font and text layout caches of its
+            # toolkit to the exit; the sanitizer build would count them.
+            first_env = dict(env)
+            if "ASAN_OPTIONS" in first_env:
+                first_env["ASAN_OPTIONS"] += ":detect_leaks=0"
+            first = subprocess.Popen([APP], env=first_env, stdout=log, stderr=subprocess.STDOUT)
         read = lambda: open(log_path).read()
         assert wait_for(lambda: "setup callback completed" in read(), 30), read()
 
@@ -129,7 +136,7 @@ def test_without_a_session_bus_a_second_program_on_the_folder_is_turned_away():
             assert word not in read().lower(), word
 
         first.send_signal(signal.SIGTERM)
-        assert first.wait(timeout=20) == 0
+        assert first.wait(timeout=20) == 0, read()[-4000:]
         # Once the program has ended, the folder is the tool's.
         tool_run = subprocess.run([tool], input="", env=tool_env, capture_output=True, text=True, timeout=60)
         assert tool_run.returncode == 0, tool_run.stderr[-2000:]

@@ -119,3 +119,19 @@ def test_a_dialog_holding_very_long_titles_keeps_its_buttons_in_reach(launch):
             wait(d, lambda d: live(d, button))
         d.find_element("id", pair["close"]).click()
         wait(d, lambda d: d.execute_script("return !document.getElementById('pin-swap-dialog');"))
+
+
+def test_a_redraw_that_takes_the_focused_control_keeps_the_focus_in_the_dialog(launch):
+    with launch() as s:
+        d = s.driver
+        focus_breakdown(d)
+        wait(d, lambda d: d.execute_script("return !!document.getElementById('breakdown-step-0');"))
+        d.execute_script("document.getElementById('breakdown-step-0').focus();")
+        # Another granularity writes the steps anew: the focused one goes with the old list.
+        d.execute_script("window.changeSpiciness(4);")
+        wait(d, lambda d: d.execute_script("return !!document.getElementById('breakdown-step-0');"))
+        where = d.execute_script(
+            "const a = document.activeElement; return [a.tagName, a.id, document.getElementById('breakdown-dialog').contains(a)];")
+        assert where[2], where
+        d.switch_to.active_element.send_keys("\ue004")
+        assert d.execute_script("return document.getElementById('breakdown-dialog').contains(document.activeElement);")
