@@ -42,6 +42,7 @@ void check(bool ok, const std::string& what) {
 std::string text_of(const SyncError& e) {
     if (const auto* t = e.transport_error()) return t->text();
     if (const auto* s = std::get_if<std::string>(&e.detail)) return *s;
+    if (const auto* s = e.store_error()) return s->message;
     return "sync error " + std::to_string(static_cast<int>(e.kind));
 }
 

@@ -92,16 +92,14 @@ class Fleet:
                 break
             if status["error"] is not None:
                 # A server on its way back fails a turn or two. Without kills an error is the answer,
-                # but for a busy database or connection on a loaded machine, or a refusal while two
-                # computers settle the same shares at once, which the next turns get past.
-                # A database kept busy past its wait by a machine running the whole sanitizer suite
-                # can fail several turns in a row, and sync_now answers a long cycle's older status.
+                # but for a server connection that fails on a loaded machine, or a refusal while two
+                # computers settle the same shares at once, which the next turns get past. A busy
+                # database is the engine's to wait out, never the test's.
                 errors += 1
-                limit = 8 if status["error"] == "SYNC_LOCAL" else 3
-                transient = status["error"] in ("SYNC_LOCAL", "SYNC_SERVER", "SYNC_REFUSED") and errors <= limit
+                transient = status["error"] in ("SYNC_SERVER", "SYNC_REFUSED") and errors <= 3
                 if (not self.kills and not transient) or errors > 10:
                     break
-                time.sleep(0.5 if errors <= 3 else 2)
+                time.sleep(0.5)
                 continue
             # Many changes take many turns; a turn that sends nothing more ends the wait.
             still = still + 1 if status["pending"] == last else 0

@@ -18,8 +18,6 @@ using Page = std::expected<std::vector<PulledRow>, TransportError>;
 
 constexpr std::string_view kPullPath = "/rest/v1/rpc/orvane_sync_pull";
 
-SyncError local(const db::DbError& e) { return SyncError::store(db::to_string(e)); }
-
 // A fetched page as the pull takes it: the rows after the cursor it was asked
 // for, whether more may follow, and how many of them go on now.
 struct CutPage {
@@ -128,18 +126,14 @@ Page fetch_sync_page(Transport& transport, const base::SecretString& token, std:
 }
 
 SyncStep pull_operations(StreamContext& ctx, OwnPullReport& report, const PullProgressFn& progress) {
-    auto unset = ctx.db.sync_cursors_unset();
-    if (!unset) return std::unexpected(local(unset.error()));
-    const bool catching_up = *unset;
+    const bool catching_up = TRY(ctx.db.sync_cursors_unset());
     std::uint64_t rows_so_far = 0;
     Refreshes refreshed;
     std::optional<Prefetch> prefetch;  // its destructor waits for a request still out
 
     for (;;) {
         if (ctx.is_halted()) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
-        auto stored = ctx.db.sync_cursor();
-        if (!stored) return std::unexpected(local(stored.error()));
-        const std::int64_t cursor = *stored;
+        const std::int64_t cursor = TRY(ctx.db.sync_cursor());
 
         CutPage fetched;
         std::optional<PulledPage> ahead;
@@ -186,7 +180,7 @@ SyncStep pull_operations(StreamContext& ctx, OwnPullReport& report, const PullPr
             if (!applied) {
                 if (std::holds_alternative<db::OpTooNew>(applied.error()))
                     return std::unexpected(SyncError::of(SyncError::Kind::NeedsUpdate));
-                return std::unexpected(local(std::get<db::DbError>(applied.error())));
+                return std::unexpected(std::get<db::DbError>(applied.error()));
             }
             report.applied += applied->applied;
             report.refused += applied->refused;

@@ -30,8 +30,6 @@ std::string_view value_kind(const json& value) {
     return "an array";
 }
 
-SyncError local(const db::DbError& e) { return SyncError::store(db::to_string(e)); }
-
 json row_json(const SealedOpRow& row) {
     return {{"device_id", row.device_id}, {"op_id", row.op_id},           {"list_id", row.list_id},
             {"epoch", row.epoch},         {"hlc", row.hlc},               {"ciphertext", row.ciphertext},
@@ -118,7 +116,7 @@ SyncStep after_refusal(StreamContext& ctx, PushState& state, OutboxPushReport& r
     }
     std::vector<std::string> ids;
     for (const db::PushOp& row : batch) ids.push_back(row.op_id);
-    if (auto bumped = ctx.db.bump_outbox_attempts(ids); !bumped) return std::unexpected(local(bumped.error()));
+    TRY(ctx.db.bump_outbox_attempts(ids));
     for (const db::PushOp& row : batch) {
         if (row.attempts + 1 < db::kPushAttemptLimit) continue;
         ++report.parked;
@@ -194,7 +192,7 @@ SyncStep push_outbox(StreamContext& ctx, PushState& state, OutboxPushReport& rep
         auto acked = ack_of.get();
         const std::size_t rows = acking->batch.size();
         acking.reset();
-        if (!acked) return std::unexpected(local(acked.error()));
+        if (!acked) return std::unexpected(std::move(acked).error());
         report.pushed += rows;
         return *acked > 0;
     };
@@ -215,7 +213,7 @@ SyncStep push_outbox(StreamContext& ctx, PushState& state, OutboxPushReport& rep
         const std::uint64_t limit = std::min(state.batch_size, kPushBatchLimit);
         if (!flying) {
             auto loaded = read_after(limit);
-            if (!loaded) return ending(local(loaded.error()));
+            if (!loaded) return ending(std::move(loaded).error());
             if (loaded->empty()) {
                 // Cut to nothing by the batch being acknowledged: read again after it.
                 const bool cut = acking.has_value();
@@ -235,7 +233,7 @@ SyncStep push_outbox(StreamContext& ctx, PushState& state, OutboxPushReport& rep
         std::optional<Sealed> next;
         std::optional<SyncError> not_ready;
         if (auto after = read_after(limit); !after) {
-            not_ready = local(after.error());
+            not_ready = SyncError(std::move(after).error());
         } else if (!after->empty()) {
             if (auto ops = sealed_batch(ctx, *after, fetched); !ops) not_ready = ops.error();
             else next = Sealed{std::move(*after), std::move(*ops)};

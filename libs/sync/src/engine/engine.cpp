@@ -1,7 +1,9 @@
 #include "orvane/sync/engine/engine.hpp"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <thread>
 
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/zones.hpp"
@@ -23,6 +25,10 @@ bool is_transport(const SyncError& e, TransportKind kind) {
     const TransportError* t = e.transport_error();
     return e.kind == SyncError::Kind::Transport && t && t->kind == kind;
 }
+
+// A store still busy once SQLite's own wait (five seconds a statement) ran
+// out is tried again within the turn after these pauses.
+constexpr std::array<std::chrono::milliseconds, 2> kBusyPauses = {300ms, 900ms};
 
 Steady after(Steady now, std::chrono::duration<double> d) {
     return now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(d);
@@ -209,7 +215,7 @@ EngineCore::Outcome EngineCore::run_cycle(bool share_pass, SyncStatus& status, b
     ctx.halt = &p_.center->halt;
     ctx.counters = &counters_;
     const Steady started = p_.clock->steady_now();
-    auto result = run_sync_cycle(ctx, host.steps(), setup_done_, share_pass);
+    auto result = run_cycle_through_busy(ctx, share_pass);
     // Switched off while the turn ran: the page keeps showing off.
     if (host.get_meta("sync_off_by_user") == "1") {
         status = status_in(SyncState::off);
@@ -267,6 +273,18 @@ EngineCore::Outcome EngineCore::run_cycle(bool share_pass, SyncStatus& status, b
     if (is_transport(e, TransportKind::Offline)) return Outcome::offline;
     if (e.kind == SyncError::Kind::NeedsLink) return Outcome::stopped_linking;
     return Outcome::error;
+}
+
+CycleResult<CycleReport> EngineCore::run_cycle_through_busy(const CycleContext& ctx, bool share_pass) {
+    auto result = run_sync_cycle(ctx, p_.host->steps(), setup_done_, share_pass);
+    for (const auto pause : kBusyPauses) {
+        if (result || !result.error().store_busy() || p_.center->erase.load() || p_.center->halt.load()) break;
+        p_.log.info("the store was busy: the cycle runs again", {{"after_ms", static_cast<std::int64_t>(pause.count())}});
+        if (p_.pause) p_.pause(pause);
+        else std::this_thread::sleep_for(pause);
+        result = run_sync_cycle(ctx, p_.host->steps(), setup_done_, share_pass);
+    }
+    return result;
 }
 
 void EngineCore::settle(Outcome outcome, bool share_pass, Steady now) {

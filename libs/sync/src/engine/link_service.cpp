@@ -5,6 +5,7 @@
 #include "orvane/commands/kit/kit_commands.hpp"
 #include "orvane/db/db_error.hpp"
 #include "orvane/ipc/error_codes.hpp"
+#include "orvane/sync/locked_failure.hpp"
 #include "orvane/lock/lock_service.hpp"
 #include "orvane/sync/clients/account_tables.hpp"
 #include "orvane/sync/device_identity.hpp"
@@ -33,7 +34,6 @@ constexpr std::string_view kPendingMeta = "link_pending";
 
 // Link codes come from the linking code as texts of their own.
 ipc::Failure bare(std::string_view code) { return ipc::Failure::text(std::string(code)); }
-ipc::Failure locked() { return ipc::Failure::bare(ipc::bare::orvane_locked); }
 
 vault::Instant wall_now() { return vault::Instant::from_time_point(std::chrono::system_clock::now()); }
 
@@ -177,7 +177,7 @@ private:
         auto passcode = args.optional_text("passcode");
         if (!passcode) return std::unexpected(std::move(passcode).error());
         auto* const* lock = p_.ctx->lock_service.get();
-        if (!lock || !*lock) return std::unexpected(locked());
+        if (!lock || !*lock) return std::unexpected(locked_failure());
         std::optional<base::SecretString> typed;
         if (*passcode) typed = base::SecretString::take(std::move(**passcode));
         return (*lock)->prove_user(reason, std::move(typed));
@@ -335,7 +335,7 @@ std::optional<std::function<void(SyncStatus&)>> LinkService::Impl::step_once() {
 }
 
 Outcome LinkService::Impl::start() {
-    if (!usable_db()) return std::unexpected(locked());
+    if (!usable_db()) return std::unexpected(locked_failure());
     auto session = open_session();
     if (!session) return std::unexpected(std::move(session).error());
     SyncLinkProgress shown;
@@ -361,7 +361,7 @@ Outcome LinkService::Impl::start() {
 }
 
 Outcome LinkService::Impl::cancel() {
-    if (!usable_db()) return std::unexpected(locked());
+    if (!usable_db()) return std::unexpected(locked_failure());
     auto session = open_session();
     if (!session) return std::unexpected(std::move(session).error());
     {
@@ -392,7 +392,7 @@ Outcome LinkService::Impl::approve(const ipc::CommandArgs& args) {
         if (auto proved = prove("hello-reason-sync-link-approve", args); !proved)
             return std::unexpected(std::move(proved).error());
         auto db = usable_db();
-        if (!db) return std::unexpected(locked());
+        if (!db) return std::unexpected(locked_failure());
         auto session = open_session();
         if (!session) return std::unexpected(std::move(session).error());
         SyncKeyCache* keys = nullptr;
@@ -400,7 +400,7 @@ Outcome LinkService::Impl::approve(const ipc::CommandArgs& args) {
             std::lock_guard lock(link_lock_);
             keys = key_cache();
         }
-        if (!keys) return std::unexpected(locked());
+        if (!keys) return std::unexpected(locked_failure());
         auto device_keys = keys->load_sync_device_keys(*db);
         if (!device_keys) return std::unexpected(bare("SYNC_LOCAL"));
         // Approvals of different requests may run together: each on its own
@@ -430,7 +430,7 @@ Outcome LinkService::Impl::approve(const ipc::CommandArgs& args) {
 Outcome LinkService::Impl::refuse(const ipc::CommandArgs& args) {
     auto id = args.text("requestId");
     if (!id) return std::unexpected(std::move(id).error());
-    if (p_.ctx->locked()) return std::unexpected(locked());
+    if (p_.ctx->locked()) return std::unexpected(locked_failure());
     auto grant = p_.account->session().valid_access_token();
     if (!grant) return std::unexpected(ipc::Failure::text(grant.error()));
     Transport transport(p_.account->backend(), &p_.account->session(), log_);
@@ -451,7 +451,7 @@ Outcome LinkService::Impl::with_kit(const ipc::CommandArgs& args) {
     base::SecretString typed = base::SecretString::take(std::move(*code));
     if (auto proved = prove("hello-reason-sync-link-kit", args); !proved) return std::unexpected(std::move(proved).error());
     auto db = usable_db();
-    if (!db) return std::unexpected(locked());
+    if (!db) return std::unexpected(locked_failure());
     auto session = open_session();
     if (!session) return std::unexpected(std::move(session).error());
     {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "orvane/db/db_error.hpp"
-#include "orvane/ipc/error_codes.hpp"
+#include "orvane/sync/locked_failure.hpp"
 #include "orvane/sync/realtime/live_channel.hpp"
 
 namespace orvane::sync {
@@ -66,7 +66,7 @@ ipc::Outcome<std::string> run_live_activity(const ipc::CommandArgs& args,
     // Any other kind is the page's slip, answered before the lock is looked at.
     if (*kind != "editing" && *kind != "adding") return std::string("null");
     auto db = database();
-    if (!db) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
+    if (!db) return std::unexpected(locked_failure());
     auto rows = share_states(*db);
     if (!rows) return std::unexpected(ipc::Failure::text(db::to_string(rows.error())));
     auto shared = std::ranges::find_if(*rows, [&](const db::ShareState& s) {

@@ -29,10 +29,8 @@ namespace {
 
 constexpr std::string_view kAccountPath = "/rest/v1/orvane_sync_account";
 
-SyncError local(SyncLocalError::Kind kind, std::string text) { return SyncError::keys({kind, std::move(text)}); }
-SyncError locked() { return local(SyncLocalError::Kind::Locked, {}); }
-SyncError no_vault(std::string why) { return local(SyncLocalError::Kind::Vault, std::move(why)); }
-SyncError db_failure(const db::DbError& e) { return SyncError::store(db::to_string(e)); }
+SyncError no_vault(std::string why) { return SyncError::keys({SyncLocalError::Kind::Vault, std::move(why)}); }
+SyncError signed_out() { return SyncError::transport({.kind = TransportKind::Auth}); }
 
 vault::Instant now_instant() { return vault::Instant::from_time_point(std::chrono::system_clock::now()); }
 
@@ -69,8 +67,7 @@ public:
         KeyStep fetch_list_keys(CycleKeys& keys) override {
             auto kc = impl_.key_check(db_, token_, user_id_, {});
             if (auto got = sync::fetch_list_keys(kc); !got) return got;
-            if (auto filled = impl_.keys_.fill_open_keys(db_, keys.open); !filled)
-                return std::unexpected(SyncError::keys(filled.error()));
+            TRY(impl_.keys_.fill_open_keys(db_, keys.open));
             return {};
         }
         KeyStep reload_writers(CycleKeys& keys) override {
@@ -82,22 +79,18 @@ public:
             return {};
         }
         std::expected<NewListKey, SyncError> create_list_key(std::string_view list, std::uint32_t epoch) override {
-            auto wrapped = new_wrapped_list_key(impl_.keys_.ark(), list, epoch);
-            if (!wrapped) return std::unexpected(SyncError::keys(wrapped.error()));
-            auto bytes = vault::base64_decode(*wrapped);
+            auto wrapped = TRY(new_wrapped_list_key(impl_.keys_.ark(), list, epoch));
+            auto bytes = vault::base64_decode(wrapped);
             if (!bytes) return std::unexpected(SyncError::row("a new list key did not encode"));
-            auto key = unwrap_list_key(impl_.keys_.ark(), *bytes, list, epoch);
-            if (!key) return std::unexpected(SyncError::keys(key.error()));
-            return NewListKey{std::move(*key), std::move(*wrapped)};
+            auto key = TRY(unwrap_list_key(impl_.keys_.ark(), *bytes, list, epoch));
+            return NewListKey{std::move(key), std::move(wrapped)};
         }
         std::expected<vault::Key, SyncError> adopt_list_key(std::string_view list, std::uint32_t epoch,
                                                             std::string_view wrapped) override {
-            if (auto kept = impl_.keys_.adopt_list_key(db_, list, epoch, wrapped); !kept)
-                return std::unexpected(SyncError::keys(kept.error()));
-            auto key = impl_.keys_.cached_list_key(db_, list, epoch);
-            if (!key) return std::unexpected(SyncError::keys(key.error()));
-            if (!*key) return std::unexpected(SyncError::of(SyncError::Kind::KeyMissing));
-            return std::move(**key);
+            TRY(impl_.keys_.adopt_list_key(db_, list, epoch, wrapped));
+            auto key = TRY(impl_.keys_.cached_list_key(db_, list, epoch));
+            if (!key) return std::unexpected(SyncError::of(SyncError::Kind::KeyMissing));
+            return std::move(*key);
         }
 
     private:
@@ -115,8 +108,19 @@ public:
 
     CycleResult<db::Database> database() {
         auto db = p_.database ? p_.database() : std::nullopt;
-        if (!db) return std::unexpected(locked());
+        if (!db) return std::unexpected(SyncError::locked());
         return std::move(*db);
+    }
+
+    // What most steps start from: the database and the cycle's token.
+    struct Opened {
+        db::Database db;
+        const base::SecretString& token;
+    };
+    CycleResult<Opened> open(const CycleContext& c) {
+        auto db = TRY(database());
+        if (!c.access_token) return std::unexpected(signed_out());
+        return Opened{std::move(db), *c.access_token};
     }
 
     std::optional<VaultFacts> vault_facts() {
@@ -136,35 +140,27 @@ public:
     // The keys of one push or pull: this computer's signing keys, the
     // verified writers and every list key kept here.
     CycleResult<CycleKeys> cycle_keys(const db::Database& db, std::string_view device_id) {
-        auto signing = keys_.load_sync_device_keys(db);
-        if (!signing) return std::unexpected(SyncError::keys(signing.error()));
-        CycleKeys keys{std::string(device_id), std::move(*signing), {}};
+        CycleKeys keys{std::string(device_id), TRY(keys_.load_sync_device_keys(db)), {}};
         devices_.fill_open_keys(keys.open);
-        if (auto filled = keys_.fill_open_keys(db, keys.open); !filled)
-            return std::unexpected(SyncError::keys(filled.error()));
+        TRY(keys_.fill_open_keys(db, keys.open));
         return keys;
     }
 
     CycleResult<SetupOutcome> set_up(const CycleContext& c) {
-        auto db = database();
-        if (!db) return std::unexpected(db.error());
-        if (!c.access_token) return std::unexpected(SyncError::transport({.kind = TransportKind::Auth}));
-        const base::SecretString& token = *c.access_token;
-        const BackupGate gate = backup_gate(p_.vault, *db, p_.log);
+        auto [db, token] = TRY(open(c));
+        const BackupGate gate = backup_gate(p_.vault, db, p_.log);
         if (gate == BackupGate::waiting) return std::unexpected(SyncError::held(true));
         auto facts = vault_facts();
         if (!facts) return std::unexpected(no_vault("no vault is open"));
 
         auto account_device = p_.account->device().device_id();
         if (!account_device) return std::unexpected(SyncError::store(account_device.error()));
-        SyncIdentityContext identity{*db, keys_, [this] { reset(); }, p_.log};
-        if (auto r = check_sync_account(identity, c.user_id); !r) return std::unexpected(r.error());
-        auto dropped = drop_foreign_sync_identity(identity, *account_device);
-        if (!dropped) return std::unexpected(dropped.error());
+        SyncIdentityContext identity{db, keys_, [this] { reset(); }, p_.log};
+        TRY(check_sync_account(identity, c.user_id));
         // Another computer's identity came with a restored database: this
         // one goes on under its own.
         CycleContext own = c;
-        if (*dropped) own.device_id = *account_device;
+        if (TRY(drop_foreign_sync_identity(identity, *account_device))) own.device_id = *account_device;
 
         AccountTables tables(transport_);
         auto row = tables.fetch_sync_account(token);
@@ -172,22 +168,17 @@ public:
 
         SetupOutcome outcome;
         std::string device_id = own.device_id;
-        auto kc = key_check(*db, token, own.user_id, own.device_name);
+        auto kc = key_check(db, token, own.user_id, own.device_name);
         if (!*row) {
             if (gate == BackupGate::no_new_account) return std::unexpected(SyncError::held(false));
-            auto first = become_first(*db, own, *facts, tables, kc);
-            if (!first) return std::unexpected(first.error());
-            if (std::holds_alternative<bool>(*first)) {
+            auto first = TRY(become_first(db, own, *facts, tables, kc));
+            if (std::holds_alternative<bool>(first)) {
                 outcome.first_device = true;
-            } else {
-                auto joined = join(*db, own, *facts, std::get<AccountRow>(*first), kc);
-                if (!joined) return std::unexpected(joined.error());
-                if (*joined) device_id = **joined;
+            } else if (auto joined = TRY(join(db, own, *facts, std::get<AccountRow>(first), kc))) {
+                device_id = *joined;
             }
-        } else {
-            auto joined = join(*db, own, *facts, **row, kc);
-            if (!joined) return std::unexpected(joined.error());
-            if (*joined) device_id = **joined;
+        } else if (auto joined = TRY(join(db, own, *facts, **row, kc))) {
+            device_id = *joined;
         }
         if (device_id != c.device_id) outcome.rejoined_as = device_id;
         // The set-up read the device rows: the pull of this cycle trusts them.
@@ -196,28 +187,24 @@ public:
             c.counters->rebuilt_this_cycle = true;
         }
 
-        auto enabled = read_sync_enabled(*db);
-        if (!enabled) return std::unexpected(enabled.error());
-        if (*enabled != std::optional<std::string>("1")) {
+        if (TRY(read_sync_enabled(db)) != std::optional<std::string>("1")) {
             // The user may have switched sync off while this turn was on its way:
             // capture stays off and the turn ends here.
-            auto snapshots = db->enable_sync_capture_unless_switched_off();
-            if (!snapshots) return std::unexpected(db_failure(snapshots.error()));
-            if (!*snapshots) {
+            auto snapshots = TRY(db.enable_sync_capture_unless_switched_off());
+            if (!snapshots) {
                 p_.log.info("sync was switched off while it was being set up");
                 return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
             }
-            p_.log.info("sync enabled", {{"snapshots", **snapshots}});
+            p_.log.info("sync enabled", {{"snapshots", *snapshots}});
         }
-        auto unparked = db->reset_outbox_attempts();
-        if (!unparked) return std::unexpected(db_failure(unparked.error()));
-        if (*unparked > 0) p_.log.info("parked ops will be pushed again", {{"unparked", *unparked}});
+        const auto unparked = TRY(db.reset_outbox_attempts());
+        if (unparked > 0) p_.log.info("parked ops will be pushed again", {{"unparked", unparked}});
         // Pulled operations an earlier build refused: this one may take them.
         const auto now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();
         // A failure leaves them kept for the next start; it does not hold sync up.
-        if (auto retried = db->retry_refused_ops(now_ms); !retried) {
+        if (auto retried = db.retry_refused_ops(now_ms); !retried) {
             p_.log.warn("kept remote ops could not be tried again", {{"error", db::to_string(retried.error())}});
         } else {
             outcome.refused = retried->refused;
@@ -229,7 +216,7 @@ public:
         for (auto [key, value] : {std::pair<std::string_view, std::string_view>{"vault_id", facts->vault_id},
                                   {kSyncDeviceIdMeta, device_id},
                                   {kRejoinRequestedMeta, "0"}}) {
-            if (auto r = db->set_meta(key, value); !r) return std::unexpected(db_failure(r.error()));
+            TRY(db.set_meta(key, value));
         }
         return outcome;
     }
@@ -253,12 +240,11 @@ public:
         // a fresh copy first, so a surprise can be undone.
         if (auto failed = backup_before_account(db)) return std::unexpected(SyncError::store(std::move(*failed)));
         if (!facts.recovery_entry) return std::unexpected(no_vault("the vault has no recovery entry"));
-        if (auto made = keys_.device_keys_or_new(db); !made) return std::unexpected(SyncError::keys(made.error()));
-        auto kcv = ark_kcv(keys_.ark());
-        if (!kcv) return std::unexpected(SyncError::keys(kcv.error()));
+        TRY(keys_.device_keys_or_new(db));
+        const std::string kcv = TRY(ark_kcv(keys_.ark()));
         std::optional<base::Result<AccountRow, std::string>> built;
         if (!keys_.ark().with_ark([&](const vault::Key& ark) {
-                built = build_account_row(ark, c.user_id, facts.vault_id, *kcv, *facts.recovery_entry);
+                built = build_account_row(ark, c.user_id, facts.vault_id, kcv, *facts.recovery_entry);
             }))
             return std::unexpected(no_vault("no vault is open"));
         if (!*built) return std::unexpected(SyncError::row(built->error()));
@@ -272,7 +258,7 @@ public:
             return std::unexpected(
                 SyncError::transport(malformed("the account row is not there after it was written")));
         const AccountRow& row = **back;
-        if (row.vault_id != facts.vault_id || trimmed(row.ark_kcv) != *kcv) {
+        if (row.vault_id != facts.vault_id || trimmed(row.ark_kcv) != kcv) {
             p_.log.warn("another computer claimed the account first: this one is not the first device",
                         {{"theirs", row.vault_id}, {"ours", facts.vault_id}});
             return row;
@@ -280,20 +266,17 @@ public:
         auto verifies = account_row_verifies(keys_.ark(), c.user_id, row);
         if (!verifies) return std::unexpected(no_vault("no vault is open"));
         if (!*verifies) return std::unexpected(SyncError::of(SyncError::Kind::KeyMismatch));
-        if (auto r = db.set_meta("vault_id", facts.vault_id); !r) return std::unexpected(db_failure(r.error()));
-        if (auto r = check_sync_keys(kc, c.device_id); !r) return std::unexpected(r.error());
+        TRY(db.set_meta("vault_id", facts.vault_id));
+        TRY(check_sync_keys(kc, c.device_id));
 
-        auto lists = db.active_lists();
-        if (!lists) return std::unexpected(db_failure(lists.error()));
-        auto keys = cycle_keys(db, c.device_id);
-        if (!keys) return std::unexpected(keys.error());
+        const auto lists = TRY(db.active_lists());
+        auto keys = TRY(cycle_keys(db, c.device_id));
         Keys steps(*this, db, *c.access_token, c.user_id);
-        StreamContext stream{db, transport_, *c.access_token, c.user_id, *keys, steps, c.stop, {}, p_.log};
+        StreamContext stream{db, transport_, *c.access_token, c.user_id, keys, steps, c.stop, {}, p_.log};
         std::vector<std::string> ids;
-        for (const auto& list : *lists) ids.push_back(list.id.to_string());
+        for (const auto& list : lists) ids.push_back(list.id.to_string());
         ids.emplace_back(kGlobalList);
-        for (const auto& id : ids)
-            if (auto r = publish_list_key(stream, id); !r) return std::unexpected(r.error());
+        for (const auto& id : ids) TRY(publish_list_key(stream, id));
         return true;
     }
 
@@ -311,32 +294,26 @@ public:
         if (!verifies) return std::unexpected(no_vault("no vault is open"));
         if (!*verifies) return std::unexpected(SyncError::of(SyncError::Kind::KeyMismatch));
 
-        auto keys = keys_.device_keys_or_new(db);
-        if (!keys) return std::unexpected(SyncError::keys(keys.error()));
-        const vault::PublicIdentity ours = vault::public_identity_of(*keys);
-        if (auto r = load_account_and_check_devices(kc); !r) return std::unexpected(r.error());
+        const vault::PublicIdentity ours = vault::public_identity_of(TRY(keys_.device_keys_or_new(db)));
+        TRY(load_account_and_check_devices(kc));
 
         const DeviceRow* found = nullptr;
         for (const auto& d : devices_.rows())
             if (d.device_id == c.device_id) found = &d;
         if (!found) {
-            if (auto r = check_sync_keys(kc, c.device_id); !r) return std::unexpected(r.error());
+            TRY(check_sync_keys(kc, c.device_id));
             return std::nullopt;
         }
         const bool active = !found->revoked_at.has_value();
         if (device_row_is_ours(devices_, c.device_id, ours)) {
             if (active) return std::nullopt;
-            auto again = rejoin_requested(db);
-            if (!again) return std::unexpected(again.error());
-            if (!*again) return std::unexpected(SyncError::of(SyncError::Kind::ThisDeviceRemoved));
+            if (!TRY(rejoin_requested(db))) return std::unexpected(SyncError::of(SyncError::Kind::ThisDeviceRemoved));
             p_.log.info("this computer was removed from the account; sync was turned on again, so it rejoins "
                         "under a new id",
                         {{"old", c.device_id}});
         }
         const std::vector<DeviceRow> rows = devices_.rows();
-        auto fresh = rejoin_sync_device(kc, rows, c.device_id, active);
-        if (!fresh) return std::unexpected(fresh.error());
-        return *fresh;
+        return TRY(rejoin_sync_device(kc, rows, c.device_id, active));
     }
 
     DeviceStanding standing(std::string_view device_id) const {
@@ -372,16 +349,14 @@ RealCycleSteps::~RealCycleSteps() = default;
 CycleResult<SetupOutcome> RealCycleSteps::set_up(const CycleContext& ctx) { return impl_->set_up(ctx); }
 
 CycleResult<DeviceStanding> RealCycleSteps::check_devices(const CycleContext& ctx, std::string_view device_id) {
-    auto db = impl_->database();
-    if (!db) return std::unexpected(db.error());
-    if (!ctx.access_token) return std::unexpected(SyncError::transport({.kind = TransportKind::Auth}));
-    auto kc = impl_->key_check(*db, *ctx.access_token, ctx.user_id, ctx.device_name);
-    if (auto r = load_account_and_check_devices(kc); !r) return std::unexpected(r.error());
+    auto [db, token] = TRY(impl_->open(ctx));
+    auto kc = impl_->key_check(db, token, ctx.user_id, ctx.device_name);
+    TRY(load_account_and_check_devices(kc));
     return impl_->standing(device_id);
 }
 
 CycleResult<bool> RealCycleSteps::own_row_revoked(const CycleContext& ctx, std::string_view device_id) {
-    if (!ctx.access_token) return std::unexpected(SyncError::transport({.kind = TransportKind::Auth}));
+    if (!ctx.access_token) return std::unexpected(signed_out());
     AccountTables tables(impl_->transport_);
     auto rows = tables.fetch_device(*ctx.access_token, device_id);
     if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
@@ -409,64 +384,48 @@ std::vector<SyncDeviceEntry> RealCycleSteps::status_devices(std::string_view dev
 }
 
 CycleResult<std::vector<std::string>> RealCycleSteps::unread_stops() {
-    auto db = impl_->database();
-    if (!db) return std::unexpected(db.error());
+    auto db = TRY(impl_->database());
     std::vector<std::string> lists;
-    auto read = db->share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        auto got = w.list_unread_stops();
-        if (!got) return std::unexpected(got.error());
-        lists = std::move(*got);
+    TRY(db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        lists = TRY(w.list_unread_stops());
         return {};
-    });
-    if (!read) return std::unexpected(db_failure(read.error()));
+    }));
     return lists;
 }
 
 CycleResult<void> RealCycleSteps::mark_stops_read(const std::vector<std::string>& lists) {
     if (lists.empty()) return {};
-    auto db = impl_->database();
-    if (!db) return std::unexpected(db.error());
-    auto marked = db->share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-        if (auto r = w.mark_stops_read(lists); !r) return std::unexpected(r.error());
+    auto db = TRY(impl_->database());
+    TRY(db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+        TRY(w.mark_stops_read(lists));
         return true;
-    });
-    if (!marked) return std::unexpected(db_failure(marked.error()));
+    }));
     return {};
 }
 
 CycleResult<bool> RealCycleSteps::never_pulled() {
-    auto db = impl_->database();
-    if (!db) return std::unexpected(db.error());
-    auto unset = db->sync_cursors_unset();
-    if (!unset) return std::unexpected(db_failure(unset.error()));
-    return *unset;
+    auto db = TRY(impl_->database());
+    return TRY(db.sync_cursors_unset());
 }
 
 CycleResult<PushReport> RealCycleSteps::push(const CycleContext& ctx, std::string_view device_id) {
-    auto db = impl_->database();
-    if (!db) return std::unexpected(db.error());
-    if (!ctx.access_token) return std::unexpected(SyncError::transport({.kind = TransportKind::Auth}));
-    auto keys = impl_->cycle_keys(*db, device_id);
-    if (!keys) return std::unexpected(keys.error());
-    Impl::Keys steps(*impl_, *db, *ctx.access_token, ctx.user_id);
-    StreamContext stream{*db, impl_->transport_, *ctx.access_token, ctx.user_id, *keys, steps, ctx.halt ? ctx.halt : ctx.stop, {},
+    auto [db, token] = TRY(impl_->open(ctx));
+    auto keys = TRY(impl_->cycle_keys(db, device_id));
+    Impl::Keys steps(*impl_, db, token, ctx.user_id);
+    StreamContext stream{db, impl_->transport_, token, ctx.user_id, keys, steps, ctx.halt ? ctx.halt : ctx.stop, {},
                          impl_->p_.log};
     OutboxPushReport report;
-    auto pushed = push_outbox(stream, impl_->push_state_, report);
-    if (!pushed) return std::unexpected(pushed.error());
+    TRY(push_outbox(stream, impl_->push_state_, report));
     return PushReport{report.pushed, report.parked};
 }
 
 CycleResult<PullReport> RealCycleSteps::pull(const CycleContext& ctx, std::string_view device_id) {
-    auto db = impl_->database();
-    if (!db) return std::unexpected(db.error());
-    if (!ctx.access_token) return std::unexpected(SyncError::transport({.kind = TransportKind::Auth}));
-    auto keys = impl_->cycle_keys(*db, device_id);
-    if (!keys) return std::unexpected(keys.error());
+    auto [db, token] = TRY(impl_->open(ctx));
+    auto keys = TRY(impl_->cycle_keys(db, device_id));
     // Writers read this cycle count as fresh; older ones may be out of date.
-    keys->open.writers_fresh = ctx.counters ? ctx.counters->rebuilt_this_cycle : impl_->devices_.rebuilt_this_cycle();
-    Impl::Keys steps(*impl_, *db, *ctx.access_token, ctx.user_id);
-    StreamContext stream{*db, impl_->transport_, *ctx.access_token, ctx.user_id, *keys, steps, ctx.halt ? ctx.halt : ctx.stop, {},
+    keys.open.writers_fresh = ctx.counters ? ctx.counters->rebuilt_this_cycle : impl_->devices_.rebuilt_this_cycle();
+    Impl::Keys steps(*impl_, db, token, ctx.user_id);
+    StreamContext stream{db, impl_->transport_, token, ctx.user_id, keys, steps, ctx.halt ? ctx.halt : ctx.stop, {},
                          impl_->p_.log};
     OwnPullReport report;
     auto progress = impl_->p_.progress;
@@ -499,10 +458,8 @@ void RealCycleSteps::forget_keys() {
 
 CycleResult<ShareReport> RealCycleSteps::share_step(const CycleContext& ctx, std::string_view device_id) {
     if (!impl_->p_.share) return ShareReport{};
-    auto db = impl_->database();
-    if (!db) return std::unexpected(db.error());
-    if (!ctx.access_token) return std::unexpected(SyncError::transport({.kind = TransportKind::Auth}));
-    const ShareSession session{*db, &impl_->keys_, &impl_->transport_, ctx.access_token, ctx.user_id,
+    auto db = TRY(impl_->open(ctx)).db;
+    const ShareSession session{db, &impl_->keys_, &impl_->transport_, ctx.access_token, ctx.user_id,
                                std::string(device_id), ctx.stop, ctx.halt,
                                impl_->p_.vault ? &impl_->p_.vault->clock() : nullptr};
     auto ran = run_share_cycle(session, *impl_->p_.share, impl_->p_.log.with_target("orvane_app_lib::sync::share"));
@@ -512,7 +469,7 @@ CycleResult<ShareReport> RealCycleSteps::share_step(const CycleContext& ctx, std
 }
 
 CycleResult<void> RealCycleSteps::keep_account_kit(const CycleContext& ctx) {
-    if (!ctx.access_token) return std::unexpected(SyncError::transport({.kind = TransportKind::Auth}));
+    if (!ctx.access_token) return std::unexpected(signed_out());
     auto facts = impl_->vault_facts();
     if (!facts || !facts->recovery_entry) return {};
     AccountTables tables(impl_->transport_);

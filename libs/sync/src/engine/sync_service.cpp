@@ -9,6 +9,7 @@
 #include "orvane/domain/time/zones.hpp"
 #include "orvane/commands/windows.hpp"
 #include "orvane/ipc/error_codes.hpp"
+#include "orvane/sync/locked_failure.hpp"
 #include "orvane/lock/lock_service.hpp"
 #include "orvane/sync/engine/engine.hpp"
 #include "orvane/sync/engine/live_shares.hpp"
@@ -27,7 +28,6 @@ namespace {
 using Outcome = ipc::Outcome<std::string>;
 using namespace std::chrono_literals;
 
-ipc::Failure locked() { return ipc::Failure::bare(ipc::bare::orvane_locked); }
 ipc::Failure db_text(const db::DbError& e) { return ipc::Failure::text(db::to_string(e)); }
 
 // Steps of a build whose account and key steps have not joined the cycle:
@@ -289,7 +289,7 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
         auto enabled = args.flag("enabled");
         if (!enabled) return std::unexpected(std::move(enabled).error());
         auto db = ctx_.database();
-        if (!db || ctx_.erasing()) return std::unexpected(locked());
+        if (!db || ctx_.erasing()) return std::unexpected(locked_failure());
         if (!*enabled) {
             // Ended first: a link that finishes meanwhile turns sync on, and the writes below win.
             if (links_) links_->end_for_sync_off();
@@ -321,7 +321,7 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
     }
     if (name == "sync_dismiss_notice") {
         auto db = ctx_.database();
-        if (!db || ctx_.erasing()) return std::unexpected(locked());
+        if (!db || ctx_.erasing()) return std::unexpected(locked_failure());
         if (auto r = db->set_meta("sync_notice_dismissed", "1"); !r) return std::unexpected(db_text(r.error()));
         static_cast<void>(center_->change_status([](SyncStatus& held) { held.notice = false; }));
         return std::string("null");
@@ -330,7 +330,7 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
         auto on = args.flag("on");
         if (!on) return std::unexpected(std::move(on).error());
         auto db = ctx_.database();
-        if (!db || ctx_.erasing()) return std::unexpected(locked());
+        if (!db || ctx_.erasing()) return std::unexpected(locked_failure());
         auto stored = db->update_settings([v = *on](db::AppSettings& s) { s.icloud_backup = v; });
         if (!stored)
             return std::unexpected(ipc::Failure::text(std::string(db::db_error_kind_label(stored.error().kind))));
@@ -388,7 +388,7 @@ Outcome SyncService::revoke_device(const ipc::CommandArgs& args) {
     // Removing this computer is turning sync off here, not a revocation.
     if (*device == *own) return std::unexpected(ipc::Failure::bare("SYNC_OWN_DEVICE"));
     auto* const* lock = ctx_.lock_service.get();
-    if (ctx_.locked() || !lock || !*lock) return std::unexpected(locked());
+    if (ctx_.locked() || !lock || !*lock) return std::unexpected(locked_failure());
     std::optional<base::SecretString> typed;
     if (*passcode) typed = base::SecretString::take(std::move(**passcode));
     if (auto proved = (*lock)->prove_user("hello-reason-sync-remove", std::move(typed)); !proved)

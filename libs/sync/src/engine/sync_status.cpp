@@ -102,6 +102,8 @@ std::optional<SyncStatus> sync_status_from_error(const SyncError& e) {
         if (kind == TransportKind::Offline) return status_in(SyncState::offline);
         return failed(transport_error_code(kind));
     }
+    // A store still busy after the engine's tries says so in the log; the
+    // page's text for it already tells that Orvane tries again.
     case K::Keys:
     case K::Store:
     case K::Row: return failed("SYNC_LOCAL");
@@ -140,7 +142,11 @@ void set_status_error(SyncStatus& s, std::string_view code) {
 std::string last_error_text(const SyncError& e) {
     std::string label = sync_error_label(e);
     if (const TransportError* t = e.transport_error()) return label + ": " + t->text();
+    // The store's kind first, so the log tells a busy store from a broken one.
+    if (auto kind = e.store_kind(); kind && *kind != StoreKind::Other)
+        label += ": " + std::string(store_kind_name(*kind));
     if (const SyncLocalError* l = e.local_error(); l && !l->message.empty()) return label + ": " + l->message;
+    if (const StoreError* s = e.store_error(); s && !s->message.empty()) return label + ": " + s->message;
     if (const std::string* text = std::get_if<std::string>(&e.detail); text && !text->empty())
         return label + ": " + *text;
     return label;

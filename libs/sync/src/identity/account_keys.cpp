@@ -1,6 +1,7 @@
 #include "orvane/sync/identity/account_keys.hpp"
 
 #include "orvane/ipc/error_codes.hpp"
+#include "orvane/sync/locked_failure.hpp"
 #include "orvane/lock/kit/kit_records.hpp"
 #include "orvane/lock/policy/policy.hpp"
 #include "orvane/vault/data_key.hpp"
@@ -12,7 +13,6 @@ namespace orvane::sync {
 namespace {
 
 ipc::Failure coded(std::string_view code) { return ipc::Failure::coded(code); }
-ipc::Failure locked() { return ipc::Failure::bare(ipc::bare::orvane_locked); }
 
 // The app-lock policy file beside vault.json, sealed under the ARK.
 class PolicyFile final : public vault::LockPolicyStore {
@@ -47,12 +47,12 @@ ipc::Outcome<lock::NewKit> AccountKeys::rotate_account_keys(lock::RecoveryKit& k
                                                             const lock::RotationOptions& options) {
     std::lock_guard operation(key_operation_);
     auto& session = kit.session();
-    if (session.erasing() || !session.data_folder() || !options.bootstrap) return std::unexpected(locked());
+    if (session.erasing() || !session.data_folder() || !options.bootstrap) return std::unexpected(locked_failure());
     const auto folder = session.data_folder()->path;
     const vault::Instant now = options.now;
 
     return session.with_open_vault([&](std::optional<boot::OpenedVault>& v) -> ipc::Outcome<lock::NewKit> {
-        if (!v) return std::unexpected(locked());
+        if (!v) return std::unexpected(locked_failure());
         if (vault::rotation_cooldown_end(v->file.extra, now, options.min_interval_seconds))
             return std::unexpected(coded(lock::keys_code::just_rotated));
         auto new_ark = vault::generate_key();
@@ -116,12 +116,12 @@ ipc::Outcome<lock::NewKit> AccountKeys::rotate_account_keys(lock::RecoveryKit& k
 ipc::Outcome<void> AccountKeys::adopt_account_keys(lock::RecoveryKit& kit, AccountAdoption in) {
     std::lock_guard operation(key_operation_);
     auto& session = kit.session();
-    if (session.erasing() || !session.data_folder() || !in.bootstrap) return std::unexpected(locked());
+    if (session.erasing() || !session.data_folder() || !in.bootstrap) return std::unexpected(locked_failure());
     const auto folder = session.data_folder()->path;
     const vault::Key& ark = in.account_ark;
 
     auto outcome = session.with_open_vault([&](std::optional<boot::OpenedVault>& v) -> ipc::Outcome<void> {
-        if (!v) return std::unexpected(locked());
+        if (!v) return std::unexpected(locked_failure());
         if (in.recovery_entry.kind.tag() != vault::ProtectorKind::Tag::recovery)
             return std::unexpected(coded("LINK_BAD_RECOVERY_ENTRY"));
         auto dek = vault::unwrap_dek(v->file, v->ark);

@@ -89,7 +89,7 @@ std::expected<std::vector<VerifiedDevice>, SyncLocalError> verified_devices(cons
         for (const auto& row : rows)
             if (auto device = open_device_row(key, user_id, row)) out.push_back(std::move(*device));
     });
-    if (!ran) return std::unexpected(SyncLocalError{SyncLocalError::Kind::Locked, {}});
+    if (!ran) return std::unexpected(SyncLocalError::locked());
     return out;
 }
 
@@ -134,7 +134,7 @@ std::expected<bool, SyncLocalError> account_row_verifies(const ArkAccess& ark, s
                                                          const AccountRow& row) {
     bool ok = false;
     if (!ark.with_ark([&](const vault::Key& key) { ok = verify_account_row(key, user_id, row).has_value(); }))
-        return std::unexpected(SyncLocalError{SyncLocalError::Kind::Locked, {}});
+        return std::unexpected(SyncLocalError::locked());
     return ok;
 }
 

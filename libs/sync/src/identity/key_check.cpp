@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::string_view kListKeysPath = "/rest/v1/orvane_sync_list_keys?select=*";
 
-SyncError locked() { return SyncError::keys({SyncLocalError::Kind::Locked, {}}); }
-
 std::uint32_t list_key_epoch(std::int64_t epoch) {
     return epoch >= 0 && epoch <= std::numeric_limits<std::uint32_t>::max() ? static_cast<std::uint32_t>(epoch) : 0;
 }
@@ -41,7 +39,7 @@ SyncStep check_sync_keys(KeyCheckContext& ctx, std::string_view device_id) {
     if (!ctx.keys.ark().with_ark([&](const vault::Key& ark) {
             built = build_device_row(ark, ctx.user_id, device_id, ctx.device_name, ours, ctx.now);
         }))
-        return std::unexpected(locked());
+        return std::unexpected(SyncError::locked());
     if (!*built) return std::unexpected(SyncError::row(built->error()));
     AccountTables tables(ctx.transport);
     if (auto sent = tables.register_device(ctx.token, **built); !sent)

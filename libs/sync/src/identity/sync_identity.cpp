@@ -18,8 +18,6 @@ bool is_rejoin_number(std::string_view text) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-SyncError store_failure(const db::DbError& e) { return SyncError::store(db::to_string(e)); }
-
 }  // namespace
 
 std::string_view strip_device_id_suffix(std::string_view device_id) {
@@ -48,53 +46,47 @@ std::string make_rejoin_id(std::string_view device_id, const std::vector<DeviceR
 }
 
 StoreResult<bool> check_sync_account(const SyncIdentityContext& ctx, std::string_view user_id) {
-    auto stored = ctx.db.get_meta(kSyncUserIdMeta);
-    if (!stored) return std::unexpected(store_failure(stored.error()));
+    const auto stored = TRY(ctx.db.get_meta(kSyncUserIdMeta));
     auto remember = [&]() -> StoreResult<void> {
-        if (auto set = ctx.db.set_meta(kSyncUserIdMeta, user_id); !set) return std::unexpected(store_failure(set.error()));
+        TRY(ctx.db.set_meta(kSyncUserIdMeta, user_id));
         return {};
     };
-    if (!*stored || ((*stored)->empty() && !user_id.empty())) {
+    if (!stored || (stored->empty() && !user_id.empty())) {
         if (auto r = remember(); !r) return std::unexpected(r.error());
         return false;
     }
-    if (**stored == user_id) return false;
-    if (auto c = ctx.db.save_sync_cursor(0); !c) return std::unexpected(store_failure(c.error()));
-    if (auto off = ctx.db.set_meta(kSyncEnabledMeta, "0"); !off) return std::unexpected(store_failure(off.error()));
-    auto deleted = ctx.db.delete_all_list_keys();
-    if (!deleted) return std::unexpected(store_failure(deleted.error()));
+    if (*stored == user_id) return false;
+    TRY(ctx.db.save_sync_cursor(0));
+    TRY(ctx.db.set_meta(kSyncEnabledMeta, "0"));
+    const auto deleted = TRY(ctx.db.delete_all_list_keys());
     ctx.keys.forget_sync_keys();
     if (ctx.reset_engine_sync_state) ctx.reset_engine_sync_state();
     ctx.log.warn("this database synced with another account; its sync state starts over",
-                 {{"list_keys", std::to_string(*deleted)}});
+                 {{"list_keys", std::to_string(deleted)}});
     if (auto r = remember(); !r) return std::unexpected(r.error());
     return true;
 }
 
 StoreResult<bool> rejoin_requested(const db::Database& db) {
-    auto stored = db.get_meta(kRejoinRequestedMeta);
-    if (!stored) return std::unexpected(store_failure(stored.error()));
-    return *stored && **stored == "1";
+    const auto stored = TRY(db.get_meta(kRejoinRequestedMeta));
+    return stored && *stored == "1";
 }
 
 StoreResult<bool> drop_foreign_sync_identity(const SyncIdentityContext& ctx, std::string_view account_device_id) {
     const std::string_view ours = strip_device_id_suffix(account_device_id);
-    auto stored = ctx.db.get_meta(kSyncDeviceIdMeta);
-    if (!stored) return std::unexpected(store_failure(stored.error()));
-    if (!*stored || (*stored)->empty()) return false;
-    if (strip_device_id_suffix(**stored) == ours) return false;
+    const auto stored = TRY(ctx.db.get_meta(kSyncDeviceIdMeta));
+    if (!stored || stored->empty()) return false;
+    if (strip_device_id_suffix(*stored) == ours) return false;
     ctx.log.warn("the stored sync identity is another computer's (a restored backup): dropping its keys",
-                 {{"stored", **stored}, {"ours", ours}});
-    if (auto gone = ctx.db.delete_secret(kDeviceKeysSecret); !gone) return std::unexpected(store_failure(gone.error()));
+                 {{"stored", *stored}, {"ours", ours}});
+    TRY(ctx.db.delete_secret(kDeviceKeysSecret));
     ctx.keys.drop_device_keys();
-    if (auto set = ctx.db.set_meta(kSyncDeviceIdMeta, ""); !set) return std::unexpected(store_failure(set.error()));
+    TRY(ctx.db.set_meta(kSyncDeviceIdMeta, ""));
     return true;
 }
 
 StoreResult<std::optional<std::string>> read_sync_enabled(const db::Database& db) {
-    auto stored = db.get_meta(kSyncEnabledMeta);
-    if (!stored) return std::unexpected(store_failure(stored.error()));
-    return std::move(*stored);
+    return TRY(db.get_meta(kSyncEnabledMeta));
 }
 
 }  // namespace orvane::sync

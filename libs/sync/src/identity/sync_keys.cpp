@@ -10,8 +10,6 @@ namespace {
 constexpr std::size_t kLegacyKeysBytes = 64;
 
 SyncLocalError local(SyncLocalError::Kind kind, std::string message = {}) { return {kind, std::move(message)}; }
-SyncLocalError db_failure(const db::DbError& e) { return local(SyncLocalError::Kind::Db, db::to_string(e)); }
-SyncLocalError locked() { return local(SyncLocalError::Kind::Locked); }
 SyncLocalError not_base64() { return local(SyncLocalError::Kind::Unreadable, "a wrapped list key isn't base64"); }
 
 // The marker, the list id and the epoch: the associated data of a wrapped list key.
@@ -34,7 +32,7 @@ LocalResult<std::string> ark_kcv(const ArkAccess& ark) {
         out = vault::base64_encode(*kcv);
         vault::wipe(kcv->data(), kcv->size());
     });
-    if (!ran || !out) return std::unexpected(locked());
+    if (!ran || !out) return std::unexpected(SyncLocalError::locked());
     return std::move(*out);
 }
 
@@ -42,7 +40,7 @@ LocalResult<std::string> new_wrapped_list_key(const ArkAccess& ark, std::string_
                                               vault::RandomSource& rng) {
     auto key = vault::generate_key(rng);
     if (!key) return std::unexpected(local(SyncLocalError::Kind::Vault, key.error().text()));
-    if (!ark.ark_available()) return std::unexpected(locked());
+    if (!ark.ark_available()) return std::unexpected(SyncLocalError::locked());
     std::optional<LocalResult<std::string>> out;
     const bool ran = ark.with_ark([&](const vault::Key& a) {
         auto aad = wrap_context(list_id, epoch);
@@ -57,7 +55,7 @@ LocalResult<std::string> new_wrapped_list_key(const ArkAccess& ark, std::string_
         }
         out = vault::base64_encode(vault::sealed_blob_to_bytes(*sealed));
     });
-    if (!ran || !out) return std::unexpected(locked());
+    if (!ran || !out) return std::unexpected(SyncLocalError::locked());
     return std::move(*out);
 }
 
@@ -69,7 +67,7 @@ LocalResult<vault::Key> unwrap_list_key(const ArkAccess& ark, vault::ByteView wr
                                          std::to_string(vault::kMinSealedBytes)));
     auto blob = vault::sealed_blob_from_bytes(wrapped);
     if (!blob) return std::unexpected(local(SyncLocalError::Kind::Vault, blob.error().text()));
-    if (!ark.ark_available()) return std::unexpected(locked());
+    if (!ark.ark_available()) return std::unexpected(SyncLocalError::locked());
     std::optional<LocalResult<vault::Key>> out;
     const bool ran = ark.with_ark([&](const vault::Key& a) {
         auto aad = wrap_context(list_id, epoch);
@@ -88,7 +86,7 @@ LocalResult<vault::Key> unwrap_list_key(const ArkAccess& ark, vault::ByteView wr
             out = std::unexpected(local(SyncLocalError::Kind::Vault, key.error().text()));
         }
     });
-    if (!ran || !out) return std::unexpected(locked());
+    if (!ran || !out) return std::unexpected(SyncLocalError::locked());
     return std::move(*out);
 }
 
@@ -102,11 +100,10 @@ LocalResult<vault::Identity> SyncKeyCache::load_sync_device_keys(const db::Datab
         std::lock_guard lock(mutex_);
         if (device_) return *device_;
     }
-    auto stored = db.get_secret(kDeviceKeysSecret);
-    if (!stored) return std::unexpected(db_failure(stored.error()));
-    if (!*stored) return std::unexpected(local(SyncLocalError::Kind::KeysMissing));
-    const std::size_t size = (*stored)->size();
-    auto keys = vault::decode_identity_keys((*stored)->mutable_span());
+    auto stored = TRY(db.get_secret(kDeviceKeysSecret));
+    if (!stored) return std::unexpected(local(SyncLocalError::Kind::KeysMissing));
+    const std::size_t size = stored->size();
+    auto keys = vault::decode_identity_keys(stored->mutable_span());
     if (keys) {
         std::lock_guard lock(mutex_);
         device_ = *keys;
@@ -115,8 +112,8 @@ LocalResult<vault::Identity> SyncKeyCache::load_sync_device_keys(const db::Datab
     if (size == kLegacyKeysBytes) {
         log_.warn("this computer's sync keys are of the format before protocol v2: making new ones and sending a "
                   "full snapshot again");
-        if (auto off = db.set_meta("sync_enabled", "0"); !off) return std::unexpected(db_failure(off.error()));
-        if (auto gone = db.delete_secret(kDeviceKeysSecret); !gone) return std::unexpected(db_failure(gone.error()));
+        TRY(db.set_meta("sync_enabled", "0"));
+        TRY(db.delete_secret(kDeviceKeysSecret));
         return std::unexpected(local(SyncLocalError::Kind::KeysMissing));
     }
     return std::unexpected(local(SyncLocalError::Kind::Unreadable, "the device keys: " + keys.error().text()));
@@ -136,7 +133,7 @@ LocalResult<void> SyncKeyCache::store_sync_device_keys(const db::Database& db, v
     auto encoded = vault::encode_identity_keys(keys);
     auto put = db.put_secret(kDeviceKeysSecret, encoded.span());
     encoded.clear();
-    if (!put) return std::unexpected(db_failure(put.error()));
+    if (!put) return std::unexpected(std::move(put).error());
     std::lock_guard lock(mutex_);
     device_ = std::move(keys);
     return {};
@@ -169,7 +166,7 @@ LocalResult<vault::Key> SyncKeyCache::keep_list_key(const db::Database& db, std:
     if (!bytes) return std::unexpected(not_base64());
     auto key = unwrap_list_key(ark_, *bytes, list_id, epoch);
     if (!key) return std::unexpected(key.error());
-    if (auto put = db.put_list_key(list_id, epoch, *bytes); !put) return std::unexpected(db_failure(put.error()));
+    TRY(db.put_list_key(list_id, epoch, *bytes));
     put_key(list_id, epoch, *key);
     return std::move(*key);
 }
@@ -183,9 +180,7 @@ LocalResult<void> SyncKeyCache::store_published_list_key(const db::Database& db,
 
 LocalResult<void> SyncKeyCache::adopt_list_key(const db::Database& db, std::string_view list_id, std::uint32_t epoch,
                                                std::string_view wrapped) {
-    auto stored = db.get_list_key(list_id, epoch);
-    if (!stored) return std::unexpected(db_failure(stored.error()));
-    if (*stored) return {};
+    if (TRY(db.get_list_key(list_id, epoch))) return {};
     return store_published_list_key(db, list_id, epoch, wrapped);
 }
 
@@ -196,20 +191,18 @@ LocalResult<std::optional<vault::Key>> SyncKeyCache::cached_list_key(const db::D
         if (auto it = list_keys_.find(std::pair{std::string(list_id), epoch}); it != list_keys_.end())
             return std::optional<vault::Key>(it->second);
     }
-    auto stored = db.get_list_key(list_id, epoch);
-    if (!stored) return std::unexpected(db_failure(stored.error()));
-    if (!*stored) return std::optional<vault::Key>{};
-    auto key = unwrap_list_key(ark_, **stored, list_id, epoch);
-    vault::wipe((*stored)->data(), (*stored)->size());
+    auto stored = TRY(db.get_list_key(list_id, epoch));
+    if (!stored) return std::optional<vault::Key>{};
+    auto key = unwrap_list_key(ark_, *stored, list_id, epoch);
+    vault::wipe(stored->data(), stored->size());
     if (!key) return std::unexpected(key.error());
     put_key(list_id, epoch, *key);
     return std::optional<vault::Key>(std::move(*key));
 }
 
 LocalResult<void> SyncKeyCache::fill_open_keys(const db::Database& db, OpenKeys& keys) {
-    auto rows = db.list_keys();
-    if (!rows) return std::unexpected(db_failure(rows.error()));
-    for (const auto& row : *rows) {
+    const auto rows = TRY(db.list_keys());
+    for (const auto& row : rows) {
         if (row.epoch < 0 || row.epoch > std::numeric_limits<std::uint32_t>::max()) continue;
         const auto epoch = static_cast<std::uint32_t>(row.epoch);
         auto key = cached_list_key(db, row.list_id, epoch);

@@ -11,6 +11,7 @@
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/lock/lock_service.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
+#include "orvane/sync/locked_failure.hpp"
 #include "orvane/sync/share/group_lists.hpp"
 #include "orvane/sync/share/share_stop.hpp"
 #include "orvane/sync/transport/transport.hpp"
@@ -27,7 +28,6 @@ constexpr std::array kNames = {"share_invites_for_me", "share_peek", "share_open
                                "share_remove",       "share_set_private",   "share_set_role",    "share_states",
                                "share_stop",         "share_task_authors"};
 
-ipc::Failure locked_failure() { return ipc::Failure::bare(ipc::bare::orvane_locked); }
 ipc::Failure db_text(const db::DbError& e) { return ipc::Failure::text(db::to_string(e)); }
 ipc::Failure bare(std::string_view code) { return ipc::Failure::bare(code); }
 

@@ -29,7 +29,7 @@ std::expected<ResealReport, SyncError> reseal_link_invites(const ShareSession& s
     for (const auto& invite : *invites) {
         if (invite.kind != "link" || invite.status != "open") continue;
         auto kept = s.db.get_secret("share-invite:" + invite.invite_id);
-        if (!kept) return std::unexpected(SyncError::store(db::to_string(kept.error())));
+        if (!kept) return std::unexpected(std::move(kept).error());
         if (!*kept) {
             ++report.skipped;
             continue;

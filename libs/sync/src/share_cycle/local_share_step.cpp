@@ -30,7 +30,7 @@ std::expected<void, SyncError> record_group_streams(const ShareSession& s, const
         }
         return true;
     });
-    if (!r) return std::unexpected(SyncError::store(db::to_string(r.error())));
+    if (!r) return std::unexpected(std::move(r).error());
     return {};
 }
 
@@ -62,11 +62,11 @@ std::expected<void, SyncError> start_group_lists(const ShareSession& s, AccountI
                 groups.push_back(std::move(st));
         return {};
     });
-    if (!read) return std::unexpected(SyncError::store(db::to_string(read.error())));
+    if (!read) return std::unexpected(std::move(read).error());
     std::set<std::string> skipped;
     for (const auto& group : groups) {
         auto lists = share::group_lists_to_start(s.db, group, skipped);
-        if (!lists) return std::unexpected(SyncError::store(db::to_string(lists.error())));
+        if (!lists) return std::unexpected(std::move(lists).error());
         for (const auto& list_id : *lists) {
             auto made = tables.create_stream(*s.token, "list", group.stream_id);
             if (!made) {

@@ -30,6 +30,7 @@ std::string failure_text(const SyncError& e) {
     if (const auto* t = e.transport_error()) out += ": " + t->text();
     if (const auto* l = e.local_error()) out += ": local " + std::to_string(static_cast<int>(l->kind)) + " " + l->message;
     if (const auto* text = std::get_if<std::string>(&e.detail)) out += ": " + *text;
+    if (const auto* s = e.store_error()) out += ": " + s->message;
     return out;
 }
 

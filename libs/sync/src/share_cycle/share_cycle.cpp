@@ -28,7 +28,7 @@ std::expected<std::vector<db::ShareState>, SyncError> live_states(const db::Data
             if (live(st)) states.push_back(std::move(st));
         return {};
     });
-    if (!read) return std::unexpected(SyncError::store(db::to_string(read.error())));
+    if (!read) return std::unexpected(std::move(read).error());
     return states;
 }
 
@@ -40,7 +40,7 @@ std::expected<std::optional<db::ShareState>, SyncError> state_of(const ShareSess
         found = std::move(*st);
         return {};
     });
-    if (!read) return std::unexpected(SyncError::store(db::to_string(read.error())));
+    if (!read) return std::unexpected(std::move(read).error());
     return found;
 }
 
@@ -68,7 +68,7 @@ std::expected<void, SyncError> end_unlisted(const ShareSession& s, const std::ve
                 if (!set) return std::unexpected(std::move(set).error());
                 return true;
             });
-            if (!ended) return std::unexpected(SyncError::store(db::to_string(ended.error())));
+            if (!ended) return std::unexpected(std::move(ended).error());
         }
         log.info("a share ended", {{"stream", st.stream_id}});
         ++report.ended;
@@ -106,7 +106,7 @@ std::expected<void, SyncError> take_up(const ShareSession& s, const std::vector<
                              .epoch = 1};
         const auto now = share_now_text();
         auto kept = s.db.share_work([&](db::ShareWork& w) { return w.insert_share_state(state, now); });
-        if (!kept) return std::unexpected(SyncError::store(db::to_string(kept.error())));
+        if (!kept) return std::unexpected(std::move(kept).error());
         log.info("a share stream was taken up", {{"stream", row.stream_id}});
     }
     return {};
@@ -136,7 +136,7 @@ std::expected<ShareCycleReport, SyncError> run_share_cycle(const ShareSession& s
         if (auto dropped = w.drop_orphan_outbox(); !dropped) return std::unexpected(dropped.error());
         return true;
     });
-    if (!cleaned) return std::unexpected(SyncError::store(db::to_string(cleaned.error())));
+    if (!cleaned) return std::unexpected(std::move(cleaned).error());
     auto states = live_states(s.db);
     if (!states) return std::unexpected(std::move(states).error());
     ShareTables tables(*s.transport);

@@ -9,7 +9,6 @@ namespace {
 
 bool live(const db::ShareState& st) { return st.status == "active" || st.status == "pending_key"; }
 
-SyncError db_failure(const db::DbError& e) { return SyncError::store(db::to_string(e)); }
 
 // The list's earlier share here is over: this stream takes the list. When
 // both are this account's own, the earlier one may have been stopped on
@@ -23,7 +22,7 @@ std::expected<DuplicateShare, SyncError> take_over(const ShareSession& s, db::Sh
         TRY(w.merge_share_streams(earlier.stream_id, state.stream_id, list_id, now, owned));
         return true;
     });
-    if (!written) return std::unexpected(db_failure(written.error()));
+    if (!written) return std::unexpected(std::move(written).error());
     log.info("a list's share moved to another stream", {{"from", earlier.stream_id}, {"to", state.stream_id}});
     state.local_id = list_id;
     return DuplicateShare{DuplicateShare::Outcome::moved, earlier.stream_id};
@@ -52,7 +51,7 @@ std::expected<DuplicateShare, SyncError> settle_duplicate_share(const ShareSessi
         other_group = TRY(w.group_stream_of(other->stream_id));
         return {};
     });
-    if (!read) return std::unexpected(db_failure(read.error()));
+    if (!read) return std::unexpected(std::move(read).error());
     if (!other || other->stream_id == state.stream_id) return DuplicateShare{};
     const bool owned = state.kind == "list" && state.role == db::ShareRole::owner && other->role == db::ShareRole::owner;
     if (!live(*other)) return take_over(s, state, *other, list_id, owned, log);
@@ -69,7 +68,7 @@ std::expected<DuplicateShare, SyncError> settle_duplicate_share(const ShareSessi
         else TRY(w.delete_share_stream_rows(state.stream_id));
         return true;
     });
-    if (!written) return std::unexpected(db_failure(written.error()));
+    if (!written) return std::unexpected(std::move(written).error());
     log.info("two shares of one list were settled", {{"kept", won ? state.stream_id : other->stream_id},
                                                      {"stopped", loser}});
     if (won) state.local_id = list_id;

@@ -33,7 +33,6 @@ std::uint64_t now_seconds() {
     return s < 0 ? 0 : static_cast<std::uint64_t>(s);
 }
 
-SyncError db_failure(const db::DbError& e) { return SyncError::store(db::to_string(e)); }
 
 std::optional<vault::Roster> stored_roster(const db::ShareState& state) {
     if (!state.roster) return std::nullopt;
@@ -75,7 +74,7 @@ std::expected<db::ShareState, SyncError> reread(const ShareSession& s, std::stri
         found = std::move(*st);
         return {};
     });
-    if (!read) return std::unexpected(db_failure(read.error()));
+    if (!read) return std::unexpected(std::move(read).error());
     if (!found) return std::unexpected(SyncError::store("the share's state is gone"));
     return std::move(*found);
 }
@@ -152,7 +151,7 @@ std::expected<Joiner, SyncError> check_joiner(const ShareSession& s, const Membe
     if (!invites) return std::unexpected(SyncError::transport(std::move(invites).error()));
     if (invites->empty() || invites->front().kind != "link") return Joiner::accepted;
     auto kept = s.db.get_secret("share-invite:" + *row.invite_id);
-    if (!kept) return std::unexpected(db_failure(kept.error()));
+    if (!kept) return std::unexpected(std::move(kept).error());
     if (!*kept) return Joiner::undecided;
     auto secret = vault::parse_invite_secret(
         std::string_view(reinterpret_cast<const char*>((*kept)->data()), (*kept)->size()));
@@ -188,7 +187,7 @@ std::expected<std::vector<MemberRow>, SyncError> member_rows(const ShareSession&
         if (state.kind == "list") group = TRY(w.group_stream_of(state.stream_id));
         return {};
     });
-    if (!looked) return std::unexpected(db_failure(looked.error()));
+    if (!looked) return std::unexpected(std::move(looked).error());
     if (!group || group->empty()) return rows;
     const auto own = rows.size();
     for (const auto& row : read.members)
@@ -287,7 +286,7 @@ std::expected<void, SyncError> sync_stream_members(const ShareSession& s, Accoun
             TRY(w.requeue_share_content(current.kind, current.local_id, current.stream_id));
             return true;
         });
-        if (!requeued) return std::unexpected(SyncError::store(db::to_string(requeued.error())));
+        if (!requeued) return std::unexpected(std::move(requeued).error());
     }
     if (!old || !same_members(old->members, next)) {
         vault::Roster roster{current.stream_id, static_cast<std::uint64_t>(std::max<std::int64_t>(current.roster_version, 0)) + 1,
@@ -385,7 +384,7 @@ std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& s, const
                                     std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), sig,
                                     now, records);
     });
-    if (!stored) return std::unexpected(db_failure(stored.error()));
+    if (!stored) return std::unexpected(std::move(stored).error());
     if (state.role == db::ShareRole::owner) return true;
     auto before = stored_roster(state);
     const bool was = before && vault::find_roster_member(*before, s.user_id);

@@ -18,7 +18,6 @@
 namespace orvane::sync {
 namespace {
 
-SyncError db_failure(const db::DbError& e) { return SyncError::store(db::to_string(e)); }
 
 std::int64_t now_ms() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -116,7 +115,7 @@ std::expected<Binding, SyncError> bind_to_list(const ShareSession& s, db::ShareS
         }
         return true;
     });
-    if (!done) return std::unexpected(db_failure(done.error()));
+    if (!done) return std::unexpected(std::move(done).error());
     if (stored) state = std::move(*stored);
     else if (binding == Binding::bound) state.local_id = std::move(list_id);
     return binding;
@@ -145,7 +144,7 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
         stored_cursors = std::move(*c);
         return {};
     });
-    if (!read) return std::unexpected(db_failure(read.error()));
+    if (!read) return std::unexpected(std::move(read).error());
     if (states.empty()) return report;
     ShareCursors cursors;
     for (const auto& [id, _] : states) cursors[id] = stored_cursors.contains(id) ? stored_cursors[id] : 0;
@@ -247,7 +246,7 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
                     now_stored = TRY(w.get_share_state(stream));
                     return {};
                 });
-                if (!reread) return std::unexpected(db_failure(reread.error()));
+                if (!reread) return std::unexpected(std::move(reread).error());
                 if (now_stored) state = std::move(*now_stored);
             }
             auto linked = link_taken_up_stream(s, state, acc.ops, *page);
@@ -278,7 +277,7 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
             const bool owner = state.role == db::ShareRole::owner;
             auto applied = s.db.apply_share_pull(stream, acc.ops, acc.last_seq, now_ms(), owner);
             if (!applied) {
-                if (const auto* e = std::get_if<db::DbError>(&applied.error())) return std::unexpected(db_failure(*e));
+                if (const auto* e = std::get_if<db::DbError>(&applied.error())) return std::unexpected(*e);
                 return std::unexpected(SyncError::of(SyncError::Kind::NeedsUpdate));
             }
             if (auto noted = record_share_authors(s.db, acc.authors, share_now_text()); !noted)

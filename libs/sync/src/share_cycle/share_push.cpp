@@ -66,7 +66,7 @@ std::expected<SharePushReport, SyncError> push_stream(const ShareSession& s, sha
     while (true) {
         if (share_halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
         auto batch = s.db.outbox_batch(state.stream_id, kSharePushBatch);
-        if (!batch) return std::unexpected(SyncError::store(db::to_string(batch.error())));
+        if (!batch) return std::unexpected(std::move(batch).error());
         if (batch->empty()) return report;
         auto device = s.keys->load_sync_device_keys(s.db);
         if (!device) return std::unexpected(SyncError::keys(std::move(device).error()));
@@ -108,7 +108,7 @@ std::expected<SharePushReport, SyncError> push_stream(const ShareSession& s, sha
         if (!stored) return std::unexpected(SyncError::transport(std::move(stored).error()));
         if (!stored->empty())
             if (auto acked = s.db.acknowledge_pushed_ops(*stored); !acked)
-                return std::unexpected(SyncError::store(db::to_string(acked.error())));
+                return std::unexpected(std::move(acked).error());
         report.pushed += stored->size();
         if (stored->size() < batch->size()) {
             // What the server does not hold stays queued for the next cycle.

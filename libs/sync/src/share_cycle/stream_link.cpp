@@ -23,7 +23,7 @@ std::expected<StreamLink, SyncError> link_taken_up_stream(const ShareSession& s,
         // Another live share: nothing to commit.
         return !other;
     });
-    if (!linked) return std::unexpected(SyncError::store(db::to_string(linked.error())));
+    if (!linked) return std::unexpected(std::move(linked).error());
     if (other) return state.kind == "group" ? StreamLink::held : StreamLink::unchanged;
     state.local_id = op->id;
     state.status = "active";

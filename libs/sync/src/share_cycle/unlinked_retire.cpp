@@ -39,7 +39,7 @@ std::expected<std::int64_t, SyncError> retire_unlinked_streams(const ShareSessio
             TRY(w.delete_share_stream_rows(id));
             return true;
         });
-        if (!gone) return std::unexpected(SyncError::store(db::to_string(gone.error())));
+        if (!gone) return std::unexpected(std::move(gone).error());
         ++retired;
     }
     if (retired > 0) log.info("own list shares that never got their list were retired", {{"count", std::to_string(retired)}});

@@ -1,13 +1,18 @@
 // The engine's decisions over a manual clock and scripted cycle steps: what
 // each fault publishes and how long it waits, the debounce of local edits,
-// focus, the switch, sign-out, the lock and the erase.
+// focus, the switch, sign-out, the lock and the erase; a store another
+// connection keeps busy.
 #include "orvane/sync/engine/engine.hpp"
 
+#include <future>
 #include <map>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "orvane/db/database_files.hpp"
 #include "orvane/sync/engine/scripted_cycle_steps.hpp"
+#include "orvane/testing/temp_folder.hpp"
 
 namespace orvane::sync {
 namespace {
@@ -26,6 +31,8 @@ public:
     int token_requests = 0;
     int tasks_updates = 0;
     std::uint32_t parked = 0;
+    // Steps of the test's own in place of the scripted ones.
+    CycleSteps* own_steps = nullptr;
 
     bool database_usable() override { return usable; }
     bool erasing() override { return false; }
@@ -47,7 +54,7 @@ public:
     }
     bool pending_shared_ops() override { return false; }
     void tasks_changed() override { ++tasks_updates; }
-    CycleSteps& steps() override { return scripted; }
+    CycleSteps& steps() override { return own_steps ? *own_steps : scripted; }
 };
 
 SyncError transport(TransportKind k, std::optional<std::uint16_t> status = std::nullopt) {
@@ -63,12 +70,21 @@ struct EngineFixture : ::testing::Test {
     std::uint32_t random_value = 0x80000000u;
     std::unique_ptr<EngineCore> core;
     Steady start;
+    // The pauses between the tries of a busy cycle, passed on the manual clock.
+    std::vector<std::chrono::milliseconds> pauses;
 
     EngineFixture() {
         center.install();
         start = clock.steady_now();
-        core = std::make_unique<EngineCore>(
-            EngineCore::Parts{&center, &host, &clock, [this] { return random_value; }, base::Logger::null()});
+        renew();
+    }
+    void renew() {
+        pauses.clear();
+        core = std::make_unique<EngineCore>(EngineCore::Parts{&center, &host, &clock, [this] { return random_value; },
+                                                              base::Logger::null(), [this](std::chrono::milliseconds d) {
+                                                                  pauses.push_back(d);
+                                                                  clock.advance(d);
+                                                              }});
     }
     int cycles() const { return static_cast<int>(std::ranges::count(host.scripted.calls, "never_pulled")); }
     // Timers fire as the clock reaches them, up to `until` after the start.
@@ -315,6 +331,91 @@ TEST_F(EngineFixture, FocusSlowsThePeriodicCycleFromTheNextOutcomeAndGainingItRu
     core->turn({Kind::WindowFocus, true});
     EXPECT_EQ(cycles(), 3);
     EXPECT_DOUBLE_EQ(wait_seconds(), 30);
+}
+
+TEST_F(EngineFixture, ABusyStoreIsTriedAgainWithinTheTurnAndOtherStoreFailuresAreNot) {
+    const SyncError busy = db::DbError::sqlite(5, 5, "database is locked");
+    const SyncError full = db::DbError::disk_full();
+    struct Case {
+        std::string name;
+        std::vector<SyncError> pushes;
+        std::vector<std::chrono::milliseconds> pauses;
+        std::optional<std::string> code;
+        std::string last_error;
+    };
+    const std::vector<Case> cases = {
+        {"busy once", {busy}, {300ms}, std::nullopt, ""},
+        {"busy through every try", {busy, busy, busy}, {300ms, 900ms}, "SYNC_LOCAL", "SYNC_LOCAL: the store is busy: "},
+        {"full", {full}, {}, "SYNC_LOCAL", "SYNC_LOCAL: the disk is full: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.scripted = ScriptedCycleSteps{};
+        for (const auto& e : c.pushes) host.scripted.pushes.push_back(std::unexpected(e));
+        renew();
+        core->turn(wake_of(Kind::SyncNow));
+        EXPECT_EQ(pauses, c.pauses);
+        EXPECT_EQ(cycles(), static_cast<int>(c.pauses.size()) + 1);
+        EXPECT_EQ(center.current().error, c.code);
+        EXPECT_EQ(core->failures(), c.code ? 1u : 0u);
+        EXPECT_TRUE(host.meta["sync_last_error"].starts_with(c.last_error)) << host.meta["sync_last_error"];
+    }
+}
+
+// Steps whose push writes to a real store first.
+struct WritingSteps : ScriptedCycleSteps {
+    explicit WritingSteps(db::Database store) : db(std::move(store)) {}
+    db::Database db;
+    int tries = 0;
+    CycleResult<PushReport> push(const CycleContext& c, std::string_view device_id) override {
+        ++tries;
+        TRY(db.set_meta("engine_test_push", "written"));
+        return ScriptedCycleSteps::push(c, device_id);
+    }
+};
+
+// SQLite's own wait (five seconds a statement) runs out while another
+// connection holds the write lock; the engine's next try finds the lock let go.
+TEST_F(EngineFixture, ATurnAgainstAStoreAnotherConnectionHoldsCompletesOnceItIsLetGo) {
+    ::orvane::testing::TempFolder dir{"orvane-sync-busy"};
+    auto open = [&] {
+        std::array<std::uint8_t, 32> bytes{};
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+        db::NullProgressSink progress;
+        auto opened = db::open_database(dir.path() / "orvane.db", db::DataKey(bytes), progress);
+        if (!opened) throw std::runtime_error(db::to_string(opened.error()));
+        return std::move(*opened);
+    };
+    WritingSteps steps(open());
+    db::Database other = open();
+    host.own_steps = &steps;
+    // Real pauses: the lock is let go on the wall clock.
+    core = std::make_unique<EngineCore>(
+        EngineCore::Parts{&center, &host, &clock, [this] { return random_value; }, base::Logger::null()});
+
+    std::promise<void> holding;
+    std::thread holder([&] {
+        auto held = other.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+            // A write takes the lock, even one that changes no row.
+            const std::vector<std::string> lists = {"no-such-list"};
+            TRY(w.mark_stops_read(lists));
+            holding.set_value();
+            std::this_thread::sleep_for(5500ms);
+            return false;
+        });
+        EXPECT_TRUE(held.has_value());
+    });
+    holding.get_future().wait();
+    core->turn(wake_of(Kind::SyncNow));
+    holder.join();
+
+    EXPECT_EQ(steps.tries, 2);
+    EXPECT_EQ(center.current().state, SyncState::syncing);
+    EXPECT_EQ(center.current().error, std::nullopt);
+    EXPECT_EQ(core->failures(), 0u);
+    auto written = steps.db.get_meta("engine_test_push");
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(*written, std::optional<std::string>("written"));
 }
 
 TEST_F(EngineFixture, ALockedAppCountsAsAFailureAndPublishesNothing) {

@@ -91,6 +91,60 @@ TEST(SyncStatusFromError, EachFailureGivesItsStatus) {
     }
 }
 
+// A database error passed on by TRY, from the store or from the keys' reads,
+// keeps its kind: the engine waits out a busy one, and the log names each.
+TEST(SyncStatusFromError, ADatabaseErrorKeepsItsKindThroughTryAndTheLogNamesIt) {
+    using db::DbError;
+    struct Case {
+        DbError error;
+        StoreKind kind;
+        std::string text;  // the start of the log's text
+    };
+    const std::vector<Case> cases = {
+        {DbError::sqlite(5, 5, "database is locked"), StoreKind::Busy, "SYNC_LOCAL: the store is busy: "},
+        {DbError::sqlite(5, 517, "database is locked"), StoreKind::Busy, "SYNC_LOCAL: the store is busy: "},
+        {DbError::sqlite(6, 6, "database table is locked"), StoreKind::Busy, "SYNC_LOCAL: the store is busy: "},
+        {DbError::sqlite(13, 13, "database or disk is full"), StoreKind::Full, "SYNC_LOCAL: the disk is full: "},
+        {DbError::disk_full(), StoreKind::Full, "SYNC_LOCAL: the disk is full: "},
+        {DbError::sqlite(11, 11, "database disk image is malformed"), StoreKind::Corrupt,
+         "SYNC_LOCAL: the store is damaged: "},
+        {DbError::sqlite(26, 26, "file is not a database"), StoreKind::Corrupt, "SYNC_LOCAL: the store is damaged: "},
+        {DbError::wrong_key_or_corrupt(), StoreKind::Corrupt, "SYNC_LOCAL: the store is damaged: "},
+        {DbError::sqlite(19, 2067, "UNIQUE constraint failed"), StoreKind::Other, "SYNC_LOCAL: "},
+        {DbError::no_rows(), StoreKind::Other, "SYNC_LOCAL: "},
+        {DbError::sql_layer(db::SqlDetail::conversion, "not a time"), StoreKind::Other, "SYNC_LOCAL: "},
+    };
+    auto from_store = [](const DbError& e) -> std::expected<int, SyncError> {
+        TRY(db::DbResult<int>(std::unexpected(e)));
+        return 0;
+    };
+    auto from_keys = [](const DbError& e) -> std::expected<int, SyncError> {
+        auto read = [&]() -> std::expected<int, SyncLocalError> { return TRY(db::DbResult<int>(std::unexpected(e))); };
+        TRY(read());
+        return 0;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(db::to_string(c.error));
+        for (const SyncError& e : {from_store(c.error).error(), from_keys(c.error).error()}) {
+            EXPECT_EQ(e.store_kind(), c.kind);
+            EXPECT_EQ(e.store_busy(), c.kind == StoreKind::Busy);
+            auto s = sync_status_from_error(e);
+            ASSERT_TRUE(s.has_value());
+            EXPECT_EQ(s->state, SyncState::error);
+            EXPECT_EQ(s->error, "SYNC_LOCAL");
+            const std::string text = last_error_text(e);
+            EXPECT_TRUE(text.starts_with(c.text)) << text;
+            EXPECT_TRUE(text.ends_with(db::to_string(c.error))) << text;
+        }
+    }
+    EXPECT_EQ(from_store(DbError::no_rows()).error().kind, SyncError::Kind::Store);
+    EXPECT_EQ(from_keys(DbError::no_rows()).error().kind, SyncError::Kind::Keys);
+    // Neither a text-only store failure nor a failure off the store has a kind.
+    EXPECT_EQ(SyncError::store("no backup").store_kind(), StoreKind::Other);
+    EXPECT_EQ(SyncError::row("bad").store_kind(), std::nullopt);
+    EXPECT_EQ(SyncError::keys({SyncLocalError::Kind::KeysMissing}).store_kind(), std::nullopt);
+}
+
 TEST(SyncStatusFromError, AnExpiredLinkStaysOnShowAndOtherCodesDropIt) {
     SyncStatus s = status_in(SyncState::linking);
     s.link = SyncLinkProgress{"r", "c", "e", "s", 1};

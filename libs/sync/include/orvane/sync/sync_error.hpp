@@ -1,20 +1,47 @@
 // The failures of the sync engine and of the share code, and of the keys,
-// rows and identity steps on this computer beneath them.
+// rows and identity steps on this computer beneath them. A database error
+// converts to either failure type with its kind kept, so TRY passes it on.
 #pragma once
 
+#include <optional>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
+#include "orvane/db/db_error.hpp"
 #include "orvane/sync/transport/transport.hpp"
 
 namespace orvane::sync {
+
+// What a database failure means to sync: a busy store is tried again soon,
+// the others wait for the engine's hold-off.
+enum class StoreKind : std::uint8_t { Busy, Full, Corrupt, Other };
+
+StoreKind store_kind_of(const db::DbError& e);
+std::string_view store_kind_name(StoreKind kind);
+
+// A failure of the store on this computer, with the database's text.
+struct StoreError {
+    StoreKind kind = StoreKind::Other;
+    std::string message;
+    static StoreError of(const db::DbError& e);
+    friend bool operator==(const StoreError&, const StoreError&) = default;
+};
 
 // Failures on this computer before anything was sent.
 struct SyncLocalError {
     enum class Kind : std::uint8_t { Db, Locked, KeysMissing, Unreadable, Vault };
     Kind kind = Kind::Db;
     std::string message;
+    // The Db kind's store kind.
+    StoreKind store = StoreKind::Other;
+
+    SyncLocalError() = default;
+    SyncLocalError(Kind k, std::string text = {}) : kind(k), message(std::move(text)) {}
+    SyncLocalError(const db::DbError& e);
+    // The keys are out of reach while the application is locked.
+    static SyncLocalError locked() { return {Kind::Locked}; }
     friend bool operator==(const SyncLocalError&, const SyncLocalError&) = default;
 };
 
@@ -24,8 +51,16 @@ struct SyncError {
         Transport, Keys, Store, Row, KeyMismatch, KeyMissing, NeedsUpdate, NeedsLink, ThisDeviceRemoved,
         Stopped, Held
     };
+    using Detail = std::variant<std::monostate, TransportError, SyncLocalError, std::string, bool, StoreError>;
     Kind kind = Kind::Stopped;
-    std::variant<std::monostate, TransportError, SyncLocalError, std::string, bool> detail;
+    Detail detail;
+
+    SyncError() = default;
+    SyncError(Kind k, Detail d) : kind(k), detail(std::move(d)) {}
+    // A database error is a store failure of its kind; a local one, a keys
+    // failure.
+    SyncError(const db::DbError& e) : kind(Kind::Store), detail(StoreError::of(e)) {}
+    SyncError(SyncLocalError e) : kind(Kind::Keys), detail(std::move(e)) {}
 
     // A refusal that says this computer was removed is that, whichever call met it.
     static SyncError transport(TransportError e) {
@@ -33,13 +68,20 @@ struct SyncError {
         return {Kind::Transport, std::move(e)};
     }
     static SyncError keys(SyncLocalError e) { return {Kind::Keys, std::move(e)}; }
-    static SyncError store(std::string text) { return {Kind::Store, std::move(text)}; }
+    // The keys are out of reach while the application is locked.
+    static SyncError locked() { return keys(SyncLocalError::locked()); }
+    // A store failure that is no database error (a backup not made, a row gone).
+    static SyncError store(std::string text) { return {Kind::Store, StoreError{StoreKind::Other, std::move(text)}}; }
     static SyncError row(std::string message) { return {Kind::Row, std::move(message)}; }
     static SyncError held(bool waiting_backup) { return {Kind::Held, waiting_backup}; }
     static SyncError of(Kind kind) { return {kind, std::monostate{}}; }
 
     const TransportError* transport_error() const { return std::get_if<TransportError>(&detail); }
     const SyncLocalError* local_error() const { return std::get_if<SyncLocalError>(&detail); }
+    const StoreError* store_error() const { return std::get_if<StoreError>(&detail); }
+    // The database's kind, whether the store or the keys' reads met it.
+    std::optional<StoreKind> store_kind() const;
+    bool store_busy() const { return store_kind() == StoreKind::Busy; }
     // Locked keys and a stop change no status.
     bool publishes_no_status() const {
         return kind == Kind::Stopped ||

@@ -57,6 +57,9 @@ public:
         const base::Clock* clock = nullptr;
         std::function<std::uint32_t()> random;  // a fresh 32-bit value
         base::Logger log;
+        // Waits between the tries of a cycle that met a busy store; a sleep
+        // when empty.
+        std::function<void(std::chrono::milliseconds)> pause;
     };
     explicit EngineCore(Parts parts);
 
@@ -79,6 +82,7 @@ private:
     void apply(const SyncWake& wake, Steady now);
     bool due(const SyncWake& wake, Steady now) const;
     Outcome run_cycle(bool share_pass, SyncStatus& status, bool& publish);
+    CycleResult<CycleReport> run_cycle_through_busy(const CycleContext& ctx, bool share_pass);
     void settle(Outcome outcome, bool share_pass, Steady now);
 
     Parts p_;

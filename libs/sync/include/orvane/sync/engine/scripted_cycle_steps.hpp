@@ -1,5 +1,6 @@
 // Cycle steps that answer what a test queued (success when nothing is
-// queued) and record the order they were called in.
+// queued) and record the order they were called in. A test may put one step
+// of its own over them.
 #pragma once
 
 #include <deque>
@@ -11,7 +12,7 @@
 
 namespace orvane::sync {
 
-class ScriptedCycleSteps final : public CycleSteps {
+class ScriptedCycleSteps : public CycleSteps {
 public:
     std::deque<CycleResult<SetupOutcome>> setups;
     std::deque<CycleResult<DeviceStanding>> device_checks;

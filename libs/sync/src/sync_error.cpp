@@ -1,0 +1,32 @@
+#include "orvane/sync/sync_error.hpp"
+
+namespace orvane::sync {
+
+StoreKind store_kind_of(const db::DbError& e) {
+    if (e.is_busy()) return StoreKind::Busy;
+    if (e.is_out_of_space()) return StoreKind::Full;
+    if (db::classify_key_error(e).is_wrong_key_or_corrupt()) return StoreKind::Corrupt;
+    return StoreKind::Other;
+}
+
+std::string_view store_kind_name(StoreKind kind) {
+    switch (kind) {
+    case StoreKind::Busy: return "the store is busy";
+    case StoreKind::Full: return "the disk is full";
+    case StoreKind::Corrupt: return "the store is damaged";
+    case StoreKind::Other: break;
+    }
+    return "the store failed";
+}
+
+StoreError StoreError::of(const db::DbError& e) { return {store_kind_of(e), db::to_string(e)}; }
+
+SyncLocalError::SyncLocalError(const db::DbError& e) : kind(Kind::Db), message(db::to_string(e)), store(store_kind_of(e)) {}
+
+std::optional<StoreKind> SyncError::store_kind() const {
+    if (const StoreError* s = store_error()) return s->kind;
+    if (const SyncLocalError* l = local_error(); l && l->kind == SyncLocalError::Kind::Db) return l->store;
+    return std::nullopt;
+}
+
+}  // namespace orvane::sync
