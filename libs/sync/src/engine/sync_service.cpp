@@ -1,5 +1,6 @@
 #include "orvane/sync/engine/sync_service.hpp"
 
+#include <array>
 #include <random>
 #include <thread>
 #include <string>
@@ -278,32 +279,35 @@ SyncStatus SyncService::current_sync_status() {
     return s;
 }
 
-Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
-    const auto& log = ctx_.log();
-    if (name == "sync_status") return serialize_sync_status(current_sync_status());
-    if (name == "sync_now") {
-        static_cast<void>(center_->wait_sync_status_change(options_.sync_now_limit));
-        return serialize_sync_status(current_sync_status());
+// The commands this service answers by name; links and shares answer theirs.
+struct SyncService::Commands {
+    static Outcome status(SyncService& s, const ipc::CommandArgs&) {
+        return serialize_sync_status(s.current_sync_status());
     }
-    if (name == "sync_set_enabled") {
+    static Outcome now(SyncService& s, const ipc::CommandArgs&) {
+        static_cast<void>(s.center_->wait_sync_status_change(s.options_.sync_now_limit));
+        return serialize_sync_status(s.current_sync_status());
+    }
+    static Outcome set_enabled(SyncService& s, const ipc::CommandArgs& args) {
+        const auto& log = s.ctx_.log();
         auto enabled = args.flag("enabled");
         if (!enabled) return std::unexpected(std::move(enabled).error());
-        auto db = ctx_.database();
-        if (!db || ctx_.erasing()) return std::unexpected(locked_failure());
+        auto db = s.ctx_.database();
+        if (!db || s.ctx_.erasing()) return std::unexpected(locked_failure());
         if (!*enabled) {
             // Ended first: a link that finishes meanwhile turns sync on, and the writes below win.
-            if (links_) links_->end_for_sync_off();
+            if (s.links_) s.links_->end_for_sync_off();
             if (auto r = db->set_meta("sync_off_by_user", "1"); !r) return std::unexpected(db_text(r.error()));
             if (auto r = db->set_meta("sync_enabled", "0"); !r) return std::unexpected(db_text(r.error()));
             log.info("sync turned off from Settings");
-            SyncStatus s = center_->change_status([](SyncStatus& held) {
+            SyncStatus status = s.center_->change_status([](SyncStatus& held) {
                 held.state = SyncState::off;
                 held.error.reset();
                 held.link.reset();
             });
-            static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
-            fill_sync_status_from_store(s, *db);
-            return serialize_sync_status(s);
+            static_cast<void>(s.center_->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
+            fill_sync_status_from_store(status, *db);
+            return serialize_sync_status(status);
         }
         if (auto r = db->set_meta("sync_off_by_user", "0"); !r) return std::unexpected(db_text(r.error()));
         if (auto r = db->set_meta("sync_rejoin_requested", "1"); !r) return std::unexpected(db_text(r.error()));
@@ -314,56 +318,79 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
         log.info("sync turned on from Settings", {{"snapshots", *snapshots}, {"unparked", *unparked}});
         // Marked before the engine is woken, so its turn cannot come between
         // and leave the answer to chance.
-        SyncStatus s = center_->mark_sync_resumed();
-        static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
-        fill_sync_status_from_store(s, *db);
-        return serialize_sync_status(s);
+        SyncStatus status = s.center_->mark_sync_resumed();
+        static_cast<void>(s.center_->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
+        fill_sync_status_from_store(status, *db);
+        return serialize_sync_status(status);
     }
-    if (name == "sync_dismiss_notice") {
-        auto db = ctx_.database();
-        if (!db || ctx_.erasing()) return std::unexpected(locked_failure());
+    static Outcome dismiss_notice(SyncService& s, const ipc::CommandArgs&) {
+        auto db = s.ctx_.database();
+        if (!db || s.ctx_.erasing()) return std::unexpected(locked_failure());
         if (auto r = db->set_meta("sync_notice_dismissed", "1"); !r) return std::unexpected(db_text(r.error()));
-        static_cast<void>(center_->change_status([](SyncStatus& held) { held.notice = false; }));
+        static_cast<void>(s.center_->change_status([](SyncStatus& held) { held.notice = false; }));
         return std::string("null");
     }
-    if (name == "sync_set_icloud") {
+    static Outcome set_icloud(SyncService& s, const ipc::CommandArgs& args) {
         auto on = args.flag("on");
         if (!on) return std::unexpected(std::move(on).error());
-        auto db = ctx_.database();
-        if (!db || ctx_.erasing()) return std::unexpected(locked_failure());
-        auto stored = db->update_settings([v = *on](db::AppSettings& s) { s.icloud_backup = v; });
+        auto db = s.ctx_.database();
+        if (!db || s.ctx_.erasing()) return std::unexpected(locked_failure());
+        auto stored = db->update_settings([v = *on](db::AppSettings& settings) { settings.icloud_backup = v; });
         if (!stored)
             return std::unexpected(ipc::Failure::text(std::string(db::db_error_kind_label(stored.error().kind))));
-        SyncStatus s = center_->change_status([v = *on](SyncStatus& held) {
+        SyncStatus status = s.center_->change_status([v = *on](SyncStatus& held) {
             if (held.icloud) held.icloud->on = v;
         });
-        return serialize_sync_status(s);
+        return serialize_sync_status(status);
     }
-    if (name == "sync_revoke_device") return revoke_device(args);
-    if (name == "link_prompt_request") {
+    static Outcome revoke_device(SyncService& s, const ipc::CommandArgs& args) { return s.revoke_device(args); }
+    static Outcome prompt_request(SyncService& s, const ipc::CommandArgs&) {
         const bool ui_locked = [&] {
-            auto* const* lock = ctx_.lock_service.get();
+            auto* const* lock = s.ctx_.lock_service.get();
             return lock && *lock && (*lock)->is_locked();
         }();
-        nlohmann::json answer{{"request", prompt_.request().value_or(nullptr)},
-                              {"locked", ctx_.locked() || ui_locked}};
+        nlohmann::json answer{{"request", s.prompt_.request().value_or(nullptr)},
+                              {"locked", s.ctx_.locked() || ui_locked}};
         return answer.dump();
     }
-    if (name == "link_prompt_close" || name == "link_prompt_open_app") {
-        if (auto* windows = prompt_windows_.load()) link::close_link_request_window(prompt_, *windows);
-        else prompt_.store(std::nullopt);
-        if (name == "link_prompt_open_app") commands::show_main_window(ctx_);
+    static Outcome prompt_close(SyncService& s, const ipc::CommandArgs&) {
+        if (auto* windows = s.prompt_windows_.load()) link::close_link_request_window(s.prompt_, *windows);
+        else s.prompt_.store(std::nullopt);
         return std::string("null");
     }
-    if (name.starts_with("link_") && links_)
-        if (auto linked = links_->run(name, args)) return std::move(*linked);
-    if (name == "live_activity")
+    static Outcome prompt_open_app(SyncService& s, const ipc::CommandArgs& args) {
+        auto closed = prompt_close(s, args);
+        commands::show_main_window(s.ctx_);
+        return closed;
+    }
+    static Outcome live_activity(SyncService& s, const ipc::CommandArgs& args) {
         return run_live_activity(
             args,
-            [ctx = &ctx_]() -> std::optional<db::Database> { return unlocked_database(*ctx); },
-            [live = live_](live::LiveMessage m) {
+            [ctx = &s.ctx_]() -> std::optional<db::Database> { return unlocked_database(*ctx); },
+            [live = s.live_](live::LiveMessage m) {
                 if (auto link = live->get()) link->post(std::move(m));
             });
+    }
+};
+
+Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
+    using Command = Outcome (*)(SyncService&, const ipc::CommandArgs&);
+    static constexpr std::array<std::pair<std::string_view, Command>, 10> commands = {{
+        {"sync_status", &Commands::status},
+        {"sync_now", &Commands::now},
+        {"sync_set_enabled", &Commands::set_enabled},
+        {"sync_dismiss_notice", &Commands::dismiss_notice},
+        {"sync_set_icloud", &Commands::set_icloud},
+        {"sync_revoke_device", &Commands::revoke_device},
+        {"link_prompt_request", &Commands::prompt_request},
+        {"link_prompt_close", &Commands::prompt_close},
+        {"link_prompt_open_app", &Commands::prompt_open_app},
+        {"live_activity", &Commands::live_activity},
+    }};
+    for (const auto& [command, handler] : commands)
+        if (command == name) return handler(*this, args);
+    if (name.starts_with("link_") && links_)
+        if (auto linked = links_->run(name, args)) return std::move(*linked);
     if (ShareCommands::handles(name)) {
         auto answer = share_.run(name, args);
         // A share just joined: the engine's next turn reads it again at once.

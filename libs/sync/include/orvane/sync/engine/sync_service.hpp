@@ -67,6 +67,7 @@ public:
 
 private:
     class Host;
+    struct Commands;
     std::expected<std::string, std::string> sync_device_id();
     SyncStatus current_sync_status();
     ipc::Outcome<std::string> revoke_device(const ipc::CommandArgs& args);
