@@ -56,7 +56,6 @@ TEST(KeyCheck, RegistersThisComputerAndVerifiesTheAccountsRows) {
     EXPECT_EQ(f.devices.verified().size(), 2u);
     EXPECT_TRUE(device_row_is_ours(f.devices, "A", ours));
     EXPECT_FALSE(device_row_is_ours(f.devices, "B", ours));
-    EXPECT_TRUE(f.devices.rebuilt_this_cycle());
     ASSERT_EQ(f.sink->size(), 1u);  // the forged row, once
 
     // The same bad row on the next rebuild is not reported again.
@@ -68,15 +67,6 @@ TEST(KeyCheck, RegistersThisComputerAndVerifiesTheAccountsRows) {
     f.devices.fill_open_keys(open);
     EXPECT_EQ(open.writers.size(), 2u);
     EXPECT_EQ(open.writers.at("A").keys.front(), ours.ed25519_pub);
-    EXPECT_TRUE(open.writers_fresh);
-    EXPECT_FALSE(f.devices.start_cycle());
-    f.devices.fill_open_keys(open);
-    EXPECT_FALSE(open.writers_fresh);
-    for (int cycle = 2; cycle < 10; ++cycle) EXPECT_FALSE(f.devices.start_cycle()) << cycle;
-    EXPECT_TRUE(f.devices.start_cycle());
-    ASSERT_TRUE(load_account_and_check_devices(f.ctx));
-    f.devices.request_rebuild();
-    EXPECT_TRUE(f.devices.start_cycle());
 
     // Locked: nothing is sent.
     f.server.clear_log();

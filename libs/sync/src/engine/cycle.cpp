@@ -28,22 +28,20 @@ void take_pull(CycleReport& r, const PullReport& p) {
 
 CycleResult<DeviceStanding> rebuild(const CycleContext& ctx, CycleSteps& steps, std::string_view device_id) {
     auto standing = steps.check_devices(ctx, device_id);
-    if (standing && ctx.counters) {
-        ctx.counters->cycles_since_rebuild = 0;
-        ctx.counters->rebuilt_this_cycle = true;
-    }
+    if (standing && ctx.counters) ctx.counters->rebuilt();
     return standing;
 }
 
 }  // namespace
 
+void DeviceCacheCounters::start_cycle() {
+    rebuilt_this_cycle = false;
+    if (cycles_since_rebuild < std::numeric_limits<std::uint32_t>::max()) ++cycles_since_rebuild;
+}
+
 CycleResult<CycleReport> run_sync_cycle(const CycleContext& ctx, CycleSteps& steps, bool& setup_done,
                                         bool share_pass) {
-    if (ctx.counters) {
-        ctx.counters->rebuilt_this_cycle = false;
-        if (ctx.counters->cycles_since_rebuild < std::numeric_limits<std::uint32_t>::max())
-            ++ctx.counters->cycles_since_rebuild;
-    }
+    if (ctx.counters) ctx.counters->start_cycle();
     CycleReport report;
     if (stopped(ctx)) return std::unexpected(stop_error());
 
@@ -62,7 +60,7 @@ CycleResult<CycleReport> run_sync_cycle(const CycleContext& ctx, CycleSteps& ste
     }
     if (stopped(ctx)) return std::unexpected(stop_error());
 
-    if (ctx.counters && ctx.counters->cycles_since_rebuild >= 10) {
+    if (ctx.counters && ctx.counters->due()) {
         if (auto standing = rebuild(ctx, steps, device_id); !standing) return std::unexpected(standing.error());
     }
     if (!ctx.counters || !ctx.counters->rebuilt_this_cycle) {

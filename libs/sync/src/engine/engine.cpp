@@ -7,7 +7,6 @@
 
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/zones.hpp"
-#include "orvane/sync/identity/device_cache.hpp"
 
 namespace orvane::sync {
 
@@ -85,7 +84,7 @@ void EngineCore::apply(const SyncWake& w, Steady now) {
         link_poll_.reset();
         user_id_.clear();
         break;
-    case Kind::DevicesChanged: counters_.cycles_since_rebuild = kCyclesBetweenDeviceChecks; [[fallthrough]];
+    case Kind::DevicesChanged: counters_.request_rebuild(); [[fallthrough]];
     case Kind::SyncNow:
     case Kind::StreamChanged: share_pending_ = true; break;
     case Kind::LinkRequestChanged:

@@ -182,10 +182,7 @@ public:
         }
         if (device_id != c.device_id) outcome.rejoined_as = device_id;
         // The set-up read the device rows: the pull of this cycle trusts them.
-        if (c.counters) {
-            c.counters->cycles_since_rebuild = 0;
-            c.counters->rebuilt_this_cycle = true;
-        }
+        if (c.counters) c.counters->rebuilt();
 
         if (TRY(read_sync_enabled(db)) != std::optional<std::string>("1")) {
             // The user may have switched sync off while this turn was on its way:
@@ -423,7 +420,7 @@ CycleResult<PullReport> RealCycleSteps::pull(const CycleContext& ctx, std::strin
     auto [db, token] = TRY(impl_->open(ctx));
     auto keys = TRY(impl_->cycle_keys(db, device_id));
     // Writers read this cycle count as fresh; older ones may be out of date.
-    keys.open.writers_fresh = ctx.counters ? ctx.counters->rebuilt_this_cycle : impl_->devices_.rebuilt_this_cycle();
+    keys.open.writers_fresh = ctx.counters && ctx.counters->rebuilt_this_cycle;
     Impl::Keys steps(*impl_, db, token, ctx.user_id);
     StreamContext stream{db, impl_->transport_, token, ctx.user_id, keys, steps, ctx.halt ? ctx.halt : ctx.stop, {},
                          impl_->p_.log};
@@ -437,10 +434,7 @@ CycleResult<PullReport> RealCycleSteps::pull(const CycleContext& ctx, std::strin
     if (!pulled) {
         // A row held for a writer this computer may not know yet: read the
         // device rows again at the next cycle.
-        if (pulled.error().kind == SyncError::Kind::KeyMissing) {
-            impl_->devices_.request_rebuild();
-            if (ctx.counters) ctx.counters->cycles_since_rebuild = kCyclesBetweenDeviceChecks - 1;
-        }
+        if (pulled.error().kind == SyncError::Kind::KeyMissing && ctx.counters) ctx.counters->request_rebuild();
         return std::unexpected(pulled.error());
     }
     return out;

@@ -10,12 +10,6 @@ const VerifiedDevice* VerifiedDeviceCache::find(std::string_view device_id) cons
     return it == by_id_.end() ? nullptr : &verified_[it->second];
 }
 
-bool VerifiedDeviceCache::start_cycle() {
-    rebuilt_ = false;
-    if (cycles_ < std::numeric_limits<std::uint32_t>::max()) ++cycles_;
-    return cycles_ >= kCyclesBetweenDeviceChecks;
-}
-
 std::expected<void, SyncLocalError> VerifiedDeviceCache::check_device_rows(const ArkAccess& ark,
                                                                            std::string_view user_id,
                                                                            std::vector<DeviceRow> rows,
@@ -32,8 +26,6 @@ std::expected<void, SyncLocalError> VerifiedDeviceCache::check_device_rows(const
     verified_ = std::move(*verified);
     by_id_.clear();
     for (std::size_t i = 0; i < verified_.size(); ++i) by_id_.insert_or_assign(verified_[i].device_id, i);
-    rebuilt_ = true;
-    cycles_ = 0;
     return {};
 }
 
@@ -41,7 +33,6 @@ void VerifiedDeviceCache::clear() {
     rows_.clear();
     verified_.clear();
     by_id_.clear();
-    rebuilt_ = false;
 }
 
 std::optional<vault::PublicIdentity> VerifiedDeviceCache::find_device_key(std::string_view device_id,
@@ -61,7 +52,6 @@ void VerifiedDeviceCache::fill_open_keys(OpenKeys& keys) const {
         if (device.revoked_at && (!writer.revoked_at || *device.revoked_at < *writer.revoked_at))
             writer.revoked_at = device.revoked_at;
     }
-    keys.writers_fresh = rebuilt_;
 }
 
 }  // namespace orvane::sync

@@ -2,6 +2,8 @@
 // scripted steps.
 #include "orvane/sync/engine/cycle.hpp"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "orvane/sync/engine/scripted_cycle_steps.hpp"
@@ -144,6 +146,30 @@ TEST_F(CycleFixture, TheTenthCycleRebuildsTheDeviceCacheAndARevokedEntryStopsIt)
     auto r = run();
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().kind, SyncError::Kind::ThisDeviceRemoved);
+}
+
+// The one count of cycles since the device rows were read: every tenth is due,
+// a read starts it again, and a request makes the next one due.
+TEST(DeviceCacheCounters, EveryTenthCycleIsDueAndARequestBringsTheNextOneForward) {
+    DeviceCacheCounters counters;
+    for (std::uint32_t cycle = 1; cycle < kCyclesBetweenDeviceChecks; ++cycle) {
+        counters.start_cycle();
+        EXPECT_FALSE(counters.due()) << cycle;
+    }
+    counters.start_cycle();
+    EXPECT_TRUE(counters.due());
+    counters.rebuilt();
+    EXPECT_TRUE(counters.rebuilt_this_cycle);
+    EXPECT_FALSE(counters.due());
+    counters.start_cycle();
+    EXPECT_FALSE(counters.rebuilt_this_cycle);
+    counters.request_rebuild();
+    EXPECT_FALSE(counters.due());
+    counters.start_cycle();
+    EXPECT_TRUE(counters.due());
+    counters.cycles_since_rebuild = std::numeric_limits<std::uint32_t>::max();
+    counters.start_cycle();
+    EXPECT_TRUE(counters.due());
 }
 
 // A removal shows at the very next cycle, before anything is sent or taken,

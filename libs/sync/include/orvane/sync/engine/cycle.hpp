@@ -2,7 +2,7 @@
 // computer's history asks for, and the share step. The cycle decides the
 // order and which failure wins; the steps themselves (the account and
 // device rows, the keys, the push, the pull, the share step) are behind
-// `CycleSteps`. It never retries: the engine's hold-off decides the next.
+// `CycleSteps`. It never retries: the engine decides when the next runs.
 #pragma once
 
 #include <atomic>
@@ -82,10 +82,22 @@ struct DeviceStanding {
     std::uint32_t verified = 0;
 };
 
-// The counters of the verified-device cache that the cycle drives.
+inline constexpr std::uint32_t kCyclesBetweenDeviceChecks = 10;
+
+// When the cycle reads the account's device rows afresh: every tenth cycle,
+// or the next one after something asked for it. The engine keeps them.
 struct DeviceCacheCounters {
     std::uint32_t cycles_since_rebuild = 0;
     bool rebuilt_this_cycle = false;
+
+    void start_cycle();
+    bool due() const { return cycles_since_rebuild >= kCyclesBetweenDeviceChecks; }
+    void rebuilt() {
+        cycles_since_rebuild = 0;
+        rebuilt_this_cycle = true;
+    }
+    // The next cycle reads the rows again.
+    void request_rebuild() { cycles_since_rebuild = kCyclesBetweenDeviceChecks - 1; }
 };
 
 struct CycleContext {

@@ -2,7 +2,8 @@
 // computer talks to the backend. `EngineCore` is its state and the handling
 // of one wake-up (a turn), driven by an injected clock and random source;
 // `run_sync_engine` is the task that feeds it wake-ups and timer expiries on
-// the runtime and runs each turn on the blocking pool.
+// the runtime and runs each turn on the blocking pool. A cycle that meets a
+// busy store runs again within its turn after a short pause.
 #pragma once
 
 #include <chrono>

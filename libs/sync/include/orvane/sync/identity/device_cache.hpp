@@ -1,7 +1,7 @@
 // The account's computers as this vault's keys verified them: what a pulled
 // row's signature is checked against. Rebuilt from the device rows by the
-// key check and every tenth cycle; one per engine, used on the engine's
-// turn only (no lock of its own).
+// key check (when, the cycle's counters decide); one per engine, used on the
+// engine's turn only (no lock of its own).
 #pragma once
 
 #include <cstdint>
@@ -21,21 +21,11 @@
 
 namespace orvane::sync {
 
-inline constexpr std::uint32_t kCyclesBetweenDeviceChecks = 10;
-
 class VerifiedDeviceCache {
 public:
     const std::vector<DeviceRow>& rows() const { return rows_; }
     const std::vector<VerifiedDevice>& verified() const { return verified_; }
     const VerifiedDevice* find(std::string_view device_id) const;
-    bool rebuilt_this_cycle() const { return rebuilt_; }
-    std::uint32_t cycles_since_rebuild() const { return cycles_; }
-
-    // At a cycle's start: whether the rows are due for a fresh read.
-    bool start_cycle();
-    // A row held for a writer the cache may not know yet: read the rows
-    // again at the next cycle's start.
-    void request_rebuild() { cycles_ = kCyclesBetweenDeviceChecks - 1; }
     // Rows that pass their check under this vault's keys become the cache;
     // Locked (and the cache unchanged) when no vault is open.
     std::expected<void, SyncLocalError> check_device_rows(const ArkAccess& ark, std::string_view user_id,
@@ -46,15 +36,13 @@ public:
     // device, or one revoked before `at`.
     std::optional<vault::PublicIdentity> find_device_key(std::string_view device_id, const vault::Instant& at) const;
     // Every verified key of each computer into what opening a pulled page
-    // draws on; the keys count as fresh only in a cycle that read them.
+    // draws on; whether they are fresh is the caller's to say.
     void fill_open_keys(OpenKeys& keys) const;
 
 private:
     std::vector<DeviceRow> rows_;
     std::vector<VerifiedDevice> verified_;
     std::map<std::string, std::size_t, std::less<>> by_id_;
-    bool rebuilt_ = false;
-    std::uint32_t cycles_ = 0;
     std::uint32_t last_unverified_ = 0;
 };
 
