@@ -20,20 +20,17 @@ std::expected<KitOnRow, SyncError> AccountKitKeeper::keep(AccountTables& tables,
     if (!*row || (*row)->vault_id != vault_id) return KitOnRow::no_row;
     const AccountRow& current = **row;
     // Only a row made under the account's keys says which kit is newer.
-    auto verifies = account_row_verifies(ark, user_id, current);
-    if (!verifies) return std::unexpected(SyncError::keys(verifies.error()));
-    if (!*verifies) return std::unexpected(SyncError::of(SyncError::Kind::KeyMismatch));
+    if (!TRY(account_row_verifies(ark, user_id, current))) return std::unexpected(SyncError::of(SyncError::Kind::KeyMismatch));
     auto theirs = lock::protector_entry_from_json(current.recovery_entry);
     if (theirs && (theirs->id == ours->id || ours->created_at <= theirs->created_at)) {
         settled_ = id;
         return KitOnRow::unchanged;
     }
 
-    auto kcv = ark_kcv(ark);
-    if (!kcv) return std::unexpected(SyncError::keys(kcv.error()));
+    const std::string kcv = TRY(ark_kcv(ark));
     std::optional<base::Result<AccountRow, std::string>> built;
-    if (!ark.with_ark([&](const vault::Key& key) { built = build_account_row(key, user_id, vault_id, *kcv, entry); }))
-        return std::unexpected(SyncError::keys({SyncLocalError::Kind::Locked, {}}));
+    if (!ark.with_ark([&](const vault::Key& key) { built = build_account_row(key, user_id, vault_id, kcv, entry); }))
+        return std::unexpected(SyncError::locked());
     if (!*built) return std::unexpected(SyncError::row(built->error()));
     auto changed = tables.replace_account_row(token, current.row_mac, **built);
     if (!changed) return std::unexpected(SyncError::transport(std::move(changed).error()));

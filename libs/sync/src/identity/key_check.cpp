@@ -26,15 +26,12 @@ SyncStep load_account_and_check_devices(KeyCheckContext& ctx) {
     AccountTables tables(ctx.transport);
     auto rows = tables.fetch_devices(ctx.token);
     if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
-    auto checked = ctx.devices.check_device_rows(ctx.keys.ark(), ctx.user_id, std::move(*rows), ctx.log);
-    if (!checked) return std::unexpected(SyncError::keys(checked.error()));
+    TRY(ctx.devices.check_device_rows(ctx.keys.ark(), ctx.user_id, std::move(*rows), ctx.log));
     return {};
 }
 
 SyncStep check_sync_keys(KeyCheckContext& ctx, std::string_view device_id) {
-    auto keys = ctx.keys.load_sync_device_keys(ctx.db);
-    if (!keys) return std::unexpected(SyncError::keys(keys.error()));
-    const vault::PublicIdentity ours = vault::public_identity_of(*keys);
+    const vault::PublicIdentity ours = vault::public_identity_of(TRY(ctx.keys.load_sync_device_keys(ctx.db)));
     std::optional<base::Result<DeviceRow, std::string>> built;
     if (!ctx.keys.ark().with_ark([&](const vault::Key& ark) {
             built = build_device_row(ark, ctx.user_id, device_id, ctx.device_name, ours, ctx.now);
