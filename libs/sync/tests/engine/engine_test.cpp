@@ -4,6 +4,7 @@
 // connection keeps busy.
 #include "orvane/sync/engine/engine.hpp"
 
+#include <atomic>
 #include <future>
 #include <map>
 #include <thread>
@@ -367,15 +368,19 @@ struct WritingSteps : ScriptedCycleSteps {
     explicit WritingSteps(db::Database store) : db(std::move(store)) {}
     db::Database db;
     int tries = 0;
+    std::atomic<int> busy{0};
     CycleResult<PushReport> push(const CycleContext& c, std::string_view device_id) override {
         ++tries;
-        TRY(db.set_meta("engine_test_push", "written"));
+        auto written = db.set_meta("engine_test_push", "written");
+        if (!written && written.error().is_busy()) ++busy;
+        TRY(std::move(written));
         return ScriptedCycleSteps::push(c, device_id);
     }
 };
 
 // SQLite's own wait (five seconds a statement) runs out while another
-// connection holds the write lock; the engine's next try finds the lock let go.
+// connection holds the write lock, which it lets go then; the engine's next
+// try, after its pause, finds the store free.
 TEST_F(EngineFixture, ATurnAgainstAStoreAnotherConnectionHoldsCompletesOnceItIsLetGo) {
     ::orvane::testing::TempFolder dir{"orvane-sync-busy"};
     auto open = [&] {
@@ -400,7 +405,7 @@ TEST_F(EngineFixture, ATurnAgainstAStoreAnotherConnectionHoldsCompletesOnceItIsL
             const std::vector<std::string> lists = {"no-such-list"};
             TRY(w.mark_stops_read(lists));
             holding.set_value();
-            std::this_thread::sleep_for(5500ms);
+            for (int i = 0; i < 2000 && steps.busy.load() == 0; ++i) std::this_thread::sleep_for(10ms);
             return false;
         });
         EXPECT_TRUE(held.has_value());
@@ -409,6 +414,7 @@ TEST_F(EngineFixture, ATurnAgainstAStoreAnotherConnectionHoldsCompletesOnceItIsL
     core->turn(wake_of(Kind::SyncNow));
     holder.join();
 
+    EXPECT_EQ(steps.busy.load(), 1);
     EXPECT_EQ(steps.tries, 2);
     EXPECT_EQ(center.current().state, SyncState::syncing);
     EXPECT_EQ(center.current().error, std::nullopt);

@@ -3,8 +3,8 @@
 // converts to either failure type with its kind kept, so TRY passes it on.
 #pragma once
 
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
