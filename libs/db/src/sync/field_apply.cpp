@@ -4,6 +4,7 @@
 #include "sync/placeholders.hpp"
 #include "sync/refused_ops.hpp"
 #include "sync/remote_write.hpp"
+#include "sync/row_look.hpp"
 #include "sync/text_conflicts.hpp"
 
 namespace orvane::db::sync {
@@ -47,7 +48,7 @@ DbResult<bool> decide_status_clash(Connection& conn, std::string_view task_id, c
 }
 
 DbResult<std::optional<bool>> follow_status_decision(ApplyContext& ctx, OpOrder ops, std::string_view task_id,
-                                                     const RemoteOp& op) {
+                                                     const RemoteOp& op, const RowLook* look) {
     const std::string& op_clock = op.hlc;
     if (auto it = ctx.status_decisions.find({std::string(task_id), op_clock}); it != ctx.status_decisions.end())
         return std::optional<bool>(it->second);
@@ -71,7 +72,9 @@ DbResult<std::optional<bool>> follow_status_decision(ApplyContext& ctx, OpOrder 
     if (!status) return std::optional<bool>{};
     const auto parsed = domain::parse_hlc(status_clock);
     if (!parsed) return std::optional<bool>{};
-    const auto fc = TRY(read_field_clock(ctx.conn, Entity::task, task_id, "status"));
+    const auto status_at = field_index(ctx, Entity::task, "status");
+    const auto fc = look && status_at ? look->clock(*status_at)
+                                      : TRY(read_field_clock(ctx.conn, Entity::task, task_id, "status"));
     std::optional<domain::Hlc> local;
     std::optional<std::string> base;
     if (fc) {
@@ -86,41 +89,61 @@ DbResult<std::optional<bool>> follow_status_decision(ApplyContext& ctx, OpOrder 
 }
 
 DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder ops, Entity e, std::string_view id,
-                                  std::string_view field, const nlohmann::json& value, const domain::Hlc& clock) {
+                                  std::string_view field, const nlohmann::json& value, const domain::Hlc& clock,
+                                  RowLook* look) {
     auto& conn = ctx.conn;
     if (field == "id") return {};
-    if (!ctx.allows(e, field)) {
+    const auto index = field_index(ctx, e, field);
+    if (!index) {
         ++ctx.report.unknown_field;
         return {};
     }
-    // A row met for the first time in the batch has its clocked fields read
-    // in one go, the tombstone and the row's clock with them; a seeded one
-    // needs the tombstone and the row's clock only.
-    const bool seeded = ctx.seeded.contains({e, std::string(id)});
+    // A snapshot's members share one look at the row. Otherwise a row met
+    // for the first time in the batch has its clocked fields read in one go,
+    // the tombstone and the row's clock with them; a seeded one needs the
+    // tombstone and the row's clock only.
+    EntityKey key{e, std::string(id)};
+    const bool seeded = ctx.seeded.contains(key);
+    const bool reads_row = seeded && !look;
     ClockedFields clocked;
-    if (!seeded) clocked = TRY(clocked_fields(ctx, e, id));
-    if (seeded ? TRY(is_tombstoned(conn, e, id)) : clocked.tombstoned) {
+    if (look) {
+        TRY(look->read(ctx));
+        clocked = look->clocked();
+    } else if (!seeded) {
+        clocked = TRY(clocked_fields(ctx, e, id));
+    }
+    if (reads_row ? TRY(is_tombstoned(conn, e, id)) : clocked.tombstoned) {
         ++ctx.report.tombstoned;
         return {};
     }
-    auto row_clock = seeded ? TRY(read_row_clock(conn, e, id)) : std::move(clocked.row_clock);
+    auto row_clock = reads_row ? TRY(read_row_clock(conn, e, id)) : std::move(clocked.row_clock);
     if (!row_clock) {
-        if (!TRY(create_placeholder(ctx, op, ops, e, id))) {
+        if (!TRY(create_placeholder(ctx, op, ops, e, id, look))) {
             ++ctx.report.not_created;
             // One change can end on the next page, the step's task id with it.
             if (e == Entity::subtask) TRY(keep_waiting_step_op(conn, op, ctx.now_ms));
             return {};
         }
-        row_clock = TRY(read_row_clock(conn, e, id));
+        row_clock = look ? look->row_clock() : TRY(read_row_clock(conn, e, id));
     }
     // Held writes have not reached the row yet; its clock is theirs.
     if (ctx.held && ctx.held->row_clock && e == Entity::task && id == ctx.held->task_id) row_clock = ctx.held->row_clock;
     std::optional<FieldClock> seeded_clock;
-    if (!seeded) seeded_clock = TRY(seed_field_clocks(ctx, e, id, *row_clock, clocked, field));
+    if (!seeded) {
+        // A placeholder made just now came with every clock.
+        const bool seeds = !ctx.seeded.contains(key);
+        seeded_clock = TRY(seed_field_clocks(ctx, e, id, *row_clock, clocked, field));
+        if (look && seeds) {
+            TRY(look->forget(ctx));
+            TRY(look->read(ctx));
+        }
+    }
 
     std::optional<domain::Hlc> local;
     std::optional<std::string> local_base;
-    if (auto fc = seeded_clock ? std::move(seeded_clock) : TRY(read_field_clock(conn, e, id, field))) {
+    auto fc = seeded_clock ? std::move(seeded_clock)
+                           : (look ? look->clock(*index) : TRY(read_field_clock(conn, e, id, field)));
+    if (fc) {
         local = domain::parse_hlc(fc->hlc);
         local_base = fc->base;
     }
@@ -139,31 +162,47 @@ DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder
                 wins = rule;
             }
         } else if (field == "completed_at" || field == "completed_by") {
-            if (auto follow = TRY(follow_status_decision(ctx, ops, id, op))) wins = *follow;
+            if (auto follow = TRY(follow_status_decision(ctx, ops, id, op, look))) wins = *follow;
         }
     }
 
-    const bool pending = TRY(pending_local_write(conn, e, id, field));
+    const bool pending = look ? look->pending(*index) : TRY(pending_local_write(conn, e, id, field));
     if (wins) {
         // Nothing since the read above moves the row's own clock.
         const std::string previous = row_clock.value_or(std::string{});
         std::optional<std::string> raised;
-        if (!domain::parse_hlc(previous) || domain::compare_hlc_text(previous, clock_text) == std::strong_ordering::less)
+        // `clock` reads back from its text as it is: compared as compare_hlc_text would.
+        if (auto prior = domain::parse_hlc(previous); !prior || domain::compare_hlc(*prior, clock) == std::strong_ordering::less)
             raised = clock_text;
+        // A rename can merge the tag into another, its clocks gone with it.
+        const bool renames = e == Entity::tag && field == "name";
+        if (look && renames) TRY(look->forget(ctx));
         if (TRY(write_remote_field(ctx, e, id, field, value, clock_text, raised))) {
-            if (pending)
+            if (look && !renames) {
+                // As set_field_clock_keep_base or set_field_clock_shared leave it.
+                const auto& stored = look->clock(*index);
+                auto base = pending ? (stored ? stored->base : std::nullopt) : std::optional<std::string>(clock_text);
+                look->set_clock(*index, clock_text, std::move(base));
+                if (raised) look->raise_row_clock(*raised);
+            } else if (pending) {
                 TRY(set_field_clock_keep_base(conn, e, id, field, clock_text));
-            else
+            } else {
                 TRY(set_field_clock_shared(conn, e, id, field, clock_text));
+            }
         }
         if (e == Entity::task && field == "is_deleted" && json_truthy(value)) TRY(clear_task_conflicts(conn, id));
         ++ctx.report.applied;
         return {};
     }
     if (pending) return {};
-    if (!local_base || domain::compare_hlc_text(clock_text, *local_base) > 0)
-        TRY(conn.execute("UPDATE field_clocks SET base_hlc = ?4 WHERE entity = ?1 AND entity_id = ?2 AND field = ?3",
-                         entity_name(e), id, field, clock_text));
+    if (!local_base || domain::compare_hlc_text(clock_text, *local_base) > 0) {
+        if (look) {
+            if (const auto& stored = look->clock(*index)) look->set_clock(*index, stored->hlc, clock_text);
+        } else {
+            TRY(conn.execute("UPDATE field_clocks SET base_hlc = ?4 WHERE entity = ?1 AND entity_id = ?2 AND field = ?3",
+                             entity_name(e), id, field, clock_text));
+        }
+    }
     return {};
 }
 

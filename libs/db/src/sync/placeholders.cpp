@@ -1,6 +1,7 @@
 #include "sync/placeholders.hpp"
 
 #include "settings/settings_store.hpp"
+#include "sync/row_look.hpp"
 
 namespace orvane::db::sync {
 
@@ -22,7 +23,8 @@ DbResult<std::string> placeholder_list(ApplyContext& ctx, const RemoteOp& op, Op
 
 }  // namespace
 
-DbResult<bool> create_placeholder(ApplyContext& ctx, const RemoteOp& op, OpOrder ops, Entity e, std::string_view id) {
+DbResult<bool> create_placeholder(ApplyContext& ctx, const RemoteOp& op, OpOrder ops, Entity e, std::string_view id,
+                                  RowLook* look) {
     auto& conn = ctx.conn;
     switch (e) {
         case Entity::list: {
@@ -59,7 +61,10 @@ DbResult<bool> create_placeholder(ApplyContext& ctx, const RemoteOp& op, OpOrder
             break;
         }
     }
-    TRY(stamp_all_field_clocks(ctx, e, id, kZeroClock));
+    if (look)
+        look->placed(ctx, kZeroClock);
+    else
+        TRY(stamp_all_field_clocks(ctx, e, id, kZeroClock));
     return true;
 }
 

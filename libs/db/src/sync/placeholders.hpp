@@ -6,7 +6,11 @@
 
 namespace orvane::db::sync {
 
+class RowLook;
+
 // True when the row now exists; false for a step whose parent is unknown.
-DbResult<bool> create_placeholder(ApplyContext& ctx, const RemoteOp& op, OpOrder ops, Entity e, std::string_view id);
+// With a look at the row, its zero clocks are the look's to write.
+DbResult<bool> create_placeholder(ApplyContext& ctx, const RemoteOp& op, OpOrder ops, Entity e, std::string_view id,
+                                  RowLook* look = nullptr);
 
 }  // namespace orvane::db::sync

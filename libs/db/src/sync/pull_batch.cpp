@@ -14,6 +14,7 @@
 #include "sync/refused_ops.hpp"
 #include "sync/remote_delete.hpp"
 #include "sync/remote_write.hpp"
+#include "sync/row_look.hpp"
 
 namespace orvane::db::sync {
 
@@ -107,6 +108,7 @@ DbResult<void> apply_one(ApplyContext& ctx, OpOrder order, const RemoteOp& op) {
         ~Release() { ctx.held.reset(); }
     } release{ctx};
     if (hold) ctx.held = HeldWrites{.task_id = op.id};
+    RowLook look(*kind, op.id);
     // nlohmann's object keeps its members in name order.
     for (const auto& [name, value] : op.val.items()) {
         domain::Hlc member = clock;
@@ -114,8 +116,9 @@ DbResult<void> apply_one(ApplyContext& ctx, OpOrder order, const RemoteOp& op) {
             if (auto it = op.fc->find(name); it != op.fc->end())
                 if (auto c = domain::parse_hlc(it->second)) member = std::move(*c);
         if (hold && needs_held_written(name, *ctx.held)) TRY(write_held(ctx));
-        TRY(apply_remote_field(ctx, op, order, *kind, op.id, name, value, member));
+        TRY(apply_remote_field(ctx, op, order, *kind, op.id, name, value, member, &look));
     }
+    TRY(look.write(ctx));
     if (hold) TRY(write_held(ctx));
     return {};
 }

@@ -99,6 +99,8 @@ DbResult<void> record_text_conflict(ApplyContext& ctx, const RemoteOp& op, std::
                                     const std::optional<std::string>& local_base, const domain::Hlc& remote_clock) {
     // An echo of this computer's own change is no conflict.
     if (!local_clock || remote_clock.node == ctx.node) return {};
+    // A placeholder's text was nobody's: known before anything is read.
+    if (local_clock->node != remote_clock.node && domain::write_hlc(*local_clock) == kZeroClock) return {};
     auto& conn = ctx.conn;
     const bool title = field == "title";
     const auto open = TRY(open_conflict(conn, task_id, op.device_id, title));
