@@ -77,7 +77,8 @@ TEST_F(SnapshotMembersTest, MembersTogetherLeaveTheRowAsMembersOneByOne) {
     const Case cases[] = {
         {"two snapshots of the row in one page", "",
          {{{{{"title", "a"}, {"horizon", "inbox"}, {"is_pinned", 0}}, at(0)},
-           {{{"title", "b"}, {"horizon", "today"}, {"description", "d"}}, at(100), {{"horizon", at(-50)}}}}}},
+           {{{"title", "b"}, {"horizon", "today"}, {"description", "d"}}, at(100),
+            {{"horizon", at(-50)}, {"title", at(60)}}}}}},
         {"a delete then a snapshot in one page", "",
          {{{{{"title", "t"}, {"is_pinned", 1}}, at(0)}},
           {{nullptr, at(10)}, {{{"title", "x"}, {"is_pinned", 0}}, at(20)}}}},
