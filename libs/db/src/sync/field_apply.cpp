@@ -172,7 +172,8 @@ DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder
         const std::string previous = row_clock.value_or(std::string{});
         std::optional<std::string> raised;
         // `clock` reads back from its text as it is: compared as compare_hlc_text would.
-        if (auto prior = domain::parse_hlc(previous); !prior || domain::compare_hlc(*prior, clock) == std::strong_ordering::less)
+        if (auto prior = domain::parse_hlc(previous);
+            !prior || domain::compare_hlc(*prior, clock) == std::strong_ordering::less)
             raised = clock_text;
         // A rename can merge the tag into another, its clocks gone with it.
         const bool renames = e == Entity::tag && field == "name";
@@ -199,8 +200,9 @@ DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder
         if (look) {
             if (const auto& stored = look->clock(*index)) look->set_clock(*index, stored->hlc, clock_text);
         } else {
-            TRY(conn.execute("UPDATE field_clocks SET base_hlc = ?4 WHERE entity = ?1 AND entity_id = ?2 AND field = ?3",
-                             entity_name(e), id, field, clock_text));
+            TRY(conn.execute(
+                "UPDATE field_clocks SET base_hlc = ?4 WHERE entity = ?1 AND entity_id = ?2 AND field = ?3",
+                entity_name(e), id, field, clock_text));
         }
     }
     return {};

@@ -6,9 +6,8 @@ namespace orvane::db::sync {
 
 namespace {
 
-// The row's clock on every row, then the row's field clocks; a row with no
-// field clock gives one row of NULLs after its clock. The key's index
-// answers both.
+// The row's clock beside each of its field clocks; with no field clock, one
+// row of NULLs beside it. The keys' indexes answer both.
 std::string look_sql(Entity e) {
     return "SELECT (SELECT coalesce(hlc_timestamp, '') FROM " + std::string(entity_table(e)) +
            " WHERE id = ?2), field, hlc, base_hlc FROM (SELECT 1) LEFT JOIN field_clocks ON entity = ?1 AND "
@@ -24,7 +23,8 @@ std::string write_sql(std::size_t rows) {
     for (std::size_t n = 0; n < rows; ++n) {
         if (n > 0) sql += ", ";
         const std::size_t at = 3 + 3 * n;
-        sql += "(?1, ?2, ?" + std::to_string(at) + ", ?" + std::to_string(at + 1) + ", ?" + std::to_string(at + 2) + ")";
+        sql += "(?1, ?2, ?" + std::to_string(at) + ", ?" + std::to_string(at + 1) + ", ?" + std::to_string(at + 2);
+        sql += ")";
     }
     sql += " ON CONFLICT (entity, entity_id, field) DO UPDATE SET hlc = excluded.hlc, base_hlc = excluded.base_hlc";
     return sql;
