@@ -744,7 +744,37 @@ CREATE TABLE IF NOT EXISTS sync_refused_ops (
 );
 )sql";
 
-const std::array<Migration, 28> kMigrations = {{
+// The outbox without its op id index: an acknowledgement deletes its rows by
+// rowid, and the index of random ids cost it a page written per row.
+constexpr const char* k029 = R"sql(
+CREATE TABLE outbox_by_rowid (
+    op_id TEXT NOT NULL,
+    list_id TEXT,
+    entity TEXT NOT NULL,
+    entity_id TEXT NOT NULL,
+    field TEXT,
+    value_json TEXT,
+    hlc TEXT NOT NULL,
+    attempts INTEGER NOT NULL DEFAULT 0,
+    actor TEXT,
+    stream_id TEXT
+);
+INSERT INTO outbox_by_rowid (rowid, op_id, list_id, entity, entity_id, field, value_json, hlc, attempts, actor, stream_id)
+SELECT rowid, op_id, list_id, entity, entity_id, field, value_json, hlc, attempts, actor, stream_id FROM outbox;
+DROP TABLE outbox;
+ALTER TABLE outbox_by_rowid RENAME TO outbox;
+CREATE INDEX idx_outbox_hlc ON outbox (hlc);
+CREATE INDEX idx_outbox_stream ON outbox (stream_id) WHERE stream_id IS NOT NULL;
+CREATE INDEX idx_outbox_field ON outbox (entity, entity_id, field);
+CREATE INDEX idx_outbox_push_order ON outbox (
+    stream_id,
+    CAST(substr(hlc, 1, instr(hlc, ':') - 1) AS INTEGER),
+    CAST(substr(hlc, instr(hlc, ':') + 1) AS INTEGER),
+    hlc
+);
+)sql";
+
+const std::array<Migration, 29> kMigrations = {{
     {"001_initial_schema", k001, 1, false},
     {"002_fresh_start_indexes", k002, 2, false},
     {"003_complete_mvp_features", k003, 3, false},
@@ -773,6 +803,7 @@ const std::array<Migration, 28> kMigrations = {{
     {"026_repeat_marks", k026, 26, false},
     {"027_import_written", k027, 27, false},
     {"028_sync_refused_ops", k028, 28, false},
+    {"029_outbox_by_rowid", k029, 29, false},
 }};
 
 }  // namespace

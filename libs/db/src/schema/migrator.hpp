@@ -23,9 +23,9 @@ struct Migration {
     bool foreign_keys_off = false;
 };
 
-// Versions 1 to 27 in order.
+// Versions 1 to 29 in order.
 std::span<const Migration> migrations();
-inline constexpr std::int32_t kLatestSchemaVersion = 28;
+inline constexpr std::int32_t kLatestSchemaVersion = 29;
 
 // Called with (i, n): migration i of n pending ones, i counting from 1.
 using MigrationProgress = std::function<void(std::uint32_t i, std::uint32_t n)>;

@@ -22,7 +22,8 @@ constexpr std::string_view kGroupSql =
     "FROM outbox WHERE hlc = ?1 AND attempts < ?2 AND stream_id IS ?3 ORDER BY rowid";
 
 PushOp push_op_of(PendingOutboxRow row) {
-    return PushOp{.op_id = std::move(row.op_id),
+    return PushOp{.row = row.rowid,
+                  .op_id = std::move(row.op_id),
                   .list_id = std::move(row.list_id),
                   .entity = std::string(entity_name(row.entity)),
                   .entity_id = std::move(row.entity_id),
@@ -226,9 +227,11 @@ DbResult<std::int64_t> acknowledge_pushed_ops(Connection& conn, std::span<const 
                                  op.entity, op.entity_id, field, clock));
             }
         }
-        nlohmann::json ids = nlohmann::json::array();
-        for (const auto& op : ops) ids.push_back(op.op_id);
-        const auto deleted = TRY(conn.execute("DELETE FROM outbox WHERE op_id IN (SELECT value FROM json_each(?1))", ids.dump()));
+        // By rowid, a row per statement: the rows of a batch sit side by side in the
+        // table and its clock-ordered indexes, so few pages are written; the op id
+        // tells a row that took the rowid of one deleted meanwhile.
+        std::int64_t deleted = 0;
+        for (const auto& op : ops) deleted += TRY(conn.execute("DELETE FROM outbox WHERE rowid = ?1 AND op_id = ?2", op.row, op.op_id));
         for (const auto& [entity, entity_id, field] : foreign) TRY(catch_up_base(conn, node, entity, entity_id, field));
         return deleted;
     });

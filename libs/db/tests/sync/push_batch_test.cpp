@@ -176,6 +176,27 @@ TEST_F(PushBatchTest, AfterAnAcknowledgementTheBaseCatchesUpWithAnotherDevicesVa
               "horizon=2:0000,status=1:0000,title=9:0000:bb");
 }
 
+// The acknowledgement finds its rows by rowid: a row written while the batch
+// was on its way stays to be sent, even one given the rowid of a row that
+// left meanwhile (SQLite hands out the largest again once it is deleted).
+TEST_F(PushBatchTest, AnAcknowledgementKeepsARowWrittenWhileItsBatchWasOnItsWay) {
+    run("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc) VALUES "
+        "('a', 'task', 't1', 'title', '\"x\"', '1:0000'), ('b', 'task', 't2', 'title', '\"y\"', '2:0000')");
+    auto batch = db->outbox_batch(std::nullopt, 10);
+    ASSERT_TRUE(batch);
+    ASSERT_EQ(ids(*batch), "ab");
+    run("DELETE FROM outbox WHERE op_id = 'b'");
+    run("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc) VALUES "
+        "('c', 'task', 't1', 'title', '\"x edited\"', '3:0000')");
+    ASSERT_EQ(count("SELECT rowid FROM outbox WHERE op_id = 'c'"), batch->back().row);
+    auto acked = db->acknowledge_pushed_ops(*batch);
+    ASSERT_TRUE(acked) << to_string(acked.error());
+    EXPECT_EQ(*acked, 1);
+    auto next = db->outbox_batch(std::nullopt, 10);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(ids(*next), "c");
+}
+
 TEST_F(PushBatchTest, ThreeRefusalsParkARow) {
     run("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc) VALUES ('a', 'task', 't', 'title', '1', '1:0001')");
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(db->bump_outbox_attempts({"a"}));

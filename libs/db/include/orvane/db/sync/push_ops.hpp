@@ -20,6 +20,7 @@ namespace orvane::db {
 inline constexpr std::int64_t kPushAttemptLimit = 3;
 
 struct PushOp {
+    std::int64_t row = 0;  // its outbox row, which the acknowledgement deletes
     std::string op_id;
     std::optional<std::string> list_id;
     std::string entity;  // "task", "list", "subtask", "tag", "list_group"
