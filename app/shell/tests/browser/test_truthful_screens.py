@@ -2,11 +2,23 @@
 # folder with no AI key: Privacy points to the export that exists, a cloud
 # model with no key is not said to have been sent anything, the key's link
 # reads as English, and saving an empty key box says why nothing happened.
+import time
+
 from conftest import choose, click, text, wait
 
 
 def words(d, element_id):
     return (text(d, element_id) or "").replace("\u2068", "").replace("\u2069", "")
+
+
+RECT = "const r = document.getElementById(arguments[0])?.getBoundingClientRect(); return r ? [r.x, r.y] : null;"
+
+
+def settled(d, element_id):
+    """The element is drawn and stays where it is: what the page loads above it has come."""
+    before = d.execute_script(RECT, element_id)
+    time.sleep(0.3)
+    return before is not None and d.execute_script(RECT, element_id) == before
 
 
 def toast_text(d):
@@ -20,6 +32,8 @@ def test_privacy_leads_to_the_export_that_is_built(launch):
         d.execute_script("window.openSettingsSub('privacy');")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-export-card');"))
         assert "in this build" not in words(d, "settings-export-card")
+        # The kit's state and what unlocks the data load into the page above the card.
+        wait(d, lambda d: words(d, "settings-privacy-unlocks").strip() != "" and settled(d, "settings-export-open"))
         d.find_element("id", "settings-export-open").click()
         wait(d, lambda d: d.execute_script(
             "return !!document.getElementById('import-dialog') && document.querySelectorAll('input[name=export-kind]').length === 2;"), 60)
