@@ -19,7 +19,7 @@
 #include "orvane/sync/identity/sync_keys.hpp"
 #include "orvane/sync/identity/vault_ark.hpp"
 #include "orvane/sync/seal/op_seal.hpp"
-#include "orvane/sync/share_cycle/share_cycle.hpp"
+#include "orvane/sync/share_pass/share_pass.hpp"
 #include "orvane/sync/transport/transport.hpp"
 #include "orvane/vault/crypto.hpp"
 #include "orvane/vault/identity.hpp"
@@ -456,7 +456,7 @@ CycleResult<ShareReport> RealCycleSteps::share_step(const CycleContext& ctx, std
     const ShareSession session{db, &impl_->keys_, &impl_->transport_, ctx.access_token, ctx.user_id,
                                std::string(device_id), ctx.stop, ctx.halt,
                                impl_->p_.vault ? &impl_->p_.vault->clock() : nullptr};
-    auto ran = run_share_cycle(session, *impl_->p_.share, impl_->p_.log.with_target("orvane_app_lib::sync::share"));
+    auto ran = run_share_pass(session, *impl_->p_.share, impl_->p_.log.with_target("orvane_app_lib::sync::share"));
     if (impl_->p_.shares_ran) impl_->p_.shares_ran(ran && ran->pushed > 0);
     if (!ran) return std::unexpected(std::move(ran).error());
     return ShareReport{0, ran->changed};

@@ -17,9 +17,9 @@
 #include "orvane/sync/engine/real_cycle_steps.hpp"
 #include "orvane/sync/engine/status_store.hpp"
 #include "orvane/sync/engine/tasks_updated_relay.hpp"
-#include "orvane/sync/share_cycle/share_cycle.hpp"
+#include "orvane/sync/share_pass/share_pass.hpp"
 #include "orvane/sync/identity/sync_identity.hpp"
-#include "orvane/sync/share/share_commands.hpp"
+#include "orvane/sync/share_store/share_commands.hpp"
 #include "orvane/sync/transport/transport.hpp"
 
 namespace orvane::sync {
@@ -120,7 +120,7 @@ private:
 };
 
 SyncService::SyncService(commands::Context& ctx, AccountService& account, SyncServiceOptions options)
-    : ctx_(ctx), account_(account), options_(std::move(options)), share_(ctx, account),
+    : ctx_(ctx), account_(account), options_(std::move(options)), invites_(ctx, account),
       live_(std::make_shared<LiveSlot>()),
       center_(std::make_shared<SyncCenter>([live = live_, &ctx](std::string_view event, std::string payload) {
           // A new status may start or end the realtime connection.
@@ -199,7 +199,7 @@ bool SyncService::start(CycleSteps* steps) {
             }
         };
         real.log = ctx_.log().with_target("orvane_app_lib::sync::cycle");
-        real.share = &share_.identity();
+        real.share = &invites_.identity();
         own_steps_ = std::make_shared<RealCycleSteps>(std::move(real));
         steps = own_steps_.get();
     }
@@ -391,15 +391,15 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
         if (command == name) return handler(*this, args);
     if (name.starts_with("link_") && links_)
         if (auto linked = links_->run(name, args)) return std::move(*linked);
-    if (ShareCommands::handles(name)) {
-        auto answer = share_.run(name, args);
+    if (InviteCommands::handles(name)) {
+        auto answer = invites_.run(name, args);
         // A share just joined: the engine's next turn reads it again at once.
         if (answer && name == "share_accept")
             static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncNow)));
         return answer;
     }
-    if (share::ShareCommands::handles(name))
-        return share::ShareCommands(ctx_, account_, [this] {
+    if (share_store::ShareCommands::handles(name))
+        return share_store::ShareCommands(ctx_, account_, [this] {
                    static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncNow)));
                }).run(name, args);
     return std::unexpected(ipc::Failure::coded("NOT_AVAILABLE"));

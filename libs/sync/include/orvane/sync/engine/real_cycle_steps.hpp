@@ -15,7 +15,7 @@
 #include "orvane/db/database.hpp"
 #include "orvane/sync/account_service.hpp"
 #include "orvane/sync/engine/cycle.hpp"
-#include "orvane/sync/share_cycle/account_identity.hpp"
+#include "orvane/sync/share_pass/account_identity.hpp"
 
 namespace orvane::sync {
 

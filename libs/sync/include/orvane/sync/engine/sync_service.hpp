@@ -18,7 +18,7 @@
 #include "orvane/sync/engine/engine_handle.hpp"
 #include "orvane/sync/engine/link_service.hpp"
 #include "orvane/sync/engine/live_link.hpp"
-#include "orvane/sync/share_cycle/share_commands.hpp"
+#include "orvane/sync/share_pass/invite_commands.hpp"
 
 namespace orvane::sync {
 
@@ -55,7 +55,7 @@ public:
     // the engine's cycles fail on this computer. Before start.
     void use_vault(boot::VaultSession* vault) {
         vault_ = vault;
-        share_.use_vault(vault);
+        invites_.use_vault(vault);
     }
     // The main window gained or lost the focus.
     void window_focus(bool focused);
@@ -74,7 +74,7 @@ private:
     commands::Context& ctx_;
     AccountService& account_;
     SyncServiceOptions options_;
-    ShareCommands share_;
+    InviteCommands invites_;
     boot::VaultSession* vault_ = nullptr;
     // The realtime channel of the running engine, which the status emitter
     // and the push reach from other threads, maybe after this has gone.

@@ -1,0 +1,91 @@
+// The account's identity for sharing: its secret half kept on the backend
+// wrapped under the ARK, its public half published for the people it shares
+// with, and this computer's device certificate signed with it. Calls block
+// for their backend exchanges; any thread.
+#pragma once
+
+#include <chrono>
+#include <expected>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <string>
+
+#include "orvane/base/log.hpp"
+#include "orvane/sync/share_store/share_cache.hpp"
+#include "orvane/sync/share_pass/share_session.hpp"
+#include "orvane/sync/sync_error.hpp"
+#include "orvane/vault/identity.hpp"
+
+namespace orvane::sync {
+
+// The identity as loaded for one account, and whether this computer's
+// certificate went out in this run of the program.
+struct AccountIdentitySlot {
+    std::string user_id;  // whose identity it is; another account's reads as empty
+    std::optional<vault::Identity> identity;
+    bool certificate_published = false;
+    std::string certified_device;  // the device the published certificate is for
+};
+
+// The identity in the process-wide share cache, with the mark of the
+// certificate sent. Runs take a copy out and put it back; a lock is held
+// only for the copy, never across a request. Safe from any thread.
+class AccountIdentityHolder {
+public:
+    explicit AccountIdentityHolder(share_store::ShareCache& cache) : cache_(cache) {}
+
+    AccountIdentitySlot take();
+    // Dropped when the cache was reset since `generation`.
+    void put_back(AccountIdentitySlot slot, std::uint64_t generation);
+    std::uint64_t generation() { return cache_.generation(); }
+    // The public half when the cache holds this account's identity.
+    std::optional<vault::PublicIdentity> cached_public(std::string_view user_id);
+    // A copy of the secret half, for a step that signs or opens with it.
+    std::optional<vault::Identity> copy_identity(std::string_view user_id);
+    share_store::ShareCache& cache() { return cache_; }
+    // The stream keys this run of the program sealed to a member already.
+    bool delivered(std::string_view stream_id, std::uint32_t epoch, std::string_view user_id);
+    void mark_delivered(std::string stream_id, std::uint32_t epoch, std::string user_id);
+    // Without a share here the server is asked at most every 900 s whether
+    // one began on another computer.
+    bool time_to_look(std::chrono::steady_clock::time_point now);
+    void looked(std::chrono::steady_clock::time_point now);
+    // Held while the server's list of this account's streams is matched to
+    // the ones here, and while a new stream is made and recorded: a stream
+    // listed in between would be taken up as another computer's.
+    [[nodiscard]] std::unique_lock<std::mutex> hold_streams() { return std::unique_lock(streams_); }
+
+private:
+    std::set<std::tuple<std::string, std::uint32_t, std::string>, std::less<>> delivered_;
+    std::optional<std::chrono::steady_clock::time_point> last_look_;
+    share_store::ShareCache& cache_;
+    std::mutex mutex_;
+    std::mutex streams_;
+    struct Certified {
+        std::string user_id;
+        std::string device_id;
+        std::uint64_t generation = 0;  // of the cache
+    };
+    std::optional<Certified> certified_;
+};
+
+// Loads the account's identity into the slot: true when it is there, false
+// when the account has none on the backend.
+std::expected<bool, SyncError> fetch_account_identity(const ShareSession& session, AccountIdentitySlot& slot);
+
+// Loads or creates the account's identity, checks that the published public
+// half is the stored secret's, and publishes this computer's certificate.
+std::expected<vault::PublicIdentity, SyncError> ensure_account_identity(
+    const ShareSession& session, AccountIdentityHolder& holder, const std::optional<std::string>& display_name,
+    const base::Logger& log);
+
+// This computer's device certificate, once per run of the program.
+std::expected<void, SyncError> publish_device_certificate(const ShareSession& session, AccountIdentitySlot& slot);
+
+// The certificate row's generation, told apart by the device key it
+// certifies: a computer whose keys changed gets a row of its own.
+std::int64_t certificate_generation(const vault::PublicIdentity& device);
+
+}  // namespace orvane::sync

@@ -1,0 +1,41 @@
+// Creating a share invite once the request was checked and the account's
+// identity is in place: the item's live stream (made the first time it is
+// shared, with its first key), then the invite by link or by e-mail. Calls
+// block for their exchanges; any thread. Answers are the command's reply.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "orvane/base/log.hpp"
+#include "orvane/ipc/failure.hpp"
+#include "orvane/sync/share_pass/account_identity.hpp"
+#include "orvane/sync/share_pass/invite_request.hpp"
+#include "orvane/sync/share_pass/share_session.hpp"
+#include "orvane/vault/crypto.hpp"
+
+namespace orvane::sync {
+
+struct InviteStream {
+    std::string stream_id;
+    std::int64_t roster_version = 0;
+    std::uint32_t epoch = 1;
+    vault::Key key;  // of `epoch`
+};
+
+ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& session, AccountIdentityHolder& holder,
+                                                const InviteArgs& invite, const vault::PublicIdentity& mine,
+                                                const base::Logger& log);
+
+// {"invite_id","url","expires_at","sent"}.
+ipc::Outcome<std::string> create_link_invite(const ShareSession& session, const vault::PublicIdentity& mine,
+                                             const InviteArgs& invite, const InviteStream& stream,
+                                             std::string_view join_page);
+ipc::Outcome<std::string> send_mail_invite(const ShareSession& session, const InviteArgs& invite,
+                                           std::string_view stream_id);
+
+// The address an e-mail invite goes to, trimmed; none when it holds no "@".
+std::optional<std::string> invite_address(const std::optional<std::string>& email);
+
+}  // namespace orvane::sync

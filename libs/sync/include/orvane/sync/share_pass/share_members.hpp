@@ -1,0 +1,47 @@
+// The share pass's membership steps. The owner's: who is in a stream by the
+// server's member rows, a new key when someone left, a new signed roster
+// when the members changed, and every member given every key. Everyone's:
+// the newest roster the owner signed stored with its member records, and a
+// share this account lost its access to ended. Block; the engine's turn.
+#pragma once
+
+#include <expected>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "orvane/base/log.hpp"
+#include "orvane/db/share/share_records.hpp"
+#include "orvane/sync/clients/share_tables.hpp"
+#include "orvane/sync/share_pass/account_identity.hpp"
+#include "orvane/sync/share_pass/share_session.hpp"
+#include "orvane/sync/sync_error.hpp"
+
+namespace orvane::sync {
+
+struct MemberIdentity {
+    vault::PublicIdentity pub;
+    std::optional<std::string> display_name;
+};
+
+// None when the person published no identity, or one that does not read.
+std::expected<std::optional<MemberIdentity>, SyncError> fetch_member_identity(const ShareSession& session,
+                                                                             std::string_view user_id);
+
+std::expected<void, SyncError> sync_stream_members(const ShareSession& session, AccountIdentityHolder& holder,
+                                                   const db::ShareState& state, const base::Logger& log);
+// The same with the stream's member rows already read, and what was read
+// with them of the members' identities and the invites; whoever or whatever
+// is not in that read is asked for.
+std::expected<void, SyncError> sync_stream_members(const ShareSession& session, AccountIdentityHolder& holder,
+                                                   const db::ShareState& state, const ShareUpdates& read,
+                                                   const base::Logger& log);
+
+// False when this account has just lost its access (the share is ended here).
+std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& session, const db::ShareState& state,
+                                                    const base::Logger& log);
+// The same with the stream's rosters newer than the state's already read.
+std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& session, const db::ShareState& state,
+                                                    std::span<const RosterRow> rows, const base::Logger& log);
+
+}  // namespace orvane::sync

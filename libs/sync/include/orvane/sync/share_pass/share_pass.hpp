@@ -1,0 +1,32 @@
+// The share pass of the engine's turn: the account's identity and this
+// computer's certificate, the streams the server lists (ended ones ended
+// here, new ones taken up), each live stream's roster and keys with the
+// owner's membership work, the push of each writable stream, then the pull. One per engine, sharing the share
+// cache with the share commands. Blocks; the engine's turn only.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+
+#include "orvane/base/log.hpp"
+#include "orvane/sync/share_pass/account_identity.hpp"
+#include "orvane/sync/share_pass/share_session.hpp"
+#include "orvane/sync/sync_error.hpp"
+
+namespace orvane::sync {
+
+struct SharePassReport {
+    std::uint64_t pushed = 0;
+    std::uint64_t refused_pushes = 0;
+    std::uint64_t applied = 0;
+    std::uint64_t ended = 0;
+    bool changed = false;
+};
+
+std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& session, AccountIdentityHolder& holder,
+                                                           const base::Logger& log);
+
+// Whether this computer takes part in a share that is not over.
+bool has_live_shares(const db::Database& db);
+
+}  // namespace orvane::sync

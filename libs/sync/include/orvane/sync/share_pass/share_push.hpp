@@ -1,0 +1,39 @@
+// The push of one share stream: this computer's queued changes of the shared
+// list or group, sealed under the stream's key, signed with this computer's
+// device key, sent in batches of 200. Only what the server says it holds
+// leaves the outbox. Blocks; the caller's thread.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/log.hpp"
+#include "orvane/db/share/share_records.hpp"
+#include "orvane/db/sync/push_ops.hpp"
+#include "orvane/sync/share_store/share_cache.hpp"
+#include "orvane/sync/share_pass/share_session.hpp"
+#include "orvane/sync/sync_error.hpp"
+
+namespace orvane::sync {
+
+inline constexpr std::size_t kSharePushBatch = 200;
+
+struct SharePushReport {
+    std::uint64_t pushed = 0;
+    bool refused = false;  // the server refused; the operations wait
+};
+
+std::expected<SharePushReport, SyncError> push_stream(const ShareSession& session, share_store::ShareCache& cache,
+                                                      const db::ShareState& state, const base::Logger& log);
+
+// The operations of the batch that the answer's "inserted" lists, in batch
+// order; the answer must be an object with an "inserted" array of texts.
+std::expected<std::vector<db::PushOp>, TransportError> stored_part(std::span<const db::PushOp> batch,
+                                                                   const nlohmann::json& answer);
+
+}  // namespace orvane::sync

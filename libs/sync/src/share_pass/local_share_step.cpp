@@ -1,0 +1,144 @@
+#include "orvane/sync/share_pass/local_share_step.hpp"
+
+#include <chrono>
+#include <optional>
+#include <set>
+
+#include "orvane/db/db_error.hpp"
+#include "orvane/sync/share_store/group_lists.hpp"
+#include "orvane/sync/share_store/local_share_apply.hpp"
+#include "orvane/sync/share_store/share_adopt.hpp"
+#include "orvane/sync/share_pass/stream_key_exchange.hpp"
+#include "orvane/sync/share_pass/unlinked_retire.hpp"
+#include "orvane/vault/crypto.hpp"
+#include "orvane/vault/identity.hpp"
+#include "orvane/sync/share_store/reconcile_stops.hpp"
+
+namespace orvane::sync {
+namespace {
+
+// The server names a list shared on its own with no group stream; stored as the empty text.
+std::expected<void, SyncError> record_group_streams(const ShareSession& s, const std::vector<StreamRow>& listed) {
+    auto r = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+        for (const auto& row : listed) {
+            if (row.kind != "list") continue;
+            auto state = TRY(w.get_share_state(row.stream_id));
+            if (!state) continue;
+            const std::string wanted = row.group_stream_id.value_or("");
+            if (TRY(w.group_stream_of(row.stream_id)) == wanted) continue;
+            TRY(w.set_share_group_stream(row.stream_id, wanted));
+        }
+        return true;
+    });
+    if (!r) return std::unexpected(std::move(r).error());
+    return {};
+}
+
+void stop_orphan(ShareTables& tables, const ShareSession& s, std::string_view stream_id, const base::Logger& log) {
+    if (auto stopped = tables.stop_stream(*s.token, stream_id); !stopped)
+        log.warn("a share stream with no list couldn't be stopped yet", {{"error", stopped.error().text()}});
+}
+
+// A new stream's first key, sealed to the account as an invite's first key
+// is, so that its content can go out; false when it couldn't be made now.
+bool seal_first_key(const ShareSession& s, AccountIdentityHolder& holder, std::string_view stream_id) {
+    auto account = holder.copy_identity(s.user_id);
+    if (!account) return false;
+    auto key = vault::generate_key();
+    if (!key) return false;
+    // Taken: another computer of the account made it first, and that one is used.
+    return claim_stream_epoch(s, *account, stream_id, 1, *key).has_value();
+}
+
+// Lists that now join a shared group get a stream of their own inside the
+// group's share, taken on with their content.
+std::expected<void, SyncError> start_group_lists(const ShareSession& s, AccountIdentityHolder& holder,
+                                                 ShareTables& tables, SharePassReport& report,
+                                                 const base::Logger& log, std::string_view now) {
+    std::vector<db::ShareState> groups;
+    auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        for (auto& st : TRY(w.list_share_states()))
+            if (st.kind == "group" && st.role == db::ShareRole::owner && st.status == "active")
+                groups.push_back(std::move(st));
+        return {};
+    });
+    if (!read) return std::unexpected(std::move(read).error());
+    std::set<std::string> skipped;
+    for (const auto& group : groups) {
+        auto lists = share_store::group_lists_to_start(s.db, group, skipped);
+        if (!lists) return std::unexpected(std::move(lists).error());
+        for (const auto& list_id : *lists) {
+            auto made = tables.create_stream(*s.token, "list", group.stream_id);
+            if (!made) {
+                const auto kind = made.error().kind;
+                if (kind != TransportKind::Refused && kind != TransportKind::Rejected)
+                    return std::unexpected(SyncError::transport(std::move(made).error()));
+                log.warn("the server refused a new share for a list in a shared group",
+                         {{"error", made.error().text()}});
+                break;
+            }
+            auto adopted = share_store::adopt_stream(s.db, {*made, list_id, s.user_id, group.owner_public, "active"},
+                                               group.stream_id, now);
+            if (adopted && adopted->adopted) {
+                if (!seal_first_key(s, holder, *made))
+                    log.warn("a list's new share in a shared group has no key yet", {{"stream", *made}});
+                report.changed = true;
+                continue;
+            }
+            if (!adopted) {
+                log.warn("a list's new share couldn't be recorded: it waits for the next start",
+                         {{"error", adopted.error()}});
+                skipped.insert(list_id);
+            }
+            stop_orphan(tables, s, *made, log);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::expected<void, SyncError> run_local_share_step(const ShareSession& s, AccountIdentityHolder& holder,
+                                                    const std::vector<StreamRow>& listed, SharePassReport& report,
+                                                    const base::Logger& log) {
+    if (auto recorded = record_group_streams(s, listed); !recorded) return recorded;
+    const auto now = share_now_text();
+    const auto now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    std::set<std::string> ids;
+    share_store::StreamGroups groups;
+    for (const auto& row : listed) {
+        ids.insert(row.stream_id);
+        groups.emplace(row.stream_id, row.group_stream_id);
+    }
+    auto reconciled = share_store::reconcile_my_streams(s.db, ids, now_ms, now);
+    if (!reconciled) return std::unexpected(SyncError::store(std::move(reconciled).error()));
+    if (*reconciled) report.changed = true;
+
+    ShareTables tables(*s.transport);
+    std::set<std::string> with_content;
+    auto retired = retire_unlinked_streams(s, tables, with_content, log);
+    if (!retired) return std::unexpected(std::move(retired).error());
+    if (*retired > 0) report.changed = true;
+    std::optional<TransportError> stop_failure;
+    const share_store::StopStream stop = [&](std::string_view stream_id) -> std::expected<void, std::string> {
+        auto stopped = tables.stop_stream(*s.token, stream_id);
+        // Refused: the server holds it stopped already, or it was never this account's to stop.
+        if (stopped || stopped.error().kind == TransportKind::Refused) return {};
+        stop_failure = stopped.error();
+        return std::unexpected(stopped.error().text());
+    };
+    auto stopped = share_store::stop_lists_that_left_groups(s.db, groups, stop, now);
+    if (!stopped) {
+        if (stop_failure) return std::unexpected(SyncError::transport(std::move(*stop_failure)));
+        return std::unexpected(SyncError::store(std::move(stopped).error()));
+    }
+    if (*stopped > 0) {
+        log.info("list shares whose list left its shared group were stopped", {{"count", std::to_string(*stopped)}});
+        report.changed = true;
+    }
+    return start_group_lists(s, holder, tables, report, log, now);
+}
+
+}  // namespace orvane::sync

@@ -1,0 +1,70 @@
+#include "orvane/sync/share_pass/stream_key_exchange.hpp"
+
+#include <limits>
+
+#include "orvane/sync/clients/share_tables.hpp"
+#include "orvane/vault/share.hpp"
+
+namespace orvane::sync {
+
+std::expected<void, SyncError> deliver_stream_key(const ShareSession& s, const vault::Identity& account,
+                                                  std::string_view stream_id, std::uint32_t epoch,
+                                                  const vault::Key& key, std::string_view recipient_id,
+                                                  const vault::PublicIdentity& recipient) {
+    const vault::ShareSealContext context{std::string(stream_id), s.user_id, std::string(recipient_id), epoch};
+    auto sealed = vault::seal_share_for_member(key, context, recipient, account);
+    if (!sealed)
+        return std::unexpected(SyncError::keys({SyncLocalError::Kind::Unreadable, sealed.error().text()}));
+    BackendRequest request{.method = "POST",
+                           .path = "/rest/v1/rpc/orvane_share_key_put",
+                           .bearer = s.token,
+                           .body = nlohmann::json{{"p_stream", stream_id},
+                                                  {"p_epoch", epoch},
+                                                  {"p_recipient", recipient_id},
+                                                  {"p_sealed", vault::base64_encode(sealed->sealed)},
+                                                  {"p_sig", vault::base64_encode(sealed->signature)}}};
+    auto answer = s.transport->send_backend_request(request);
+    if (!answer) return std::unexpected(SyncError::transport(std::move(answer).error()));
+    if (answer->is_object() && answer->value("ok", true) == false) {
+        const auto reason = answer->value("reason", std::string("refused"));
+        return std::unexpected(SyncError::transport({TransportKind::Rejected, std::nullopt, reason}));
+    }
+    return {};
+}
+
+std::expected<EpochClaim, SyncError> claim_stream_epoch(const ShareSession& s, const vault::Identity& account,
+                                                        std::string_view stream_id, std::uint32_t epoch,
+                                                        const vault::Key& key) {
+    auto put = deliver_stream_key(s, account, stream_id, epoch, key, s.user_id, vault::public_identity_of(account));
+    if (put) return EpochClaim::made;
+    const auto* t = put.error().transport_error();
+    if (t && t->kind == TransportKind::Rejected && t->detail == "epoch_taken") return EpochClaim::taken;
+    return std::unexpected(std::move(put).error());
+}
+
+std::expected<StreamKeys, SyncError> open_stream_keys(const ShareSession& s, const vault::Identity& account,
+                                                      std::string_view stream_id, std::string_view owner_id,
+                                                      const vault::PublicIdentity& owner, const base::Logger& log) {
+    ShareTables tables(*s.transport);
+    auto rows = tables.fetch_share_keys(*s.token, stream_id, s.user_id);
+    if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
+    StreamKeys keys;
+    for (const auto& row : *rows) {
+        if (row.recipient_id != s.user_id || row.epoch < 1 || row.epoch > std::numeric_limits<std::uint32_t>::max())
+            continue;
+        auto sealed = vault::base64_decode(row.sealed);
+        auto sig = vault::base64_decode(row.sig);
+        if (!sealed || !sig) continue;
+        const vault::ShareSealContext context{std::string(stream_id), std::string(owner_id), s.user_id,
+                                              static_cast<std::uint64_t>(row.epoch)};
+        auto key = vault::open_share_seal(account, owner, context, *sealed, *sig);
+        if (!key) {
+            log.warn("a sealed stream key didn't open: skipped", {{"stream", std::string(stream_id)}});
+            continue;
+        }
+        keys.insert_or_assign(static_cast<std::uint32_t>(row.epoch), std::move(*key));
+    }
+    return keys;
+}
+
+}  // namespace orvane::sync

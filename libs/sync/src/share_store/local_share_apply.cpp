@@ -1,0 +1,69 @@
+#include "orvane/sync/share_store/local_share_apply.hpp"
+
+#include <algorithm>
+
+#include "orvane/base/uuid.hpp"
+#include "orvane/sync/share_store/share_stop.hpp"
+
+namespace orvane::sync::share_store {
+
+namespace {
+
+bool owned_active(const db::ShareState& s) { return s.role == db::ShareRole::owner && s.status == "active"; }
+
+// The list's own move is still queued (and not given up on): it goes out first.
+db::DbResult<bool> placement_pending(const db::Database& db, std::string_view list_id) {
+    auto ops = TRY(db.outbox_batch(std::nullopt, 100000));
+    return std::ranges::any_of(ops, [&](const db::PushOp& op) {
+        return op.entity == "list" && op.entity_id == list_id && op.field &&
+               (*op.field == "group_id" || *op.field == "is_private") && op.attempts < 3;
+    });
+}
+
+}  // namespace
+
+std::expected<std::int64_t, std::string> stop_lists_that_left_groups(const db::Database& db,
+                                                                     const StreamGroups& streams,
+                                                                     const StopStream& stop, std::string_view now) {
+    std::vector<db::ShareState> states;
+    auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        states = TRY(w.list_share_states());
+        return {};
+    });
+    if (!read) return std::unexpected(db::to_string(read.error()));
+    std::int64_t stopped = 0;
+    for (const auto& share : states) {
+        if (share.kind != "list" || !owned_active(share)) continue;
+        auto listed = streams.find(share.stream_id);
+        if (listed == streams.end() || !listed->second) continue;
+        auto g = std::ranges::find_if(
+            states, [&](const db::ShareState& st) { return st.kind == "group" && st.stream_id == *listed->second; });
+        // A group share not tied to its group here yet says nothing of where the list belongs.
+        if (g == states.end() || g->local_id == g->stream_id || g->status == "pending_key") continue;
+        std::optional<std::string> group_local;
+        if (owned_active(*g)) group_local = g->local_id;
+        auto id = base::Uuid::parse(share.local_id);
+        if (!id) continue;
+        auto list = db.get_list(*id);
+        if (!list || !*list) continue;  // a list that can't be read is passed over
+        std::optional<std::string> group;
+        if ((*list)->group_id) group = (*list)->group_id->to_string();
+        if (group == group_local && !(*list)->is_private) continue;
+        auto pending = placement_pending(db, share.local_id);
+        if (!pending) return std::unexpected(db::to_string(pending.error()));
+        if (*pending) continue;
+        if (auto r = stop(share.stream_id); !r) return std::unexpected(std::move(r).error());
+        const auto kind = (*list)->is_private ? StopKind::stop : StopKind::stop_and_drop;
+        if (auto r = apply_stream_stop(db, share.stream_id, share.local_id, kind, now); !r)
+            return std::unexpected(std::move(r).error());
+        ++stopped;
+    }
+    auto pruned = db.share_work([](db::ShareWork& w) -> db::DbResult<bool> {
+        TRY(w.prune_lists_to_start());
+        return true;
+    });
+    if (!pruned) return std::unexpected(db::to_string(pruned.error()));
+    return stopped;
+}
+
+}  // namespace orvane::sync::share_store

@@ -1,0 +1,110 @@
+// What a share push lets go of, the checks of an invite request before
+// anything is made, and the certificate rows told apart by device key.
+#include <gtest/gtest.h>
+
+#include "orvane/sync/share_pass/account_identity.hpp"
+#include "orvane/sync/share_pass/invite_request.hpp"
+#include "orvane/sync/share_pass/share_push.hpp"
+
+namespace orvane::sync {
+namespace {
+
+db::PushOp op(std::string id) {
+    db::PushOp o;
+    o.op_id = std::move(id);
+    return o;
+}
+
+std::vector<std::string> ids(const std::vector<db::PushOp>& ops) {
+    std::vector<std::string> out;
+    for (const auto& o : ops) out.push_back(o.op_id);
+    return out;
+}
+
+TEST(SharePushStored, OnlyTheOperationsTheServerHoldsLeaveTheOutbox) {
+    const std::vector<db::PushOp> batch = {op("a"), op("b"), op("c")};
+    struct Case {
+        const char* answer;
+        std::vector<std::string> stored;
+    };
+    const Case cases[] = {
+        {R"({"ok":true,"inserted":["a","b","c"],"seq_max":3})", {"a", "b", "c"}},
+        {R"({"ok":true,"inserted":["c","a"]})", {"a", "c"}},  // batch order
+        {R"({"inserted":[]})", {}},
+        {R"({"inserted":["x", 4, null]})", {}},
+    };
+    for (const auto& c : cases) {
+        auto got = stored_part(batch, nlohmann::json::parse(c.answer));
+        ASSERT_TRUE(got) << c.answer;
+        EXPECT_EQ(ids(*got), c.stored) << c.answer;
+    }
+    const std::pair<const char*, const char*> malformed_answers[] = {
+        {"null", "share push answered nothing"},    {R"("ok")", "share push answered a string"},
+        {"[1]", "share push answered an array"},     {R"({"ok":true})", "share push answered an object"},
+        {R"({"inserted":5})", "share push answered an object"}};
+    for (const auto& [answer, text] : malformed_answers) {
+        auto got = stored_part(batch, nlohmann::json::parse(answer));
+        ASSERT_FALSE(got) << answer;
+        EXPECT_EQ(got.error().kind, TransportKind::Malformed) << answer;
+        EXPECT_EQ(got.error().detail, text) << answer;
+    }
+}
+
+ipc::Outcome<InviteArgs> read(const char* invite) {
+    return read_invite_args(ipc::CommandArgs("share_create_invite", nlohmann::json::parse(invite)));
+}
+
+TEST(InviteRequest, KindRoleDaysAndWayAreCheckedTogether) {
+    struct Case {
+        const char* kind;
+        const char* role;
+        std::uint32_t days;
+        const char* via;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"list", "collaborator", 7, "link", true},  {"group", "viewer", 1, "email", true},
+        {"list", "viewer", 30, "link", true},       {"List", "viewer", 7, "link", false},
+        {"list", "member", 7, "link", false},       {"list", "owner", 7, "link", false},
+        {"list", "viewer", 0, "link", false},       {"list", "viewer", 2, "link", false},
+        {"list", "viewer", 14, "link", false},      {"list", "viewer", 31, "link", false},
+        {"list", "viewer", 7, "sms", false},        {"list", "viewer", 7, "", false},
+    };
+    for (const auto& c : cases) {
+        InviteArgs a{.kind = c.kind, .local_id = "l", .via = c.via, .role = c.role, .expires_days = c.days};
+        EXPECT_EQ(invite_request_valid(a), c.valid) << c.kind << " " << c.role << " " << c.days << " " << c.via;
+    }
+}
+
+TEST(InviteRequest, ReadsThePageObjectWithItsDefaults) {
+    auto full = read(R"({"invite":{"kind":"list","role":"viewer","localId":"l1","via":"email","email":" a@b ",
+                        "expiresDays":30,"accessUntil":"2030-01-01T00:00:00Z","inviterName":"  Ada "}})");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->expires_days, 30u);
+    EXPECT_EQ(full->inviter_name, "Ada");
+    EXPECT_EQ(full->email, " a@b ");
+    EXPECT_EQ(full->access_until, "2030-01-01T00:00:00Z");
+    auto bare = read(R"({"invite":{"kind":"list","role":"viewer","localId":"l1","via":"link","inviterName":"   ",
+                        "expiresDays":null,"other":1}})");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->expires_days, 7u);
+    EXPECT_EQ(bare->inviter_name, std::nullopt);
+    for (const char* refused : {R"({"invite":{"kind":"list","role":"viewer","via":"link"}})",
+                                R"({"invite":{"kind":"list","role":"viewer","localId":"l","via":"link","expiresDays":-1}})",
+                                R"({"invite":{"kind":"list","role":"viewer","localId":"l","via":"link","expiresDays":1.5}})",
+                                R"({"invite":{"kind":3,"role":"viewer","localId":"l","via":"link"}})", R"({})"})
+        EXPECT_FALSE(read(refused)) << refused;
+}
+
+TEST(DeviceCertificate, EachDeviceKeyHasARowOfItsOwn) {
+    auto a = vault::generate_identity();
+    auto b = vault::generate_identity();
+    ASSERT_TRUE(a && b);
+    const auto ga = certificate_generation(vault::public_identity_of(*a));
+    EXPECT_EQ(ga, certificate_generation(vault::public_identity_of(*a)));
+    EXPECT_NE(ga, certificate_generation(vault::public_identity_of(*b)));
+    EXPECT_GT(ga, 0);
+}
+
+}  // namespace
+}  // namespace orvane::sync
