@@ -42,7 +42,7 @@ DbResult<void> feed(ShareWork& w, const nlohmann::json& in) {
                   : role == "collaborator" ? orvane::db::ShareRole::collaborator
                                            : orvane::db::ShareRole::viewer;
         st.owner_id = s["owner_id"];
-        st.status = s.value("status", "active");
+        st.status = TRY(orvane::db::parse_share_status(s.value("status", "active")));
         TRY(w.insert_share_state(st, s.value("created_at", "2026-01-01T00:00:00+00:00")));
         if (s.contains("group_stream_id")) TRY(w.set_share_group_stream(st.stream_id, text_or_none(s, "group_stream_id")));
         std::vector<orvane::db::ShareMember> members;
@@ -57,7 +57,8 @@ DbResult<void> feed(ShareWork& w, const nlohmann::json& in) {
                                  text_or_none(n, "user_id"), n["at"]}));
     // A share that ended here, as a build from before its stop was noted left it.
     for (const auto& st : in.value("statuses", nlohmann::json::array()))
-        TRY(w.set_share_status(st["stream_id"].get<std::string>(), st["status"].get<std::string>(),
+        TRY(w.set_share_status(st["stream_id"].get<std::string>(),
+                               TRY(orvane::db::parse_share_status(st["status"].get<std::string>())),
                                "2026-01-01T00:00:00+00:00"));
     for (const auto& q : in.value("queue_into", nlohmann::json::array()))
         TRY(w.snapshot_list_into_stream(q["list_id"].get<std::string>(), q["stream_id"].get<std::string>()));

@@ -33,7 +33,7 @@ std::variant<std::optional<db::ShareStateRow>, BridgeError> active_share(OpConte
                                                                          const base::Uuid& id) {
     auto row = lw.share_state("list", id.to_string());
     if (!row) return bridge_read_failed(ctx.log, row.error());
-    if (*row && (*row)->status != "active" && (*row)->status != "pending_key") return std::optional<db::ShareStateRow>{};
+    if (*row && !db::live((*row)->status)) return std::optional<db::ShareStateRow>{};
     return std::move(*row);
 }
 

@@ -13,7 +13,7 @@ BridgeError nothing_there() { return new_agent_error(BridgeErrorCode::not_found)
 db::DbResult<SharingFacts> sharing_facts(db::AgentListWork& lw) {
     SharingFacts out;
     for (const auto& s : TRY(lw.share_states())) {
-        if (s.status != "active" && s.status != "pending_key") continue;
+        if (!db::live(s.status)) continue;
         const auto members = TRY(lw.share_members(s.stream_id));
         tools::ShareSummary f;
         if (s.role == "owner") {

@@ -48,7 +48,7 @@ std::variant<std::optional<db::ShareStateRow>, BridgeError> live_share(OpContext
                                                                        const Target& t) {
     auto row = lw.share_state(t.kind, t.local_id);
     if (!row) return bridge_read_failed(ctx.log, row.error());
-    if (*row && (*row)->status != "active" && (*row)->status != "pending_key") return std::optional<db::ShareStateRow>{};
+    if (*row && !db::live((*row)->status)) return std::optional<db::ShareStateRow>{};
     return std::move(*row);
 }
 

@@ -20,8 +20,6 @@ DbError read_only() { return DbError::internal("an agent read can't write"); }
 
 constexpr std::string_view kLive = "s.status IN ('active', 'pending_key')";
 
-bool is_live_status(std::string_view status) { return status == "active" || status == "pending_key"; }
-
 DbResult<ShareStateRow> share_row(const Statement& st) {
     ShareStateRow r;
     r.stream_id = TRY(st.text(0));
@@ -29,7 +27,7 @@ DbResult<ShareStateRow> share_row(const Statement& st) {
     r.local_id = TRY(st.text(2));
     r.role = TRY(st.text(3));
     r.owner_id = TRY(st.text(4));
-    r.status = TRY(st.text(5));
+    r.status = TRY(parse_share_status(TRY(st.text_view(5))));
     r.group_stream_id = TRY(st.optional_text(6));
     return r;
 }
@@ -239,7 +237,7 @@ DbResult<std::map<std::string, std::optional<std::string>>> AgentListWork::shari
     std::optional<std::optional<std::string>> me_member;  // sync_user_id, read once
     for (const auto& t : targets) {
         const auto row = TRY(share_state(t.kind, t.local_id));
-        if (!row || !is_live_status(row->status)) continue;
+        if (!row || !live(row->status)) continue;
         const bool owner = row->role == "owner";
         std::optional<std::string> me;
         if (owner) {

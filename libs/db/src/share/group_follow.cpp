@@ -184,14 +184,14 @@ DbResult<void> follow_group_sharing(UnitOfWork& uow, std::span<const std::string
         const auto group = TRY(conn.query_optional_text("SELECT (SELECT group_id FROM lists WHERE id = ?1)", id));
         if (group) {
             const auto share = TRY(find_share_state_by_local(conn, "group", *group));
-            if (share && share->role == ShareRole::owner && share_running(share->status)) {
+            if (share && share->role == ShareRole::owner && live(share->status)) {
                 if (!undoing) TRY(forget_agent_list(conn, id));
             } else {
                 TRY(add_agent_list(conn, id));
             }
         } else {
             const auto share = TRY(find_share_state_by_local(conn, "list", id));
-            if (!share || !share_running(share->status)) TRY(add_agent_list(conn, id));
+            if (!share || !live(share->status)) TRY(add_agent_list(conn, id));
         }
         if (TRY(still_private_since_stop(conn, id))) continue;
         const auto stopped = TRY(load_stopped_lists_map(conn));

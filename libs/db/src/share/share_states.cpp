@@ -29,7 +29,7 @@ DbResult<ShareState> read_state(const Statement& st) {
     s.roster_version = TRY(st.int64(6));
     s.roster = TRY(optional_blob(st, 7));
     s.roster_sig = TRY(optional_blob(st, 8));
-    s.status = TRY(st.text(9));
+    s.status = TRY(parse_share_status(TRY(st.text_view(9))));
     s.epoch = TRY(st.int64(10));
     return s;
 }
@@ -56,8 +56,6 @@ DbResult<std::optional<ShareState>> select_one(Connection& conn, std::string_vie
 
 }  // namespace
 
-bool share_running(std::string_view status) { return status == "active" || status == "pending_key"; }
-
 DbResult<bool> insert_share_state(Connection& conn, const ShareState& s, std::string_view now) {
     auto st = TRY(conn.prepare(
         "INSERT OR IGNORE INTO share_state (stream_id, kind, local_id, role, owner_id, owner_public, roster_version, "
@@ -73,16 +71,16 @@ DbResult<bool> insert_share_state(Connection& conn, const ShareState& s, std::st
     TRY(st.bind(7, s.roster_version));
     TRY(st.bind(8, blob_value(s.roster)));
     TRY(st.bind(9, blob_value(s.roster_sig)));
-    TRY(st.bind(10, s.status));
+    TRY(st.bind(10, share_status_text(s.status)));
     TRY(st.bind(11, s.epoch));
     TRY(st.bind(12, now));
     return TRY(st.run()) > 0;
 }
 
-DbResult<std::int64_t> set_share_status(Connection& conn, std::string_view stream_id, std::string_view status,
+DbResult<std::int64_t> set_share_status(Connection& conn, std::string_view stream_id, ShareStatus status,
                                         std::string_view now) {
-    return conn.execute("UPDATE share_state SET status = ?2, updated_at = ?3 WHERE stream_id = ?1", stream_id, status,
-                        now);
+    return conn.execute("UPDATE share_state SET status = ?2, updated_at = ?3 WHERE stream_id = ?1", stream_id,
+                        share_status_text(status), now);
 }
 
 DbResult<std::int64_t> raise_share_epoch(Connection& conn, std::string_view stream_id, std::int64_t epoch,
@@ -113,7 +111,7 @@ DbResult<void> release_stream_outbox(Connection& conn, std::string_view stream_i
 
 DbResult<bool> remove_finished_share(Connection& conn, std::string_view kind, std::string_view local_id) {
     auto found = TRY(find_share_state_by_local(conn, kind, local_id));
-    if (!found || (found->status != "left" && found->status != "stopped")) return false;
+    if (!found || (found->status != ShareStatus::left && found->status != ShareStatus::stopped)) return false;
     if (found->role == ShareRole::owner) TRY(release_stream_outbox(conn, found->stream_id));
     TRY(delete_share_stream_rows(conn, found->stream_id));
     return true;

@@ -8,7 +8,7 @@
 namespace orvane::db::share {
 
 DbResult<bool> insert_share_state(Connection& conn, const ShareState& state, std::string_view now);
-DbResult<std::int64_t> set_share_status(Connection& conn, std::string_view stream_id, std::string_view status,
+DbResult<std::int64_t> set_share_status(Connection& conn, std::string_view stream_id, ShareStatus status,
                                         std::string_view now);
 DbResult<std::int64_t> raise_share_epoch(Connection& conn, std::string_view stream_id, std::int64_t epoch,
                                          std::string_view now);
@@ -24,8 +24,5 @@ DbResult<std::vector<ShareState>> list_share_states(Connection& conn);
 DbResult<std::optional<std::string>> share_created_at(Connection& conn, std::string_view stream_id);
 DbResult<std::optional<std::string>> group_stream_of(Connection& conn, std::string_view stream_id);
 DbResult<std::string> shared_item_name(Connection& conn, std::string_view kind, std::string_view id);
-
-// A running share: "active" or "pending_key".
-bool share_running(std::string_view status);
 
 }  // namespace orvane::db::share

@@ -24,7 +24,7 @@ DbResult<bool> ShareWork::insert_share_state(const ShareState& state, std::strin
     return share::insert_share_state(*impl_->conn, state, now);
 }
 
-DbResult<std::int64_t> ShareWork::set_share_status(std::string_view stream_id, std::string_view status, std::string_view now) {
+DbResult<std::int64_t> ShareWork::set_share_status(std::string_view stream_id, ShareStatus status, std::string_view now) {
     return share::set_share_status(*impl_->conn, stream_id, status, now);
 }
 

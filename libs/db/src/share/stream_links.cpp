@@ -69,7 +69,7 @@ DbResult<std::optional<ShareState>> link_stream_on_first_op(UnitOfWork& uow, con
     auto earlier = TRY(find_share_state_by_local(conn, state.kind, entity_id));
     if (!earlier) {
         TRY(link_placeholder_stream(conn, state.stream_id, entity_id, now));
-    } else if (share_running(earlier->status)) {
+    } else if (live(earlier->status)) {
         return earlier;
     } else {
         // The account's own earlier stream may have been stopped on another computer (two shares

@@ -13,7 +13,7 @@ inline constexpr std::string_view kT0 = "2026-01-01T00:00:00+00:00";
 inline constexpr std::string_view kT1 = "2026-01-02T00:00:00+00:00";
 
 inline ShareState share_row(std::string stream, std::string kind, std::string local, ShareRole role,
-                            std::string status = "active") {
+                            std::string_view status = "active") {
     ShareState s;
     s.stream_id = std::move(stream);
     s.kind = std::move(kind);
@@ -21,7 +21,7 @@ inline ShareState share_row(std::string stream, std::string kind, std::string lo
     s.role = role;
     s.owner_id = "owner-user";
     s.owner_public = {1, 2, 3};
-    s.status = std::move(status);
+    s.status = parse_share_status(status).value();  // the stored text
     return s;
 }
 

@@ -45,6 +45,27 @@ TEST_F(ShareStatesTest, RowsAreUniquePerStreamAndItemAndReadBackWhole) {
     EXPECT_EQ(all[0].role, ShareRole::viewer);
 }
 
+TEST(ShareStatusText, StoredTextsReadBackAndAnyOtherIsAConversionError) {
+    const std::pair<ShareStatus, std::string_view> stored[] = {{ShareStatus::active, "active"},
+                                                               {ShareStatus::pending_key, "pending_key"},
+                                                               {ShareStatus::left, "left"},
+                                                               {ShareStatus::stopped, "stopped"}};
+    for (const auto& [status, text] : stored) {
+        EXPECT_EQ(share_status_text(status), text);
+        auto read = parse_share_status(text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(*read, status);
+        EXPECT_EQ(live(status), status == ShareStatus::active || status == ShareStatus::pending_key) << text;
+    }
+    for (std::string_view text : {"", "Active", "active ", "invited", "pending"}) {
+        auto read = parse_share_status(text);
+        ASSERT_FALSE(read) << text;
+        EXPECT_EQ(read.error().detail, SqlDetail::conversion) << text;
+        EXPECT_NE(to_string(read.error()).find("\"" + std::string(text) + "\""), std::string::npos)
+            << to_string(read.error());
+    }
+}
+
 TEST_F(ShareStatesTest, GuardedUpdatesChangeOnlyWhatMoves) {
     add_share(share_row("s1", "list", "L1", ShareRole::owner));
     const struct {
@@ -58,8 +79,8 @@ TEST_F(ShareStatesTest, GuardedUpdatesChangeOnlyWhatMoves) {
         {"group stream from NULL to NULL", [](ShareWork& w) { return w.set_share_group_stream("s1", std::nullopt); }, 0},
         {"group stream set", [](ShareWork& w) { return w.set_share_group_stream("s1", "g"); }, 1},
         {"group stream again", [](ShareWork& w) { return w.set_share_group_stream("s1", "g"); }, 0},
-        {"status", [](ShareWork& w) { return w.set_share_status("s1", "stopped", kT1); }, 1},
-        {"status of no row", [](ShareWork& w) { return w.set_share_status("nope", "stopped", kT1); }, 0},
+        {"status", [](ShareWork& w) { return w.set_share_status("s1", ShareStatus::stopped, kT1); }, 1},
+        {"status of no row", [](ShareWork& w) { return w.set_share_status("nope", ShareStatus::stopped, kT1); }, 0},
     };
     for (const auto& c : cases) {
         std::int64_t n = -1;

@@ -29,7 +29,7 @@ db::DbResult<StateRows> share_states(const db::Database& db) {
 }  // namespace
 
 std::set<std::string> live_topics_of(const db::Database& db, const std::string& user_id) {
-    std::vector<std::pair<std::string, std::string>> shares;
+    std::vector<std::pair<std::string, db::ShareStatus>> shares;
     if (auto rows = share_states(db))
         for (const auto& s : *rows) shares.emplace_back(s.stream_id, s.status);
     return live::live_topic_set(user_id, shares);
@@ -70,7 +70,7 @@ ipc::Outcome<std::string> run_live_activity(const ipc::CommandArgs& args,
     auto rows = share_states(*db);
     if (!rows) return std::unexpected(ipc::Failure::text(db::to_string(rows.error())));
     auto shared = std::ranges::find_if(*rows, [&](const db::ShareState& s) {
-        return s.kind == "list" && s.local_id == *list_id && s.status == "active";
+        return s.kind == "list" && s.local_id == *list_id && s.status == db::ShareStatus::active;
     });
     if (shared != rows->end()) post(live::message::Activity{shared->stream_id, *kind == "editing"});
     return std::string("null");

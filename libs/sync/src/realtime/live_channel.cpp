@@ -27,10 +27,10 @@ using asio::awaitable;
 using asio::use_awaitable;
 
 std::set<std::string> live_topic_set(const std::string& user_id,
-                                     const std::vector<std::pair<std::string, std::string>>& share_states) {
+                                     const std::vector<std::pair<std::string, db::ShareStatus>>& share_states) {
     std::set<std::string> topics{std::string(kUserTopicPrefix) + user_id};
     for (const auto& [stream_id, status] : share_states) {
-        if (status == "pending_key" || status == "active") topics.insert(std::string(kStreamTopicPrefix) + stream_id);
+        if (db::live(status)) topics.insert(std::string(kStreamTopicPrefix) + stream_id);
     }
     return topics;
 }

@@ -20,7 +20,6 @@ ipc::Failure owned_code(std::string c) { return ipc::Failure::text(std::move(c))
 ipc::Failure db_text(const db::DbError& e) { return ipc::Failure::text(db::to_string(e)); }
 ipc::Failure sync_code(const TransportError& e) { return code(transport_error_code(e.kind)); }
 
-bool live(const db::ShareState& st) { return st.status == "active" || st.status == "pending_key"; }
 
 // None when the item may be shared; else the refusal.
 std::optional<ipc::Failure> item_refusal(const db::Database& db, const InviteArgs& invite) {
@@ -59,7 +58,7 @@ ipc::Outcome<db::ShareState> new_stream(const ShareSession& s, const InviteArgs&
                          .owner_id = s.user_id,
                          .owner_public = {encoded.begin(), encoded.end()},
                          .roster_version = 0,
-                         .status = "pending_key",
+                         .status = db::ShareStatus::pending_key,
                          .epoch = 1};
     // The item goes into the stream with its row, so a member gets it without a later edit.
     auto kept = share_store::adopt_own_stream(
@@ -102,7 +101,7 @@ ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountId
         !read)
         return std::unexpected(db_text(read.error()));
     db::ShareState state;
-    if (found && live(*found)) {
+    if (found && db::live(found->status)) {
         if (found->role != db::ShareRole::owner) return std::unexpected(code("SHARE_NOT_OWNER"));
         state = std::move(*found);
     } else {
@@ -130,9 +129,9 @@ ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountId
         if (!keys) return std::unexpected(code(share_failure_code(keys.error())));
         if (!keys->contains(epoch)) return std::unexpected(code("SHARE_KEY_PENDING"));
     }
-    if (state.status == "pending_key") {
+    if (state.status == db::ShareStatus::pending_key) {
         auto active = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-            auto set = w.set_share_status(state.stream_id, "active", share_now_text());
+            auto set = w.set_share_status(state.stream_id, db::ShareStatus::active, share_now_text());
             if (!set) return std::unexpected(std::move(set).error());
             return true;
         });

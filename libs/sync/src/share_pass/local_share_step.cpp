@@ -58,7 +58,7 @@ std::expected<void, SyncError> start_group_lists(const ShareSession& s, AccountI
     std::vector<db::ShareState> groups;
     auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
         for (auto& st : TRY(w.list_share_states()))
-            if (st.kind == "group" && st.role == db::ShareRole::owner && st.status == "active")
+            if (st.kind == "group" && st.role == db::ShareRole::owner && st.status == db::ShareStatus::active)
                 groups.push_back(std::move(st));
         return {};
     });
@@ -77,7 +77,7 @@ std::expected<void, SyncError> start_group_lists(const ShareSession& s, AccountI
                          {{"error", made.error().text()}});
                 break;
             }
-            auto adopted = share_store::adopt_stream(s.db, {*made, list_id, s.user_id, group.owner_public, "active"},
+            auto adopted = share_store::adopt_stream(s.db, {*made, list_id, s.user_id, group.owner_public, db::ShareStatus::active},
                                                group.stream_id, now);
             if (adopted && adopted->adopted) {
                 if (!seal_first_key(s, holder, *made))

@@ -132,7 +132,7 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
                              .owner_id = owner_id,
                              .owner_public = {encoded.begin(), encoded.end()},
                              .roster_version = 0,
-                             .status = "pending_key",
+                             .status = db::ShareStatus::pending_key,
                              .epoch = 1};
         // A stream this computer already knows keeps its row.
         auto kept = s.db.share_work([&](db::ShareWork& w) { return w.insert_share_state(state, now); });

@@ -7,9 +7,6 @@
 namespace orvane::sync {
 namespace {
 
-bool live(const db::ShareState& st) { return st.status == "active" || st.status == "pending_key"; }
-
-
 // The list's earlier share here is over: this stream takes the list. When
 // both are this account's own, the earlier one may have been stopped on
 // another computer after this one wrote to it, so what it queued and the
@@ -54,7 +51,7 @@ std::expected<DuplicateShare, SyncError> settle_duplicate_share(const ShareSessi
     if (!read) return std::unexpected(std::move(read).error());
     if (!other || other->stream_id == state.stream_id) return DuplicateShare{};
     const bool owned = state.kind == "list" && state.role == db::ShareRole::owner && other->role == db::ShareRole::owner;
-    if (!live(*other)) return take_over(s, state, *other, list_id, owned, log);
+    if (!db::live(other->status)) return take_over(s, state, *other, list_id, owned, log);
     DuplicateShare settled{Outcome::held, other->stream_id};
     if (!owned) return settled;
     const bool won = share_ranks_before(state.stream_id, mine_group, other->stream_id, other_group);

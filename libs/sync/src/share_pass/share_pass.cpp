@@ -17,7 +17,6 @@ namespace {
 
 bool halted(const ShareSession& s) { return share_halted(s); }
 
-bool live(const db::ShareState& st) { return st.status == "active" || st.status == "pending_key"; }
 
 std::expected<std::vector<db::ShareState>, SyncError> live_states(const db::Database& db) {
     std::vector<db::ShareState> states;
@@ -25,7 +24,7 @@ std::expected<std::vector<db::ShareState>, SyncError> live_states(const db::Data
         auto all = w.list_share_states();
         if (!all) return std::unexpected(std::move(all).error());
         for (auto& st : *all)
-            if (live(st)) states.push_back(std::move(st));
+            if (db::live(st.status)) states.push_back(std::move(st));
         return {};
     });
     if (!read) return std::unexpected(std::move(read).error());
@@ -64,7 +63,7 @@ std::expected<void, SyncError> end_unlisted(const ShareSession& s, const std::ve
                     return true;
                 }
                 if (auto kept = w.record_stopped_list(st.local_id); !kept) return std::unexpected(kept.error());
-                auto set = w.set_share_status(st.stream_id, "stopped", now);
+                auto set = w.set_share_status(st.stream_id, db::ShareStatus::stopped, now);
                 if (!set) return std::unexpected(std::move(set).error());
                 return true;
             });
@@ -102,7 +101,7 @@ std::expected<void, SyncError> take_up(const ShareSession& s, const std::vector<
                              .owner_id = row.owner_id,
                              .owner_public = {encoded.begin(), encoded.end()},
                              .roster_version = 0,
-                             .status = "pending_key",
+                             .status = db::ShareStatus::pending_key,
                              .epoch = 1};
         const auto now = share_now_text();
         auto kept = s.db.share_work([&](db::ShareWork& w) { return w.insert_share_state(state, now); });
@@ -238,7 +237,7 @@ std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, 
     auto again = live_states(s.db);
     if (!again) return std::unexpected(std::move(again).error());
     for (const auto& state : *again) {
-        if (state.status != "active" || state.role == db::ShareRole::viewer) continue;
+        if (state.status != db::ShareStatus::active || state.role == db::ShareRole::viewer) continue;
         if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
         auto pushed = push_stream(s, holder.cache(), state, log);
         if (!pushed) return std::unexpected(std::move(pushed).error());

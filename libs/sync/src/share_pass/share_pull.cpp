@@ -138,7 +138,7 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
         auto all = w.list_share_states();
         if (!all) return std::unexpected(std::move(all).error());
         for (auto& st : *all)
-            if (st.status == "active" || st.status == "pending_key") states.emplace(st.stream_id, std::move(st));
+            if (db::live(st.status)) states.emplace(st.stream_id, std::move(st));
         auto c = w.load_share_cursors();
         if (!c) return std::unexpected(std::move(c).error());
         stored_cursors = std::move(*c);

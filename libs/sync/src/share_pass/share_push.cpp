@@ -58,7 +58,7 @@ std::expected<std::vector<db::PushOp>, TransportError> stored_part(std::span<con
 std::expected<SharePushReport, SyncError> push_stream(const ShareSession& s, share_store::ShareCache& cache,
                                                       const db::ShareState& state, const base::Logger& log) {
     SharePushReport report;
-    if (state.status != "active" || !may_push(s, state)) return report;
+    if (state.status != db::ShareStatus::active || !may_push(s, state)) return report;
     std::optional<vault::Key> key;
     if (const auto* found = cache.lock().find_stream_key(state)) key = *found;
     if (!key) return report;

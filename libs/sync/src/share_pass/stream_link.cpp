@@ -26,7 +26,7 @@ std::expected<StreamLink, SyncError> link_taken_up_stream(const ShareSession& s,
     if (!linked) return std::unexpected(std::move(linked).error());
     if (other) return state.kind == "group" ? StreamLink::held : StreamLink::unchanged;
     state.local_id = op->id;
-    state.status = "active";
+    state.status = db::ShareStatus::active;
     return StreamLink::linked;
 }
 

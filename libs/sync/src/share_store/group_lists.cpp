@@ -9,7 +9,6 @@ namespace orvane::sync::share_store {
 
 namespace {
 
-bool running(std::string_view status) { return status == "active" || status == "pending_key"; }
 
 // None when missing or unreadable.
 std::optional<std::int64_t> millis_of(const std::optional<std::string>& text) {
@@ -35,7 +34,7 @@ db::DbResult<bool> list_in_shared_group(const db::Database& db, std::string_view
     bool shared = false;
     TRY(db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
         auto row = TRY(w.find_share_state_by_local("group", *group));
-        shared = row && running(row->status);
+        shared = row && db::live(row->status);
         return {};
     }));
     // A group whose share is being set up has no row yet.
@@ -86,14 +85,14 @@ db::DbResult<std::vector<std::string>> group_lists_to_start(const db::Database& 
 db::DbResult<std::vector<std::string>> group_lists_not_shared(const db::Database& db, const db::ShareState& state,
                                                               std::int64_t now_ms) {
     std::vector<std::string> out;
-    if (state.kind != "group" || state.role != db::ShareRole::owner || !running(state.status)) return out;
+    if (state.kind != "group" || state.role != db::ShareRole::owner || !db::live(state.status)) return out;
     auto lists = TRY(db.lists());
     TRY(db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
         auto created = millis_of(TRY(w.share_created_at(state.stream_id)));
         if (created && now_ms - *created < kGroupSettlingMs) return {};
         // Another computer's new list stream, not linked here yet, may be one of these lists.
         for (const auto& s : TRY(w.list_share_states())) {
-            if (s.kind != "list" || s.role != db::ShareRole::owner || s.local_id != s.stream_id || !running(s.status))
+            if (s.kind != "list" || s.role != db::ShareRole::owner || s.local_id != s.stream_id || !db::live(s.status))
                 continue;
             auto at = millis_of(TRY(w.share_created_at(s.stream_id)));
             if (now_ms - at.value_or(0) < kGroupSettlingMs) return {};
@@ -103,7 +102,7 @@ db::DbResult<std::vector<std::string>> group_lists_not_shared(const db::Database
             if (!list.group_id || list.group_id->to_string() != state.local_id || list.is_private) continue;
             const std::string id = list.id.to_string();
             auto own = TRY(w.find_share_state_by_local("list", id));
-            if (own && running(own->status)) continue;
+            if (own && db::live(own->status)) continue;
             if (std::ranges::any_of(stopped, [&](const auto& e) { return e.first == id; })) continue;
             auto placed = TRY(w.list_placement_clock(id));
             if (placed && now_ms - placed->wall < kGroupSettlingMs) continue;

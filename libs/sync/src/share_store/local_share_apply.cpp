@@ -9,7 +9,7 @@ namespace orvane::sync::share_store {
 
 namespace {
 
-bool owned_active(const db::ShareState& s) { return s.role == db::ShareRole::owner && s.status == "active"; }
+bool owned_active(const db::ShareState& s) { return s.role == db::ShareRole::owner && s.status == db::ShareStatus::active; }
 
 // The list's own move is still queued (and not given up on): it goes out first.
 db::DbResult<bool> placement_pending(const db::Database& db, std::string_view list_id) {
@@ -39,7 +39,7 @@ std::expected<std::int64_t, std::string> stop_lists_that_left_groups(const db::D
         auto g = std::ranges::find_if(
             states, [&](const db::ShareState& st) { return st.kind == "group" && st.stream_id == *listed->second; });
         // A group share not tied to its group here yet says nothing of where the list belongs.
-        if (g == states.end() || g->local_id == g->stream_id || g->status == "pending_key") continue;
+        if (g == states.end() || g->local_id == g->stream_id || g->status == db::ShareStatus::pending_key) continue;
         std::optional<std::string> group_local;
         if (owned_active(*g)) group_local = g->local_id;
         auto id = base::Uuid::parse(share.local_id);

@@ -38,7 +38,7 @@ std::expected<bool, std::string> reconcile_my_streams(const db::Database& db,
         const auto cursors = TRY(w.load_share_cursors());
         for (const auto& s : TRY(w.list_share_states())) {
             if (s.kind != "list" || s.role != db::ShareRole::owner || s.local_id != s.stream_id) continue;
-            if (s.status != "active" && s.status != "pending_key") continue;
+            if (!db::live(s.status)) continue;
             auto c = cursors.find(s.stream_id);
             const bool pulled = c != cursors.end() && c->second > 0;
             if (backend_streams && !pulled && !backend_streams->contains(s.stream_id)) continue;
@@ -58,7 +58,7 @@ std::expected<bool, std::string> reconcile_my_streams(const db::Database& db,
         std::optional<domain::Hlc> placed;
         auto r = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
             row = TRY(w.find_share_state_by_local("list", e.list_id));
-            if (!row || row->status != "stopped") {
+            if (!row || row->status != db::ShareStatus::stopped) {
                 TRY(w.forget_stopped_share_list(e.list_id));
                 row.reset();
                 return true;

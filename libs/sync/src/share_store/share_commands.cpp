@@ -116,7 +116,7 @@ Outcome ShareCommands::members(const ipc::CommandArgs& args) {
     if (auto grant = account_.session().valid_access_token()) me = grant->user_id;
     Json out{{"stream_id", state->stream_id},
              {"role", std::string(db::share_role_text(state->role))},
-             {"status", state->status},
+             {"status", db::share_status_text(state->status)},
              {"members", Json::array()}};
     for (const auto& m : rows)
         out["members"].push_back({{"user_id", m.user_id},
@@ -152,7 +152,7 @@ Outcome ShareCommands::states() {
                            {"kind", s.kind},
                            {"local_id", s.local_id},
                            {"role", std::string(db::share_role_text(s.role))},
-                           {"status", s.status},
+                           {"status", db::share_status_text(s.status)},
                            {"owner_id", s.owner_id},
                            {"owner_name", or_null(owner_name)},
                            {"people", members.size()},
@@ -375,7 +375,7 @@ Outcome ShareCommands::stop(const ipc::CommandArgs& args) {
         // The group's active list shares of this account that belong to this group's share or to none.
         auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
             for (const auto& s : TRY(w.list_share_states())) {
-                if (s.kind != "list" || s.role != db::ShareRole::owner || s.status != "active") continue;
+                if (s.kind != "list" || s.role != db::ShareRole::owner || s.status != db::ShareStatus::active) continue;
                 if (group_of(db, s.local_id) != share.local_id) continue;
                 auto group_stream = TRY(w.group_stream_of(s.stream_id));
                 if (group_stream && *group_stream != share.stream_id) continue;
@@ -391,7 +391,7 @@ Outcome ShareCommands::stop(const ipc::CommandArgs& args) {
             return std::unexpected(bare("SHARE_FAILED"));
     }
     auto ended = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-        TRY(w.set_share_status(*stream, "stopped", now));
+        TRY(w.set_share_status(*stream, db::ShareStatus::stopped, now));
         TRY(w.release_stream_outbox(*stream));
         return true;
     });
@@ -413,7 +413,7 @@ Outcome ShareCommands::leave(const ipc::CommandArgs& args) {
     const std::string now = domain::format_timestamp_rfc3339(domain::timestamp_now(ctx_.clock()));
     if (auto ended = end_share_locally(db, **state, now); !ended) return std::unexpected(bare("SHARE_FAILED"));
     auto left = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-        TRY(w.set_share_status(*stream, "left", now));
+        TRY(w.set_share_status(*stream, db::ShareStatus::left, now));
         return true;
     });
     if (!left) return std::unexpected(db_text(left.error()));

@@ -50,7 +50,7 @@ std::expected<void, std::string> end_share_locally(const db::Database& db, const
             if (state.kind == "group") TRY(w.purge_group_locally(state.local_id));
             else TRY(w.purge_list_locally(state.local_id));
         }
-        TRY(w.set_share_status(state.stream_id, "stopped", now));
+        TRY(w.set_share_status(state.stream_id, db::ShareStatus::stopped, now));
         if (member) TRY(w.delete_stream_outbox(state.stream_id));
         else TRY(w.release_stream_outbox(state.stream_id));
         return true;
@@ -81,7 +81,7 @@ std::expected<std::int64_t, std::string> apply_stream_stop(const db::Database& d
                                                            std::string_view now, bool floor) {
     std::int64_t ops = 0;
     auto r = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-        TRY(w.set_share_status(stream_id, "stopped", now));
+        TRY(w.set_share_status(stream_id, db::ShareStatus::stopped, now));
         TRY(w.release_stream_outbox(stream_id));
         if (kind == StopKind::keep_private) TRY(w.stop_list_by_privacy(list_id));
         else TRY(w.forget_stopped_share_list(list_id));

@@ -47,13 +47,13 @@ std::expected<void, std::string> apply_stream_keys(const ShareContext& ctx, Shar
     }
     if (!held) return {};
     // Nothing new held: no write, as a pass with nothing new otherwise makes one per stream.
-    const bool activates = state.status == "pending_key" && state.local_id != state.stream_id;
+    const bool activates = state.status == db::ShareStatus::pending_key && state.local_id != state.stream_id;
     if (static_cast<std::int64_t>(*held) <= state.epoch && !activates) return {};
     auto r = ctx.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
         auto raised = w.raise_share_epoch(state.stream_id, *held, ctx.now);
         if (!raised) return std::unexpected(std::move(raised).error());
-        if (state.status == "pending_key" && state.local_id != state.stream_id) {
-            auto set = w.set_share_status(state.stream_id, "active", ctx.now);
+        if (state.status == db::ShareStatus::pending_key && state.local_id != state.stream_id) {
+            auto set = w.set_share_status(state.stream_id, db::ShareStatus::active, ctx.now);
             if (!set) return std::unexpected(std::move(set).error());
         }
         return true;

@@ -11,11 +11,14 @@ namespace {
 
 void add_share(db::Database& db, std::string stream, std::string status, std::string local,
                std::vector<db::ShareMember> members = {}) {
+    // The store keeps no row of another status text, as its check refuses one.
+    auto parsed = db::parse_share_status(status);
+    if (!parsed) return;
     db::ShareState s;
     s.stream_id = std::move(stream);
     s.kind = "list";
     s.local_id = std::move(local);
-    s.status = std::move(status);
+    s.status = *parsed;
     ASSERT_TRUE(db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
         TRY(w.insert_share_state(s, "2026-01-01T00:00:00+00:00"));
         if (!members.empty()) {

@@ -112,7 +112,10 @@ TEST(LiveProtocol, IncomingFramesAreClassified) {
 }
 
 TEST(LiveProtocol, WantedTopicsAndWaitsBetweenAttempts) {
-    EXPECT_EQ(live_topic_set("u", {{"a", "active"}, {"b", "pending_key"}, {"c", "stopped"}, {"d", "invited"}}),
+    EXPECT_EQ(live_topic_set("u", {{"a", db::ShareStatus::active},
+                                 {"b", db::ShareStatus::pending_key},
+                                 {"c", db::ShareStatus::stopped},
+                                 {"d", db::ShareStatus::left}}),
               (std::set<std::string>{"orvane-stream:a", "orvane-stream:b", "orvane-user:u"}));
 
     using std::chrono::seconds;

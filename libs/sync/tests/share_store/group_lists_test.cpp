@@ -59,7 +59,7 @@ TEST(GroupLists, NotSharedListsShowOnlyOnceTheShareHasSettled) {
                                       std::tuple{db::ShareRole::owner, "active", "list"}}) {
         auto other = g;
         other.role = role;
-        other.status = status;
+        other.status = db::parse_share_status(status).value();
         other.kind = kind;
         EXPECT_EQ(not_shared(other, shared_at + kGroupSettlingMs), std::vector<std::string>{});
     }

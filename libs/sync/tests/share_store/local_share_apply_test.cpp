@@ -51,7 +51,7 @@ TEST(LocalShareApply, AListThatLeftItsSharedGroupStopsSharingThroughIt) {
     EXPECT_EQ(asked, (std::vector<std::string>{"s-hidden", "s-moved"}));
     std::map<std::string, std::string> status;
     ASSERT_TRUE(f.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        for (const auto& s : TRY(w.list_share_states())) status[s.stream_id] = s.status;
+        for (const auto& s : TRY(w.list_share_states())) status[s.stream_id] = db::share_status_text(s.status);
         return {};
     }));
     // The moved list's rows go; the private one's stay, stopped.
@@ -95,7 +95,7 @@ TEST(LocalShareApply, AListIsNotStoppedWhileItsGroupShareIsNotTiedToItsGroupHere
             s.kind = std::move(kind);
             s.local_id = std::move(local);
             s.role = db::ShareRole::owner;
-            s.status = std::move(status);
+            s.status = db::parse_share_status(status).value();
             ASSERT_TRUE(f.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
                 TRY(w.insert_share_state(s, "2026-01-01T00:00:00+00:00"));
                 return true;

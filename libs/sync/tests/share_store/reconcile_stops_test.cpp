@@ -21,7 +21,7 @@ struct Reconcile : ::testing::Test {
         s.kind = kind;
         s.local_id = local;
         s.role = db::ShareRole::owner;
-        s.status = status;
+        s.status = db::parse_share_status(status).value();
         ASSERT_TRUE(f.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
             TRY(w.insert_share_state(s, created));
             if (group_stream) TRY(w.set_share_group_stream(stream, group_stream));

@@ -68,7 +68,7 @@ TEST(StreamKeys, SealedKeysOpenIntoTheCacheAndRaiseTheEpoch) {
     st.role = db::ShareRole::collaborator;
     st.owner_id = "olive";
     st.owner_public.assign(owner_pub.begin(), owner_pub.end());
-    st.status = "pending_key";
+    st.status = db::ShareStatus::pending_key;
     ASSERT_TRUE(f.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
         auto in = w.insert_share_state(st, "2026-01-01T00:00:00+00:00");
         if (!in) return std::unexpected(in.error());
@@ -111,7 +111,7 @@ TEST(StreamKeys, SealedKeysOpenIntoTheCacheAndRaiseTheEpoch) {
         EXPECT_EQ((*held.key("stream-1", 1))[0], 1);
     }
     EXPECT_EQ(stored().epoch, 3);
-    EXPECT_EQ(stored().status, "pending_key");  // still a placeholder
+    EXPECT_EQ(stored().status, db::ShareStatus::pending_key);  // still a placeholder
     std::vector<ShareKeyRow> two{row_for(2, 2)};
     {
         auto held = cache.lock();

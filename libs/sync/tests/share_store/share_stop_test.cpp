@@ -63,7 +63,7 @@ struct StopFixture : ::testing::Test {
     std::string status(const std::string& stream) {
         return read([&](db::ShareWork& w) {
             auto s = w.get_share_state(stream);
-            return s && *s ? (*s)->status : std::string("gone");
+            return s && *s ? std::string(db::share_status_text((*s)->status)) : std::string("gone");
         });
     }
 };

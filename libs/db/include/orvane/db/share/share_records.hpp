@@ -11,12 +11,24 @@
 #include <string_view>
 #include <vector>
 
+#include "orvane/db/db_error.hpp"
+
 namespace orvane::db {
 
 // This account's role in a share. Stored as "owner", "collaborator" or
 // "viewer"; any other stored text reads as viewer.
 enum class ShareRole : std::uint8_t { owner, collaborator, viewer };
 std::string_view share_role_text(ShareRole role);
+
+// Where a share stands. Stored as "active", "pending_key" (made here, its
+// first key not delivered yet), "left" or "stopped"; the texts are the
+// database's and stay as they are.
+enum class ShareStatus : std::uint8_t { active, pending_key, left, stopped };
+std::string_view share_status_text(ShareStatus status);
+// A conversion error naming the text for anything but the four stored texts.
+DbResult<ShareStatus> parse_share_status(std::string_view text);
+// A share that is not over: active, or waiting for its first key.
+constexpr bool live(ShareStatus status) { return status == ShareStatus::active || status == ShareStatus::pending_key; }
 
 struct ShareState {
     std::string stream_id;
@@ -28,7 +40,7 @@ struct ShareState {
     std::int64_t roster_version = 0;
     std::optional<std::vector<std::uint8_t>> roster;
     std::optional<std::vector<std::uint8_t>> roster_sig;
-    std::string status = "active";  // "active", "pending_key", "left", "stopped"
+    ShareStatus status = ShareStatus::active;
     std::int64_t epoch = 1;
     friend bool operator==(const ShareState&, const ShareState&) = default;
 };

@@ -35,7 +35,7 @@ public:
     // --- share rows ------------------------------------------------------
     // False when the stream, or the (kind, local_id) pair, has a row already.
     DbResult<bool> insert_share_state(const ShareState& state, std::string_view now);
-    DbResult<std::int64_t> set_share_status(std::string_view stream_id, std::string_view status, std::string_view now);
+    DbResult<std::int64_t> set_share_status(std::string_view stream_id, ShareStatus status, std::string_view now);
     // Only a higher epoch is written.
     DbResult<std::int64_t> raise_share_epoch(std::string_view stream_id, std::int64_t epoch, std::string_view now);
     DbResult<std::int64_t> set_share_group_stream(std::string_view stream_id,

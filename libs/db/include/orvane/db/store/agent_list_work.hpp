@@ -14,13 +14,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "orvane/db/share/share_records.hpp"
 #include "orvane/db/store/agent_work.hpp"
 
 namespace orvane::db {
 
 // One share_state row as the bridge reads it.
 struct ShareStateRow {
-    std::string stream_id, kind, local_id, role, owner_id, status;
+    std::string stream_id, kind, local_id, role, owner_id;
+    ShareStatus status = ShareStatus::active;
     std::optional<std::string> group_stream_id;
 };
 struct AgentShareMember {

@@ -22,6 +22,7 @@
 
 #include "orvane/base/log.hpp"
 #include "orvane/base/secret.hpp"
+#include "orvane/db/share/share_records.hpp"
 #include "orvane/sync/realtime/live_dispatch.hpp"
 #include "orvane/sync/realtime/live_protocol.hpp"
 
@@ -84,7 +85,7 @@ private:
 
 // The wanted set for a user and the (stream id, status) of the local shares.
 std::set<std::string> live_topic_set(const std::string& user_id,
-                                     const std::vector<std::pair<std::string, std::string>>& share_states);
+                                     const std::vector<std::pair<std::string, db::ShareStatus>>& share_states);
 
 struct LiveSettings {
     std::string backend_address;  // https://host[:port]

@@ -20,7 +20,7 @@ struct OwnStream {
     std::string local_id;  // the list or the group
     std::string owner_id;
     std::span<const std::uint8_t> owner_public;
-    std::string status = "active";  // "pending_key" until its first key is delivered
+    db::ShareStatus status = db::ShareStatus::active;  // pending_key until its first key is delivered
 };
 
 // The text a stream's maker reports when no row could be written for it.
