@@ -51,12 +51,11 @@ DbResult<std::int64_t> merge_share_streams(UnitOfWork& uow, std::string_view fro
     return write_share_field_ops(uow, list_id, into, floor);
 }
 
-DbResult<void> move_list_stream(UnitOfWork& uow, std::string_view old_stream, std::string_view new_stream,
-                                std::string_view list_id, bool move_queued, std::string_view now) {
-    TRY(uow.connection().execute(
-        "UPDATE share_state SET status = 'active' WHERE stream_id = ?1 AND local_id = stream_id", new_stream));
-    TRY(merge_share_streams(uow, old_stream, new_stream, list_id, move_queued, now));
-    return {};
+DbResult<std::int64_t> take_over_ended_share(UnitOfWork& uow, const ShareState& state, const ShareState& earlier,
+                                             std::string_view local_id, std::string_view now) {
+    const bool both_owned =
+        state.kind != "group" && state.role == ShareRole::owner && earlier.role == ShareRole::owner;
+    return merge_share_streams(uow, earlier.stream_id, state.stream_id, local_id, both_owned, now);
 }
 
 DbResult<std::optional<ShareState>> link_stream_on_first_op(UnitOfWork& uow, const ShareState& state,
@@ -72,11 +71,10 @@ DbResult<std::optional<ShareState>> link_stream_on_first_op(UnitOfWork& uow, con
     } else if (live(earlier->status)) {
         return earlier;
     } else {
-        // The account's own earlier stream may have been stopped on another computer (two shares
-        // of one list settled there) after this one wrote to it: what it queued and the list's
-        // content follow the list, or the other computers never see them.
-        const bool both_owned = !group && state.role == ShareRole::owner && earlier->role == ShareRole::owner;
-        TRY(move_list_stream(uow, earlier->stream_id, state.stream_id, entity_id, both_owned, now));
+        // Made active while it still waits for its item: the take-over ties it to the item.
+        TRY(conn.execute("UPDATE share_state SET status = 'active' WHERE stream_id = ?1 AND local_id = stream_id",
+                         state.stream_id));
+        TRY(take_over_ended_share(uow, state, *earlier, entity_id, now));
     }
     if (group && millis_of(op_seconds, op_nanos) < TRY(share_created_ms(conn, state.stream_id))) {
         if (auto at = domain::Timestamp::from_unix(op_seconds, op_nanos))

@@ -26,10 +26,13 @@ DbResult<std::int64_t> link_placeholder_stream(Connection& conn, std::string_vie
 DbResult<std::int64_t> merge_share_streams(UnitOfWork& uow, std::string_view from, std::string_view into,
                                            std::string_view list_id, bool move_queued, std::string_view now);
 
-// The same fold for a stream whose first operation named the list: the
-// placeholder becomes active too.
-DbResult<void> move_list_stream(UnitOfWork& uow, std::string_view old_stream, std::string_view new_stream,
-                                std::string_view list_id, bool move_queued, std::string_view now);
+// The item's earlier share here is over: the placeholder `state` takes the
+// item by that fold. When both are this account's own list shares, the
+// earlier one may have been stopped on another computer after this one
+// wrote to it, so what it queued and the list's content follow the list, or
+// the other computers never see them. Gives the operations queued again.
+DbResult<std::int64_t> take_over_ended_share(UnitOfWork& uow, const ShareState& state, const ShareState& earlier,
+                                             std::string_view local_id, std::string_view now);
 
 // Links a placeholder by the first operation of its stream that names its
 // item: a "list_group" one for a group stream, a "list" one for a list

@@ -147,6 +147,41 @@ TEST_F(StreamLinksTest, AListMovesOverFromItsFinishedShare) {
     }
 }
 
+// The share pass takes a list over the same way when it settles two shares
+// of one list, but the placeholder's status stays as it is.
+TEST_F(StreamLinksTest, TakingOverFromAnEndedShareMovesQueuedChangesOnlyBetweenOwnListShares) {
+    const struct {
+        const char* name;
+        const char* kind;
+        ShareRole role, earlier_role;
+        bool moved;
+    } cases[] = {
+        {"both own list shares", "list", ShareRole::owner, ShareRole::owner, true},
+        {"a member's old share", "list", ShareRole::owner, ShareRole::collaborator, false},
+        {"a member taking over", "list", ShareRole::collaborator, ShareRole::owner, false},
+        {"own group shares", "group", ShareRole::owner, ShareRole::owner, false},
+    };
+    for (const auto& c : cases) {
+        run("DELETE FROM share_state; DELETE FROM outbox;");
+        const auto earlier = share_row("s-old", c.kind, l, c.earlier_role, "stopped");
+        add_share(earlier);
+        run("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc, stream_id) VALUES "
+            "('o-1', 'task', 't-open', 'title', '\"Tent\"', '7:0003:aa', 's-old');");
+        const auto placeholder = share_row("s-new", c.kind, "s-new", c.role, "pending_key");
+        add_share(placeholder);
+        std::int64_t queued = -1;
+        work([&](ShareWork& w) -> DbResult<void> {
+            queued = TRY(w.take_over_ended_share(placeholder, earlier, l, kT1));
+            return {};
+        });
+        EXPECT_EQ(row("s-old"), "none") << c.name;
+        EXPECT_EQ(row("s-new"), l + ",pending_key," + std::string(kT0)) << c.name;
+        EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE op_id = 'o-1' AND stream_id = 's-new'"), c.moved ? 1 : 0)
+            << c.name;
+        EXPECT_EQ(queued > 0, c.moved) << c.name;
+    }
+}
+
 TEST_F(StreamLinksTest, ASharedItemIsQueuedAgainAtTheFieldsOwnClocks) {
     std::int64_t n = 0;
     work([&](ShareWork& w) -> DbResult<void> {

@@ -7,16 +7,13 @@
 namespace orvane::sync {
 namespace {
 
-// The list's earlier share here is over: this stream takes the list. When
-// both are this account's own, the earlier one may have been stopped on
-// another computer after this one wrote to it, so what it queued and the
-// list's content go to this stream.
+// The list's earlier share here is over: this stream takes the list.
 std::expected<DuplicateShare, SyncError> take_over(const ShareSession& s, db::ShareState& state,
                                                    const db::ShareState& earlier, const std::string& list_id,
-                                                   bool owned, const base::Logger& log) {
+                                                   const base::Logger& log) {
     const auto now = share_now_text();
     auto written = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-        TRY(w.merge_share_streams(earlier.stream_id, state.stream_id, list_id, now, owned));
+        TRY(w.take_over_ended_share(state, earlier, list_id, now));
         return true;
     });
     if (!written) return std::unexpected(std::move(written).error());
@@ -50,8 +47,8 @@ std::expected<DuplicateShare, SyncError> settle_duplicate_share(const ShareSessi
     });
     if (!read) return std::unexpected(std::move(read).error());
     if (!other || other->stream_id == state.stream_id) return DuplicateShare{};
+    if (!db::live(other->status)) return take_over(s, state, *other, list_id, log);
     const bool owned = state.kind == "list" && state.role == db::ShareRole::owner && other->role == db::ShareRole::owner;
-    if (!db::live(other->status)) return take_over(s, state, *other, list_id, owned, log);
     DuplicateShare settled{Outcome::held, other->stream_id};
     if (!owned) return settled;
     const bool won = share_ranks_before(state.stream_id, mine_group, other->stream_id, other_group);

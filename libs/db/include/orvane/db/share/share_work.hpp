@@ -158,6 +158,12 @@ public:
     // its own clock. Gives the number of operations queued again.
     DbResult<std::int64_t> merge_share_streams(std::string_view from, std::string_view into,
                                                std::string_view local_id, std::string_view now, bool move_queued);
+    // The item's earlier share here is over (`earlier`): the placeholder
+    // `state` takes the item by that fold, moving what was queued and the
+    // content only when both are this account's own list shares. Gives the
+    // operations queued again.
+    DbResult<std::int64_t> take_over_ended_share(const ShareState& state, const ShareState& earlier,
+                                                 std::string_view local_id, std::string_view now);
     // The shared list's (or group's) content queued for its stream again,
     // each field at its own clock. Gives the number of operations queued.
     DbResult<std::int64_t> requeue_share_content(std::string_view kind, std::string_view local_id,
