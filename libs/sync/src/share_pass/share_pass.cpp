@@ -17,7 +17,6 @@ namespace {
 
 bool halted(const ShareSession& s) { return share_halted(s); }
 
-
 std::expected<std::vector<db::ShareState>, SyncError> live_states(const db::Database& db) {
     std::vector<db::ShareState> states;
     auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
@@ -120,42 +119,42 @@ std::vector<Row> rows_of_stream(const std::vector<Row>& rows, std::string_view s
     return mine;
 }
 
-}  // namespace
-
-bool has_live_shares(const db::Database& db) {
-    auto states = live_states(db);
-    return states && !states->empty();
-}
-
-std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, AccountIdentityHolder& holder,
-                                                           const base::Logger& log) {
-    SharePassReport report;
-    // What was queued for a stream this computer has dropped would wait for good.
+// What was queued for a stream this computer has dropped would wait for good.
+std::expected<void, SyncError> drop_orphan_queue(const ShareSession& s) {
     auto cleaned = s.db.share_work([](db::ShareWork& w) -> db::DbResult<bool> {
         if (auto dropped = w.drop_orphan_outbox(); !dropped) return std::unexpected(dropped.error());
         return true;
     });
     if (!cleaned) return std::unexpected(std::move(cleaned).error());
-    auto states = live_states(s.db);
-    if (!states) return std::unexpected(std::move(states).error());
-    ShareTables tables(*s.transport);
-    auto streams_held = holder.hold_streams();
-    std::optional<std::vector<StreamRow>> listed;
-    if (states->empty()) {
-        // No share here: the server is asked whether one began elsewhere, now and then.
-        if (!holder.time_to_look(std::chrono::steady_clock::now())) return report;
-        auto mine = tables.fetch_my_streams(*s.token);
-        if (!mine) {
-            log.debug("couldn't ask whether the account is in a share", {{"error", mine.error().text()}});
-            return report;
-        }
-        holder.looked(std::chrono::steady_clock::now());
-        if (mine->empty()) return report;
-        log.info("the account is in a share this computer didn't know of: taking it up");
-        listed = std::move(*mine);
-    }
+    return {};
+}
 
-    if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
+// The streams the server lists, when they were read to find out whether the
+// pass has anything to do; none when it has not.
+struct PassStart {
+    std::optional<std::vector<StreamRow>> listed;
+};
+
+// With no share here, the server is asked now and then whether one began
+// elsewhere; the pass goes on only when one did.
+std::optional<PassStart> look_for_streams(AccountIdentityHolder& holder, ShareTables& tables, bool any_live,
+                                          const base::SecretString& token, const base::Logger& log) {
+    if (any_live) return PassStart{};
+    if (!holder.time_to_look(std::chrono::steady_clock::now())) return std::nullopt;
+    auto mine = tables.fetch_my_streams(token);
+    if (!mine) {
+        log.debug("couldn't ask whether the account is in a share", {{"error", mine.error().text()}});
+        return std::nullopt;
+    }
+    holder.looked(std::chrono::steady_clock::now());
+    if (mine->empty()) return std::nullopt;
+    log.info("the account is in a share this computer didn't know of: taking it up");
+    return PassStart{std::move(*mine)};
+}
+
+// The account's identity and this computer's certificate; false when the
+// account has no identity yet.
+std::expected<bool, SyncError> load_identity(const ShareSession& s, AccountIdentityHolder& holder) {
     const auto generation = holder.generation();
     AccountIdentitySlot slot = holder.take();
     auto identity = [&]() -> std::expected<bool, SyncError> {
@@ -165,12 +164,14 @@ std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, 
         return true;
     }();
     holder.put_back(std::move(slot), generation);
-    if (!identity) return std::unexpected(std::move(identity).error());
-    if (!*identity) {
-        log.debug("in a share but the account has no identity yet");
-        return report;
-    }
+    return identity;
+}
 
+// The streams the server lists against the shares here: ended ones ended,
+// new ones taken up, this account's own settled.
+std::expected<void, SyncError> settle_listed(const ShareSession& s, AccountIdentityHolder& holder, ShareTables& tables,
+                                             std::optional<std::vector<StreamRow>> listed, SharePassReport& report,
+                                             const base::Logger& log) {
     if (!listed) {
         auto mine = tables.fetch_my_streams(*s.token);
         if (!mine) return std::unexpected(SyncError::transport(std::move(mine).error()));
@@ -178,12 +179,14 @@ std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, 
     }
     if (auto ended = end_unlisted(s, *listed, report, log); !ended) return std::unexpected(std::move(ended).error());
     if (auto taken = take_up(s, *listed, log); !taken) return std::unexpected(std::move(taken).error());
-    if (auto settled = run_local_share_step(s, holder, *listed, report, log); !settled)
-        return std::unexpected(std::move(settled).error());
-    streams_held.unlock();
+    return run_local_share_step(s, holder, *listed, report, log);
+}
 
-    // Rosters and keys of every live stream, then the owner's membership work;
-    // what the server holds of them all is read in one call.
+// Rosters and keys of every live stream, then the owner's membership work;
+// what the server holds of them all is read in one call.
+std::expected<void, SyncError> update_live_streams(const ShareSession& s, AccountIdentityHolder& holder,
+                                                   ShareTables& tables, SharePassReport& report,
+                                                   const base::Logger& log) {
     auto live = live_states(s.db);
     if (!live) return std::unexpected(std::move(live).error());
     ShareCursors versions;
@@ -233,7 +236,12 @@ std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, 
                             : sync_stream_members(s, holder, **fresh, log);
         if (!members) return std::unexpected(std::move(members).error());
     }
+    return {};
+}
 
+// This computer's queued changes of each live stream it may write to.
+std::expected<void, SyncError> push_live_streams(const ShareSession& s, AccountIdentityHolder& holder,
+                                                 SharePassReport& report, const base::Logger& log) {
     auto again = live_states(s.db);
     if (!again) return std::unexpected(std::move(again).error());
     for (const auto& state : *again) {
@@ -244,6 +252,45 @@ std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, 
         report.pushed += pushed->pushed;
         if (pushed->refused) ++report.refused_pushes;
     }
+    return {};
+}
+
+}  // namespace
+
+bool has_live_shares(const db::Database& db) {
+    auto states = live_states(db);
+    return states && !states->empty();
+}
+
+std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, AccountIdentityHolder& holder,
+                                                         const base::Logger& log) {
+    SharePassReport report;
+    if (auto dropped = drop_orphan_queue(s); !dropped) return std::unexpected(std::move(dropped).error());
+    auto states = live_states(s.db);
+    if (!states) return std::unexpected(std::move(states).error());
+    ShareTables tables(*s.transport);
+    auto streams_held = holder.hold_streams();
+    auto start = look_for_streams(holder, tables, !states->empty(), *s.token, log);
+    if (!start) return report;
+
+    if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
+    auto identity = load_identity(s, holder);
+    if (!identity) return std::unexpected(std::move(identity).error());
+    if (!*identity) {
+        log.debug("in a share but the account has no identity yet");
+        return report;
+    }
+
+    if (auto settled = settle_listed(s, holder, tables, std::move(start->listed), report, log); !settled)
+        return std::unexpected(std::move(settled).error());
+    streams_held.unlock();
+
+    // Each step reads the live shares again: the one before may have ended
+    // some or taken new ones up.
+    if (auto updated = update_live_streams(s, holder, tables, report, log); !updated)
+        return std::unexpected(std::move(updated).error());
+    if (auto pushed = push_live_streams(s, holder, report, log); !pushed)
+        return std::unexpected(std::move(pushed).error());
 
     if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
     auto pulled = pull_shared_ops(s, holder, log);
