@@ -313,8 +313,9 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     # Made while its start-up turn may still be reading the account's streams.
     other = second.ok("save_list", {"name": "Hardware"})["id"]
     hardware = second.ok("share_create_invite", invite(localId=other))
-    # Two accounts by now: their identities, three computers' certificates, two streams.
-    assert made(srv) == [2, 2, 3, 2, 4, 4], made(srv)
+    # Two accounts by now: their identities, three computers' certificates, two streams; the keys
+    # are the owner's epochs of the first stream, the member's first one and the second stream's.
+    assert made(srv) == [2, 2, 3, 2, len(owner_epochs()) + 2, 4], (made(srv), owner_epochs())
     assert turns_until(second, lambda: "Rice" in titles_of(second)), titles_of(second)
     second.ok("save_task", {"payload": {"id": None, "title": "Hammer", "horizon": "today", "description": "",
                                         "tag_names": [], "is_pinned": False, "is_urgent_alarm": False,
