@@ -2,6 +2,8 @@
 # the one on top is the one the mouse reaches and that Tab stays in, and
 # closing it hands the one beneath back alive.
 import pytest
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 
 from conftest import click, invoke, stored_task, wait
 
@@ -69,7 +71,8 @@ def test_the_dialog_on_top_is_the_one_the_user_can_use(launch, open_pair):
         assert d.execute_script("return document.getElementById(arguments[0]).contains(document.activeElement);", pair["top"])
         # Tab stays in the dialog on top.
         for _ in range(6):
-            d.switch_to.active_element.send_keys("\ue004")
+            # To whatever holds the focus when the key comes: a redraw may replace the element.
+            ActionChains(d).send_keys(Keys.TAB).perform()
             assert d.execute_script(
                 "const a = document.activeElement; return document.getElementById(arguments[0]).contains(a)"
                 " || !!a.closest('#toast-float');", pair["top"])
@@ -133,5 +136,5 @@ def test_a_redraw_that_takes_the_focused_control_keeps_the_focus_in_the_dialog(l
         where = d.execute_script(
             "const a = document.activeElement; return [a.tagName, a.id, document.getElementById('breakdown-dialog').contains(a)];")
         assert where[2], where
-        d.switch_to.active_element.send_keys("\ue004")
+        ActionChains(d).send_keys(Keys.TAB).perform()
         assert d.execute_script("return document.getElementById('breakdown-dialog').contains(document.activeElement);")
