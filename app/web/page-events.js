@@ -3,6 +3,7 @@
 import { OrvaneApp, ask, provide } from "./app.js";
 import { OrvaneCaptureBar } from "./capture-bar.js";
 import { OrvaneKeyboard } from "./keyboard.js";
+import { OrvaneSyncHeard } from "./sync-heard.js";
 import { OrvaneTaskEdits } from "./task-edits.js";
 
 const { hostInvoke, state, change, run, bridge, saver, loader, findTask } = OrvaneApp;
@@ -35,7 +36,7 @@ bridge.onEvent("app-locked", () => { flushEverythingNow(); enterAppLock(); });
 bridge.onEvent("sync-state", (payload) => {
   if (!payload || typeof payload !== "object") return;
   const was = state.sync;
-  change((s) => { s.sync = payload; });
+  OrvaneSyncHeard.event(payload);
   ask("syncStateHeard", payload, was);
   if (!was || was.state !== payload.state) ask("shareReloadSoon");
 });

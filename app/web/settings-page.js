@@ -19,6 +19,7 @@ import { OrvaneSettingsMarkup } from "./settings-markup.js";
 import { OrvaneSettingsStore } from "./settings-store.js";
 import { OrvaneSettingsSystem } from "./settings-system.js";
 import { OrvaneTabs } from "./tabs.js";
+import { OrvaneSyncHeard } from "./sync-heard.js";
 import { OrvaneTheme } from "./theme.js";
 import { OrvaneToast } from "./toast.js";
 import { OrvaneViews } from "./views.js";
@@ -188,11 +189,10 @@ function loadSub(name) {
   if (!sub || !sub.load || !isDesktop()) return Promise.resolve();
   if (name === "learned") return capture.loadLearnedHabits();
   if (name === "privacy") return loadPrivacy();
+  const mark = OrvaneSyncHeard.mark();
   return probe(name, sub.load).then((answer) => {
-    change((s) => {
-      if (name === "about") s.aboutUpdates = Boolean(answer && answer.enabled === true);
-      if (name === "sync" && answer && typeof answer === "object") s.sync = answer;
-    });
+    change((s) => { if (name === "about") s.aboutUpdates = Boolean(answer && answer.enabled === true); });
+    if (name === "sync") OrvaneSyncHeard.answer(answer, mark);
   });
 }
 

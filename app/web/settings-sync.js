@@ -9,6 +9,7 @@ import { OrvaneApp, ask, provide } from "./app.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneScreens } from "./screens.js";
 import { OrvaneSettingsPage } from "./settings-page.js";
+import { OrvaneSyncHeard } from "./sync-heard.js";
 import { OrvaneViews } from "./views.js";
 
 const SYNC_RETRY_MS = 30000;
@@ -102,8 +103,9 @@ function loadSyncStatus(force) {
   if (!force && perf() < statusNext) return Promise.resolve();
   statusReading = true;
   loadConflicts();
+  const mark = OrvaneSyncHeard.mark();
   return invoke("sync_status", {}, { quiet: true }).then((answer) => {
-    if (answer && typeof answer === "object") { change((s) => { s.sync = answer; }); closeKitUnlessOffered(); }
+    if (answer && typeof answer === "object") { OrvaneSyncHeard.answer(answer, mark); closeKitUnlessOffered(); }
     else statusNext = perf() + SYNC_RETRY_MS;
   }, (err) => {
     statusNext = perf() + SYNC_RETRY_MS;
@@ -303,8 +305,9 @@ function syncAction(command, args, focusId) {
   change((s) => { s.syncBusy = command; s.syncError = null; s.syncDoneUntil = 0; });
   render();
   const started = perf();
+  const mark = OrvaneSyncHeard.mark();
   return invoke(command, args, { quiet: true }).then((answer) => {
-    if (answer && typeof answer === "object" && !Array.isArray(answer)) { change((s) => { s.sync = answer; }); closeKitUnlessOffered(); }
+    if (answer && typeof answer === "object" && !Array.isArray(answer)) { OrvaneSyncHeard.answer(answer, mark); closeKitUnlessOffered(); }
     return true;
   }, (err) => {
     if (!B.isLockedError(err)) change((s) => { s.syncError = errorLine(err, "settings-sync-failed"); });
@@ -364,9 +367,11 @@ const handlers = {
     if (!r || r.busy) return Promise.resolve();
     change((s) => { s.syncRevoke.busy = true; s.syncRevoke.error = null; });
     render();
+    const mark = OrvaneSyncHeard.mark();
     return confirmedCall("sync_revoke_device", { deviceId: r.deviceId }, t("settings-sync-remove-title", { name: r.name }), t("settings-sync-remove")).then((res) => {
       if (!res.done) { change((s) => { if (s.syncRevoke) s.syncRevoke.busy = false; }); focusLater("settings-sync-remove-confirm"); render(); return; }
-      change((s) => { if (res.value && typeof res.value === "object") s.sync = res.value; s.syncRevoke = null; });
+      OrvaneSyncHeard.answer(res.value, mark);
+      change((s) => { s.syncRevoke = null; });
       focusLater("settings-sub-title");
       announce(t("settings-sync-removed-announce"));
       render();

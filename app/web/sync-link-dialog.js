@@ -8,6 +8,7 @@ import { OrvaneActions } from "./actions.js";
 import { OrvaneBridge as B } from "./bridge.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneScreens } from "./screens.js";
+import { OrvaneSyncHeard } from "./sync-heard.js";
 import { OrvaneToast } from "./toast.js";
 import { OrvaneViews } from "./views.js";
 import { OrvaneLinkPrompt } from "./link-request-prompt.js";
@@ -22,7 +23,7 @@ const queue = [];
 
 const isLockRefusal = (err) => B.isLockedError(err);
 const failureText = (err) => plain(I18n.errorText(err, plain(t("settings-sync-link-failed"))));
-const setStatus = (status) => { if (status && typeof status === "object") change((s) => { s.sync = status; }); };
+const setStatus = (status, mark) => OrvaneSyncHeard.answer(status, mark);
 
 function dialogOf(request) {
   return { requestId: request.request_id, name: typeof request.new_device_name === "string" ? request.new_device_name : "",
@@ -98,12 +99,13 @@ on.syncLinkApprove = function () {
   change(() => { d.busy = "approve"; d.error = null; });
   render();
   const title = plain(t("settings-sync-link-title", { name: d.name }));
+  const mark = OrvaneSyncHeard.mark();
   return confirmedCall("link_approve", { requestId: d.requestId, code: d.code }, title, plain(t("settings-sync-link-approve")))
     .then((r) => {
       change(() => { d.busy = ""; });
       if (!r.done) { render(); focusCode(); return; }
       const answer = r.value && typeof r.value === "object" ? r.value : {};
-      setStatus(answer.status);
+      setStatus(answer.status, mark);
       const outcome = typeof answer.outcome === "string" ? answer.outcome : null;
       if (outcome === "approved") {
         change(() => { d.linked = true; d.code = ""; });
@@ -125,7 +127,10 @@ on.syncLinkApprove = function () {
       change(() => { d.ended = "no_answer"; d.code = ""; });
       render();
       // Nothing confirmed the link: the status says where sync stands.
-      if (outcome !== "no_answer") invokeBackend("sync_status", {}, { quiet: true }).then(setStatus, () => undefined);
+      if (outcome !== "no_answer") {
+        const read = OrvaneSyncHeard.mark();
+        invokeBackend("sync_status", {}, { quiet: true }).then((status) => setStatus(status, read), () => undefined);
+      }
     }, (err) => {
       change(() => { d.busy = ""; if (!isLockRefusal(err)) d.error = failureText(err); });
       render();
@@ -145,8 +150,9 @@ on.syncLinkRefuse = function () {
   if (!d.requestId) { closeDialog(); return undefined; }
   change(() => { d.busy = "refuse"; d.error = null; });
   render();
+  const mark = OrvaneSyncHeard.mark();
   return invokeBackend("link_refuse", { requestId: d.requestId }, { quiet: true }).then((status) => {
-    setStatus(status);
+    setStatus(status, mark);
     if (state.syncLinkDialog === d) closeDialog();
   }, (err) => {
     change(() => { d.busy = ""; if (!isLockRefusal(err)) d.error = failureText(err); });

@@ -8,6 +8,7 @@ import { OrvaneBridge as B } from "./bridge.js";
 import { OrvaneRecoveryCode as R } from "./recovery-code.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneSettingsPage } from "./settings-page.js";
+import { OrvaneSyncHeard } from "./sync-heard.js";
 import { OrvaneViews } from "./views.js";
 import { I18n, plain, t } from "./i18n.js";
 
@@ -21,7 +22,7 @@ const focusOn = (id) => OrvaneApp.afterDraw(() => { const el = document.getEleme
 // The kit form's way back: the link line while linking, the card's button on a changed key.
 const kitReturn = () => (state.sync && state.sync.state === "error" ? "settings-sync-kit-open" : "sync-kit-use");
 
-const setStatus = (status) => { if (status && typeof status === "object" && !Array.isArray(status)) change((s) => { s.sync = status; }); };
+const setStatus = (status, mark) => OrvaneSyncHeard.answer(status, mark);
 // The account's bare answers get the sync page's own words, not the code.
 const BARE = Object.freeze({ signed_out: "settings-sync-signed-out", offline: "settings-sync-offline" });
 const failureText = (err) => plain(typeof err === "string" && Object.prototype.hasOwnProperty.call(BARE, err) ? t(BARE[err]) : I18n.errorText(err, plain(t("settings-sync-link-failed"))));
@@ -37,9 +38,10 @@ function linkAction(command) {
   if (state.syncLinkBusy) return undefined;
   change((s) => { s.syncLinkBusy = command; s.syncLinkError = null; });
   render();
+  const mark = OrvaneSyncHeard.mark();
   return invokeBackend(command, {}, { quiet: true }).then((status) => {
     change((s) => { s.syncLinkBusy = ""; });
-    setStatus(status);
+    setStatus(status, mark);
   }, (err) => {
     change((s) => { s.syncLinkBusy = ""; if (!B.isLockedError(err)) s.syncLinkError = failureText(err); });
   });
@@ -85,6 +87,7 @@ on.syncLinkWithKit = function () {
   change(() => { kit.busy = true; kit.error = null; });
   render();
   const call = (args) => invokeBackend("link_with_recovery_kit", args, { quiet: true });
+  const mark = OrvaneSyncHeard.mark();
   return call({ code: kit.value }).catch((err) => {
     if (!B.isCode(err, "PASSCODE_NEEDED") || typeof window.askPasscode !== "function") throw err;
     let value = null;
@@ -93,7 +96,7 @@ on.syncLinkWithKit = function () {
   }).then((status) => {
     change(() => { kit.busy = false; });
     if (status === undefined) { focusOn("sync-kit-code"); render(); return; }
-    setStatus(status);
+    setStatus(status, mark);
     change((s) => { s.syncLinkKit = null; });
     focusOn("settings-sub-title");
     OrvaneRender.announce(plain(t("settings-sync-kit-linked")));

@@ -85,6 +85,29 @@ test("each state draws its way forward on the subpage, linking only when this co
   failed.lacks(/settings-sync-error-card/);
 });
 
+// The engine sends a status only when it changes: an answer read before the
+// event that came meanwhile would stay on show until the next change.
+test("an answer read before the engine's event that came meanwhile does not replace it", async () => {
+  const read = deferred();
+  const now = deferred();
+  let reads = 0;
+  const o = await syncPage({ sync_status: () => (++reads === 1 ? SYNCING : read.promise), sync_now: () => now.promise });
+  const catching = Object.assign({}, SYNCING, { catching_up: 5, last_ok_at: null });
+  o.p.window.openSettingsSub("sync");
+  await o.clock.advance(50);
+  o.p.emit("sync-state", SYNCING);
+  read.resolve(catching);
+  await o.clock.advance(300);
+  assert.equal(o.state.sync.catching_up, undefined, "the event's status stays");
+  o.sees(/id="settings-sync-now"/);
+  // With no event between, the answer is the newest there is.
+  o.p.window.syncNow("settings-sync-now");
+  await o.clock.advance(50);
+  now.resolve(Object.assign({}, SYNCING, { pending: 4 }));
+  await o.clock.advance(700);
+  assert.equal(o.state.sync.pending, 4);
+});
+
 test("Sync now keeps its spinner 600 ms, then says Synced for 3 s; the switch sends its value", async () => {
   const answer = deferred();
   const o = await syncPage({ sync_status: () => SYNCING, sync_now: () => answer.promise, sync_set_enabled: (a) => Object.assign({}, SYNCING, { state: a.enabled ? "syncing" : "off" }) });

@@ -158,12 +158,18 @@ void SyncCenter::mark_signed_in(SyncState next) {
 }
 
 void SyncCenter::emit_sync_state(const SyncStatus& s) {
-    if (handle()) {
-        std::lock_guard lock(sent_mutex_);
-        if (last_sent_ && same_for_page(*last_sent_, s)) return;
-        last_sent_ = s;
+    if (!handle()) {
+        if (emit_) emit_("sync-state", serialize_sync_status(s));
+        return;
     }
-    if (emit_) emit_("sync-state", serialize_sync_status(s));
+    // One at a time, and always the newest: a copy a thread took before
+    // another thread's change must not reach the page after that change,
+    // which would leave the page showing it until the next one.
+    std::lock_guard lock(sent_mutex_);
+    const SyncStatus latest = current();
+    if (last_sent_ && same_for_page(*last_sent_, latest)) return;
+    last_sent_ = latest;
+    if (emit_) emit_("sync-state", serialize_sync_status(latest));
 }
 
 void SyncCenter::set_pull_listener(std::function<void(const PullProgress&)> listener) {

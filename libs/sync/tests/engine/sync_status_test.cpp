@@ -3,6 +3,7 @@
 // carries wake-ups and sync-now numbers.
 #include "orvane/sync/engine/sync_status.hpp"
 
+#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -214,6 +215,31 @@ TEST_F(CenterFixture, ThePageHearsAStatusOnlyWhenItChanged) {
     center.publish_sync_status(s);
     EXPECT_EQ(events.size(), 2u);
     EXPECT_EQ(center.current().pending, 3u);
+}
+
+// A thread's change and the engine's report racing: whatever the order of
+// their sends, the page's last word is the newest status.
+TEST(SyncCenterRace, AReportMadeWhileAnotherThreadSendsReachesThePageLast) {
+    std::mutex m;
+    std::vector<std::string> events;
+    std::thread engine;
+    SyncCenter* self = nullptr;
+    SyncCenter center{[&](std::string_view, std::string payload) {
+        if (payload.find("\"catching_up\":1") != std::string::npos && !engine.joinable()) {
+            // The engine finishes its turn while this thread is still sending.
+            engine = std::thread([&] { self->publish_sync_status(status_in(SyncState::syncing)); });
+            std::this_thread::sleep_for(50ms);
+        }
+        std::lock_guard lock(m);
+        events.push_back(std::move(payload));
+    }};
+    self = &center;
+    ASSERT_TRUE(center.install());
+    center.show_catching_up(1);
+    engine.join();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), serialize_sync_status(center.current()));
+    EXPECT_EQ(center.current().catching_up, std::nullopt);
 }
 
 TEST_F(CenterFixture, PublishingLinkingKeepsTheLinkOnShowAndNeverTheICloudEntry) {

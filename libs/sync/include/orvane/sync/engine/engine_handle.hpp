@@ -115,7 +115,8 @@ public:
     // a sign-in can run for minutes, and nothing may read a signed-in
     // computer as signed out meanwhile. Other states stay.
     void mark_signed_in(SyncState next);
-    // Sends `sync-state` unless it equals what the page last heard.
+    // Sends `sync-state` unless it equals what the page last heard. Once
+    // installed it sends the newest status, whichever `status` was passed.
     void emit_sync_state(const SyncStatus& status);
 
     // The one listener of pull progress; replaces the one before.
