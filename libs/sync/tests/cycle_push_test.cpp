@@ -84,7 +84,9 @@ TEST(Push, SendsTheOutboxInBatchesAndEmptiesItOnlyOnAcceptance) {
     EXPECT_EQ(open_pulled_row(row, keys).fate, RowFate::apply);
 }
 
-// Every operation each request carried, opened again.
+// Every operation each request carried, opened again, the requests taken by
+// their first clock: pushes on their way at once may reach the server in
+// either order.
 std::vector<std::vector<OpPayload>> pushed_payloads(const PushFixture& f) {
     OpenKeys keys = f.a.keys.open;
     keys.writers["dev-a"] = f.a.as_writer();
@@ -100,6 +102,10 @@ std::vector<std::vector<OpPayload>> pushed_payloads(const PushFixture& f) {
             if (opened.fate == RowFate::apply) request.push_back(opened.op->payload);
         }
     }
+    std::ranges::sort(out, [](const auto& a, const auto& b) {
+        if (a.empty() || b.empty()) return a.empty() && !b.empty();
+        return domain::compare_hlc_text(a.front().hlc, b.front().hlc) < 0;
+    });
     return out;
 }
 
@@ -152,7 +158,7 @@ TEST(Push, ReadsTheNextBatchWhileOneIsOnItsWayAndSendsEachOperationOnceWithTheBa
     EXPECT_EQ(seen.size(), rows);
     EXPECT_TRUE(std::ranges::is_sorted(clocks, [](const std::string& a, const std::string& b) {
         return domain::compare_hlc_text(a, b) < 0;
-    })) << "the batches reach the server in clock order";
+    })) << "each batch holds the clocks after the one before it";
     ASSERT_EQ(titles.size(), 13u) << "its first title and twelve edits";
     // An edit after one in an earlier batch has that one's clock as its base; two in one batch
     // share the base stored when it was read.
@@ -168,28 +174,96 @@ TEST(Push, ReadsTheNextBatchWhileOneIsOnItsWayAndSendsEachOperationOnceWithTheBa
     EXPECT_GE(across, 4u) << "the edits spread over several batches";
 }
 
-TEST(Push, ABatchReadAheadIsNotSentWhenTheOneBeforeItFails) {
-    PushFixture f;
-    ASSERT_NO_FATAL_FAILURE(f.drain());
-    for (int i = 0; i < 40; ++i) f.a.add_task("task " + std::to_string(i));
-    const auto queued = f.a.outbox();
-    ASSERT_GE(queued, 600);
-    f.server.script(kPush, {kAccepted, {503, {}, 0ms, "down"}, kAccepted});
-    OutboxPushReport report;
-    auto r = f.push(report);
-    ASSERT_FALSE(r);
-    const auto sizes = f.push_sizes();
-    ASSERT_EQ(sizes.size(), 2u) << "nothing goes out after the failed request";
-    EXPECT_EQ(report.pushed, sizes[0]);
-    EXPECT_EQ(f.a.outbox(), queued - static_cast<std::int64_t>(sizes[0])) << "only the accepted batch left";
+// The op ids of each push request, in the order the server took them.
+std::vector<std::set<std::string>> pushed_ids(const PushFixture& f) {
+    std::vector<std::set<std::string>> out;
+    for (const auto& r : f.server.log()) {
+        if (r.target != kPush) continue;
+        auto& ids = out.emplace_back();
+        const json body = json::parse(r.body);
+        for (const json& op : body.at("p_ops")) ids.insert(op.at("op_id").get<std::string>());
+    }
+    return out;
+}
 
-    // The next cycle sends the rest, the failed batch first.
-    f.server.clear_log();
-    f.server.script(kPush, {kAccepted});
-    OutboxPushReport rest;
-    ASSERT_TRUE(f.push(rest));
-    EXPECT_EQ(rest.pushed + report.pushed, static_cast<std::uint64_t>(queued));
-    EXPECT_EQ(f.a.outbox(), 0);
+std::set<std::string> outbox_ids(const Computer& c) {
+    std::set<std::string> ids;
+    const auto rows = c.db->outbox_batch(std::nullopt, 1'000'000);
+    for (const auto& op : rows.value()) ids.insert(op.op_id);
+    return ids;
+}
+
+TEST(Push, AFailedPushAmongThoseOnTheirWayLeavesExactlyItsRowsAndThoseNotSentQueued) {
+    struct Case {
+        const char* name;
+        std::size_t failing;  // the request the server fails, counted as they reach it
+        ScriptedReply reply;
+        TransportKind kind;
+    };
+    const ScriptedReply down{503, {}, 0ms, "down"};
+    const std::vector<Case> cases{
+        {"the first down", 0, down, TransportKind::Server},
+        {"the second down", 1, down, TransportKind::Server},
+        {"the third down", 2, down, TransportKind::Server},
+        {"the second refused", 1, kRefused, TransportKind::Rejected},
+        {"the fourth down", 3, down, TransportKind::Server},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PushFixture f;
+        ASSERT_NO_FATAL_FAILURE(f.drain());
+        for (int i = 0; i < 60; ++i) f.a.add_task("task " + std::to_string(i));
+        const std::set<std::string> queued = outbox_ids(f.a);
+        ASSERT_GE(queued.size(), 1000u) << "more batches than go at once";
+        std::vector<ScriptedReply> replies(c.failing, kAccepted);
+        replies.push_back(c.reply);
+        replies.push_back(kAccepted);
+        f.server.script(kPush, replies);
+        OutboxPushReport report;
+        auto r = f.push(report);
+        ASSERT_FALSE(r);
+        ASSERT_NE(r.error().transport_error(), nullptr);
+        EXPECT_EQ(r.error().transport_error()->kind, c.kind);
+
+        // Each request's rows left the outbox whole or stayed whole; the
+        // one the server failed stayed, and every other one sent left.
+        const auto requests = pushed_ids(f);
+        ASSERT_GT(requests.size(), c.failing);
+        EXPECT_LE(requests.size(), c.failing + 1 + kPushesInFlight) << "nothing is sent once the failure is seen";
+        const std::set<std::string> left = outbox_ids(f.a);
+        std::set<std::string> sent;
+        std::size_t stayed = 0;
+        std::uint64_t accepted = 0;
+        for (const auto& ids : requests) {
+            const auto kept = std::ranges::count_if(ids, [&](const std::string& id) { return left.contains(id); });
+            EXPECT_TRUE(kept == 0 || kept == static_cast<std::ptrdiff_t>(ids.size()));
+            if (kept > 0) ++stayed;
+            else accepted += ids.size();
+            sent.insert(ids.begin(), ids.end());
+        }
+        EXPECT_EQ(stayed, 1u) << "only the failed request's rows are still queued";
+        EXPECT_EQ(report.pushed, accepted);
+        EXPECT_EQ(left.size(), queued.size() - accepted);
+        for (const auto& id : queued) {
+            if (!sent.contains(id)) {
+                EXPECT_TRUE(left.contains(id)) << "a row never sent stays";
+            }
+        }
+        if (c.kind == TransportKind::Rejected) {
+            EXPECT_LT(f.state.batch_size, 200u);
+        }
+
+        // The next cycle sends the rest, and nothing twice but the failed rows.
+        f.server.clear_log();
+        f.server.script(kPush, {kAccepted});
+        OutboxPushReport rest;
+        ASSERT_TRUE(f.push(rest));
+        EXPECT_EQ(rest.pushed + report.pushed, queued.size());
+        EXPECT_EQ(f.a.outbox(), 0);
+        std::set<std::string> again;
+        for (const auto& ids : pushed_ids(f)) again.insert(ids.begin(), ids.end());
+        EXPECT_EQ(again, left);
+    }
 }
 
 TEST(Push, HalvesARefusedBatchEachCycleAndParksAChangeRefusedAloneThreeTimes) {

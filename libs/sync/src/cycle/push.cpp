@@ -1,6 +1,7 @@
 #include "orvane/sync/cycle/push.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <future>
 #include <memory>
 #include <optional>
@@ -126,10 +127,17 @@ SyncStep after_refusal(StreamContext& ctx, PushState& state, OutboxPushReport& r
     return {};
 }
 
-// A batch and its rows as they are sent.
-struct Sealed {
+// A batch on its way. The request holds its own copy of the rows.
+struct Flying {
     std::vector<db::PushOp> batch;
-    json ops;
+    std::future<TransportAnswer> answer;
+};
+
+// A batch being acknowledged; the work reads the batch, so the future is
+// declared after it and waited for before the batch goes.
+struct Acking {
+    std::vector<db::PushOp> batch;
+    std::future<db::DbResult<std::int64_t>> acked;
 };
 
 std::future<TransportAnswer> send_push(StreamContext& ctx, json ops) {
@@ -174,94 +182,128 @@ std::expected<void, TransportError> read_push_answer(const json& answer) {
     return std::unexpected(malformed("push answered " + std::string(value_kind(answer))));
 }
 
-// Three batches at a time: one on its way, the one before it being
-// acknowledged, the one after it read and sealed meanwhile. One request is out
-// at a time, so the server stores the batches in clock order; a batch read
-// ahead leaves out the items of the two before it, whose acknowledgements
-// move the bases it would carry.
+// Several pushes on their way at once, the batch accepted before them being
+// acknowledged meanwhile and the next one read and sealed. A batch read ahead
+// leaves out the items of the batches before it not yet acknowledged, whose
+// acknowledgements move the bases it would carry; so the pushes on their way
+// never share an item, and the server, which numbers them in the order they
+// reach it and takes an op id sent again as a repeat, stores the same
+// whichever comes first. Only a batch the server accepted leaves the outbox;
+// a failure is reported once the others on their way are settled, whose rows
+// leave too where they were accepted.
 SyncStep push_outbox(StreamContext& ctx, PushState& state, OutboxPushReport& report) {
     bool fetched = false;
-    std::optional<Sealed> acking;
-    std::future<db::DbResult<std::int64_t>> ack_of;
-    std::optional<Sealed> flying;
-    std::future<TransportAnswer> answer_of;
+    std::optional<Acking> acking;
+    // Accepted, and acknowledged once the next batch is on its way.
+    std::optional<std::vector<db::PushOp>> accepted;
+    std::deque<Flying> flying;
 
     // Waits for the acknowledgement under way; false when it let nothing go.
     auto settle_ack = [&]() -> std::expected<bool, SyncError> {
         if (!acking) return true;
-        auto acked = ack_of.get();
+        auto acked = acking->acked.get();
         const std::size_t rows = acking->batch.size();
         acking.reset();
         if (!acked) return std::unexpected(std::move(acked).error());
         report.pushed += rows;
         return *acked > 0;
     };
-    auto ending = [&](SyncError e) -> SyncStep {
+    auto start_acking = [&](std::vector<db::PushOp> batch) {
+        acking.emplace(Acking{std::move(batch), {}});
+        acking->acked = start_ack(ctx, acking->batch);
+    };
+    // Waits for every push still on its way, acknowledging those accepted.
+    auto drain = [&] {
+        for (;;) {
+            if (accepted) {
+                static_cast<void>(settle_ack());
+                start_acking(std::move(*accepted));
+                accepted.reset();
+            }
+            if (flying.empty()) break;
+            Flying f = std::move(flying.front());
+            flying.pop_front();
+            if (auto answer = f.answer.get(); answer && read_push_answer(*answer)) accepted = std::move(f.batch);
+        }
         static_cast<void>(settle_ack());
+    };
+    auto ending = [&](SyncError e) -> SyncStep {
+        drain();
         return std::unexpected(std::move(e));
     };
     auto read_after = [&](std::uint64_t limit) {
         db::BatchesAhead ahead;
-        if (flying) ahead.add(flying->batch);
+        for (const Flying& f : flying) ahead.add(f.batch);
+        if (accepted) ahead.add(*accepted);
         if (acking) ahead.add(acking->batch);
         return ahead.op_ids.empty() ? ctx.db.outbox_batch(std::nullopt, limit)
                                     : ctx.db.outbox_batch_after(std::nullopt, limit, ahead);
     };
 
+    // A failure reading or sealing the next batch waits until those on their
+    // way are settled.
+    std::optional<SyncError> not_ready;
+    // One push until the server accepted one: a cycle that meets a refusal or
+    // a server it cannot reach sends one batch, as a halved batch must go alone.
+    std::size_t depth = 1;
     for (;;) {
         if (ctx.is_halted()) return ending(SyncError::of(SyncError::Kind::Stopped));
         const std::uint64_t limit = std::min(state.batch_size, kPushBatchLimit);
-        if (!flying) {
+        if (flying.size() < depth && !not_ready) {
             auto loaded = read_after(limit);
-            if (!loaded) return ending(std::move(loaded).error());
-            if (loaded->empty()) {
-                // Cut to nothing by the batch being acknowledged: read again after it.
-                const bool cut = acking.has_value();
-                auto settled = settle_ack();
-                if (!settled) return std::unexpected(settled.error());
-                // Nothing left the outbox: loading again would send the same batch.
-                if (!cut || !*settled) return {};
-                continue;
+            if (!loaded) {
+                not_ready = SyncError(std::move(loaded).error());
+            } else if (!loaded->empty()) {
+                auto ops = sealed_batch(ctx, *loaded, fetched);
+                if (!ops) {
+                    not_ready = ops.error();
+                } else {
+                    auto answer = send_push(ctx, std::move(*ops));
+                    flying.push_back(Flying{std::move(*loaded), std::move(answer)});
+                    if (flying.size() < depth) continue;
+                }
             }
-            auto ops = sealed_batch(ctx, *loaded, fetched);
-            if (!ops) return ending(ops.error());
-            flying = Sealed{std::move(*loaded), std::move(*ops)};
-            answer_of = send_push(ctx, std::move(flying->ops));
         }
 
-        // A failure reading the next batch waits until this one is settled.
-        std::optional<Sealed> next;
-        std::optional<SyncError> not_ready;
-        if (auto after = read_after(limit); !after) {
-            not_ready = SyncError(std::move(after).error());
-        } else if (!after->empty()) {
-            if (auto ops = sealed_batch(ctx, *after, fetched); !ops) not_ready = ops.error();
-            else next = Sealed{std::move(*after), std::move(*ops)};
+        // The next batch is on its way: acknowledge the one accepted before
+        // it. A failed acknowledgement sends the batch again next cycle,
+        // which the backend takes as a repeat.
+        if (accepted) {
+            auto before = settle_ack();
+            if (!before) return ending(before.error());
+            start_acking(std::move(*accepted));
+            accepted.reset();
+            // Nothing left the outbox: what is read next could be the same rows.
+            if (!*before) {
+                drain();
+                return {};
+            }
         }
 
-        auto answer = answer_of.get();
-        auto before = settle_ack();
-        if (!answer) return std::unexpected(SyncError::transport(std::move(answer.error())));
+        if (flying.empty()) {
+            if (not_ready) return ending(std::move(*not_ready));
+            // Cut to nothing by the batch being acknowledged: read again after it.
+            const bool cut = acking.has_value();
+            auto settled = settle_ack();
+            if (!settled) return std::unexpected(settled.error());
+            if (!cut || !*settled) return {};
+            continue;
+        }
+
+        Flying done = std::move(flying.front());
+        flying.pop_front();
+        auto answer = done.answer.get();
+        if (!answer) return ending(SyncError::transport(std::move(answer.error())));
         if (auto verdict = read_push_answer(*answer); !verdict) {
+            // The attempts are written after the acknowledgement under way, not beside it.
+            static_cast<void>(settle_ack());
             if (verdict.error().kind == TransportKind::Rejected)
-                if (auto kept = after_refusal(ctx, state, report, flying->batch); !kept) return kept;
-            return std::unexpected(SyncError::transport(std::move(verdict.error())));
+                if (auto kept = after_refusal(ctx, state, report, done.batch); !kept) return ending(kept.error());
+            return ending(SyncError::transport(std::move(verdict.error())));
         }
-        if (!before) return std::unexpected(before.error());
-        if (!*before) return {};
-
-        // Only an accepted batch leaves the outbox, acknowledged while the next
-        // one is on its way; a failed acknowledgement sends it again next
-        // cycle, which the backend takes as a repeat.
-        acking = std::move(flying);
-        flying.reset();
-        ack_of = start_ack(ctx, acking->batch);
+        accepted = std::move(done.batch);
         state.batch_size = kPushBatchLimit;
-        if (not_ready) return ending(std::move(*not_ready));
-        if (next) {
-            flying = std::move(next);
-            answer_of = send_push(ctx, std::move(flying->ops));
-        }
+        depth = kPushesInFlight;
         // A batch the loader ended early before a clock group does not mean
         // the outbox is empty: go on until a load comes back empty, or a
         // first sync would move one short batch per cycle.

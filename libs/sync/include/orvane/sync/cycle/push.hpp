@@ -5,6 +5,7 @@
 // parked (kept, not pushed) until the next set-up.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <string_view>
@@ -16,6 +17,9 @@
 namespace orvane::sync {
 
 inline constexpr std::uint64_t kPushBatchLimit = 200;
+// Pushes on their way at once: the server takes one while the next ones travel
+// and are parsed, so it never waits for this computer to read and seal.
+inline constexpr std::size_t kPushesInFlight = 3;
 
 // Outlives a cycle: a lowered size carries over until a batch is accepted.
 struct PushState {
