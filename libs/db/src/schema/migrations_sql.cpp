@@ -774,7 +774,13 @@ CREATE INDEX idx_outbox_push_order ON outbox (
 );
 )sql";
 
-const std::array<Migration, 29> kMigrations = {{
+// The parked rows are few; the sync status counts them twice a second while
+// the page shows it, which without this reads the whole outbox.
+constexpr const char* k030 = R"sql(
+CREATE INDEX idx_outbox_parked ON outbox (attempts) WHERE attempts >= 3;
+)sql";
+
+const std::array<Migration, 30> kMigrations = {{
     {"001_initial_schema", k001, 1, false},
     {"002_fresh_start_indexes", k002, 2, false},
     {"003_complete_mvp_features", k003, 3, false},
@@ -804,6 +810,7 @@ const std::array<Migration, 29> kMigrations = {{
     {"027_import_written", k027, 27, false},
     {"028_sync_refused_ops", k028, 28, false},
     {"029_outbox_by_rowid", k029, 29, false},
+    {"030_outbox_parked_index", k030, 30, false},
 }};
 
 }  // namespace

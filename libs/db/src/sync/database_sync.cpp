@@ -63,12 +63,13 @@ DbResult<std::optional<SyncStoreFacts>> Database::sync_store_facts_now() const {
     if (!conn) return std::optional<SyncStoreFacts>{};
     // A plain read: under the write-ahead log it sees the last commit while
     // a writer holds the lock.
-    auto st = TRY(conn->get().prepare(
-        "SELECT (SELECT value FROM meta WHERE key = 'sync_last_ok_at'), "
-        "(SELECT value FROM meta WHERE key = 'sync_enabled'), "
-        "(SELECT value FROM meta WHERE key = 'sync_notice_dismissed'), "
-        "(SELECT COUNT(*) FROM outbox), (SELECT COUNT(*) FROM outbox WHERE attempts >= ?1)"));
-    TRY(st.bind_all(kPushAttemptLimit));
+    static const std::string sql = std::string(
+                                       "SELECT (SELECT value FROM meta WHERE key = 'sync_last_ok_at'), "
+                                       "(SELECT value FROM meta WHERE key = 'sync_enabled'), "
+                                       "(SELECT value FROM meta WHERE key = 'sync_notice_dismissed'), "
+                                       "(SELECT COUNT(*) FROM outbox), (") +
+                                   sync::kCountParkedSql + ")";
+    auto st = TRY(conn->get().prepare(sql));
     if (!TRY(st.step())) return std::optional<SyncStoreFacts>{};
     SyncStoreFacts facts;
     facts.last_ok_at = TRY(st.optional_text(0));

@@ -238,7 +238,7 @@ DbResult<std::int64_t> acknowledge_pushed_ops(Connection& conn, std::span<const 
 }
 
 DbResult<std::int64_t> count_parked_outbox_ops(Connection& conn) {
-    return std::max<std::int64_t>(0, TRY(conn.query_int64("SELECT COUNT(*) FROM outbox WHERE attempts >= ?1", kPushAttemptLimit)));
+    return std::max<std::int64_t>(0, TRY(conn.query_int64(kCountParkedSql)));
 }
 
 DbResult<bool> has_pending_shared_ops(Connection& conn) {

@@ -16,6 +16,10 @@ DbResult<std::vector<PushOp>> outbox_batch_in(Connection& conn, const std::optio
 DbResult<std::int64_t> acknowledge_pushed_ops(Connection& conn, std::span<const PushOp> ops);
 DbResult<void> catch_up_base(Connection& conn, std::string_view node, std::string_view entity,
                              std::string_view entity_id, std::string_view field);
+// The parked rows' count, as its own statement or inside another. Written
+// with the limit itself, so that the parked rows' partial index serves it.
+inline constexpr const char* kCountParkedSql = "SELECT COUNT(*) FROM outbox WHERE attempts >= 3";
+static_assert(kPushAttemptLimit == 3, "the parked index's condition is the push attempt limit");
 DbResult<std::int64_t> count_parked_outbox_ops(Connection& conn);
 DbResult<bool> has_pending_shared_ops(Connection& conn);
 

@@ -1,3 +1,4 @@
+#include "sync/push_batch.hpp"
 #include "uow_fixture.hpp"
 
 namespace orvane::db::testing {
@@ -22,6 +23,12 @@ TEST_F(OutboxTest, PushOrderAndCompletionLogReadsUseTheirIndexes) {
                           "LIMIT 5");
     EXPECT_NE(log.find("idx_completion_log_newest"), std::string::npos) << log;
     EXPECT_EQ(log.find("TEMP B-TREE"), std::string::npos) << log;
+    // Asked twice a second while the page shows the status: never the whole outbox.
+    for (const std::string sql : {std::string(sync::kCountParkedSql),
+                                  "SELECT (SELECT COUNT(*) FROM outbox), (" + std::string(sync::kCountParkedSql) + ")"}) {
+        const auto parked = plan(conn, sql);
+        EXPECT_NE(parked.find("idx_outbox_parked"), std::string::npos) << parked;
+    }
 }
 
 TEST_F(OutboxTest, PushBatchComesInClockOrderPerStream) {
