@@ -30,18 +30,6 @@ std::expected<std::vector<db::ShareState>, SyncError> live_states(const db::Data
     return states;
 }
 
-std::expected<std::optional<db::ShareState>, SyncError> state_of(const ShareSession& s, std::string_view stream_id) {
-    std::optional<db::ShareState> found;
-    auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        auto st = w.get_share_state(stream_id);
-        if (!st) return std::unexpected(std::move(st).error());
-        found = std::move(*st);
-        return {};
-    });
-    if (!read) return std::unexpected(std::move(read).error());
-    return found;
-}
-
 // Shares the server no longer lists for this account are over here too.
 std::expected<void, SyncError> end_unlisted(const ShareSession& s, const std::vector<StreamRow>& listed,
                                             SharePassReport& report, const base::Logger& log) {
@@ -79,7 +67,7 @@ std::expected<void, SyncError> end_unlisted(const ShareSession& s, const std::ve
 std::expected<void, SyncError> take_up(const ShareSession& s, const std::vector<StreamRow>& listed,
                                        const base::Logger& log) {
     for (const auto& row : listed) {
-        auto known = state_of(s, row.stream_id);
+        auto known = stored_share_state(s, row.stream_id);
         if (!known) return std::unexpected(std::move(known).error());
         if (*known) continue;
         db::ShareRole role = db::ShareRole::owner;
@@ -217,7 +205,7 @@ std::expected<void, SyncError> update_live_streams(const ShareSession& s, Accoun
             ++report.ended;
             continue;
         }
-        auto state = state_of(s, listed_state.stream_id);
+        auto state = stored_share_state(s, listed_state.stream_id);
         if (!state) return std::unexpected(std::move(state).error());
         if (!*state) continue;
         const auto keys = rows_of_stream(updates.keys, (*state)->stream_id);
@@ -227,7 +215,7 @@ std::expected<void, SyncError> update_live_streams(const ShareSession& s, Accoun
                 return std::unexpected(SyncError::store(applied.error()));
         }
         if ((*state)->role != db::ShareRole::owner) continue;
-        auto fresh = state_of(s, (*state)->stream_id);
+        auto fresh = stored_share_state(s, (*state)->stream_id);
         if (!fresh) return std::unexpected(std::move(fresh).error());
         if (!*fresh) continue;
         // Member rows were read only for the streams owned when the pass began.

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <atomic>
+#include <expected>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "orvane/base/clock.hpp"
 #include "orvane/base/secret.hpp"
@@ -44,5 +47,11 @@ std::string_view share_failure_code(const SyncError& e);
 std::string share_now_text();
 // Now in Unix milliseconds, by the session's clock.
 std::int64_t share_now_ms(const ShareSession& s);
+
+// The share's state as stored now; none when it is gone.
+std::expected<std::optional<db::ShareState>, SyncError> stored_share_state(const ShareSession& s,
+                                                                           std::string_view stream_id);
+// The same for a share that must still be here: its absence is a store failure.
+std::expected<db::ShareState, SyncError> required_share_state(const ShareSession& s, std::string_view stream_id);
 
 }  // namespace orvane::sync
