@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 #include <set>
+#include <variant>
 
 #include "cycle/op_records.hpp"
 #include "orvane/db/db_error.hpp"
@@ -127,166 +128,261 @@ struct Accumulator {
     std::int64_t last_seq = 0;
 };
 
-}  // namespace
-
-std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s, AccountIdentityHolder& holder,
-                                                          const base::Logger& log) {
-    SharePullReport report;
+// The live streams as the pull begins, each from where its last pull ended.
+struct LiveStreams {
     std::map<std::string, db::ShareState, std::less<>> states;
+    ShareCursors cursors;
+};
+
+std::expected<LiveStreams, SyncError> read_live_streams(const ShareSession& s) {
+    LiveStreams live;
     std::map<std::string, std::int64_t> stored_cursors;
     auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
         auto all = w.list_share_states();
         if (!all) return std::unexpected(std::move(all).error());
         for (auto& st : *all)
-            if (db::live(st.status)) states.emplace(st.stream_id, std::move(st));
+            if (db::live(st.status)) live.states.emplace(st.stream_id, std::move(st));
         auto c = w.load_share_cursors();
         if (!c) return std::unexpected(std::move(c).error());
         stored_cursors = std::move(*c);
         return {};
     });
     if (!read) return std::unexpected(std::move(read).error());
-    if (states.empty()) return report;
-    ShareCursors cursors;
-    for (const auto& [id, _] : states) cursors[id] = stored_cursors.contains(id) ? stored_cursors[id] : 0;
+    for (const auto& [id, _] : live.states) live.cursors[id] = stored_cursors.contains(id) ? stored_cursors[id] : 0;
+    return live;
+}
 
-    ShareTables tables(*s.transport);
+// What one pull keeps from page to page: where each stream stands, which
+// wait for a later pass, and the rosters and authors' devices read once.
+struct Pull {
+    const ShareSession& s;
+    AccountIdentityHolder& holder;
+    const base::Logger& log;
+    LiveStreams live;
+    ShareTables tables;
+    share_store::ShareContext keys_context;
     std::set<std::string, std::less<>> held;
     DeviceKeys devices;
     std::set<std::string, std::less<>> certs_read;
     std::map<std::string, std::optional<vault::Roster>, std::less<>> rosters;
-    const share_store::ShareContext keys_context{s.db, s.user_id, log, share_now_text()};
-    auto hold = [&](const std::string& stream) {
+    SharePullReport report;
+
+    void hold(const std::string& stream) {
         if (held.insert(stream).second) ++report.held_streams;
-    };
+    }
+};
+
+ShareCursors unheld_cursors(const Pull& p) {
+    ShareCursors asked;
+    for (const auto& [id, seq] : p.live.cursors)
+        if (!p.held.contains(id)) asked[id] = seq;
+    return asked;
+}
+
+const vault::Roster* roster_of(Pull& p, const db::ShareState& state) {
+    auto& roster = p.rosters[state.stream_id];
+    if (!roster && state.roster) roster = share_store::parse_roster(state.stream_id, *state.roster, state.roster_version);
+    return roster ? &*roster : nullptr;
+}
+
+const vault::PublicIdentity* author_on(const vault::Roster& roster, std::string_view user_id) {
+    if (user_id == roster.owner_user_id) return &roster.owner_public;
+    if (const auto* m = vault::find_roster_member(roster, user_id)) return &m->pub;
+    return nullptr;
+}
+
+// The author's certificates are read once a pull, at their first row.
+std::expected<bool, SyncError> device_certified(Pull& p, const ShareOpRow& row, const vault::PublicIdentity& author) {
+    const std::pair device{row.user_id, row.device_id};
+    if (!p.devices.contains(device) && !p.certs_read.contains(row.user_id)) {
+        if (auto got = read_certificates(p.s, row.user_id, author, p.devices); !got)
+            return std::unexpected(std::move(got).error());
+        p.certs_read.insert(row.user_id);
+    }
+    return p.devices.contains(device);
+}
+
+// The stream's key of the row's epoch: the one opened before, else one of
+// those the server keeps for this account.
+std::expected<std::optional<vault::Key>, SyncError> epoch_key(Pull& p, const db::ShareState& state,
+                                                              const ShareOpRow& row) {
+    const auto epoch = static_cast<std::uint64_t>(row.epoch);
+    std::optional<vault::Key> key;
+    if (const auto* k = p.holder.cache().lock().key(row.stream_id, epoch)) key = *k;
+    if (key) return key;
+    auto rows = p.tables.fetch_share_keys(*p.s.token, row.stream_id, p.s.user_id);
+    if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
+    auto locked = p.holder.cache().lock();
+    if (auto applied = share_store::apply_stream_keys(p.keys_context, locked, state, *rows); !applied)
+        return std::unexpected(SyncError::store(applied.error()));
+    if (const auto* k = locked.key(row.stream_id, epoch)) key = *k;
+    return key;
+}
+
+// A device whose keys changed has a certificate for each: any may have signed the row.
+std::optional<db::RemoteOp> open_row(Pull& p, const ShareOpRow& row, const vault::Roster& roster,
+                                     const vault::Key& key) {
+    const std::pair device{row.user_id, row.device_id};
+    std::optional<share_store::ShareOpVerdict> verdict;
+    for (const auto& signing : p.devices[device]) {
+        verdict = share_store::open_share_op_row(row, roster, share_store::VerifyKeys{{device, signing}}, key,
+                                                 row.stream_id);
+        if (std::holds_alternative<share_store::ShareOpAccepted>(*verdict)) break;
+    }
+    if (!verdict || !std::holds_alternative<share_store::ShareOpAccepted>(*verdict)) {
+        p.log.debug("a share row was passed", {{"stream", row.stream_id}, {"seq", std::to_string(row.seq)}});
+        return std::nullopt;
+    }
+    return remote_of(std::get<share_store::ShareOpAccepted>(std::move(*verdict)), row.op_id);
+}
+
+struct RowHeld {};
+struct RowRefused {};
+using RowVerdict = std::variant<RowHeld, RowRefused, db::RemoteOp>;
+
+// Held: the stream waits for what the row lacks. Refused: passed over for good.
+std::expected<RowVerdict, SyncError> check_row(Pull& p, const db::ShareState& state, const ShareOpRow& row) {
+    const auto* roster = roster_of(p, state);
+    if (!roster) return RowHeld{};
+    const auto* author = author_on(*roster, row.user_id);
+    if (!author) return RowRefused{};
+    auto certified = device_certified(p, row, *author);
+    if (!certified) return std::unexpected(std::move(certified).error());
+    // A computer certifies itself before it pushes, so a row without a
+    // certificate never gets one: waiting for it would stop the share for
+    // everyone.
+    if (!*certified) return RowRefused{};
+    // No key can ever be numbered so: waiting for one would hold the stream for good.
+    if (row.epoch < 0 || static_cast<std::uint64_t>(row.epoch) > share_store::kMaxStreamEpoch) return RowRefused{};
+    auto key = epoch_key(p, state, row);
+    if (!key) return std::unexpected(std::move(key).error());
+    if (!*key) return RowHeld{};
+    if (auto op = open_row(p, row, *roster, **key)) return RowVerdict{std::move(*op)};
+    return RowRefused{};
+}
+
+using PageOps = std::map<std::string, Accumulator, std::less<>>;
+
+// The page's new rows of streams not held, checked and gathered by stream.
+std::expected<PageOps, SyncError> check_page(Pull& p, const std::vector<ShareOpRow>& page) {
+    PageOps by_stream;
+    for (const auto& row : page) {
+        auto st = p.live.states.find(row.stream_id);
+        if (st == p.live.states.end() || p.held.contains(row.stream_id) || row.seq <= p.live.cursors[row.stream_id])
+            continue;
+        ++p.report.considered;
+        auto verdict = check_row(p, st->second, row);
+        if (!verdict) return std::unexpected(std::move(verdict).error());
+        if (std::holds_alternative<RowHeld>(*verdict)) {
+            p.hold(row.stream_id);
+            continue;
+        }
+        auto& acc = by_stream[row.stream_id];
+        acc.last_seq = row.seq;
+        auto* op = std::get_if<db::RemoteOp>(&*verdict);
+        if (!op) {
+            ++p.report.refused;
+            continue;
+        }
+        acc.ops.push_back(std::move(*op));
+        if (auto by = share_author_of(acc.ops.back(), row.user_id, p.s.user_id)) acc.authors.push_back(std::move(*by));
+    }
+    return by_stream;
+}
+
+// As stored now: another pass may have linked it since this one began.
+std::expected<void, SyncError> reread_unlinked(const ShareSession& s, db::ShareState& state) {
+    if (state.local_id != state.stream_id) return {};
+    auto now_stored = stored_share_state(s, state.stream_id);
+    if (!now_stored) return std::unexpected(std::move(now_stored).error());
+    if (*now_stored) state = std::move(**now_stored);
+    return {};
+}
+
+// A taken-up list stream is bound to the list its operations carry; when
+// another share here holds that list, the two are settled. False when the
+// stream waits.
+std::expected<bool, SyncError> bind_carried_list(Pull& p, db::ShareState& state, const std::vector<db::RemoteOp>& ops) {
+    if (state.kind != "list" || state.local_id != state.stream_id) return true;
+    auto list = carried_list(ops);
+    if (!list) return true;
+    auto bound = bind_to_list(p.s, state, *list);
+    if (!bound) return std::unexpected(std::move(bound).error());
+    if (*bound == Binding::gone) return false;
+    if (*bound == Binding::in_other_share) {
+        auto settled = settle_duplicate_share(p.s, p.tables, state, *list, p.log);
+        if (!settled) return std::unexpected(std::move(settled).error());
+        using Outcome = DuplicateShare::Outcome;
+        if (settled->outcome == Outcome::won) p.hold(settled->other_stream);
+        if (settled->outcome == Outcome::lost || settled->outcome == Outcome::held) return false;
+    }
+    return true;
+}
+
+// The cursor moves only once the operations are stored: a failure reads them again.
+std::expected<void, SyncError> apply_ops(Pull& p, const std::string& stream, const db::ShareState& state,
+                                         const Accumulator& acc) {
+    const bool owner = state.role == db::ShareRole::owner;
+    auto applied = p.s.db.apply_share_pull(stream, acc.ops, acc.last_seq, now_ms(), owner);
+    if (!applied) {
+        if (const auto* e = std::get_if<db::DbError>(&applied.error())) return std::unexpected(*e);
+        return std::unexpected(SyncError::of(SyncError::Kind::NeedsUpdate));
+    }
+    if (auto noted = record_share_authors(p.s.db, acc.authors, share_now_text()); !noted)
+        return std::unexpected(SyncError::store(noted.error()));
+    p.report.applied += applied->applied;
+    p.report.changed = p.report.changed || applied->changed;
+    p.live.cursors[stream] = acc.last_seq;
+    return {};
+}
+
+// A stream's checked operations of the page: its item linked, its list
+// bound, then applied; a stream that must wait is held instead.
+std::expected<void, SyncError> take_stream(Pull& p, const std::string& stream, const Accumulator& acc,
+                                           const std::vector<ShareOpRow>& page) {
+    auto& state = p.live.states.at(stream);
+    if (auto reread = reread_unlinked(p.s, state); !reread) return std::unexpected(std::move(reread).error());
+    auto linked = link_taken_up_stream(p.s, state, acc.ops, page);
+    if (!linked) return std::unexpected(std::move(linked).error());
+    if (*linked == StreamLink::held) {
+        p.hold(stream);
+        return {};
+    }
+    auto bound = bind_carried_list(p, state, acc.ops);
+    if (!bound) return std::unexpected(std::move(bound).error());
+    if (!*bound) {
+        p.hold(stream);
+        return {};
+    }
+    return apply_ops(p, stream, state, acc);
+}
+
+}  // namespace
+
+std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s, AccountIdentityHolder& holder,
+                                                          const base::Logger& log) {
+    auto live = read_live_streams(s);
+    if (!live) return std::unexpected(std::move(live).error());
+    if (live->states.empty()) return SharePullReport{};
+    Pull p{.s = s,
+           .holder = holder,
+           .log = log,
+           .live = std::move(*live),
+           .tables = ShareTables(*s.transport),
+           .keys_context = {s.db, s.user_id, log, share_now_text()}};
     while (true) {
         if (share_halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
-        ShareCursors asked;
-        for (const auto& [id, seq] : cursors)
-            if (!held.contains(id)) asked[id] = seq;
-        if (asked.empty()) return report;
-        auto page = tables.pull_share_ops(*s.token, asked, kSharePullPage);
+        const auto asked = unheld_cursors(p);
+        if (asked.empty()) return p.report;
+        auto page = p.tables.pull_share_ops(*s.token, asked, kSharePullPage);
         if (!page) return std::unexpected(SyncError::transport(std::move(page).error()));
-        std::map<std::string, Accumulator, std::less<>> accumulators;
-        for (const auto& row : *page) {
-            auto st = states.find(row.stream_id);
-            if (st == states.end() || held.contains(row.stream_id) || row.seq <= cursors[row.stream_id]) continue;
-            ++report.considered;
-            const db::ShareState& state = st->second;
-            auto& roster = rosters[row.stream_id];
-            if (!roster && state.roster) roster = share_store::parse_roster(state.stream_id, *state.roster, state.roster_version);
-            if (!roster) {
-                hold(row.stream_id);
-                continue;
-            }
-            auto& acc = accumulators[row.stream_id];
-            const vault::PublicIdentity* author = nullptr;
-            if (row.user_id == roster->owner_user_id) author = &roster->owner_public;
-            else if (const auto* m = vault::find_roster_member(*roster, row.user_id)) author = &m->pub;
-            if (!author) {
-                ++report.refused;
-                acc.last_seq = row.seq;
-                continue;
-            }
-            const std::pair device{row.user_id, row.device_id};
-            if (!devices.contains(device) && !certs_read.contains(row.user_id)) {
-                if (auto got = read_certificates(s, row.user_id, *author, devices); !got)
-                    return std::unexpected(std::move(got).error());
-                certs_read.insert(row.user_id);
-            }
-            // A computer certifies itself before it pushes, so a row without a
-            // certificate never gets one: waiting for it would stop the share for
-            // everyone.
-            if (!devices.contains(device)) {
-                ++report.refused;
-                acc.last_seq = row.seq;
-                continue;
-            }
-            // No key can ever be numbered so: waiting for one would hold the stream for good.
-            if (row.epoch < 0 || static_cast<std::uint64_t>(row.epoch) > share_store::kMaxStreamEpoch) {
-                ++report.refused;
-                acc.last_seq = row.seq;
-                continue;
-            }
-            std::optional<vault::Key> key;
-            if (const auto* k = holder.cache().lock().key(row.stream_id, static_cast<std::uint64_t>(row.epoch))) key = *k;
-            if (!key) {
-                auto rows = tables.fetch_share_keys(*s.token, row.stream_id, s.user_id);
-                if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
-                auto locked = holder.cache().lock();
-                if (auto applied = share_store::apply_stream_keys(keys_context, locked, state, *rows); !applied)
-                    return std::unexpected(SyncError::store(applied.error()));
-                if (const auto* k = locked.key(row.stream_id, static_cast<std::uint64_t>(row.epoch))) key = *k;
-            }
-            if (!key) {
-                hold(row.stream_id);
-                continue;
-            }
-            std::optional<share_store::ShareOpVerdict> verdict;
-            for (const auto& signing : devices[device]) {
-                verdict = share_store::open_share_op_row(row, *roster, share_store::VerifyKeys{{device, signing}}, *key,
-                                                   row.stream_id);
-                if (std::holds_alternative<share_store::ShareOpAccepted>(*verdict)) break;
-            }
-            acc.last_seq = row.seq;
-            if (!verdict || !std::holds_alternative<share_store::ShareOpAccepted>(*verdict)) {
-                log.debug("a share row was passed", {{"stream", row.stream_id}, {"seq", std::to_string(row.seq)}});
-                ++report.refused;
-                continue;
-            }
-            acc.ops.push_back(remote_of(std::get<share_store::ShareOpAccepted>(std::move(*verdict)), row.op_id));
-            if (auto by = share_author_of(acc.ops.back(), row.user_id, s.user_id)) acc.authors.push_back(std::move(*by));
+        auto by_stream = check_page(p, *page);
+        if (!by_stream) return std::unexpected(std::move(by_stream).error());
+        for (const auto& [stream, acc] : *by_stream) {
+            if (acc.last_seq == 0 || p.held.contains(stream)) continue;
+            if (auto taken = take_stream(p, stream, acc, *page); !taken) return std::unexpected(std::move(taken).error());
         }
-        for (auto& [stream, acc] : accumulators) {
-            if (acc.last_seq == 0 || held.contains(stream)) continue;
-            auto& state = states.at(stream);
-            // As stored now: another pass may have linked it since this one began.
-            if (state.local_id == state.stream_id) {
-                std::optional<db::ShareState> now_stored;
-                auto reread = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-                    now_stored = TRY(w.get_share_state(stream));
-                    return {};
-                });
-                if (!reread) return std::unexpected(std::move(reread).error());
-                if (now_stored) state = std::move(*now_stored);
-            }
-            auto linked = link_taken_up_stream(s, state, acc.ops, *page);
-            if (!linked) return std::unexpected(std::move(linked).error());
-            if (*linked == StreamLink::held) {
-                hold(stream);
-                continue;
-            }
-            if (state.kind == "list" && state.local_id == state.stream_id)
-                if (auto list = carried_list(acc.ops)) {
-                    auto bound = bind_to_list(s, state, *list);
-                    if (!bound) return std::unexpected(std::move(bound).error());
-                    if (*bound == Binding::gone) {
-                        hold(stream);
-                        continue;
-                    }
-                    if (*bound == Binding::in_other_share) {
-                        auto settled = settle_duplicate_share(s, tables, state, *list, log);
-                        if (!settled) return std::unexpected(std::move(settled).error());
-                        using Outcome = DuplicateShare::Outcome;
-                        if (settled->outcome == Outcome::won) hold(settled->other_stream);
-                        if (settled->outcome == Outcome::lost || settled->outcome == Outcome::held) {
-                            hold(stream);
-                            continue;
-                        }
-                    }
-                }
-            const bool owner = state.role == db::ShareRole::owner;
-            auto applied = s.db.apply_share_pull(stream, acc.ops, acc.last_seq, now_ms(), owner);
-            if (!applied) {
-                if (const auto* e = std::get_if<db::DbError>(&applied.error())) return std::unexpected(*e);
-                return std::unexpected(SyncError::of(SyncError::Kind::NeedsUpdate));
-            }
-            if (auto noted = record_share_authors(s.db, acc.authors, share_now_text()); !noted)
-                return std::unexpected(SyncError::store(noted.error()));
-            report.applied += applied->applied;
-            report.changed = report.changed || applied->changed;
-            cursors[stream] = acc.last_seq;
-        }
-        if (page->size() < kSharePullPage) return report;
+        if (page->size() < kSharePullPage) return p.report;
     }
 }
 
