@@ -8,10 +8,9 @@
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
-#include "orvane/sync/share_pass/invite_reseal.hpp"
+#include "orvane/sync/share_pass/member_departure.hpp"
 #include "orvane/sync/share_store/share_rows.hpp"
 #include "orvane/sync/share_store/share_stop.hpp"
-#include "orvane/sync/share_store/stream_key_apply.hpp"
 #include "orvane/sync/share_pass/stream_key_exchange.hpp"
 #include "orvane/vault/invite.hpp"
 #include "orvane/vault/roster.hpp"
@@ -51,81 +50,6 @@ bool same_members(const std::vector<vault::RosterMember>& a, const std::vector<v
 std::optional<std::uint64_t> seconds_of(const std::optional<vault::Instant>& at) {
     if (!at) return std::nullopt;
     return at->seconds < 0 ? 0 : static_cast<std::uint64_t>(at->seconds);
-}
-
-// The keys the account holds of the stream, refreshed from the backend.
-std::expected<void, SyncError> refresh_keys(const ShareSession& s, AccountIdentityHolder& holder,
-                                            const db::ShareState& state, const base::Logger& log) {
-    ShareTables tables(*s.transport);
-    auto rows = tables.fetch_share_keys(*s.token, state.stream_id, s.user_id);
-    if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
-    const share_store::ShareContext ctx{s.db, s.user_id, log, share_now_text()};
-    auto locked = holder.cache().lock();
-    if (auto applied = share_store::apply_stream_keys(ctx, locked, state, *rows); !applied)
-        return std::unexpected(SyncError::store(applied.error()));
-    return {};
-}
-
-std::expected<db::ShareState, SyncError> reread(const ShareSession& s, std::string_view stream_id) {
-    std::optional<db::ShareState> found;
-    auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        auto st = w.get_share_state(stream_id);
-        if (!st) return std::unexpected(std::move(st).error());
-        found = std::move(*st);
-        return {};
-    });
-    if (!read) return std::unexpected(std::move(read).error());
-    if (!found) return std::unexpected(SyncError::store("the share's state is gone"));
-    return std::move(*found);
-}
-
-// Whether someone of `departed` holds the stream's key of `epoch`.
-std::expected<bool, SyncError> departed_hold(const ShareSession& s, std::string_view stream_id, std::int64_t epoch,
-                                             std::span<const std::string> departed) {
-    ShareTables tables(*s.transport);
-    auto rows = tables.fetch_epoch_keys(*s.token, stream_id, epoch);
-    if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
-    return std::ranges::any_of(*rows, [&](const ShareKeyRow& row) {
-        return std::ranges::find(departed, row.recipient_id) != departed.end();
-    });
-}
-
-// Moves the stream to an epoch whose key none of `departed` holds. Another
-// computer of the account may rotate in the same turn: the backend keeps the
-// first key of an epoch, so the one that loses takes the stored key up
-// rather than sealing under its own, and makes a further epoch only when
-// someone who left still holds the stored one (it was made before they left).
-std::expected<db::ShareState, SyncError> rotate_past(const ShareSession& s, AccountIdentityHolder& holder,
-                                                     const vault::Identity& account, db::ShareState current,
-                                                     std::span<const std::string> departed,
-                                                     const base::Logger& log) {
-    constexpr int kTries = 4;
-    for (int tries = 0; tries < kTries; ++tries) {
-        auto key = vault::generate_key();
-        if (!key) return std::unexpected(SyncError::keys({SyncLocalError::Kind::Unreadable, key.error().text()}));
-        const auto claim = claim_stream_epoch(s, account, current.stream_id,
-                                              static_cast<std::uint32_t>(current.epoch + 1), *key);
-        if (!claim) return std::unexpected(claim.error());
-        const auto from = current.epoch;
-        if (auto fresh = refresh_keys(s, holder, current, log); !fresh) return std::unexpected(fresh.error());
-        auto again = reread(s, current.stream_id);
-        if (!again) return std::unexpected(std::move(again).error());
-        current = std::move(*again);
-        if (*claim == EpochClaim::made) {
-            log.info("a member left a share: its key was made anew", {{"stream", current.stream_id}});
-            return current;
-        }
-        if (current.epoch <= from) continue;  // the stored key didn't open yet
-        auto held = departed_hold(s, current.stream_id, current.epoch, departed);
-        if (!held) return std::unexpected(std::move(held).error());
-        if (!*held) {
-            log.info("a member left a share: another computer of the account made its new key",
-                     {{"stream", current.stream_id}, {"epoch", current.epoch}});
-            return current;
-        }
-    }
-    return std::unexpected(
-        SyncError::keys({SyncLocalError::Kind::Unreadable, "the stream's new key couldn't be settled with the server"}));
 }
 
 enum class Joiner : std::uint8_t { accepted, mismatch, undecided };
@@ -201,6 +125,121 @@ std::expected<std::vector<MemberRow>, SyncError> member_rows(const ShareSession&
     return rows;
 }
 
+// Whoever the read left out is asked for.
+std::expected<std::optional<MemberIdentity>, SyncError> identity_in(const ShareSession& s, const ShareUpdates& read,
+                                                                    const std::string& user) {
+    if (auto it = std::ranges::find(read.identities, user, &IdentityRow::user_id); it != read.identities.end())
+        return identity_of_row(*it);
+    return fetch_member_identity(s, user);
+}
+
+// A member row as an entry of the next roster; none for a role without
+// access, access that ran out, no published identity yet, or a link joiner
+// who isn't the one the link was bound to.
+std::expected<std::optional<vault::RosterMember>, SyncError> member_of_row(
+    const ShareSession& s, const db::ShareState& state, const ShareUpdates& read, const MemberRow& row,
+    std::uint64_t now, const std::optional<vault::Roster>& old_roster, const base::Logger& log) {
+    const bool writes = row.role == "collaborator" || row.role == "member";
+    if (!writes && row.role != "viewer") return std::nullopt;
+    const auto until = seconds_of(row.access_until);
+    if (until && *until <= now) return std::nullopt;
+    auto who = identity_in(s, read, row.user_id);
+    if (!who) return std::unexpected(std::move(who).error());
+    if (!*who) return std::nullopt;  // no published identity yet: next pass
+    auto joined = check_joiner(s, row, (*who)->pub, read.invites);
+    if (!joined) return std::unexpected(std::move(joined).error());
+    if (*joined == Joiner::mismatch) {
+        log.warn("a link joiner isn't the person the link was bound to: left out",
+                 {{"stream", state.stream_id}, {"user", row.user_id}});
+        return std::nullopt;
+    }
+    if (*joined == Joiner::undecided) {
+        // Another computer of the account made the link: as on the last roster.
+        if (const auto* was = old_roster ? vault::find_roster_member(*old_roster, row.user_id) : nullptr) return *was;
+        return std::nullopt;
+    }
+    return vault::RosterMember{row.user_id, writes ? vault::RosterRole::collaborator : vault::RosterRole::viewer,
+                               until, (*who)->pub};
+}
+
+// The members of the next roster, one entry a person (the first row of
+// theirs that counts), in the order of their user ids.
+std::expected<std::vector<vault::RosterMember>, SyncError> next_members(const ShareSession& s,
+                                                                        const db::ShareState& state,
+                                                                        const ShareUpdates& read,
+                                                                        const std::optional<vault::Roster>& old_roster,
+                                                                        const base::Logger& log) {
+    auto rows = member_rows(s, state, read);
+    if (!rows) return std::unexpected(std::move(rows).error());
+    const auto now = now_seconds();
+    std::map<std::string, vault::RosterMember, std::less<>> members;
+    for (const auto& row : *rows) {
+        if (row.user_id == s.user_id || row.removed_at || members.contains(row.user_id)) continue;
+        auto member = member_of_row(s, state, read, row, now, old_roster, log);
+        if (!member) return std::unexpected(std::move(member).error());
+        if (*member) members.emplace(row.user_id, std::move(**member));
+    }
+    std::vector<vault::RosterMember> next;
+    for (auto& [_, m] : members) next.push_back(std::move(m));
+    return next;
+}
+
+std::vector<std::string> departed_of(const std::optional<vault::Roster>& old_roster,
+                                     const std::vector<vault::RosterMember>& next) {
+    std::vector<std::string> departed;
+    if (old_roster)
+        for (const auto& m : old_roster->members)
+            if (std::ranges::find(next, m.user_id, &vault::RosterMember::user_id) == next.end())
+                departed.push_back(m.user_id);
+    return departed;
+}
+
+// The roster after the stream's, signed by the account and put to the
+// server, then taken up here as every member takes it up.
+std::expected<void, SyncError> publish_roster(const ShareSession& s, const vault::Identity& account,
+                                              const db::ShareState& current,
+                                              const std::vector<vault::RosterMember>& next, const base::Logger& log) {
+    vault::Roster roster{current.stream_id,
+                         static_cast<std::uint64_t>(std::max<std::int64_t>(current.roster_version, 0)) + 1, s.user_id,
+                         vault::public_identity_of(account), next};
+    auto sig = vault::sign_roster(roster, account);
+    if (!sig) return std::unexpected(SyncError::keys({SyncLocalError::Kind::Unreadable, sig.error().text()}));
+    BackendRequest request{.method = "POST",
+                           .path = "/rest/v1/rpc/orvane_roster_put",
+                           .bearer = s.token,
+                           .body = nlohmann::json{{"p_stream", current.stream_id},
+                                                  {"p_version", roster.version},
+                                                  {"p_roster", share_store::roster_to_json(roster)},
+                                                  {"p_sig", vault::base64_encode(*sig)}}};
+    auto put = s.transport->send_backend_request(request);
+    if (!put) return std::unexpected(SyncError::transport(std::move(put).error()));
+    if (auto applied = apply_stream_rosters(s, current, log); !applied)
+        return std::unexpected(std::move(applied).error());
+    return {};
+}
+
+// Every member holds every key of the stream.
+std::expected<void, SyncError> deliver_keys(const ShareSession& s, AccountIdentityHolder& holder,
+                                            const vault::Identity& account, const db::ShareState& current,
+                                            const std::vector<vault::RosterMember>& next) {
+    for (const auto& m : next) {
+        for (std::uint32_t epoch = 1; epoch <= static_cast<std::uint32_t>(current.epoch); ++epoch) {
+            if (holder.delivered(current.stream_id, epoch, m.user_id)) continue;
+            std::optional<vault::Key> key;
+            if (const auto* k = holder.cache().lock().key(current.stream_id, epoch)) key = *k;
+            if (!key) continue;
+            auto sent = deliver_stream_key(s, account, current.stream_id, epoch, *key, m.user_id, m.pub);
+            if (!sent) {
+                const auto* t = sent.error().transport_error();
+                if (t && t->kind == TransportKind::Rejected) continue;  // left meanwhile
+                return sent;
+            }
+            holder.mark_delivered(current.stream_id, epoch, m.user_id);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::expected<std::optional<MemberIdentity>, SyncError> fetch_member_identity(const ShareSession& s,
@@ -226,102 +265,19 @@ std::expected<void, SyncError> sync_stream_members(const ShareSession& s, Accoun
                                                    const base::Logger& log) {
     auto account = holder.copy_identity(s.user_id);
     if (!account) return {};
-    const auto mine = vault::public_identity_of(*account);
-    auto identity_of = [&](const std::string& user) -> std::expected<std::optional<MemberIdentity>, SyncError> {
-        if (auto it = std::ranges::find(read.identities, user, &IdentityRow::user_id); it != read.identities.end())
-            return identity_of_row(*it);
-        return fetch_member_identity(s, user);
-    };
-
-    auto rows = member_rows(s, state, read);
-    if (!rows) return std::unexpected(std::move(rows).error());
-    const auto now = now_seconds();
     const auto old_roster = stored_roster(state);
-    std::map<std::string, vault::RosterMember, std::less<>> members;
-    for (const auto& row : *rows) {
-        if (row.user_id == s.user_id || row.removed_at || members.contains(row.user_id)) continue;
-        const bool writes = row.role == "collaborator" || row.role == "member";
-        if (!writes && row.role != "viewer") continue;
-        const auto until = seconds_of(row.access_until);
-        if (until && *until <= now) continue;
-        auto who = identity_of(row.user_id);
-        if (!who) return std::unexpected(std::move(who).error());
-        if (!*who) continue;  // no published identity yet: next pass
-        auto joined = check_joiner(s, row, (*who)->pub, read.invites);
-        if (!joined) return std::unexpected(std::move(joined).error());
-        if (*joined == Joiner::mismatch) {
-            log.warn("a link joiner isn't the person the link was bound to: left out",
-                     {{"stream", state.stream_id}, {"user", row.user_id}});
-            continue;
-        }
-        if (*joined == Joiner::undecided) {
-            // Another computer of the account made the link: as on the last roster.
-            if (const auto* was = old_roster ? vault::find_roster_member(*old_roster, row.user_id) : nullptr)
-                members.emplace(row.user_id, *was);
-            continue;
-        }
-        members.emplace(row.user_id, vault::RosterMember{row.user_id,
-                                                         writes ? vault::RosterRole::collaborator
-                                                                : vault::RosterRole::viewer,
-                                                         until, (*who)->pub});
-    }
-    std::vector<vault::RosterMember> next;
-    for (auto& [_, m] : members) next.push_back(std::move(m));
-
-    const auto& old = old_roster;
+    auto next = next_members(s, state, read, old_roster, log);
+    if (!next) return std::unexpected(std::move(next).error());
     db::ShareState current = state;
     // Someone on the last roster is gone: the next epoch's key is theirs no more.
-    std::vector<std::string> departed;
-    if (old)
-        for (const auto& m : old->members)
-            if (!members.contains(m.user_id)) departed.push_back(m.user_id);
-    if (!departed.empty()) {
-        auto rotated = rotate_past(s, holder, *account, std::move(current), departed, log);
-        if (!rotated) return std::unexpected(std::move(rotated).error());
-        current = std::move(*rotated);
-        if (auto resealed = reseal_link_invites(s, holder, current, log); !resealed)
-            return std::unexpected(std::move(resealed).error());
-        // Those who stay read everything under the new key, not only what comes after it.
-        auto requeued = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-            TRY(w.requeue_share_content(current.kind, current.local_id, current.stream_id));
-            return true;
-        });
-        if (!requeued) return std::unexpected(std::move(requeued).error());
+    if (const auto departed = departed_of(old_roster, *next); !departed.empty()) {
+        auto moved = leave_departed(s, holder, *account, std::move(current), departed, log);
+        if (!moved) return std::unexpected(std::move(moved).error());
+        current = std::move(*moved);
     }
-    if (!old || !same_members(old->members, next)) {
-        vault::Roster roster{current.stream_id, static_cast<std::uint64_t>(std::max<std::int64_t>(current.roster_version, 0)) + 1,
-                             s.user_id, mine, next};
-        auto sig = vault::sign_roster(roster, *account);
-        if (!sig) return std::unexpected(SyncError::keys({SyncLocalError::Kind::Unreadable, sig.error().text()}));
-        BackendRequest request{.method = "POST",
-                               .path = "/rest/v1/rpc/orvane_roster_put",
-                               .bearer = s.token,
-                               .body = nlohmann::json{{"p_stream", current.stream_id},
-                                                      {"p_version", roster.version},
-                                                      {"p_roster", share_store::roster_to_json(roster)},
-                                                      {"p_sig", vault::base64_encode(*sig)}}};
-        auto put = s.transport->send_backend_request(request);
-        if (!put) return std::unexpected(SyncError::transport(std::move(put).error()));
-        if (auto applied = apply_stream_rosters(s, current, log); !applied)
-            return std::unexpected(std::move(applied).error());
-    }
-    // Every member holds every key of the stream.
-    for (const auto& m : next) {
-        for (std::uint32_t epoch = 1; epoch <= static_cast<std::uint32_t>(current.epoch); ++epoch) {
-            if (holder.delivered(current.stream_id, epoch, m.user_id)) continue;
-            std::optional<vault::Key> key;
-            if (const auto* k = holder.cache().lock().key(current.stream_id, epoch)) key = *k;
-            if (!key) continue;
-            auto sent = deliver_stream_key(s, *account, current.stream_id, epoch, *key, m.user_id, m.pub);
-            if (!sent) {
-                const auto* t = sent.error().transport_error();
-                if (t && t->kind == TransportKind::Rejected) continue;  // left meanwhile
-                return sent;
-            }
-            holder.mark_delivered(current.stream_id, epoch, m.user_id);
-        }
-    }
-    return {};
+    if (!old_roster || !same_members(old_roster->members, *next))
+        if (auto put = publish_roster(s, *account, current, *next, log); !put) return std::unexpected(put.error());
+    return deliver_keys(s, holder, *account, current, *next);
 }
 
 std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& s, const db::ShareState& state,
@@ -391,7 +347,7 @@ std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& s, const
     const bool is = vault::find_roster_member(roster, s.user_id) != nullptr;
     if (!was && !is) return true;
     if (vault::roster_grants_access(roster, s.user_id, now_seconds())) return true;
-    auto fresh = reread(s, state.stream_id);
+    auto fresh = required_share_state(s, state.stream_id);
     if (!fresh) return std::unexpected(std::move(fresh).error());
     if (auto ended = share_store::note_share_ended(s.db, *fresh, now); !ended)
         return std::unexpected(SyncError::store(ended.error()));
