@@ -32,34 +32,26 @@ CycleResult<DeviceStanding> rebuild(const CycleContext& ctx, CycleSteps& steps, 
     return standing;
 }
 
-}  // namespace
-
-void DeviceCacheCounters::start_cycle() {
-    rebuilt_this_cycle = false;
-    if (cycles_since_rebuild < std::numeric_limits<std::uint32_t>::max()) ++cycles_since_rebuild;
+// A rejoin at the set-up gives this computer a new device id.
+CycleResult<void> set_up_once(const CycleContext& ctx, CycleSteps& steps, bool& setup_done, std::string& device_id,
+                              CycleReport& report) {
+    if (setup_done) return {};
+    auto setup = steps.set_up(ctx);
+    if (!setup) return std::unexpected(std::move(setup).error());
+    report.first_device = setup->first_device;
+    report.refused = setup->refused;
+    report.touched = setup->touched;
+    setup_done = true;
+    if (setup->rejoined_as && *setup->rejoined_as != device_id) {
+        device_id = *setup->rejoined_as;
+        report.rekeyed_as = device_id;
+    }
+    return {};
 }
 
-CycleResult<CycleReport> run_sync_cycle(const CycleContext& ctx, CycleSteps& steps, bool& setup_done,
-                                        bool share_pass) {
-    if (ctx.counters) ctx.counters->start_cycle();
-    CycleReport report;
-    if (stopped(ctx)) return std::unexpected(stop_error());
-
-    std::string device_id = ctx.device_id;
-    if (!setup_done) {
-        auto setup = steps.set_up(ctx);
-        if (!setup) return std::unexpected(std::move(setup).error());
-        report.first_device = setup->first_device;
-        report.refused = setup->refused;
-        report.touched = setup->touched;
-        setup_done = true;
-        if (setup->rejoined_as && *setup->rejoined_as != device_id) {
-            device_id = *setup->rejoined_as;
-            report.rekeyed_as = device_id;
-        }
-    }
-    if (stopped(ctx)) return std::unexpected(stop_error());
-
+// The account's device rows when they are due, else this computer's own row;
+// a computer removed from the account goes no further.
+CycleResult<void> check_standing(const CycleContext& ctx, CycleSteps& steps, std::string_view device_id) {
     if (ctx.counters && ctx.counters->due()) {
         if (auto standing = rebuild(ctx, steps, device_id); !standing) return std::unexpected(standing.error());
     }
@@ -74,61 +66,96 @@ CycleResult<CycleReport> run_sync_cycle(const CycleContext& ctx, CycleSteps& ste
         }
     }
     if (steps.cached_standing(device_id).revoked) return std::unexpected(removed());
+    return {};
+}
 
-    auto stops = steps.unread_stops();
-    if (!stops) return std::unexpected(std::move(stops).error());
-    auto never = steps.never_pulled();
-    if (!never) return std::unexpected(std::move(never).error());
+// A failed push that does not end the cycle at once: the pull runs first.
+using PushFailure = std::optional<SyncError>;
 
-    // A computer that never pulled learns the account's state before it
-    // sends its own.
-    std::optional<CycleResult<PullReport>> first_pull;
-    if (*never) {
-        first_pull = steps.pull(ctx, device_id);
-        if (stopped(ctx)) return std::unexpected(stop_error());
-    }
-
-    // Nothing leaves this computer once the erase has begun.
-    if (stopped(ctx)) return std::unexpected(stop_error());
+// A refused push has the device rows read again: this computer may be
+// removed, or no longer listed and to be set up again.
+CycleResult<PushFailure> push_changes(const CycleContext& ctx, CycleSteps& steps, std::string_view device_id,
+                                      bool& setup_done, CycleReport& report) {
     auto push = steps.push(ctx, device_id);
     if (push) {
         report.pushed = push->pushed;
         report.parked = push->parked;
         if (push->pushed > 0) steps.announce_push(ctx);
-    } else {
-        const SyncError& e = push.error();
-        if (transport_kind_is(e, TransportKind::Auth) || transport_kind_is(e, TransportKind::Offline))
-            return std::unexpected(e);
-        if (transport_kind_is(e, TransportKind::Refused)) {
-            auto standing = rebuild(ctx, steps, device_id);
-            if (!standing) return std::unexpected(std::move(standing).error());
-            if (standing->revoked) return std::unexpected(removed());
-            // The next cycle sets up again, which registers the device.
-            if (!standing->listed) setup_done = false;
-        }
+        return PushFailure{};
     }
+    const SyncError& e = push.error();
+    if (transport_kind_is(e, TransportKind::Auth) || transport_kind_is(e, TransportKind::Offline))
+        return std::unexpected(e);
+    if (transport_kind_is(e, TransportKind::Refused)) {
+        auto standing = rebuild(ctx, steps, device_id);
+        if (!standing) return std::unexpected(std::move(standing).error());
+        if (standing->revoked) return std::unexpected(removed());
+        // The next cycle sets up again, which registers the device.
+        if (!standing->listed) setup_done = false;
+    }
+    return PushFailure{std::move(push).error()};
+}
 
+// The pull that ran before the push, or one now.
+CycleResult<void> pull_changes(const CycleContext& ctx, CycleSteps& steps, std::string_view device_id,
+                               std::optional<CycleResult<PullReport>> first_pull, CycleReport& report) {
+    auto pull = first_pull ? std::move(*first_pull) : steps.pull(ctx, device_id);
+    if (!pull) return std::unexpected(std::move(pull).error());
+    take_pull(report, *pull);
+    return {};
+}
+
+CycleResult<void> run_share_step(const CycleContext& ctx, CycleSteps& steps, std::string_view device_id,
+                                 CycleReport& report) {
     if (stopped(ctx)) return std::unexpected(stop_error());
-    if (!first_pull) {
-        auto pull = steps.pull(ctx, device_id);
-        if (!pull) return std::unexpected(std::move(pull).error());
-        take_pull(report, *pull);
-    } else {
-        if (!*first_pull) return std::unexpected(first_pull->error());
-        take_pull(report, **first_pull);
-    }
+    auto share = steps.share_step(ctx, device_id);
+    if (!share) return std::unexpected(std::move(share).error());
+    report.share = *share;
+    report.shares_ran = true;
+    if (share->changed) report.touched = true;
+    return {};
+}
+
+}  // namespace
+
+void DeviceCacheCounters::start_cycle() {
+    rebuilt_this_cycle = false;
+    if (cycles_since_rebuild < std::numeric_limits<std::uint32_t>::max()) ++cycles_since_rebuild;
+}
+
+CycleResult<CycleReport> run_sync_cycle(const CycleContext& ctx, CycleSteps& steps, bool& setup_done,
+                                        bool share_pass) {
+    if (ctx.counters) ctx.counters->start_cycle();
+    CycleReport report;
+    if (stopped(ctx)) return std::unexpected(stop_error());
+    std::string device_id = ctx.device_id;
+    if (auto set = set_up_once(ctx, steps, setup_done, device_id, report); !set) return std::unexpected(set.error());
+    if (stopped(ctx)) return std::unexpected(stop_error());
+    if (auto standing = check_standing(ctx, steps, device_id); !standing) return std::unexpected(standing.error());
+
+    auto stops = steps.unread_stops();
+    if (!stops) return std::unexpected(std::move(stops).error());
+    auto never = steps.never_pulled();
+    if (!never) return std::unexpected(std::move(never).error());
+    // A computer that never pulled learns the account's state before it
+    // sends its own.
+    std::optional<CycleResult<PullReport>> first_pull;
+    if (*never) first_pull = steps.pull(ctx, device_id);
+
+    // Nothing leaves this computer once the erase has begun.
+    if (stopped(ctx)) return std::unexpected(stop_error());
+    auto push_failure = push_changes(ctx, steps, device_id, setup_done, report);
+    if (!push_failure) return std::unexpected(std::move(push_failure).error());
+    if (stopped(ctx)) return std::unexpected(stop_error());
+    if (auto pulled = pull_changes(ctx, steps, device_id, std::move(first_pull), report); !pulled)
+        return std::unexpected(std::move(pulled).error());
     if (auto marked = steps.mark_stops_read(*stops); !marked) return std::unexpected(std::move(marked).error());
-    if (!push) return std::unexpected(std::move(push).error());
+    if (*push_failure) return std::unexpected(std::move(**push_failure));
     if (auto kit = steps.keep_account_kit(ctx); !kit) return std::unexpected(std::move(kit).error());
 
-    if (share_pass) {
-        if (stopped(ctx)) return std::unexpected(stop_error());
-        auto share = steps.share_step(ctx, device_id);
-        if (!share) return std::unexpected(std::move(share).error());
-        report.share = *share;
-        report.shares_ran = true;
-        if (share->changed) report.touched = true;
-    }
+    if (share_pass)
+        if (auto shared = run_share_step(ctx, steps, device_id, report); !shared)
+            return std::unexpected(std::move(shared).error());
     return report;
 }
 
