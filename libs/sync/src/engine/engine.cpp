@@ -169,88 +169,108 @@ EngineCore::Outcome EngineCore::run_cycle(bool share_pass, SyncStatus& status, b
         publish = false;
         return Outcome::error;
     }
-    if (host.get_meta("sync_off_by_user") == "1") {
-        status = status_in(SyncState::off);
-        host.fill_from_store(status);
-        return Outcome::stopped;
-    }
+    if (switched_off(status)) return Outcome::stopped;
     auto grant = host.access_token();
-    if (!grant) {
-        if (grant.error() == "removed") {
-            status = status_in(SyncState::error);
-            status.error = "SYNC_THIS_DEVICE_REMOVED";
-            host.fill_from_store(status);
-            return Outcome::error;
-        }
-        if (grant.error() == "signed_out") {
-            setup_done_ = false;
-            status = status_in(SyncState::signed_out);
-            return Outcome::stopped;
-        }
-        status = status_in(SyncState::offline);
-        host.fill_from_store(status);
-        return Outcome::offline;
-    }
+    if (!grant) return without_grant(grant.error(), status);
     p_.center->mark_signed_in(SyncState::syncing);
-    if (grant->user_id != user_id_) {
-        setup_done_ = false;
-        counters_ = {};
-        user_id_ = grant->user_id;
-    }
+    follow_account(grant->user_id);
     auto device = host.device_id();
-    if (!device) {
-        p_.log.warn("no device id for sync", {{"error", device.error()}});
-        status = status_in(SyncState::error);
-        status.error = "SYNC_LOCAL";
-        host.fill_from_store(status);
-        return Outcome::error;
-    }
-    CycleContext ctx;
-    ctx.access_token = &grant->access_token;
-    ctx.user_id = grant->user_id;
-    ctx.device_id = *device;
-    ctx.device_name = host.device_name();
-    ctx.stop = &p_.center->erase;
-    ctx.halt = &p_.center->halt;
-    ctx.counters = &counters_;
+    if (!device) return without_device(device.error(), status);
+    const CycleContext ctx = cycle_context(*grant, *device);
     const Steady started = p_.clock->steady_now();
     auto result = run_cycle_through_busy(ctx, share_pass);
     // Switched off while the turn ran: the page keeps showing off.
-    if (host.get_meta("sync_off_by_user") == "1") {
-        status = status_in(SyncState::off);
-        host.fill_from_store(status);
+    if (switched_off(status)) return Outcome::stopped;
+    const std::string this_id = result && result->rekeyed_as ? *result->rekeyed_as : *device;
+    if (result) return cycle_done(*result, started, this_id, status);
+    return cycle_failed(result.error(), this_id, status, publish);
+}
+
+bool EngineCore::switched_off(SyncStatus& status) {
+    if (p_.host->get_meta("sync_off_by_user") != "1") return false;
+    status = status_in(SyncState::off);
+    p_.host->fill_from_store(status);
+    return true;
+}
+
+EngineCore::Outcome EngineCore::without_grant(const std::string& why, SyncStatus& status) {
+    if (why == "removed") {
+        status = status_in(SyncState::error);
+        status.error = "SYNC_THIS_DEVICE_REMOVED";
+        p_.host->fill_from_store(status);
+        return Outcome::error;
+    }
+    if (why == "signed_out") {
+        setup_done_ = false;
+        status = status_in(SyncState::signed_out);
         return Outcome::stopped;
     }
-    const std::string this_id = result && result->rekeyed_as ? *result->rekeyed_as : *device;
+    status = status_in(SyncState::offline);
+    p_.host->fill_from_store(status);
+    return Outcome::offline;
+}
 
-    if (result) {
-        const auto& r = *result;
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(p_.clock->steady_now() - started);
-        if (took >= 2s)
-            p_.log.info("a slow sync cycle", {{"ms", static_cast<std::int64_t>(took.count())},
-                                              {"pushed", static_cast<std::int64_t>(r.pushed)},
-                                              {"pulled", static_cast<std::int64_t>(r.pulled)},
-                                              {"applied", static_cast<std::int64_t>(r.applied)},
-                                              {"share_pulled", static_cast<std::int64_t>(r.share.pulled)}});
-        skipped_ = saturating_add(saturating_add(saturating_add(skipped_, r.skipped_sig), r.skipped_unreadable),
-                                  r.refused);
-        if (r.touched) host.tasks_changed();
-        host.set_meta("sync_last_ok_at", domain::format_timestamp_rfc3339(domain::timestamp_now(*p_.clock)));
-        host.set_meta("sync_last_error", "");
-        status = status_in(SyncState::syncing);
-        host.fill_from_store(status);
-        // Changes the server kept refusing wait here until sync is set up again: the user must
-        // see that, not a sync that looks on its way.
-        if (status.parked > 0) {
-            status.state = SyncState::error;
-            status.error = "SYNC_REFUSED";
-        }
-        status.devices = host.steps().status_devices(this_id);
-        const DeviceStanding standing = host.steps().cached_standing(this_id);
-        status.unverified_devices = standing.rows > standing.verified ? standing.rows - standing.verified : 0;
-        return Outcome::ok;
+// Another account signed in here: its set-up and device checks start over.
+void EngineCore::follow_account(const std::string& user_id) {
+    if (user_id == user_id_) return;
+    setup_done_ = false;
+    counters_ = {};
+    user_id_ = user_id;
+}
+
+EngineCore::Outcome EngineCore::without_device(const std::string& why, SyncStatus& status) {
+    p_.log.warn("no device id for sync", {{"error", why}});
+    status = status_in(SyncState::error);
+    status.error = "SYNC_LOCAL";
+    p_.host->fill_from_store(status);
+    return Outcome::error;
+}
+
+CycleContext EngineCore::cycle_context(const AccessGrant& grant, const std::string& device_id) {
+    CycleContext ctx;
+    ctx.access_token = &grant.access_token;
+    ctx.user_id = grant.user_id;
+    ctx.device_id = device_id;
+    ctx.device_name = p_.host->device_name();
+    ctx.stop = &p_.center->erase;
+    ctx.halt = &p_.center->halt;
+    ctx.counters = &counters_;
+    return ctx;
+}
+
+EngineCore::Outcome EngineCore::cycle_done(const CycleReport& r, Steady started, const std::string& this_id,
+                                           SyncStatus& status) {
+    EngineHost& host = *p_.host;
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(p_.clock->steady_now() - started);
+    if (took >= 2s)
+        p_.log.info("a slow sync cycle", {{"ms", static_cast<std::int64_t>(took.count())},
+                                          {"pushed", static_cast<std::int64_t>(r.pushed)},
+                                          {"pulled", static_cast<std::int64_t>(r.pulled)},
+                                          {"applied", static_cast<std::int64_t>(r.applied)},
+                                          {"share_pulled", static_cast<std::int64_t>(r.share.pulled)}});
+    skipped_ = saturating_add(saturating_add(saturating_add(skipped_, r.skipped_sig), r.skipped_unreadable),
+                              r.refused);
+    if (r.touched) host.tasks_changed();
+    host.set_meta("sync_last_ok_at", domain::format_timestamp_rfc3339(domain::timestamp_now(*p_.clock)));
+    host.set_meta("sync_last_error", "");
+    status = status_in(SyncState::syncing);
+    host.fill_from_store(status);
+    // Changes the server kept refusing wait here until sync is set up again: the user must
+    // see that, not a sync that looks on its way.
+    if (status.parked > 0) {
+        status.state = SyncState::error;
+        status.error = "SYNC_REFUSED";
     }
-    const SyncError& e = result.error();
+    status.devices = host.steps().status_devices(this_id);
+    const DeviceStanding standing = host.steps().cached_standing(this_id);
+    status.unverified_devices = standing.rows > standing.verified ? standing.rows - standing.verified : 0;
+    return Outcome::ok;
+}
+
+// A failure the page has no status for leaves the last one shown.
+EngineCore::Outcome EngineCore::cycle_failed(const SyncError& e, const std::string& this_id, SyncStatus& status,
+                                             bool& publish) {
+    EngineHost& host = *p_.host;
     if (e.kind == SyncError::Kind::Held) {
         p_.log.debug("sync is held back", {{"error", sync_error_label(e)}});
         status = *sync_status_from_error(e);

@@ -83,6 +83,14 @@ private:
     void apply(const SyncWake& wake, Steady now);
     bool due(const SyncWake& wake, Steady now) const;
     Outcome run_cycle(bool share_pass, SyncStatus& status, bool& publish);
+    // The steps of a cycle's run; each that settles the page's status fills it.
+    bool switched_off(SyncStatus& status);
+    Outcome without_grant(const std::string& why, SyncStatus& status);
+    void follow_account(const std::string& user_id);
+    Outcome without_device(const std::string& why, SyncStatus& status);
+    CycleContext cycle_context(const AccessGrant& grant, const std::string& device_id);
+    Outcome cycle_done(const CycleReport& report, Steady started, const std::string& this_id, SyncStatus& status);
+    Outcome cycle_failed(const SyncError& error, const std::string& this_id, SyncStatus& status, bool& publish);
     CycleResult<CycleReport> run_cycle_through_busy(const CycleContext& ctx, bool share_pass);
     void settle(Outcome outcome, bool share_pass, Steady now);
 
