@@ -226,7 +226,11 @@ std::expected<void, SyncError> deliver_keys(const ShareSession& s, AccountIdenti
         for (std::uint32_t epoch = 1; epoch <= static_cast<std::uint32_t>(current.epoch); ++epoch) {
             if (holder.delivered(current.stream_id, epoch, m.user_id)) continue;
             std::optional<vault::Key> key;
-            if (const auto* k = holder.cache().lock().key(current.stream_id, epoch)) key = *k;
+            {
+                // Copied while the cache is held: the pointer is the cache's.
+                auto locked = holder.cache().lock();
+                if (const auto* k = locked.key(current.stream_id, epoch)) key = *k;
+            }
             if (!key) continue;
             auto sent = deliver_stream_key(s, account, current.stream_id, epoch, *key, m.user_id, m.pub);
             if (!sent) {

@@ -208,7 +208,11 @@ std::expected<std::optional<vault::Key>, SyncError> epoch_key(Pull& p, const db:
                                                               const ShareOpRow& row) {
     const auto epoch = static_cast<std::uint64_t>(row.epoch);
     std::optional<vault::Key> key;
-    if (const auto* k = p.holder.cache().lock().key(row.stream_id, epoch)) key = *k;
+    {
+        // Copied while the cache is held: the pointer is the cache's.
+        auto locked = p.holder.cache().lock();
+        if (const auto* k = locked.key(row.stream_id, epoch)) key = *k;
+    }
     if (key) return key;
     auto rows = p.tables.fetch_share_keys(*p.s.token, row.stream_id, p.s.user_id);
     if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
