@@ -225,12 +225,7 @@ std::expected<void, SyncError> deliver_keys(const ShareSession& s, AccountIdenti
     for (const auto& m : next) {
         for (std::uint32_t epoch = 1; epoch <= static_cast<std::uint32_t>(current.epoch); ++epoch) {
             if (holder.delivered(current.stream_id, epoch, m.user_id)) continue;
-            std::optional<vault::Key> key;
-            {
-                // Copied while the cache is held: the pointer is the cache's.
-                auto locked = holder.cache().lock();
-                if (const auto* k = locked.key(current.stream_id, epoch)) key = *k;
-            }
+            const std::optional<vault::Key> key = holder.cache().stream_key(current.stream_id, epoch);
             if (!key) continue;
             auto sent = deliver_stream_key(s, account, current.stream_id, epoch, *key, m.user_id, m.pub);
             if (!sent) {

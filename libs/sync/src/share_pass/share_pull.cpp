@@ -207,20 +207,15 @@ std::expected<bool, SyncError> device_certified(Pull& p, const ShareOpRow& row, 
 std::expected<std::optional<vault::Key>, SyncError> epoch_key(Pull& p, const db::ShareState& state,
                                                               const ShareOpRow& row) {
     const auto epoch = static_cast<std::uint64_t>(row.epoch);
-    std::optional<vault::Key> key;
-    {
-        // Copied while the cache is held: the pointer is the cache's.
-        auto locked = p.holder.cache().lock();
-        if (const auto* k = locked.key(row.stream_id, epoch)) key = *k;
-    }
-    if (key) return key;
+    if (auto key = p.holder.cache().stream_key(row.stream_id, epoch)) return key;
     auto rows = p.tables.fetch_share_keys(*p.s.token, row.stream_id, p.s.user_id);
     if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
     auto locked = p.holder.cache().lock();
     if (auto applied = share_store::apply_stream_keys(p.keys_context, locked, state, *rows); !applied)
         return std::unexpected(SyncError::store(applied.error()));
-    if (const auto* k = locked.key(row.stream_id, epoch)) key = *k;
-    return key;
+    const auto* k = locked.key(row.stream_id, epoch);
+    if (!k) return std::optional<vault::Key>{};
+    return std::optional<vault::Key>(*k);
 }
 
 // A device whose keys changed has a certificate for each: any may have signed the row.

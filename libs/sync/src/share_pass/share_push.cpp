@@ -59,8 +59,7 @@ std::expected<SharePushReport, SyncError> push_stream(const ShareSession& s, sha
                                                       const db::ShareState& state, const base::Logger& log) {
     SharePushReport report;
     if (state.status != db::ShareStatus::active || !may_push(s, state)) return report;
-    std::optional<vault::Key> key;
-    if (const auto* found = cache.lock().find_stream_key(state)) key = *found;
+    const std::optional<vault::Key> key = cache.current_stream_key(state);
     if (!key) return report;
     const auto epoch = static_cast<std::uint32_t>(state.epoch);
     while (true) {

@@ -51,6 +51,20 @@ std::optional<vault::Identity> ShareCache::cached_share_identity(std::string_vie
     return *id;
 }
 
+std::optional<vault::Key> ShareCache::stream_key(std::string_view stream_id, std::uint64_t epoch) {
+    auto held = lock();
+    const auto* key = held.key(stream_id, epoch);
+    if (!key) return std::nullopt;
+    return *key;
+}
+
+std::optional<vault::Key> ShareCache::current_stream_key(const db::ShareState& state) {
+    auto held = lock();
+    const auto* key = held.find_stream_key(state);
+    if (!key) return std::nullopt;
+    return *key;
+}
+
 void ShareCache::cache_stream_keys(std::vector<std::pair<StreamKeyId, vault::Key>>& keys) {
     auto held = lock();
     for (auto& [id, key] : keys) held.put_key(id.stream_id, id.epoch, key);

@@ -75,6 +75,9 @@ public:
     Locked lock();
     // The identity's secret parts; none when none is loaded for this account.
     std::optional<vault::Identity> cached_share_identity(std::string_view user_id);
+    // Copies taken under the lock: a key the cache holds may go once it is let go.
+    std::optional<vault::Key> stream_key(std::string_view stream_id, std::uint64_t epoch);
+    std::optional<vault::Key> current_stream_key(const db::ShareState& state);
     // Put stream keys in; epochs past kMaxStreamEpoch are dropped. The given keys are wiped.
     void cache_stream_keys(std::vector<std::pair<StreamKeyId, vault::Key>>& keys);
     // Everything goes; the generation moves on.
