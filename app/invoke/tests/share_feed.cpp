@@ -35,7 +35,7 @@ DbResult<void> feed(ShareWork& w, const nlohmann::json& in) {
     for (const auto& s : in.value("shares", nlohmann::json::array())) {
         orvane::db::ShareState st;
         st.stream_id = s["stream_id"];
-        st.kind = s["kind"];
+        st.kind = TRY(orvane::db::parse_share_kind(s["kind"].get<std::string>()));
         st.local_id = s["local_id"];
         const std::string role = s["role"];
         st.role = role == "owner" ? orvane::db::ShareRole::owner

@@ -41,7 +41,7 @@ DbResult<StampedList> stamp_list(UnitOfWork& uow, std::string_view list_id) {
 
 DbResult<void> clear_stop_and_old_share(Connection& conn, std::string_view list_id) {
     TRY(remove_stopped_share_list(conn, list_id));
-    TRY(remove_finished_share(conn, "list", list_id));
+    TRY(remove_finished_share(conn, ShareKind::list, list_id));
     return {};
 }
 
@@ -183,14 +183,14 @@ DbResult<void> follow_group_sharing(UnitOfWork& uow, std::span<const std::string
         }
         const auto group = TRY(conn.query_optional_text("SELECT (SELECT group_id FROM lists WHERE id = ?1)", id));
         if (group) {
-            const auto share = TRY(find_share_state_by_local(conn, "group", *group));
+            const auto share = TRY(find_share_state_by_local(conn, ShareKind::group, *group));
             if (share && share->role == ShareRole::owner && live(share->status)) {
                 if (!undoing) TRY(forget_agent_list(conn, id));
             } else {
                 TRY(add_agent_list(conn, id));
             }
         } else {
-            const auto share = TRY(find_share_state_by_local(conn, "list", id));
+            const auto share = TRY(find_share_state_by_local(conn, ShareKind::list, id));
             if (!share || !live(share->status)) TRY(add_agent_list(conn, id));
         }
         if (TRY(still_private_since_stop(conn, id))) continue;

@@ -46,10 +46,6 @@ DbResult<std::int64_t> snapshot_group_into_stream(UnitOfWork& uow, std::string_v
     return TRY(write_snapshot_op(uow, Entity::list_group, group_id, std::string(stream_id), hlc)) ? 1 : 0;
 }
 
-DbResult<std::int64_t> snapshot_list_into_personal(UnitOfWork& uow, std::string_view list_id, std::string_view hlc) {
-    return write_list_snapshot(uow, list_id, hlc);
-}
-
 DbResult<std::string> floor_hlc(UnitOfWork& uow) {
     auto node = TRY(hlc_node_id(uow.connection(), uow.env()));
     return domain::write_hlc(domain::Hlc{.node = std::move(node), .wall = 1, .counter = 0});
@@ -88,7 +84,7 @@ DbResult<std::optional<AdoptedStream>> adopt_stream(UnitOfWork& uow, const Share
         TRY(prepare_list_for_share(uow, state.local_id));
     }
     ShareState row = state;
-    row.kind = "list";
+    row.kind = ShareKind::list;
     row.role = ShareRole::owner;
     row.roster_version = 0;
     row.roster.reset();
@@ -102,12 +98,12 @@ DbResult<std::optional<AdoptedStream>> adopt_stream(UnitOfWork& uow, const Share
 
 DbResult<bool> adopt_group_stream(UnitOfWork& uow, const ShareState& state, std::string_view now) {
     auto& conn = uow.connection();
-    TRY(remove_finished_share(conn, "group", state.local_id));
+    TRY(remove_finished_share(conn, ShareKind::group, state.local_id));
     const auto lists = TRY(group_list_ids(conn, state.local_id));
-    for (const auto& id : lists) TRY(remove_finished_share(conn, "list", id));
+    for (const auto& id : lists) TRY(remove_finished_share(conn, ShareKind::list, id));
     TRY(queue_agent_lists_to_start(conn, lists));
     ShareState row = state;
-    row.kind = "group";
+    row.kind = ShareKind::group;
     row.role = ShareRole::owner;
     row.roster_version = 0;
     row.roster.reset();

@@ -1,7 +1,6 @@
 // A stream this account made for one of its lists or groups taken on here:
-// its row and the snapshot of the item into the stream's outbox; and the
-// snapshots a stopped list goes back to personal sync with. Inside the
-// caller's unit of work.
+// its row and the snapshot of the item into the stream's outbox, and the
+// clocks snapshots are stamped with. Inside the caller's unit of work.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +22,6 @@ DbResult<std::int64_t> snapshot_list_into_stream(UnitOfWork& uow, std::string_vi
                                                  std::string_view hlc);
 DbResult<std::int64_t> snapshot_group_into_stream(UnitOfWork& uow, std::string_view group_id,
                                                   std::string_view stream_id, std::string_view hlc);
-// The list, all its live tasks and their steps into the account's own stream.
-DbResult<std::int64_t> snapshot_list_into_personal(UnitOfWork& uow, std::string_view list_id, std::string_view hlc);
 
 // The clock every real change wins over: wall time 1, counter 0, this install's node.
 DbResult<std::string> floor_hlc(UnitOfWork& uow);

@@ -184,7 +184,7 @@ DbResult<void> note_old_stops_once(Connection& conn) {
     if (TRY(get_meta(conn, kOldStopsSeen))) return {};
     const auto stopped = TRY(load_stopped_lists_map(conn));
     for (const auto& s : TRY(list_share_states(conn))) {
-        if (s.kind != "list" || s.role != ShareRole::owner || s.status != ShareStatus::stopped || s.local_id == s.stream_id)
+        if (s.kind != ShareKind::list || s.role != ShareRole::owner || s.status != ShareStatus::stopped || s.local_id == s.stream_id)
             continue;
         if (!stopped.contains(s.local_id)) TRY(record_stop_unread(conn, s.local_id));
     }

@@ -1,16 +1,28 @@
-#include "orvane/db/share/share_work.hpp"
+#include "share/share_requeue.hpp"
+
+#include "capture/stream_snapshots.hpp"
 #include "share/share_adopt.hpp"
 #include "share/share_work_impl.hpp"
-#include "share/stream_links.hpp"
 
 namespace orvane::db {
 
-DbResult<std::int64_t> ShareWork::requeue_share_content(std::string_view kind, std::string_view local_id,
-                                                        std::string_view stream_id) {
+namespace share {
+
+DbResult<std::int64_t> requeue_content(UnitOfWork& uow, const RequeuedContent& content, RequeueClock clock) {
+    const auto hlc = TRY(clock == RequeueClock::floor ? floor_hlc(uow) : next_hlc(uow));
+    if (const auto* personal = std::get_if<PersonalListContent>(&content))
+        return write_list_snapshot(uow, personal->list_id, hlc);
+    const auto& shared = std::get<ShareStreamContent>(content);
+    if (shared.kind == ShareKind::group)
+        return write_entity_field_ops(uow, Entity::list_group, shared.local_id, shared.stream_id, hlc);
+    return write_share_field_ops(uow, shared.local_id, shared.stream_id, hlc);
+}
+
+}  // namespace share
+
+DbResult<std::int64_t> ShareWork::requeue_content(const RequeuedContent& content, RequeueClock clock) {
     if (!impl_->uow) return std::unexpected(DbError::invalid_state("a share read cannot change the database"));
-    // Unrecorded fields at the lowest clock, so that a member's newer change still wins.
-    const auto floor = TRY(share::floor_hlc(*impl_->uow));
-    return share::queue_share_item(*impl_->uow, kind, local_id, stream_id, floor);
+    return share::requeue_content(*impl_->uow, content, clock);
 }
 
 }  // namespace orvane::db

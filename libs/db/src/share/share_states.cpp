@@ -21,7 +21,7 @@ DbResult<std::optional<Blob>> optional_blob(const Statement& st, int col) {
 DbResult<ShareState> read_state(const Statement& st) {
     ShareState s;
     s.stream_id = TRY(st.text(0));
-    s.kind = TRY(st.text(1));
+    s.kind = TRY(parse_share_kind(TRY(st.text_view(1))));
     s.local_id = TRY(st.text(2));
     s.role = parse_share_role(TRY(st.text_view(3)));
     s.owner_id = TRY(st.text(4));
@@ -63,7 +63,7 @@ DbResult<bool> insert_share_state(Connection& conn, const ShareState& s, std::st
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?12)"));
     TRY(st.check_parameter_count(12));
     TRY(st.bind(1, s.stream_id));
-    TRY(st.bind(2, s.kind));
+    TRY(st.bind(2, share_kind_text(s.kind)));
     TRY(st.bind(3, s.local_id));
     TRY(st.bind(4, share_role_text(s.role)));
     TRY(st.bind(5, s.owner_id));
@@ -109,7 +109,7 @@ DbResult<void> release_stream_outbox(Connection& conn, std::string_view stream_i
     return {};
 }
 
-DbResult<bool> remove_finished_share(Connection& conn, std::string_view kind, std::string_view local_id) {
+DbResult<bool> remove_finished_share(Connection& conn, ShareKind kind, std::string_view local_id) {
     auto found = TRY(find_share_state_by_local(conn, kind, local_id));
     if (!found || (found->status != ShareStatus::left && found->status != ShareStatus::stopped)) return false;
     if (found->role == ShareRole::owner) TRY(release_stream_outbox(conn, found->stream_id));
@@ -121,9 +121,9 @@ DbResult<std::optional<ShareState>> get_share_state(Connection& conn, std::strin
     return select_one(conn, " WHERE stream_id = ?1", stream_id);
 }
 
-DbResult<std::optional<ShareState>> find_share_state_by_local(Connection& conn, std::string_view kind,
+DbResult<std::optional<ShareState>> find_share_state_by_local(Connection& conn, ShareKind kind,
                                                               std::string_view local_id) {
-    return select_one(conn, " WHERE kind = ?1 AND local_id = ?2", kind, local_id);
+    return select_one(conn, " WHERE kind = ?1 AND local_id = ?2", share_kind_text(kind), local_id);
 }
 
 DbResult<std::vector<ShareState>> list_share_states(Connection& conn) {
@@ -138,9 +138,9 @@ DbResult<std::optional<std::string>> group_stream_of(Connection& conn, std::stri
     return conn.query_optional_text("SELECT group_stream_id FROM share_state WHERE stream_id = ?1", stream_id);
 }
 
-DbResult<std::string> shared_item_name(Connection& conn, std::string_view kind, std::string_view id) {
+DbResult<std::string> shared_item_name(Connection& conn, ShareKind kind, std::string_view id) {
     const std::string_view sql =
-        kind == "group" ? "SELECT name FROM list_groups WHERE id = ?1" : "SELECT name FROM lists WHERE id = ?1";
+        kind == ShareKind::group ? "SELECT name FROM list_groups WHERE id = ?1" : "SELECT name FROM lists WHERE id = ?1";
     return TRY(conn.query_optional_text(sql, id)).value_or(std::string{});
 }
 

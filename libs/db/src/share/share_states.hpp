@@ -16,13 +16,13 @@ DbResult<std::int64_t> set_share_group_stream(Connection& conn, std::string_view
                                               const std::optional<std::string>& group_stream_id);
 DbResult<void> delete_share_stream_rows(Connection& conn, std::string_view stream_id);
 DbResult<void> release_stream_outbox(Connection& conn, std::string_view stream_id);
-DbResult<bool> remove_finished_share(Connection& conn, std::string_view kind, std::string_view local_id);
+DbResult<bool> remove_finished_share(Connection& conn, ShareKind kind, std::string_view local_id);
 DbResult<std::optional<ShareState>> get_share_state(Connection& conn, std::string_view stream_id);
-DbResult<std::optional<ShareState>> find_share_state_by_local(Connection& conn, std::string_view kind,
+DbResult<std::optional<ShareState>> find_share_state_by_local(Connection& conn, ShareKind kind,
                                                               std::string_view local_id);
 DbResult<std::vector<ShareState>> list_share_states(Connection& conn);
 DbResult<std::optional<std::string>> share_created_at(Connection& conn, std::string_view stream_id);
 DbResult<std::optional<std::string>> group_stream_of(Connection& conn, std::string_view stream_id);
-DbResult<std::string> shared_item_name(Connection& conn, std::string_view kind, std::string_view id);
+DbResult<std::string> shared_item_name(Connection& conn, ShareKind kind, std::string_view id);
 
 }  // namespace orvane::db::share

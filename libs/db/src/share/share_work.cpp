@@ -63,7 +63,7 @@ DbResult<void> ShareWork::purge_group_locally(std::string_view group_id) {
     return share::purge_group_locally(*impl_->conn, group_id);
 }
 
-DbResult<bool> ShareWork::remove_finished_share(std::string_view kind, std::string_view local_id) {
+DbResult<bool> ShareWork::remove_finished_share(ShareKind kind, std::string_view local_id) {
     return share::remove_finished_share(*impl_->conn, kind, local_id);
 }
 
@@ -71,7 +71,7 @@ DbResult<std::optional<ShareState>> ShareWork::get_share_state(std::string_view 
     return share::get_share_state(*impl_->conn, stream_id);
 }
 
-DbResult<std::optional<ShareState>> ShareWork::find_share_state_by_local(std::string_view kind, std::string_view local_id) {
+DbResult<std::optional<ShareState>> ShareWork::find_share_state_by_local(ShareKind kind, std::string_view local_id) {
     return share::find_share_state_by_local(*impl_->conn, kind, local_id);
 }
 
@@ -87,7 +87,7 @@ DbResult<std::optional<std::string>> ShareWork::group_stream_of(std::string_view
     return share::group_stream_of(*impl_->conn, stream_id);
 }
 
-DbResult<std::string> ShareWork::shared_item_name(std::string_view kind, std::string_view id) {
+DbResult<std::string> ShareWork::shared_item_name(ShareKind kind, std::string_view id) {
     return share::shared_item_name(*impl_->conn, kind, id);
 }
 
@@ -247,13 +247,6 @@ DbResult<std::int64_t> ShareWork::snapshot_list_into_stream(std::string_view lis
     if (!impl_->uow) return std::unexpected(read_only());
     const auto hlc = TRY(share::next_hlc(*impl_->uow));
     return share::snapshot_list_into_stream(*impl_->uow, list_id, stream_id, hlc);
-}
-
-DbResult<std::int64_t> ShareWork::snapshot_list_into_personal(std::string_view list_id, bool floor) {
-    if (!impl_->uow) return std::unexpected(read_only());
-    auto hlc = floor ? share::floor_hlc(*impl_->uow) : share::next_hlc(*impl_->uow);
-    if (!hlc) return std::unexpected(std::move(hlc).error());
-    return share::snapshot_list_into_personal(*impl_->uow, list_id, *hlc);
 }
 
 DbResult<bool> ShareWork::list_can_join_group_stream(std::string_view list_id, std::string_view group_stream_id) {

@@ -8,6 +8,7 @@
 #include "orvane/domain/time/time_format.hpp"
 #include "share/share_adopt.hpp"
 #include "share/share_notices.hpp"
+#include "share/share_requeue.hpp"
 #include "share/share_states.hpp"
 
 namespace orvane::db::share {
@@ -47,14 +48,14 @@ DbResult<std::int64_t> merge_share_streams(UnitOfWork& uow, std::string_view fro
     TRY(forget_stopped_share_list(conn, list_id));
     // What the other stream carried may never have reached this one: all of
     // it again, each field at its own clock so nothing newer is overridden.
-    const auto floor = TRY(floor_hlc(uow));
-    return write_share_field_ops(uow, list_id, into, floor);
+    return requeue_content(uow, ShareStreamContent{ShareKind::list, std::string(list_id), std::string(into)},
+                           RequeueClock::floor);
 }
 
 DbResult<std::int64_t> take_over_ended_share(UnitOfWork& uow, const ShareState& state, const ShareState& earlier,
                                              std::string_view local_id, std::string_view now) {
     const bool both_owned =
-        state.kind != "group" && state.role == ShareRole::owner && earlier.role == ShareRole::owner;
+        state.kind == ShareKind::list && state.role == ShareRole::owner && earlier.role == ShareRole::owner;
     return merge_share_streams(uow, earlier.stream_id, state.stream_id, local_id, both_owned, now);
 }
 
@@ -62,7 +63,7 @@ DbResult<std::optional<ShareState>> link_stream_on_first_op(UnitOfWork& uow, con
                                                             std::string_view entity, std::string_view entity_id,
                                                             std::int64_t op_seconds, std::uint32_t op_nanos,
                                                             std::string_view now) {
-    const bool group = state.kind == "group";
+    const bool group = state.kind == ShareKind::group;
     if (!placeholder(state) || entity != (group ? "list_group" : "list")) return std::optional<ShareState>{};
     auto& conn = uow.connection();
     auto earlier = TRY(find_share_state_by_local(conn, state.kind, entity_id));
@@ -89,12 +90,6 @@ DbResult<std::int64_t> share_created_ms(Connection& conn, std::string_view strea
     if (!text) return std::int64_t{0};
     auto at = domain::parse_rfc3339_timestamp(*text);
     return at ? at->unix_millis() : std::int64_t{0};
-}
-
-DbResult<std::int64_t> queue_share_item(UnitOfWork& uow, std::string_view kind, std::string_view local_id,
-                                        std::string_view stream_id, std::string_view unrecorded_hlc) {
-    if (kind == "group") return write_entity_field_ops(uow, Entity::list_group, local_id, stream_id, unrecorded_hlc);
-    return write_share_field_ops(uow, local_id, stream_id, unrecorded_hlc);
 }
 
 }  // namespace orvane::db::share

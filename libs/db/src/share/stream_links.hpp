@@ -1,7 +1,6 @@
 // Tying a stream that this install learnt of before its item to the local
-// list or group, moving a list from one of its streams to another, and
-// sending a shared item's contents into its stream again. Inside the
-// caller's unit of work, on its connection.
+// list or group, and moving a list from one of its streams to another.
+// Inside the caller's unit of work, on its connection.
 #pragma once
 
 #include <cstdint>
@@ -45,10 +44,5 @@ DbResult<std::optional<ShareState>> link_stream_on_first_op(UnitOfWork& uow, con
 
 // The stream's creation time in Unix milliseconds; 0 when unknown or unreadable.
 DbResult<std::int64_t> share_created_ms(Connection& conn, std::string_view stream_id);
-
-// The shared list's (or group's) fields again as operations of its stream,
-// each at its recorded clock, `unrecorded_hlc` where none is recorded.
-DbResult<std::int64_t> queue_share_item(UnitOfWork& uow, std::string_view kind, std::string_view local_id,
-                                        std::string_view stream_id, std::string_view unrecorded_hlc);
 
 }  // namespace orvane::db::share

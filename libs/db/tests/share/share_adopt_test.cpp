@@ -135,7 +135,7 @@ TEST_F(ShareAdoptTest, AStoppedListGoesBackToPersonalSyncAtTheChosenClock) {
         run("DELETE FROM outbox");
         std::int64_t n = 0;
         work([&](ShareWork& w) -> DbResult<void> {
-            n = TRY(w.snapshot_list_into_personal(l, floor));
+            n = TRY(w.requeue_content(PersonalListContent{l}, floor ? RequeueClock::floor : RequeueClock::next));
             return {};
         });
         // All live tasks, the private and locked ones too: they are the account's own.

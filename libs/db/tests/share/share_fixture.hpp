@@ -16,7 +16,7 @@ inline ShareState share_row(std::string stream, std::string kind, std::string lo
                             std::string_view status = "active") {
     ShareState s;
     s.stream_id = std::move(stream);
-    s.kind = std::move(kind);
+    s.kind = parse_share_kind(kind).value();  // the stored text
     s.local_id = std::move(local);
     s.role = role;
     s.owner_id = "owner-user";

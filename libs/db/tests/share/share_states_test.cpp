@@ -26,10 +26,11 @@ TEST_F(ShareStatesTest, RowsAreUniquePerStreamAndItemAndReadBackWhole) {
             inserted = TRY(w.insert_share_state(c.row, kT0));
             return {};
         });
-        EXPECT_EQ(inserted, c.inserted) << c.row.stream_id << " " << c.row.kind;
+        EXPECT_EQ(inserted, c.inserted) << c.row.stream_id << " " << share_kind_text(c.row.kind);
     }
     EXPECT_EQ(read<std::optional<ShareState>>([](ShareWork& w) { return w.get_share_state("s1"); }), first);
-    EXPECT_EQ(read<std::optional<ShareState>>([](ShareWork& w) { return w.find_share_state_by_local("group", "L1"); })
+    EXPECT_EQ(read<std::optional<ShareState>>(
+                  [](ShareWork& w) { return w.find_share_state_by_local(ShareKind::group, "L1"); })
                   ->stream_id,
               "s3");
     EXPECT_FALSE(read<std::optional<ShareState>>([](ShareWork& w) { return w.get_share_state("nope"); }));
@@ -62,6 +63,26 @@ TEST(ShareStatusText, StoredTextsReadBackAndAnyOtherIsAConversionError) {
         ASSERT_FALSE(read) << text;
         EXPECT_EQ(read.error().detail, SqlDetail::conversion) << text;
         EXPECT_NE(to_string(read.error()).find("\"" + std::string(text) + "\""), std::string::npos)
+            << to_string(read.error());
+    }
+}
+
+TEST(ShareKindText, OnlyTheTwoStoredTextsReadAsAKind) {
+    const struct {
+        std::string_view text;
+        std::optional<ShareKind> kind;
+    } cases[] = {{"list", ShareKind::list}, {"group", ShareKind::group}, {"", std::nullopt},
+                 {"List", std::nullopt},    {"other", std::nullopt}};
+    for (const auto& c : cases) {
+        auto read = parse_share_kind(c.text);
+        ASSERT_EQ(read.has_value(), c.kind.has_value()) << c.text;
+        if (c.kind) {
+            EXPECT_EQ(*read, *c.kind) << c.text;
+            EXPECT_EQ(share_kind_text(*read), c.text);
+            continue;
+        }
+        EXPECT_EQ(read.error().detail, SqlDetail::conversion) << c.text;
+        EXPECT_NE(to_string(read.error()).find("\"" + std::string(c.text) + "\""), std::string::npos)
             << to_string(read.error());
     }
 }
@@ -101,14 +122,14 @@ TEST_F(ShareStatesTest, SharedItemNameReadsListsUnlessTheKindIsGroup) {
     ASSERT_TRUE(g);
     const auto gid = g->id.to_string();
     const struct {
-        const char* kind;
+        ShareKind kind;
         std::string id;
         const char* name;
-    } cases[] = {{"list", l, "Groceries"}, {"group", gid, "Home"}, {"other", l, "Groceries"}, {"group", l, ""},
-                 {"list", "missing", ""}};
+    } cases[] = {{ShareKind::list, l, "Groceries"}, {ShareKind::group, gid, "Home"}, {ShareKind::group, l, ""},
+                 {ShareKind::list, "missing", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(read<std::string>([&](ShareWork& w) { return w.shared_item_name(c.kind, c.id); }), c.name)
-            << c.kind;
+            << share_kind_text(c.kind) << " " << c.id;
 }
 
 TEST_F(ShareStatesTest, LeavingAStreamReleasesOrDropsItsQueuedOperations) {
@@ -135,7 +156,7 @@ TEST_F(ShareStatesTest, LeavingAStreamReleasesOrDropsItsQueuedOperations) {
             "('c', 'list', 'L1', 'withdrawn', 'true', '1:0000:n', 's1'), ('d', 'task', 'T', 's9', '1', '1:0000:n', 's9')");
         bool removed = false;
         work([&](ShareWork& w) -> DbResult<void> {
-            removed = TRY(w.remove_finished_share("list", "L1"));
+            removed = TRY(w.remove_finished_share(ShareKind::list, "L1"));
             return {};
         });
         EXPECT_EQ(removed, c.removed);

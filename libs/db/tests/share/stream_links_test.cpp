@@ -184,18 +184,30 @@ TEST_F(StreamLinksTest, TakingOverFromAnEndedShareMovesQueuedChangesOnlyBetweenO
 
 TEST_F(StreamLinksTest, ASharedItemIsQueuedAgainAtTheFieldsOwnClocks) {
     std::int64_t n = 0;
+    // The clock asked for stamps only the fields with none recorded.
+    for (const auto clock : {RequeueClock::floor, RequeueClock::next}) {
+        const bool floor = clock == RequeueClock::floor;
+        run("DELETE FROM outbox");
+        work([&](ShareWork& w) -> DbResult<void> {
+            n = TRY(w.requeue_content(ShareStreamContent{ShareKind::list, l, "s-l"}, clock));
+            return {};
+        });
+        EXPECT_GT(n, 2) << floor;
+        EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-l' AND field IS NULL"), 0) << floor;
+        EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-l' AND entity_id = 't-private'"), 0)
+            << floor;
+        EXPECT_EQ(text("SELECT hlc FROM outbox WHERE stream_id = 's-l' AND entity_id = 't-open' AND field = 'title'"),
+                  "7:0003:aa")
+            << floor;
+        EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-l'"), n) << floor;
+        // The task's other fields have no clock of their own: they take the one asked for.
+        const std::string others = "FROM outbox WHERE stream_id = 's-l' AND entity_id = 't-open' AND field <> 'title'";
+        const auto unrecorded = count("SELECT count(*) " + others);
+        EXPECT_GT(unrecorded, 0) << floor;
+        EXPECT_EQ(count("SELECT count(*) " + others + " AND hlc LIKE '1:0000:%'"), floor ? unrecorded : 0) << floor;
+    }
     work([&](ShareWork& w) -> DbResult<void> {
-        n = TRY(w.requeue_share_content("list", l, "s-l"));
-        return {};
-    });
-    EXPECT_GT(n, 2);
-    EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-l' AND field IS NULL"), 0);
-    EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-l' AND entity_id = 't-private'"), 0);
-    EXPECT_EQ(text("SELECT hlc FROM outbox WHERE stream_id = 's-l' AND entity_id = 't-open' AND field = 'title'"),
-              "7:0003:aa");
-    EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-l'"), n);
-    work([&](ShareWork& w) -> DbResult<void> {
-        n = TRY(w.requeue_share_content("group", "g-1", "s-g"));
+        n = TRY(w.requeue_content(ShareStreamContent{ShareKind::group, "g-1", "s-g"}, RequeueClock::floor));
         return {};
     });
     EXPECT_GT(n, 0);
@@ -205,7 +217,7 @@ TEST_F(StreamLinksTest, ASharedItemIsQueuedAgainAtTheFieldsOwnClocks) {
               0);
     // A read cannot send anything.
     auto refused = db->share_read([](ShareWork& w) -> DbResult<void> {
-        TRY(w.requeue_share_content("group", "g-1", "s-g"));
+        TRY(w.requeue_content(ShareStreamContent{ShareKind::group, "g-1", "s-g"}, RequeueClock::floor));
         return {};
     });
     EXPECT_FALSE(refused);

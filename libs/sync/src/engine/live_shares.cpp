@@ -46,7 +46,7 @@ std::optional<nlohmann::json> live_activity_payload(const db::Database& db, std:
         auto who = std::ranges::find(*members, user_id, &db::ShareMember::user_id);
         if (who == members->end()) return {};
         payload = nlohmann::json{{"list_id", (*state)->local_id},
-                                 {"kind", (*state)->kind},
+                                 {"kind", db::share_kind_text((*state)->kind)},
                                  {"user_id", who->user_id},
                                  {"name", who->display_name ? nlohmann::json(*who->display_name) : nlohmann::json()},
                                  {"activity", editing ? "editing" : "adding"}};
@@ -70,7 +70,7 @@ ipc::Outcome<std::string> run_live_activity(const ipc::CommandArgs& args,
     auto rows = share_states(*db);
     if (!rows) return std::unexpected(ipc::Failure::text(db::to_string(rows.error())));
     auto shared = std::ranges::find_if(*rows, [&](const db::ShareState& s) {
-        return s.kind == "list" && s.local_id == *list_id && s.status == db::ShareStatus::active;
+        return s.kind == db::ShareKind::list && s.local_id == *list_id && s.status == db::ShareStatus::active;
     });
     if (shared != rows->end()) post(live::message::Activity{shared->stream_id, *kind == "editing"});
     return std::string("null");

@@ -176,7 +176,7 @@ Outcome InviteCommands::create_invite(const ipc::CommandArgs& args) {
     const ShareSession& s = *(*opened)->session;
     // Until the group's share is recorded, a list placed in it counts as going into a shared group.
     std::optional<db::GroupShareHolds::Hold> held;
-    if (invite->kind == "group") held.emplace(s.db.hold_group_share(invite->local_id));
+    if (invite->kind == db::ShareKind::group) held.emplace(s.db.hold_group_share(invite->local_id));
     auto mine = ensure_account_identity(s, identity_, invite->inviter_name, log_);
     if (!mine) {
         log_.warn("the account's identity for sharing isn't ready", {{"error", failure_text(mine.error())}});

@@ -22,16 +22,16 @@ ipc::Failure sync_code(const TransportError& e) { return code(transport_error_co
 
 
 // None when the item may be shared; else the refusal.
-std::optional<ipc::Failure> item_refusal(const db::Database& db, const InviteArgs& invite) {
+std::optional<ipc::Failure> item_refusal(const db::Database& db, db::ShareKind kind, const InviteArgs& invite) {
     std::optional<ipc::Failure> refusal;
     auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        auto name = w.shared_item_name(invite.kind, invite.local_id);
+        auto name = w.shared_item_name(kind, invite.local_id);
         if (!name) return std::unexpected(std::move(name).error());
         if (name->empty()) {
             refusal = code("SHARE_NOT_FOUND");
             return {};
         }
-        if (invite.kind != "list") return {};
+        if (kind != db::ShareKind::list) return {};
         auto is_private = w.list_is_private(invite.local_id);
         if (!is_private) return std::unexpected(std::move(is_private).error());
         if (!*is_private) return {};
@@ -44,15 +44,15 @@ std::optional<ipc::Failure> item_refusal(const db::Database& db, const InviteArg
     return refusal;
 }
 
-ipc::Outcome<db::ShareState> new_stream(const ShareSession& s, const InviteArgs& invite,
+ipc::Outcome<db::ShareState> new_stream(const ShareSession& s, db::ShareKind kind, const InviteArgs& invite,
                                         const vault::PublicIdentity& mine, const base::Logger& log) {
-    if (auto refused = item_refusal(s.db, invite)) return std::unexpected(std::move(*refused));
+    if (auto refused = item_refusal(s.db, kind, invite)) return std::unexpected(std::move(*refused));
     ShareTables tables(*s.transport);
-    auto made = tables.create_stream(*s.token, invite.kind, std::nullopt);
+    auto made = tables.create_stream(*s.token, db::share_kind_text(kind), std::nullopt);
     if (!made) return std::unexpected(sync_code(made.error()));
     const auto encoded = vault::encode_public_identity(mine);
     db::ShareState state{.stream_id = *made,
-                         .kind = invite.kind,
+                         .kind = kind,
                          .local_id = invite.local_id,
                          .role = db::ShareRole::owner,
                          .owner_id = s.user_id,
@@ -62,7 +62,7 @@ ipc::Outcome<db::ShareState> new_stream(const ShareSession& s, const InviteArgs&
                          .epoch = 1};
     // The item goes into the stream with its row, so a member gets it without a later edit.
     auto kept = share_store::adopt_own_stream(
-        s.db, invite.kind, {state.stream_id, state.local_id, state.owner_id, state.owner_public, state.status},
+        s.db, state.kind, {state.stream_id, state.local_id, state.owner_id, state.owner_public, state.status},
         share_now_text());
     if (!kept) {
         log.warn("a new share stream couldn't be recorded", {{"error", kept.error()}});
@@ -89,11 +89,13 @@ std::optional<std::string> invite_address(const std::optional<std::string>& emai
 ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountIdentityHolder& holder,
                                                 const InviteArgs& invite, const vault::PublicIdentity& mine,
                                                 const base::Logger& log) {
+    if (!invite.kind) return std::unexpected(code("SHARE_BAD_INPUT"));
+    const db::ShareKind kind = *invite.kind;
     // Until the new stream is recorded here, a turn must not take it up from the server's list.
     auto streams_held = holder.hold_streams();
     std::optional<db::ShareState> found;
     if (auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-            auto st = w.find_share_state_by_local(invite.kind, invite.local_id);
+            auto st = w.find_share_state_by_local(kind, invite.local_id);
             if (!st) return std::unexpected(std::move(st).error());
             found = std::move(*st);
             return {};
@@ -105,7 +107,7 @@ ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountId
         if (found->role != db::ShareRole::owner) return std::unexpected(code("SHARE_NOT_OWNER"));
         state = std::move(*found);
     } else {
-        auto made = new_stream(s, invite, mine, log);
+        auto made = new_stream(s, kind, invite, mine, log);
         if (!made) return std::unexpected(std::move(made).error());
         state = std::move(*made);
     }

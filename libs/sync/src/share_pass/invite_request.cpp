@@ -44,7 +44,8 @@ std::optional<std::string> trimmed_or_none(const std::optional<std::string>& tex
 ipc::Outcome<InviteArgs> read_invite_args(const ipc::CommandArgs& args) {
     auto page = args.required("invite", [](json::Reader& r) { return json::read_record(r, kPageInvite); });
     if (!page) return std::unexpected(std::move(page).error());
-    return InviteArgs{.kind = std::move(page->kind),
+    auto kind = db::parse_share_kind(page->kind);
+    return InviteArgs{.kind = kind ? std::optional(*kind) : std::nullopt,
                       .local_id = std::move(page->local_id),
                       .via = std::move(page->via),
                       .role = std::move(page->role),
@@ -55,7 +56,7 @@ ipc::Outcome<InviteArgs> read_invite_args(const ipc::CommandArgs& args) {
 }
 
 bool invite_request_valid(const InviteArgs& invite) {
-    const bool kind = invite.kind == "list" || invite.kind == "group";
+    const bool kind = invite.kind.has_value();
     const bool role = invite.role == "viewer" || invite.role == "collaborator";
     const bool days = invite.expires_days == 1 || invite.expires_days == 7 || invite.expires_days == 30;
     const bool via = invite.via == "link" || invite.via == "email";

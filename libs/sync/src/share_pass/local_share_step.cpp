@@ -21,7 +21,7 @@ namespace {
 std::expected<void, SyncError> record_group_streams(const ShareSession& s, const std::vector<StreamRow>& listed) {
     auto r = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
         for (const auto& row : listed) {
-            if (row.kind != "list") continue;
+            if (row.kind != db::share_kind_text(db::ShareKind::list)) continue;
             auto state = TRY(w.get_share_state(row.stream_id));
             if (!state) continue;
             const std::string wanted = row.group_stream_id.value_or("");
@@ -58,7 +58,8 @@ std::expected<void, SyncError> start_group_lists(const ShareSession& s, AccountI
     std::vector<db::ShareState> groups;
     auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
         for (auto& st : TRY(w.list_share_states()))
-            if (st.kind == "group" && st.role == db::ShareRole::owner && st.status == db::ShareStatus::active)
+            if (st.kind == db::ShareKind::group && st.role == db::ShareRole::owner &&
+                st.status == db::ShareStatus::active)
                 groups.push_back(std::move(st));
         return {};
     });
@@ -68,7 +69,7 @@ std::expected<void, SyncError> start_group_lists(const ShareSession& s, AccountI
         auto lists = share_store::group_lists_to_start(s.db, group, skipped);
         if (!lists) return std::unexpected(std::move(lists).error());
         for (const auto& list_id : *lists) {
-            auto made = tables.create_stream(*s.token, "list", group.stream_id);
+            auto made = tables.create_stream(*s.token, db::share_kind_text(db::ShareKind::list), group.stream_id);
             if (!made) {
                 const auto kind = made.error().kind;
                 if (kind != TransportKind::Refused && kind != TransportKind::Rejected)

@@ -86,7 +86,8 @@ std::expected<db::ShareState, SyncError> leave_departed(const ShareSession& s, A
         return std::unexpected(std::move(resealed).error());
     // Those who stay read everything under the new key, not only what comes after it.
     auto requeued = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-        TRY(w.requeue_share_content(rotated->kind, rotated->local_id, rotated->stream_id));
+        TRY(w.requeue_content(db::ShareStreamContent{rotated->kind, rotated->local_id, rotated->stream_id},
+                              db::RequeueClock::floor));
         return true;
     });
     if (!requeued) return std::unexpected(std::move(requeued).error());

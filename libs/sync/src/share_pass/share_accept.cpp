@@ -125,8 +125,11 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
     const auto now = share_now_text();
     for (const auto& id : joined) {
         auto listed_row = std::ranges::find(*listed, id, &StreamRow::stream_id);
+        auto kind = listed_row != listed->end() ? db::parse_share_kind(listed_row->kind)
+                                                : db::DbResult<db::ShareKind>(db::ShareKind::list);
+        if (!kind) return std::unexpected(ipc::Failure::text(db::to_string(kind.error())));
         db::ShareState state{.stream_id = id,
-                             .kind = listed_row != listed->end() ? listed_row->kind : "list",
+                             .kind = *kind,
                              .local_id = id,
                              .role = role_of(role),
                              .owner_id = owner_id,

@@ -39,7 +39,7 @@ std::expected<DuplicateShare, SyncError> settle_duplicate_share(const ShareSessi
     std::optional<std::string> mine_group;
     std::optional<std::string> other_group;
     auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        other = TRY(w.find_share_state_by_local("list", list_id));
+        other = TRY(w.find_share_state_by_local(db::ShareKind::list, list_id));
         if (!other) return {};
         mine_group = TRY(w.group_stream_of(state.stream_id));
         other_group = TRY(w.group_stream_of(other->stream_id));
@@ -48,7 +48,7 @@ std::expected<DuplicateShare, SyncError> settle_duplicate_share(const ShareSessi
     if (!read) return std::unexpected(std::move(read).error());
     if (!other || other->stream_id == state.stream_id) return DuplicateShare{};
     if (!db::live(other->status)) return take_over(s, state, *other, list_id, log);
-    const bool owned = state.kind == "list" && state.role == db::ShareRole::owner && other->role == db::ShareRole::owner;
+    const bool owned = state.kind == db::ShareKind::list && state.role == db::ShareRole::owner && other->role == db::ShareRole::owner;
     DuplicateShare settled{Outcome::held, other->stream_id};
     if (!owned) return settled;
     const bool won = share_ranks_before(state.stream_id, mine_group, other->stream_id, other_group);

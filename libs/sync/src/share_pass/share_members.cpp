@@ -108,7 +108,7 @@ std::expected<std::vector<MemberRow>, SyncError> member_rows(const ShareSession&
         if (row.stream_id == state.stream_id) rows.push_back(row);
     std::optional<std::string> group;
     auto looked = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        if (state.kind == "list") group = TRY(w.group_stream_of(state.stream_id));
+        if (state.kind == db::ShareKind::list) group = TRY(w.group_stream_of(state.stream_id));
         return {};
     });
     if (!looked) return std::unexpected(std::move(looked).error());

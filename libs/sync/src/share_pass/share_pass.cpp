@@ -38,7 +38,7 @@ std::expected<void, SyncError> end_unlisted(const ShareSession& s, const std::ve
     for (const auto& st : *states) {
         if (std::ranges::any_of(listed, [&](const StreamRow& r) { return r.stream_id == st.stream_id; })) continue;
         const auto now = share_now_text();
-        if (st.role != db::ShareRole::owner || st.kind == "group") {
+        if (st.role != db::ShareRole::owner || st.kind == db::ShareKind::group) {
             // A member is told who ended it; their copy goes.
             if (auto noted = share_store::note_share_ended(s.db, st, now); !noted)
                 return std::unexpected(SyncError::store(noted.error()));
@@ -80,9 +80,12 @@ std::expected<void, SyncError> take_up(const ShareSession& s, const std::vector<
         auto owner = fetch_member_identity(s, row.owner_id);
         if (!owner) return std::unexpected(std::move(owner).error());
         if (!*owner) continue;  // the owner published no identity yet
+        // The store keeps only the two kinds; any other fails the turn as its row would.
+        auto kind = db::parse_share_kind(row.kind);
+        if (!kind) return std::unexpected(std::move(kind).error());
         const auto encoded = vault::encode_public_identity((*owner)->pub);
         db::ShareState state{.stream_id = row.stream_id,
-                             .kind = row.kind,
+                             .kind = *kind,
                              .local_id = row.stream_id,
                              .role = role,
                              .owner_id = row.owner_id,

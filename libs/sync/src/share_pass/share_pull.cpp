@@ -302,7 +302,7 @@ std::expected<void, SyncError> reread_unlinked(const ShareSession& s, db::ShareS
 // another share here holds that list, the two are settled. False when the
 // stream waits.
 std::expected<bool, SyncError> bind_carried_list(Pull& p, db::ShareState& state, const std::vector<db::RemoteOp>& ops) {
-    if (state.kind != "list" || state.local_id != state.stream_id) return true;
+    if (state.kind != db::ShareKind::list || state.local_id != state.stream_id) return true;
     auto list = carried_list(ops);
     if (!list) return true;
     auto bound = bind_to_list(p.s, state, *list);

@@ -10,7 +10,7 @@ std::expected<StreamLink, SyncError> link_taken_up_stream(const ShareSession& s,
                                                           std::span<const db::RemoteOp> ops,
                                                           std::span<const ShareOpRow> rows) {
     if (state.local_id != state.stream_id) return StreamLink::unchanged;
-    const std::string_view entity = state.kind == "group" ? "list_group" : "list";
+    const std::string_view entity = state.kind == db::ShareKind::group ? "list_group" : "list";
     auto op = std::ranges::find(ops, entity, &db::RemoteOp::e);
     if (op == ops.end()) return StreamLink::unchanged;
     auto row = std::ranges::find_if(
@@ -24,7 +24,7 @@ std::expected<StreamLink, SyncError> link_taken_up_stream(const ShareSession& s,
         return !other;
     });
     if (!linked) return std::unexpected(std::move(linked).error());
-    if (other) return state.kind == "group" ? StreamLink::held : StreamLink::unchanged;
+    if (other) return state.kind == db::ShareKind::group ? StreamLink::held : StreamLink::unchanged;
     state.local_id = op->id;
     state.status = db::ShareStatus::active;
     return StreamLink::linked;

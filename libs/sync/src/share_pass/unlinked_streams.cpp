@@ -24,7 +24,7 @@ std::expected<std::vector<UnlinkedStream>, std::string> unlinked_own_list_stream
     auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
         const auto cursors = TRY(w.load_share_cursors());
         for (const auto& s : TRY(w.list_share_states())) {
-            if (s.kind != "list" || s.role != db::ShareRole::owner || s.local_id != s.stream_id) continue;
+            if (s.kind != db::ShareKind::list || s.role != db::ShareRole::owner || s.local_id != s.stream_id) continue;
             if (!db::live(s.status)) continue;
             auto c = cursors.find(s.stream_id);
             out.push_back({s.stream_id, w.share_created_ms(s.stream_id).value_or(0), c != cursors.end() && c->second > 0});

@@ -33,7 +33,7 @@ db::DbResult<bool> list_in_shared_group(const db::Database& db, std::string_view
     if (!group) return false;
     bool shared = false;
     TRY(db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        auto row = TRY(w.find_share_state_by_local("group", *group));
+        auto row = TRY(w.find_share_state_by_local(db::ShareKind::group, *group));
         shared = row && db::live(row->status);
         return {};
     }));
@@ -43,7 +43,8 @@ db::DbResult<bool> list_in_shared_group(const db::Database& db, std::string_view
 
 db::DbResult<bool> list_left_group_stream(const db::Database& db, const db::ShareState& state,
                                           const std::optional<std::string>& group_stream_id) {
-    if (state.kind != "list" || state.role != db::ShareRole::owner || !group_stream_id || group_stream_id->empty())
+    if (state.kind != db::ShareKind::list || state.role != db::ShareRole::owner || !group_stream_id ||
+        group_stream_id->empty())
         return false;
     auto id = base::Uuid::parse(state.local_id);
     if (!id) return false;
@@ -52,7 +53,7 @@ db::DbResult<bool> list_left_group_stream(const db::Database& db, const db::Shar
     if (!list->group_id) return true;
     bool in_that_group = false;
     TRY(db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        auto row = TRY(w.find_share_state_by_local("group", list->group_id->to_string()));
+        auto row = TRY(w.find_share_state_by_local(db::ShareKind::group, list->group_id->to_string()));
         in_that_group = row && row->stream_id == *group_stream_id;
         return {};
     }));
@@ -85,14 +86,15 @@ db::DbResult<std::vector<std::string>> group_lists_to_start(const db::Database& 
 db::DbResult<std::vector<std::string>> group_lists_not_shared(const db::Database& db, const db::ShareState& state,
                                                               std::int64_t now_ms) {
     std::vector<std::string> out;
-    if (state.kind != "group" || state.role != db::ShareRole::owner || !db::live(state.status)) return out;
+    if (state.kind != db::ShareKind::group || state.role != db::ShareRole::owner || !db::live(state.status)) return out;
     auto lists = TRY(db.lists());
     TRY(db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
         auto created = millis_of(TRY(w.share_created_at(state.stream_id)));
         if (created && now_ms - *created < kGroupSettlingMs) return {};
         // Another computer's new list stream, not linked here yet, may be one of these lists.
         for (const auto& s : TRY(w.list_share_states())) {
-            if (s.kind != "list" || s.role != db::ShareRole::owner || s.local_id != s.stream_id || !db::live(s.status))
+            if (s.kind != db::ShareKind::list || s.role != db::ShareRole::owner || s.local_id != s.stream_id ||
+                !db::live(s.status))
                 continue;
             auto at = millis_of(TRY(w.share_created_at(s.stream_id)));
             if (now_ms - at.value_or(0) < kGroupSettlingMs) return {};
@@ -101,7 +103,7 @@ db::DbResult<std::vector<std::string>> group_lists_not_shared(const db::Database
         for (const auto& list : lists) {
             if (!list.group_id || list.group_id->to_string() != state.local_id || list.is_private) continue;
             const std::string id = list.id.to_string();
-            auto own = TRY(w.find_share_state_by_local("list", id));
+            auto own = TRY(w.find_share_state_by_local(db::ShareKind::list, id));
             if (own && db::live(own->status)) continue;
             if (std::ranges::any_of(stopped, [&](const auto& e) { return e.first == id; })) continue;
             auto placed = TRY(w.list_placement_clock(id));

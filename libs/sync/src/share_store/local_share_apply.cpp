@@ -33,11 +33,12 @@ std::expected<std::int64_t, std::string> stop_lists_that_left_groups(const db::D
     if (!read) return std::unexpected(db::to_string(read.error()));
     std::int64_t stopped = 0;
     for (const auto& share : states) {
-        if (share.kind != "list" || !owned_active(share)) continue;
+        if (share.kind != db::ShareKind::list || !owned_active(share)) continue;
         auto listed = streams.find(share.stream_id);
         if (listed == streams.end() || !listed->second) continue;
-        auto g = std::ranges::find_if(
-            states, [&](const db::ShareState& st) { return st.kind == "group" && st.stream_id == *listed->second; });
+        auto g = std::ranges::find_if(states, [&](const db::ShareState& st) {
+            return st.kind == db::ShareKind::group && st.stream_id == *listed->second;
+        });
         // A group share not tied to its group here yet says nothing of where the list belongs.
         if (g == states.end() || g->local_id == g->stream_id || g->status == db::ShareStatus::pending_key) continue;
         std::optional<std::string> group_local;

@@ -37,7 +37,7 @@ std::expected<bool, std::string> reconcile_my_streams(const db::Database& db,
         if (entries.empty()) return true;
         const auto cursors = TRY(w.load_share_cursors());
         for (const auto& s : TRY(w.list_share_states())) {
-            if (s.kind != "list" || s.role != db::ShareRole::owner || s.local_id != s.stream_id) continue;
+            if (s.kind != db::ShareKind::list || s.role != db::ShareRole::owner || s.local_id != s.stream_id) continue;
             if (!db::live(s.status)) continue;
             auto c = cursors.find(s.stream_id);
             const bool pulled = c != cursors.end() && c->second > 0;
@@ -57,7 +57,7 @@ std::expected<bool, std::string> reconcile_my_streams(const db::Database& db,
         std::int64_t stream_created = 0;
         std::optional<domain::Hlc> placed;
         auto r = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-            row = TRY(w.find_share_state_by_local("list", e.list_id));
+            row = TRY(w.find_share_state_by_local(db::ShareKind::list, e.list_id));
             if (!row || row->status != db::ShareStatus::stopped) {
                 TRY(w.forget_stopped_share_list(e.list_id));
                 row.reset();
@@ -99,7 +99,8 @@ std::expected<bool, std::string> reconcile_my_streams(const db::Database& db,
     }
     bool made_private = false;
     for (const auto& d : decided) {
-        if (auto r = apply_stream_stop(db, d.row.stream_id, d.row.local_id, d.kind, now, !d.unread); !r)
+        if (auto r = apply_stream_stop(db, d.row.stream_id, d.row.local_id, d.kind, now,
+                                   d.unread ? db::RequeueClock::next : db::RequeueClock::floor); !r)
             return std::unexpected(std::move(r).error());
         made_private = made_private || d.kind == StopKind::keep_private;
     }

@@ -3,9 +3,9 @@
 namespace orvane::sync::share_store {
 namespace {
 
-db::ShareState row_of(const OwnStream& stream, std::string_view kind) {
+db::ShareState row_of(const OwnStream& stream, db::ShareKind kind) {
     return db::ShareState{.stream_id = stream.stream_id,
-                          .kind = std::string(kind),
+                          .kind = kind,
                           .local_id = stream.local_id,
                           .role = db::ShareRole::owner,
                           .owner_id = stream.owner_id,
@@ -22,7 +22,7 @@ std::expected<db::AdoptedStream, std::string> adopt_stream(const db::Database& d
                                                            std::string_view now) {
     std::optional<db::AdoptedStream> adopted;
     auto r = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-        adopted = TRY(w.adopt_stream(row_of(stream, "list"), group_stream_id, now));
+        adopted = TRY(w.adopt_stream(row_of(stream, db::ShareKind::list), group_stream_id, now));
         // Not recorded, or not allowed into the group: whatever was prepared goes.
         return adopted && adopted->adopted;
     });
@@ -35,7 +35,7 @@ std::expected<void, std::string> adopt_group_stream(const db::Database& db, cons
                                                     std::string_view now) {
     bool made = false;
     auto r = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-        made = TRY(w.adopt_group_stream(row_of(stream, "group"), now));
+        made = TRY(w.adopt_group_stream(row_of(stream, db::ShareKind::group), now));
         return made;
     });
     if (!r) return std::unexpected(db::to_string(r.error()));
@@ -43,9 +43,9 @@ std::expected<void, std::string> adopt_group_stream(const db::Database& db, cons
     return {};
 }
 
-std::expected<void, std::string> adopt_own_stream(const db::Database& db, std::string_view kind,
+std::expected<void, std::string> adopt_own_stream(const db::Database& db, db::ShareKind kind,
                                                   const OwnStream& stream, std::string_view now) {
-    if (kind == "group") return adopt_group_stream(db, stream, now);
+    if (kind == db::ShareKind::group) return adopt_group_stream(db, stream, now);
     auto adopted = adopt_stream(db, stream, std::nullopt, now);
     if (!adopted) return std::unexpected(std::move(adopted).error());
     return {};

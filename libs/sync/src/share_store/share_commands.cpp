@@ -101,11 +101,14 @@ Outcome ShareCommands::members(const ipc::CommandArgs& args) {
     auto local = args.text("localId");
     if (!local) return std::unexpected(std::move(local).error());
     if (locked()) return std::unexpected(locked_failure());
+    // No share can be of a kind the store doesn't keep.
+    const auto share_kind = db::parse_share_kind(*kind);
+    if (!share_kind) return std::string("null");
     auto db = *ctx_.database();
     std::optional<db::ShareState> state;
     std::vector<db::ShareMember> rows;
     auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        state = TRY(w.find_share_state_by_local(*kind, *local));
+        state = TRY(w.find_share_state_by_local(*share_kind, *local));
         if (state) rows = TRY(w.list_share_members(state->stream_id));
         return {};
     });
@@ -149,7 +152,7 @@ Outcome ShareCommands::states() {
             auto owner = std::ranges::find(members, std::string("owner"), &db::ShareMember::role);
             if (owner != members.end()) owner_name = owner->display_name;
             out.push_back({{"stream_id", s.stream_id},
-                           {"kind", s.kind},
+                           {"kind", db::share_kind_text(s.kind)},
                            {"local_id", s.local_id},
                            {"role", std::string(db::share_role_text(s.role))},
                            {"status", db::share_status_text(s.status)},
@@ -338,7 +341,7 @@ Outcome ShareCommands::stop(const ipc::CommandArgs& args) {
     const db::ShareState share = **state;
     bool in_group = false;
     bool was_unread = false;
-    if (share.kind == "list") {
+    if (share.kind == db::ShareKind::list) {
         auto shared = list_in_shared_group(db, share.local_id);
         if (!shared) return std::unexpected(db_text(shared.error()));
         in_group = *shared;
@@ -369,13 +372,15 @@ Outcome ShareCommands::stop(const ipc::CommandArgs& args) {
     }
     const std::string now = domain::format_timestamp_rfc3339(domain::timestamp_now(ctx_.clock()));
     std::vector<std::pair<std::string, std::string>> lists;
-    if (share.kind == "list") {
+    if (share.kind == db::ShareKind::list) {
         lists.emplace_back(share.stream_id, share.local_id);
     } else {
         // The group's active list shares of this account that belong to this group's share or to none.
         auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
             for (const auto& s : TRY(w.list_share_states())) {
-                if (s.kind != "list" || s.role != db::ShareRole::owner || s.status != db::ShareStatus::active) continue;
+                if (s.kind != db::ShareKind::list || s.role != db::ShareRole::owner ||
+                    s.status != db::ShareStatus::active)
+                    continue;
                 if (group_of(db, s.local_id) != share.local_id) continue;
                 auto group_stream = TRY(w.group_stream_of(s.stream_id));
                 if (group_stream && *group_stream != share.stream_id) continue;

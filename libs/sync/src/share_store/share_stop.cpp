@@ -15,8 +15,9 @@ std::string error_text(const db::DbError& e) { return db::to_string(e); }
 db::ShareNotice new_share_notice(std::string_view kind, const db::ShareState& state, std::string name,
                                  std::string person, std::optional<std::string> user_id, std::string now) {
     auto id = base::Uuid::new_v4();
-    return db::ShareNotice{id ? id->to_string() : std::string(), std::string(kind), state.stream_id, state.kind,
-                           std::move(name), std::move(person), std::move(user_id), std::move(now)};
+    return db::ShareNotice{id ? id->to_string() : std::string(), std::string(kind), state.stream_id,
+                           std::string(db::share_kind_text(state.kind)), std::move(name), std::move(person),
+                           std::move(user_id), std::move(now)};
 }
 
 std::expected<bool, std::string> note_members_joined(const db::Database& db, const db::ShareState& state,
@@ -47,7 +48,7 @@ std::expected<void, std::string> end_share_locally(const db::Database& db, const
     const bool member = state.role != db::ShareRole::owner;
     auto r = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
         if (member && state.local_id != state.stream_id) {
-            if (state.kind == "group") TRY(w.purge_group_locally(state.local_id));
+            if (state.kind == db::ShareKind::group) TRY(w.purge_group_locally(state.local_id));
             else TRY(w.purge_list_locally(state.local_id));
         }
         TRY(w.set_share_status(state.stream_id, db::ShareStatus::stopped, now));
@@ -78,14 +79,14 @@ std::expected<void, std::string> note_share_ended(const db::Database& db, const 
 
 std::expected<std::int64_t, std::string> apply_stream_stop(const db::Database& db, std::string_view stream_id,
                                                            std::string_view list_id, StopKind kind,
-                                                           std::string_view now, bool floor) {
+                                                           std::string_view now, db::RequeueClock clock) {
     std::int64_t ops = 0;
     auto r = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
         TRY(w.set_share_status(stream_id, db::ShareStatus::stopped, now));
         TRY(w.release_stream_outbox(stream_id));
         if (kind == StopKind::keep_private) TRY(w.stop_list_by_privacy(list_id));
         else TRY(w.forget_stopped_share_list(list_id));
-        ops = TRY(w.snapshot_list_into_personal(list_id, floor));
+        ops = TRY(w.requeue_content(db::PersonalListContent{std::string(list_id)}, clock));
         if (kind == StopKind::stop_and_drop || kind == StopKind::drop_and_queue)
             TRY(w.delete_share_stream_rows(stream_id));
         if (kind == StopKind::drop_and_queue) {

@@ -16,7 +16,7 @@ void add_share(db::Database& db, std::string stream, std::string status, std::st
     if (!parsed) return;
     db::ShareState s;
     s.stream_id = std::move(stream);
-    s.kind = "list";
+    s.kind = db::ShareKind::list;
     s.local_id = std::move(local);
     s.status = *parsed;
     ASSERT_TRUE(db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {

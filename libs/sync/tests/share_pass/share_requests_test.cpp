@@ -71,7 +71,13 @@ TEST(InviteRequest, KindRoleDaysAndWayAreCheckedTogether) {
         {"list", "viewer", 7, "sms", false},        {"list", "viewer", 7, "", false},
     };
     for (const auto& c : cases) {
-        InviteArgs a{.kind = c.kind, .local_id = "l", .via = c.via, .role = c.role, .expires_days = c.days};
+        // Any text but the two kinds' own reads as no kind.
+        auto kind = db::parse_share_kind(c.kind);
+        InviteArgs a{.kind = kind ? std::optional(*kind) : std::nullopt,
+                     .local_id = "l",
+                     .via = c.via,
+                     .role = c.role,
+                     .expires_days = c.days};
         EXPECT_EQ(invite_request_valid(a), c.valid) << c.kind << " " << c.role << " " << c.days << " " << c.via;
     }
 }
@@ -84,6 +90,12 @@ TEST(InviteRequest, ReadsThePageObjectWithItsDefaults) {
     EXPECT_EQ(full->inviter_name, "Ada");
     EXPECT_EQ(full->email, " a@b ");
     EXPECT_EQ(full->access_until, "2030-01-01T00:00:00Z");
+    EXPECT_EQ(full->kind, db::ShareKind::list);
+    // A kind the store doesn't keep is read, and the request then refused as bad input.
+    auto odd = read(R"({"invite":{"kind":"List","role":"viewer","localId":"l1","via":"link"}})");
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->kind, std::nullopt);
+    EXPECT_FALSE(invite_request_valid(*odd));
     auto bare = read(R"({"invite":{"kind":"list","role":"viewer","localId":"l1","via":"link","inviterName":"   ",
                         "expiresDays":null,"other":1}})");
     ASSERT_TRUE(bare);

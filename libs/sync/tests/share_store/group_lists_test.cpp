@@ -35,14 +35,14 @@ TEST(GroupLists, NotSharedListsShowOnlyOnceTheShareHasSettled) {
     };
     db::ShareState g;
     g.stream_id = "g1";
-    g.kind = "group";
+    g.kind = db::ShareKind::group;
     g.local_id = group.id.to_string();
     g.role = db::ShareRole::owner;
     const std::int64_t shared_at = placed + 86'400'000;  // shared a day after the lists were placed
     add_share(g, shared_at);
     db::ShareState list = g;
     list.stream_id = "l1";
-    list.kind = "list";
+    list.kind = db::ShareKind::list;
     list.local_id = own.id.to_string();
     add_share(list, shared_at);
     ASSERT_TRUE(f.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
@@ -60,7 +60,7 @@ TEST(GroupLists, NotSharedListsShowOnlyOnceTheShareHasSettled) {
         auto other = g;
         other.role = role;
         other.status = db::parse_share_status(status).value();
-        other.kind = kind;
+        other.kind = db::parse_share_kind(kind).value();
         EXPECT_EQ(not_shared(other, shared_at + kGroupSettlingMs), std::vector<std::string>{});
     }
     // Everything settles while another computer's new list stream waits to be linked.
@@ -89,7 +89,7 @@ TEST(GroupLists, AListJustPlacedInTheGroupIsStillSettling) {
     }));
     db::ShareState g;
     g.stream_id = "g1";
-    g.kind = "group";
+    g.kind = db::ShareKind::group;
     g.local_id = group.id.to_string();
     g.role = db::ShareRole::owner;
     ASSERT_TRUE(f.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
@@ -120,7 +120,7 @@ TEST(GroupLists, ListsToStartAreTheQueuedAndThoseThisComputerPlacedAfterTheShare
     };
     db::ShareState g;
     g.stream_id = "g1";
-    g.kind = "group";
+    g.kind = db::ShareKind::group;
     g.local_id = group.id.to_string();
     g.role = db::ShareRole::owner;
     const auto shared_at = placed_wall(early.id) + 1;

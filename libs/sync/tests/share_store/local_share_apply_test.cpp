@@ -25,7 +25,7 @@ TEST(LocalShareApply, AListThatLeftItsSharedGroupStopsSharingThroughIt) {
     auto add = [&](std::string stream, std::string kind, std::string local) {
         db::ShareState s;
         s.stream_id = std::move(stream);
-        s.kind = std::move(kind);
+        s.kind = db::parse_share_kind(kind).value();
         s.local_id = std::move(local);
         s.role = db::ShareRole::owner;
         ASSERT_TRUE(f.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
@@ -92,7 +92,7 @@ TEST(LocalShareApply, AListIsNotStoppedWhileItsGroupShareIsNotTiedToItsGroupHere
         auto add = [&](std::string stream, std::string kind, std::string local, std::string status) {
             db::ShareState s;
             s.stream_id = std::move(stream);
-            s.kind = std::move(kind);
+            s.kind = db::parse_share_kind(kind).value();
             s.local_id = std::move(local);
             s.role = db::ShareRole::owner;
             s.status = db::parse_share_status(status).value();

@@ -18,7 +18,7 @@ struct Reconcile : ::testing::Test {
                std::optional<std::string> group_stream = std::nullopt, const char* created = "2026-01-01T00:00:00+00:00") {
         db::ShareState s;
         s.stream_id = stream;
-        s.kind = kind;
+        s.kind = db::parse_share_kind(kind).value();
         s.local_id = local;
         s.role = db::ShareRole::owner;
         s.status = db::parse_share_status(status).value();

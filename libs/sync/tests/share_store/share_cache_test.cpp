@@ -63,7 +63,7 @@ TEST(StreamKeys, SealedKeysOpenIntoTheCacheAndRaiseTheEpoch) {
     const auto owner_pub = vault::encode_public_identity(vault::public_identity_of(owner));
     db::ShareState st;
     st.stream_id = "stream-1";
-    st.kind = "list";
+    st.kind = db::ShareKind::list;
     st.local_id = "stream-1";  // a placeholder
     st.role = db::ShareRole::collaborator;
     st.owner_id = "olive";

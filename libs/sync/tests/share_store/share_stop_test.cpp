@@ -36,7 +36,7 @@ struct StopFixture : ::testing::Test {
     db::ShareState share(const std::string& stream, const std::string& list, db::ShareRole role) {
         db::ShareState s;
         s.stream_id = stream;
-        s.kind = "list";
+        s.kind = db::ShareKind::list;
         s.local_id = list;
         s.role = role;
         s.owner_id = "olive";
@@ -137,7 +137,8 @@ TEST_F(StopFixture, EachKindOfStoppedListStream) {
         share(stream, list, db::ShareRole::owner);
         // An older stop goes back at the floor clock, a fresh one at a new clock.
         const bool floor = c.kind == StopKind::stop_and_drop;
-        auto ops = apply_stream_stop(f.db, stream, list, c.kind, kNow, floor);
+        auto ops = apply_stream_stop(f.db, stream, list, c.kind, kNow,
+                                     floor ? db::RequeueClock::floor : db::RequeueClock::next);
         ASSERT_TRUE(ops) << stream;
         auto queued = f.db.outbox_batch(std::nullopt, 100000);
         ASSERT_TRUE(queued);

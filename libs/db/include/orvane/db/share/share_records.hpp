@@ -30,9 +30,17 @@ DbResult<ShareStatus> parse_share_status(std::string_view text);
 // A share that is not over: active, or waiting for its first key.
 constexpr bool live(ShareStatus status) { return status == ShareStatus::active || status == ShareStatus::pending_key; }
 
+// What a share carries: one list, or a list group with its lists. Stored,
+// and named between computers and the server, as "list" or "group"; the
+// texts stay as they are.
+enum class ShareKind : std::uint8_t { list, group };
+std::string_view share_kind_text(ShareKind kind);
+// A conversion error naming the text for anything but the two texts.
+DbResult<ShareKind> parse_share_kind(std::string_view text);
+
 struct ShareState {
     std::string stream_id;
-    std::string kind;  // "list" or "group"
+    ShareKind kind = ShareKind::list;
     std::string local_id;
     ShareRole role = ShareRole::viewer;
     std::string owner_id;

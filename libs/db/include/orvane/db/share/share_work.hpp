@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "orvane/db/db_error.hpp"
@@ -26,6 +27,27 @@ namespace orvane::db {
 // The meta keys of the two list queues.
 inline constexpr std::string_view kListsToStart = "share_lists_to_start";
 inline constexpr std::string_view kListsByAgent = "share_lists_by_agent";
+
+// The clock content queued again is stamped with: the floor, which every
+// real change wins over, so that it never overrides a newer one; or the next
+// local clock, which wins over what the other side holds.
+enum class RequeueClock : std::uint8_t { floor, next };
+
+// A shared list's (or group's) content for its share stream, one operation
+// per field at the field's own clock; the requeue clock only where a field
+// has none recorded. A list brings its shareable tasks and their steps.
+struct ShareStreamContent {
+    ShareKind kind = ShareKind::list;
+    std::string local_id;
+    std::string stream_id;
+};
+// A list's content for the account's own stream: whole items, all at the
+// requeue clock, the list with all its live tasks (private and locked ones
+// too: they are the account's own) and their steps.
+struct PersonalListContent {
+    std::string list_id;
+};
+using RequeuedContent = std::variant<ShareStreamContent, PersonalListContent>;
 
 class ShareWork {
 public:
@@ -52,15 +74,15 @@ public:
     DbResult<void> purge_list_locally(std::string_view list_id);
     DbResult<void> purge_group_locally(std::string_view group_id);
     // Only a share that was left or stopped; an owner's queued changes are released first.
-    DbResult<bool> remove_finished_share(std::string_view kind, std::string_view local_id);
+    DbResult<bool> remove_finished_share(ShareKind kind, std::string_view local_id);
     DbResult<std::optional<ShareState>> get_share_state(std::string_view stream_id);
-    DbResult<std::optional<ShareState>> find_share_state_by_local(std::string_view kind, std::string_view local_id);
+    DbResult<std::optional<ShareState>> find_share_state_by_local(ShareKind kind, std::string_view local_id);
     // Oldest first, ties by stream id.
     DbResult<std::vector<ShareState>> list_share_states();
     DbResult<std::optional<std::string>> share_created_at(std::string_view stream_id);
     DbResult<std::optional<std::string>> group_stream_of(std::string_view stream_id);
-    // "group" names a list group, anything else a list; "" when there is none.
-    DbResult<std::string> shared_item_name(std::string_view kind, std::string_view id);
+    // The group's or the list's name; "" when there is none.
+    DbResult<std::string> shared_item_name(ShareKind kind, std::string_view id);
 
     // --- streams known before their item ------------------------------------
     // Links a row still waiting for its item to the item named by the first
@@ -143,9 +165,6 @@ public:
     DbResult<bool> adopt_group_stream(const ShareState& state, std::string_view now);
     // Queued items of the stream are not queued twice. Gives the number written.
     DbResult<std::int64_t> snapshot_list_into_stream(std::string_view list_id, std::string_view stream_id);
-    // Back to the account's own sync: at the floor clock, so that it never
-    // overrides a newer change, or at the next local clock.
-    DbResult<std::int64_t> snapshot_list_into_personal(std::string_view list_id, bool floor);
     DbResult<bool> list_can_join_group_stream(std::string_view list_id, std::string_view group_stream_id);
     // The group's live lists, in the database's order.
     DbResult<std::vector<std::string>> group_list_ids(std::string_view group_id);
@@ -164,10 +183,9 @@ public:
     // operations queued again.
     DbResult<std::int64_t> take_over_ended_share(const ShareState& state, const ShareState& earlier,
                                                  std::string_view local_id, std::string_view now);
-    // The shared list's (or group's) content queued for its stream again,
-    // each field at its own clock. Gives the number of operations queued.
-    DbResult<std::int64_t> requeue_share_content(std::string_view kind, std::string_view local_id,
-                                                 std::string_view stream_id);
+    // The content queued again as `content` says, at `clock`. Gives the
+    // number of operations queued.
+    DbResult<std::int64_t> requeue_content(const RequeuedContent& content, RequeueClock clock);
 
 private:
     Impl* impl_;

@@ -6,12 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "orvane/db/share/share_records.hpp"
 #include "orvane/ipc/command_args.hpp"
 
 namespace orvane::sync {
 
 struct InviteArgs {
-    std::string kind;  // "list" or "group"
+    std::optional<db::ShareKind> kind;  // none for any text but the two kinds' own
     std::string local_id;
     std::string via;   // "link" or "email"
     std::string role;  // "viewer" or "collaborator"
@@ -25,7 +26,8 @@ struct InviteArgs {
 ipc::Outcome<InviteArgs> read_invite_args(const ipc::CommandArgs& args);
 
 // Kind, role, days and way, all before a stream is made: false
-// answers SHARE_BAD_INPUT.
+// answers SHARE_BAD_INPUT. The rest of an invite's making reads the kind of
+// a request found valid.
 bool invite_request_valid(const InviteArgs& invite);
 
 }  // namespace orvane::sync

@@ -34,8 +34,8 @@ std::expected<db::AdoptedStream, std::string> adopt_stream(const db::Database& d
                                                            std::string_view now);
 std::expected<void, std::string> adopt_group_stream(const db::Database& db, const OwnStream& stream,
                                                     std::string_view now);
-// Either of the two by `kind` ("group" or a list), for a share of its own.
-std::expected<void, std::string> adopt_own_stream(const db::Database& db, std::string_view kind,
+// Either of the two by `kind`, for a share of its own.
+std::expected<void, std::string> adopt_own_stream(const db::Database& db, db::ShareKind kind,
                                                   const OwnStream& stream, std::string_view now);
 
 }  // namespace orvane::sync::share_store

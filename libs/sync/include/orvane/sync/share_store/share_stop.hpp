@@ -45,6 +45,7 @@ std::expected<void, std::string> note_share_ended(const db::Database& db, const 
 // clock. Gives the number of operations queued for that.
 std::expected<std::int64_t, std::string> apply_stream_stop(const db::Database& db, std::string_view stream_id,
                                                            std::string_view list_id, StopKind kind,
-                                                           std::string_view now, bool floor = false);
+                                                           std::string_view now,
+                                                           db::RequeueClock clock = db::RequeueClock::next);
 
 }  // namespace orvane::sync::share_store
