@@ -23,7 +23,7 @@ struct Migration {
     bool foreign_keys_off = false;
 };
 
-// Versions 1 to 29 in order.
+// Versions 1 to kLatestSchemaVersion in order.
 std::span<const Migration> migrations();
 inline constexpr std::int32_t kLatestSchemaVersion = 30;
 
