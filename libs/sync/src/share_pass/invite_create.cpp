@@ -65,7 +65,7 @@ ipc::Outcome<db::ShareState> new_stream(const ShareSession& s, db::ShareKind kin
         s.db, state.kind, {state.stream_id, state.local_id, state.owner_id, state.owner_public, state.status},
         share_now_text());
     if (!kept) {
-        log.warn("a new share stream couldn't be recorded", {{"error", kept.error()}});
+        log.warn("a new share stream couldn't be recorded", {{"error", kept.error().store_text()}});
         // A stream with no local record would never be used: take it back.
         if (auto stopped = tables.stop_stream(*s.token, *made); !stopped)
             log.warn("a share stream with no list couldn't be stopped yet", {{"error", stopped.error().text()}});

@@ -88,7 +88,7 @@ std::expected<void, SyncError> start_group_lists(const ShareSession& s, AccountI
             }
             if (!adopted) {
                 log.warn("a list's new share couldn't be recorded: it waits for the next start",
-                         {{"error", adopted.error()}});
+                         {{"error", adopted.error().store_text()}});
                 skipped.insert(list_id);
             }
             stop_orphan(tables, s, *made, log);
@@ -114,7 +114,7 @@ std::expected<void, SyncError> run_local_share_step(const ShareSession& s, Accou
         groups.emplace(row.stream_id, row.group_stream_id);
     }
     auto reconciled = share_store::reconcile_my_streams(s.db, ids, now_ms, now);
-    if (!reconciled) return std::unexpected(SyncError::store(std::move(reconciled).error()));
+    if (!reconciled) return std::unexpected(std::move(reconciled).error());
     if (*reconciled) report.changed = true;
 
     ShareTables tables(*s.transport);
@@ -122,19 +122,14 @@ std::expected<void, SyncError> run_local_share_step(const ShareSession& s, Accou
     auto retired = retire_unlinked_streams(s, tables, with_content, log);
     if (!retired) return std::unexpected(std::move(retired).error());
     if (*retired > 0) report.changed = true;
-    std::optional<TransportError> stop_failure;
-    const share_store::StopStream stop = [&](std::string_view stream_id) -> std::expected<void, std::string> {
+    const share_store::StopStream stop = [&](std::string_view stream_id) -> std::expected<void, SyncError> {
         auto stopped = tables.stop_stream(*s.token, stream_id);
         // Refused: the server holds it stopped already, or it was never this account's to stop.
         if (stopped || stopped.error().kind == TransportKind::Refused) return {};
-        stop_failure = stopped.error();
-        return std::unexpected(stopped.error().text());
+        return std::unexpected(SyncError::transport(std::move(stopped).error()));
     };
     auto stopped = share_store::stop_lists_that_left_groups(s.db, groups, stop, now);
-    if (!stopped) {
-        if (stop_failure) return std::unexpected(SyncError::transport(std::move(*stop_failure)));
-        return std::unexpected(SyncError::store(std::move(stopped).error()));
-    }
+    if (!stopped) return std::unexpected(std::move(stopped).error());
     if (*stopped > 0) {
         log.info("list shares whose list left its shared group were stopped", {{"count", std::to_string(*stopped)}});
         report.changed = true;

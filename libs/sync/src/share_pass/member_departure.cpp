@@ -20,9 +20,7 @@ std::expected<void, SyncError> refresh_keys(const ShareSession& s, AccountIdenti
     if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
     const share_store::ShareContext ctx{s.db, s.user_id, log, share_now_text()};
     auto locked = holder.cache().lock();
-    if (auto applied = share_store::apply_stream_keys(ctx, locked, state, *rows); !applied)
-        return std::unexpected(SyncError::store(applied.error()));
-    return {};
+    return share_store::apply_stream_keys(ctx, locked, state, *rows);
 }
 
 // Whether someone of `departed` holds the stream's key of `epoch`.

@@ -349,7 +349,7 @@ std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& s, const
     auto fresh = required_share_state(s, state.stream_id);
     if (!fresh) return std::unexpected(std::move(fresh).error());
     if (auto ended = share_store::note_share_ended(s.db, *fresh, now); !ended)
-        return std::unexpected(SyncError::store(ended.error()));
+        return std::unexpected(std::move(ended).error());
     log.info("this account's access to a share ended", {{"stream", state.stream_id}});
     return false;
 }

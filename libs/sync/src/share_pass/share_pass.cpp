@@ -41,7 +41,7 @@ std::expected<void, SyncError> end_unlisted(const ShareSession& s, const std::ve
         if (st.role != db::ShareRole::owner || st.kind == db::ShareKind::group) {
             // A member is told who ended it; their copy goes.
             if (auto noted = share_store::note_share_ended(s.db, st, now); !noted)
-                return std::unexpected(SyncError::store(noted.error()));
+                return std::unexpected(std::move(noted).error());
         } else {
             auto ended = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
                 if (st.local_id == st.stream_id) {
@@ -215,7 +215,7 @@ std::expected<void, SyncError> update_live_streams(const ShareSession& s, Accoun
         {
             auto locked = holder.cache().lock();
             if (auto applied = share_store::apply_stream_keys(keys_context, locked, **state, keys); !applied)
-                return std::unexpected(SyncError::store(applied.error()));
+                return std::unexpected(std::move(applied).error());
         }
         if ((*state)->role != db::ShareRole::owner) continue;
         auto fresh = stored_share_state(s, (*state)->stream_id);

@@ -212,7 +212,7 @@ std::expected<std::optional<vault::Key>, SyncError> epoch_key(Pull& p, const db:
     if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
     auto locked = p.holder.cache().lock();
     if (auto applied = share_store::apply_stream_keys(p.keys_context, locked, state, *rows); !applied)
-        return std::unexpected(SyncError::store(applied.error()));
+        return std::unexpected(std::move(applied).error());
     const auto* k = locked.key(row.stream_id, epoch);
     if (!k) return std::optional<vault::Key>{};
     return std::optional<vault::Key>(*k);

@@ -22,15 +22,15 @@ db::DbResult<bool> placement_pending(const db::Database& db, std::string_view li
 
 }  // namespace
 
-std::expected<std::int64_t, std::string> stop_lists_that_left_groups(const db::Database& db,
-                                                                     const StreamGroups& streams,
-                                                                     const StopStream& stop, std::string_view now) {
+std::expected<std::int64_t, SyncError> stop_lists_that_left_groups(const db::Database& db,
+                                                                  const StreamGroups& streams,
+                                                                  const StopStream& stop, std::string_view now) {
     std::vector<db::ShareState> states;
     auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
         states = TRY(w.list_share_states());
         return {};
     });
-    if (!read) return std::unexpected(db::to_string(read.error()));
+    if (!read) return std::unexpected(SyncError(read.error()));
     std::int64_t stopped = 0;
     for (const auto& share : states) {
         if (share.kind != db::ShareKind::list || !owned_active(share)) continue;
@@ -51,7 +51,7 @@ std::expected<std::int64_t, std::string> stop_lists_that_left_groups(const db::D
         if ((*list)->group_id) group = (*list)->group_id->to_string();
         if (group == group_local && !(*list)->is_private) continue;
         auto pending = placement_pending(db, share.local_id);
-        if (!pending) return std::unexpected(db::to_string(pending.error()));
+        if (!pending) return std::unexpected(SyncError(pending.error()));
         if (*pending) continue;
         if (auto r = stop(share.stream_id); !r) return std::unexpected(std::move(r).error());
         const auto kind = (*list)->is_private ? StopKind::stop : StopKind::stop_and_drop;
@@ -63,7 +63,7 @@ std::expected<std::int64_t, std::string> stop_lists_that_left_groups(const db::D
         TRY(w.prune_lists_to_start());
         return true;
     });
-    if (!pruned) return std::unexpected(db::to_string(pruned.error()));
+    if (!pruned) return std::unexpected(SyncError(pruned.error()));
     return stopped;
 }
 

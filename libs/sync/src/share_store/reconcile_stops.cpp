@@ -21,13 +21,11 @@ struct Decided {
     bool unread = false;  // a fresh stop: back to personal sync at a new clock
 };
 
-std::string text_of(const db::DbError& e) { return db::to_string(e); }
-
 }  // namespace
 
-std::expected<bool, std::string> reconcile_my_streams(const db::Database& db,
-                                                      const std::optional<std::set<std::string>>& backend_streams,
-                                                      std::int64_t now_ms, std::string_view now) {
+std::expected<bool, SyncError> reconcile_my_streams(const db::Database& db,
+                                                   const std::optional<std::set<std::string>>& backend_streams,
+                                                   std::int64_t now_ms, std::string_view now) {
     std::vector<Entry> entries;
     std::size_t kept = 0;
     bool recent = false;
@@ -47,7 +45,7 @@ std::expected<bool, std::string> reconcile_my_streams(const db::Database& db,
         }
         return true;
     });
-    if (!read) return std::unexpected(text_of(read.error()));
+    if (!read) return std::unexpected(SyncError(read.error()));
     if (entries.empty()) return false;
 
     std::vector<Decided> decided;
@@ -68,21 +66,21 @@ std::expected<bool, std::string> reconcile_my_streams(const db::Database& db,
             placed = TRY(w.list_placement_clock(e.list_id));
             return true;
         });
-        if (!r) return std::unexpected(text_of(r.error()));
+        if (!r) return std::unexpected(SyncError(r.error()));
         if (!row) continue;
         if (!e.unread && recent) continue;  // the other computer may still be moving it
         auto in_group = list_in_shared_group(db, e.list_id);
-        if (!in_group) return std::unexpected(text_of(in_group.error()));
+        if (!in_group) return std::unexpected(SyncError(in_group.error()));
         const StopKind private_if_grouped = *in_group ? StopKind::keep_private : StopKind::stop;
         StopKind kind = private_if_grouped;
         if (!e.unread) {
             auto queued = db.outbox_batch(row->stream_id, 100000);
-            if (!queued) return std::unexpected(text_of(queued.error()));
+            if (!queued) return std::unexpected(SyncError(queued.error()));
             const bool whole_list_queued = std::ranges::any_of(*queued, [&](const db::PushOp& op) {
                 return op.entity == "list" && op.entity_id == e.list_id && !op.field;
             });
             auto left = list_left_group_stream(db, *row, group_stream);
-            if (!left) return std::unexpected(text_of(left.error()));
+            if (!left) return std::unexpected(SyncError(left.error()));
             if (whole_list_queued) {
                 kind = group_stream && !group_stream->empty() ? StopKind::drop_and_queue : StopKind::stop;
             } else if (*left) {

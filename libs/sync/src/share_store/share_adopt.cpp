@@ -17,34 +17,34 @@ db::ShareState row_of(const OwnStream& stream, db::ShareKind kind) {
 
 }  // namespace
 
-std::expected<db::AdoptedStream, std::string> adopt_stream(const db::Database& db, const OwnStream& stream,
-                                                           const std::optional<std::string>& group_stream_id,
-                                                           std::string_view now) {
+std::expected<db::AdoptedStream, SyncError> adopt_stream(const db::Database& db, const OwnStream& stream,
+                                                        const std::optional<std::string>& group_stream_id,
+                                                        std::string_view now) {
     std::optional<db::AdoptedStream> adopted;
     auto r = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
         adopted = TRY(w.adopt_stream(row_of(stream, db::ShareKind::list), group_stream_id, now));
         // Not recorded, or not allowed into the group: whatever was prepared goes.
         return adopted && adopted->adopted;
     });
-    if (!r) return std::unexpected(db::to_string(r.error()));
-    if (!adopted) return std::unexpected(std::string(kShareNotRecorded));
+    if (!r) return std::unexpected(SyncError(r.error()));
+    if (!adopted) return std::unexpected(SyncError::store(std::string(kShareNotRecorded)));
     return *adopted;
 }
 
-std::expected<void, std::string> adopt_group_stream(const db::Database& db, const OwnStream& stream,
-                                                    std::string_view now) {
+std::expected<void, SyncError> adopt_group_stream(const db::Database& db, const OwnStream& stream,
+                                                 std::string_view now) {
     bool made = false;
     auto r = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
         made = TRY(w.adopt_group_stream(row_of(stream, db::ShareKind::group), now));
         return made;
     });
-    if (!r) return std::unexpected(db::to_string(r.error()));
-    if (!made) return std::unexpected(std::string(kShareNotRecorded));
+    if (!r) return std::unexpected(SyncError(r.error()));
+    if (!made) return std::unexpected(SyncError::store(std::string(kShareNotRecorded)));
     return {};
 }
 
-std::expected<void, std::string> adopt_own_stream(const db::Database& db, db::ShareKind kind,
-                                                  const OwnStream& stream, std::string_view now) {
+std::expected<void, SyncError> adopt_own_stream(const db::Database& db, db::ShareKind kind,
+                                               const OwnStream& stream, std::string_view now) {
     if (kind == db::ShareKind::group) return adopt_group_stream(db, stream, now);
     auto adopted = adopt_stream(db, stream, std::nullopt, now);
     if (!adopted) return std::unexpected(std::move(adopted).error());

@@ -6,12 +6,6 @@
 
 namespace orvane::sync::share_store {
 
-namespace {
-
-std::string error_text(const db::DbError& e) { return db::to_string(e); }
-
-}  // namespace
-
 db::ShareNotice new_share_notice(std::string_view kind, const db::ShareState& state, std::string name,
                                  std::string person, std::optional<std::string> user_id, std::string now) {
     auto id = base::Uuid::new_v4();
@@ -20,11 +14,11 @@ db::ShareNotice new_share_notice(std::string_view kind, const db::ShareState& st
                            std::move(user_id), std::move(now)};
 }
 
-std::expected<bool, std::string> note_members_joined(const db::Database& db, const db::ShareState& state,
-                                                     const std::optional<vault::Roster>& before,
-                                                     const vault::Roster& after,
-                                                     const std::map<std::string, std::string>& names,
-                                                     std::string_view now) {
+std::expected<bool, SyncError> note_members_joined(const db::Database& db, const db::ShareState& state,
+                                                  const std::optional<vault::Roster>& before,
+                                                  const vault::Roster& after,
+                                                  const std::map<std::string, std::string>& names,
+                                                  std::string_view now) {
     std::vector<const vault::RosterMember*> fresh;
     for (const auto& m : after.members)
         if (!before || !vault::find_roster_member(*before, m.user_id)) fresh.push_back(&m);
@@ -39,12 +33,12 @@ std::expected<bool, std::string> note_members_joined(const db::Database& db, con
         }
         return true;
     });
-    if (!r) return std::unexpected(error_text(r.error()));
+    if (!r) return std::unexpected(SyncError(r.error()));
     return true;
 }
 
-std::expected<void, std::string> end_share_locally(const db::Database& db, const db::ShareState& state,
-                                                   std::string_view now) {
+std::expected<void, SyncError> end_share_locally(const db::Database& db, const db::ShareState& state,
+                                                std::string_view now) {
     const bool member = state.role != db::ShareRole::owner;
     auto r = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
         if (member && state.local_id != state.stream_id) {
@@ -56,12 +50,12 @@ std::expected<void, std::string> end_share_locally(const db::Database& db, const
         else TRY(w.release_stream_outbox(state.stream_id));
         return true;
     });
-    if (!r) return std::unexpected(error_text(r.error()));
+    if (!r) return std::unexpected(SyncError(r.error()));
     return {};
 }
 
-std::expected<void, std::string> note_share_ended(const db::Database& db, const db::ShareState& state,
-                                                  std::string_view now) {
+std::expected<void, SyncError> note_share_ended(const db::Database& db, const db::ShareState& state,
+                                               std::string_view now) {
     if (state.role != db::ShareRole::owner) {
         auto r = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
             auto members = TRY(w.list_share_members(state.stream_id));
@@ -72,14 +66,14 @@ std::expected<void, std::string> note_share_ended(const db::Database& db, const 
                 new_share_notice("ended", state, std::move(name), std::move(person), std::nullopt, std::string(now))));
             return true;
         });
-        if (!r) return std::unexpected(error_text(r.error()));
+        if (!r) return std::unexpected(SyncError(r.error()));
     }
     return end_share_locally(db, state, now);
 }
 
-std::expected<std::int64_t, std::string> apply_stream_stop(const db::Database& db, std::string_view stream_id,
-                                                           std::string_view list_id, StopKind kind,
-                                                           std::string_view now, db::RequeueClock clock) {
+std::expected<std::int64_t, SyncError> apply_stream_stop(const db::Database& db, std::string_view stream_id,
+                                                        std::string_view list_id, StopKind kind,
+                                                        std::string_view now, db::RequeueClock clock) {
     std::int64_t ops = 0;
     auto r = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
         TRY(w.set_share_status(stream_id, db::ShareStatus::stopped, now));
@@ -95,7 +89,7 @@ std::expected<std::int64_t, std::string> apply_stream_stop(const db::Database& d
         }
         return true;
     });
-    if (!r) return std::unexpected(error_text(r.error()));
+    if (!r) return std::unexpected(SyncError(r.error()));
     return ops;
 }
 

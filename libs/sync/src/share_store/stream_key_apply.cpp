@@ -18,8 +18,8 @@ std::optional<vault::PublicIdentity> owner_identity(const std::vector<std::uint8
 
 }  // namespace
 
-std::expected<void, std::string> apply_stream_keys(const ShareContext& ctx, ShareCache::Locked& cache,
-                                                   const db::ShareState& state, std::span<const ShareKeyRow> rows) {
+std::expected<void, SyncError> apply_stream_keys(const ShareContext& ctx, ShareCache::Locked& cache,
+                                                const db::ShareState& state, std::span<const ShareKeyRow> rows) {
     auto owner = owner_identity(state.owner_public);
     if (!owner) return {};
     const vault::Identity* self = cache.identity(ctx.user_id);
@@ -58,7 +58,7 @@ std::expected<void, std::string> apply_stream_keys(const ShareContext& ctx, Shar
         }
         return true;
     });
-    if (!r) return std::unexpected(db::to_string(r.error()));
+    if (!r) return std::unexpected(SyncError(r.error()));
     return {};
 }
 

@@ -41,12 +41,12 @@ TEST(LocalShareApply, AListThatLeftItsSharedGroupStopsSharingThroughIt) {
     const StreamGroups streams{{"g", std::nullopt}, {"s-stays", "g"}, {"s-moved", "g"}, {"s-hidden", "g"},
                                {"s-alone", std::nullopt}};
     std::vector<std::string> asked;
-    auto stop = [&](std::string_view id) -> std::expected<void, std::string> {
+    auto stop = [&](std::string_view id) -> std::expected<void, SyncError> {
         asked.emplace_back(id);
         return {};
     };
     auto stopped = stop_lists_that_left_groups(f.db, streams, stop, "2026-01-02T00:00:00+00:00");
-    ASSERT_TRUE(stopped) << stopped.error();
+    ASSERT_TRUE(stopped) << stopped.error().store_text();
     EXPECT_EQ(*stopped, 2);
     EXPECT_EQ(asked, (std::vector<std::string>{"s-hidden", "s-moved"}));
     std::map<std::string, std::string> status;
@@ -66,10 +66,12 @@ TEST(LocalShareApply, AListThatLeftItsSharedGroupStopsSharingThroughIt) {
     asked.clear();
     ASSERT_EQ(*stop_lists_that_left_groups(f.db, StreamGroups{{"s-queued", "g"}}, stop, "2026-01-02T00:00:00+00:00"), 0);
     EXPECT_TRUE(asked.empty());
-    auto refuse = [](std::string_view) -> std::expected<void, std::string> { return std::unexpected("SYNC_SERVER"); };
+    auto refuse = [](std::string_view) -> std::expected<void, SyncError> {
+        return std::unexpected(SyncError::of(SyncError::Kind::NeedsUpdate));
+    };
     auto failed = stop_lists_that_left_groups(f.db, StreamGroups{{"s-alone", "g"}}, refuse, "2026-01-02T00:00:00+00:00");
     ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.error(), "SYNC_SERVER");
+    EXPECT_EQ(failed.error().kind, SyncError::Kind::NeedsUpdate);
 }
 
 
@@ -106,13 +108,13 @@ TEST(LocalShareApply, AListIsNotStoppedWhileItsGroupShareIsNotTiedToItsGroupHere
                 c.group_status);
         add("s-camp", "list", camp.id.to_string(), "active");
         std::vector<std::string> asked;
-        auto stop = [&](std::string_view id) -> std::expected<void, std::string> {
+        auto stop = [&](std::string_view id) -> std::expected<void, SyncError> {
             asked.emplace_back(id);
             return {};
         };
         auto stopped = stop_lists_that_left_groups(f.db, StreamGroups{{"g", std::nullopt}, {"s-camp", "g"}}, stop,
                                                    "2026-01-02T00:00:00+00:00");
-        ASSERT_TRUE(stopped) << c.name << ": " << stopped.error();
+        ASSERT_TRUE(stopped) << c.name << ": " << stopped.error().store_text();
         EXPECT_EQ(*stopped, c.stopped ? 1 : 0) << c.name;
         EXPECT_EQ(asked, c.stopped ? std::vector<std::string>{"s-camp"} : std::vector<std::string>{}) << c.name;
     }

@@ -63,7 +63,7 @@ TEST_F(Reconcile, StoppedListsGoBackToPersonalSyncOrTurnPrivateInASharedGroup) {
     stopped_entry(alone.id.to_string(), true);
     stopped_entry(gone.id.to_string(), false);  // its share row is gone
     auto made_private = reconcile_my_streams(f.db, std::set<std::string>{}, kNowMs, kNow);
-    ASSERT_TRUE(made_private) << made_private.error();
+    ASSERT_TRUE(made_private) << made_private.error().store_text();
     EXPECT_TRUE(*made_private);
     EXPECT_TRUE(is_private(grouped.id));
     EXPECT_FALSE(is_private(alone.id));

@@ -1,7 +1,12 @@
 // A share ending here: a member's copy goes with nothing queued for sync, an
 // owner keeps the list and its queued changes go back to personal sync; a
-// member learns who ended it; each kind of stopped list stream.
+// member learns who ended it; each kind of stopped list stream; a store
+// another connection holds reaches the caller as busy.
 #include "orvane/sync/share_store/share_stop.hpp"
+
+#include <atomic>
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +162,30 @@ TEST_F(StopFixture, EachKindOfStoppedListStream) {
         EXPECT_EQ(stopped.contains(list), c.kind == StopKind::keep_private) << stream;
         if (c.kind == StopKind::keep_private) { EXPECT_TRUE(stopped[list] && !stopped[list]->empty()); }
     }
+}
+
+// The engine tries a busy cycle again only if the share code keeps the kind.
+TEST_F(StopFixture, AStoreAnotherConnectionHoldsReachesTheCallerAsBusy) {
+    const auto s = share("s-busy", add_list("Held"), db::ShareRole::owner);
+    db::Database other = f.open_db();
+    std::promise<void> holding;
+    std::atomic<bool> done{false};
+    std::thread holder([&] {
+        EXPECT_TRUE(other.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+            const std::vector<std::string> lists = {"no-such-list"};
+            TRY(w.mark_stops_read(lists));  // takes the write lock
+            holding.set_value();
+            while (!done.load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return false;
+        }));
+    });
+    holding.get_future().wait();
+    auto ended = end_share_locally(f.db, s, kNow);
+    done = true;
+    holder.join();
+    ASSERT_FALSE(ended);
+    EXPECT_TRUE(ended.error().store_busy()) << ended.error().store_text();
+    EXPECT_EQ(status("s-busy"), "active");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "orvane/db/database.hpp"
+#include "orvane/sync/sync_error.hpp"
 
 namespace orvane::sync::share_store {
 
@@ -19,12 +20,12 @@ namespace orvane::sync::share_store {
 // as the backend lists the account's streams.
 using StreamGroups = std::map<std::string, std::optional<std::string>, std::less<>>;
 
-// Stops a stream on the backend; an error text when it was not stopped.
-using StopStream = std::function<std::expected<void, std::string>(std::string_view stream_id)>;
+// Stops a stream on the backend; the failure when it was not stopped.
+using StopStream = std::function<std::expected<void, SyncError>(std::string_view stream_id)>;
 
 // The number of list shares stopped.
-std::expected<std::int64_t, std::string> stop_lists_that_left_groups(const db::Database& db,
-                                                                     const StreamGroups& streams,
-                                                                     const StopStream& stop, std::string_view now);
+std::expected<std::int64_t, SyncError> stop_lists_that_left_groups(const db::Database& db,
+                                                                  const StreamGroups& streams,
+                                                                  const StopStream& stop, std::string_view now);
 
 }  // namespace orvane::sync::share_store

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "orvane/db/database.hpp"
+#include "orvane/sync/sync_error.hpp"
 
 namespace orvane::sync::share_store {
 
@@ -22,8 +23,8 @@ inline constexpr std::int64_t kPlacedLaterMs = 60'000;
 
 // `backend_streams`: the stream ids the backend lists for this account, if
 // read. True when a list was kept private.
-std::expected<bool, std::string> reconcile_my_streams(const db::Database& db,
-                                                      const std::optional<std::set<std::string>>& backend_streams,
-                                                      std::int64_t now_ms, std::string_view now);
+std::expected<bool, SyncError> reconcile_my_streams(const db::Database& db,
+                                                   const std::optional<std::set<std::string>>& backend_streams,
+                                                   std::int64_t now_ms, std::string_view now);
 
 }  // namespace orvane::sync::share_store

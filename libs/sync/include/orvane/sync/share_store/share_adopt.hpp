@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "orvane/db/database.hpp"
+#include "orvane/sync/sync_error.hpp"
 
 namespace orvane::sync::share_store {
 
@@ -29,13 +30,13 @@ inline constexpr std::string_view kShareNotRecorded = "a new share couldn't be r
 // With a group stream id: not adopted, with nothing written, when the list
 // may not join that group's stream. A list that already has a share, or a
 // known stream id, is refused with kShareNotRecorded and nothing changes.
-std::expected<db::AdoptedStream, std::string> adopt_stream(const db::Database& db, const OwnStream& stream,
-                                                           const std::optional<std::string>& group_stream_id,
-                                                           std::string_view now);
-std::expected<void, std::string> adopt_group_stream(const db::Database& db, const OwnStream& stream,
-                                                    std::string_view now);
+std::expected<db::AdoptedStream, SyncError> adopt_stream(const db::Database& db, const OwnStream& stream,
+                                                        const std::optional<std::string>& group_stream_id,
+                                                        std::string_view now);
+std::expected<void, SyncError> adopt_group_stream(const db::Database& db, const OwnStream& stream,
+                                                 std::string_view now);
 // Either of the two by `kind`, for a share of its own.
-std::expected<void, std::string> adopt_own_stream(const db::Database& db, db::ShareKind kind,
-                                                  const OwnStream& stream, std::string_view now);
+std::expected<void, SyncError> adopt_own_stream(const db::Database& db, db::ShareKind kind,
+                                               const OwnStream& stream, std::string_view now);
 
 }  // namespace orvane::sync::share_store

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "orvane/db/database.hpp"
+#include "orvane/sync/sync_error.hpp"
 #include "orvane/vault/roster.hpp"
 
 namespace orvane::sync::share_store {
@@ -29,23 +30,23 @@ db::ShareNotice new_share_notice(std::string_view kind, const db::ShareState& st
 // After a newer roster verified: a "joined" notice for each member the
 // roster held before did not have (every member, without one). True when any
 // was stored. `names`: display names by user id.
-std::expected<bool, std::string> note_members_joined(const db::Database& db, const db::ShareState& state,
-                                                     const std::optional<vault::Roster>& before,
-                                                     const vault::Roster& after,
-                                                     const std::map<std::string, std::string>& names,
-                                                     std::string_view now);
-
-std::expected<void, std::string> end_share_locally(const db::Database& db, const db::ShareState& state,
-                                                   std::string_view now);
-// A member also learns who ended it.
-std::expected<void, std::string> note_share_ended(const db::Database& db, const db::ShareState& state,
+std::expected<bool, SyncError> note_members_joined(const db::Database& db, const db::ShareState& state,
+                                                  const std::optional<vault::Roster>& before,
+                                                  const vault::Roster& after,
+                                                  const std::map<std::string, std::string>& names,
                                                   std::string_view now);
+
+std::expected<void, SyncError> end_share_locally(const db::Database& db, const db::ShareState& state,
+                                                std::string_view now);
+// A member also learns who ended it.
+std::expected<void, SyncError> note_share_ended(const db::Database& db, const db::ShareState& state,
+                                               std::string_view now);
 // The list comes back into personal sync whole: at the floor clock for an
 // older stop, so that it never overrides a newer change, else at a new
 // clock. Gives the number of operations queued for that.
-std::expected<std::int64_t, std::string> apply_stream_stop(const db::Database& db, std::string_view stream_id,
-                                                           std::string_view list_id, StopKind kind,
-                                                           std::string_view now,
-                                                           db::RequeueClock clock = db::RequeueClock::next);
+std::expected<std::int64_t, SyncError> apply_stream_stop(const db::Database& db, std::string_view stream_id,
+                                                        std::string_view list_id, StopKind kind,
+                                                        std::string_view now,
+                                                        db::RequeueClock clock = db::RequeueClock::next);
 
 }  // namespace orvane::sync::share_store

@@ -15,6 +15,7 @@
 #include "orvane/db/database.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
 #include "orvane/sync/share_store/share_cache.hpp"
+#include "orvane/sync/sync_error.hpp"
 
 namespace orvane::sync::share_store {
 
@@ -26,8 +27,8 @@ struct ShareContext {
 };
 
 // The identity the cycle loaded must be this account's; without it nothing opens.
-std::expected<void, std::string> apply_stream_keys(const ShareContext& ctx, ShareCache::Locked& cache,
-                                                   const db::ShareState& state, std::span<const ShareKeyRow> rows);
+std::expected<void, SyncError> apply_stream_keys(const ShareContext& ctx, ShareCache::Locked& cache,
+                                                const db::ShareState& state, std::span<const ShareKeyRow> rows);
 
 // What the cycle seals and opens several streams' operations with.
 struct ShareKeyRing {
