@@ -103,7 +103,9 @@ TEST(BrainDumpOffline, AnEstimateTakesItsLeadInWordsOutOfTheTitle) {
         const auto plan = brain_dump_offline(c.text, ctx, messages);
         ASSERT_EQ(plan.tasks.size(), 1u) << c.text;
         EXPECT_EQ(plan.tasks[0].title, c.title) << c.text;
-        if (c.minutes) EXPECT_EQ(plan.tasks[0].estimated_minutes, c.minutes) << c.text;
+        if (c.minutes) {
+            EXPECT_EQ(plan.tasks[0].estimated_minutes, c.minutes) << c.text;
+        }
     }
     auto own = lines({"renew the car insurance, takes 45 minutes"});
     own[0].overrides.set.push_back({"title", "renew the car insurance, takes"});

@@ -105,7 +105,9 @@ struct HeldCalls {
         client.token_hash = token_digest(token);
         client.permissions = {db::AgentScope::read};
         client.created_at = domain::Timestamp::from_time_point(std::chrono::system_clock::now());
-        if (database) EXPECT_TRUE(database->insert_api_client(client));
+        if (database) {
+            EXPECT_TRUE(database->insert_api_client(client));
+        }
         host.connections_on = [] { return true; };
         host.database = [this] { return database; };
         host.app_lock_on = [] { return false; };

@@ -24,7 +24,7 @@ TEST_F(OutboxTest, PushOrderAndCompletionLogReadsUseTheirIndexes) {
     EXPECT_NE(log.find("idx_completion_log_newest"), std::string::npos) << log;
     EXPECT_EQ(log.find("TEMP B-TREE"), std::string::npos) << log;
     // Asked twice a second while the page shows the status: never the whole outbox.
-    for (const std::string sql : {std::string(sync::kCountParkedSql),
+    for (const std::string& sql : {std::string(sync::kCountParkedSql),
                                   "SELECT (SELECT COUNT(*) FROM outbox), (" + std::string(sync::kCountParkedSql) + ")"}) {
         const auto parked = plan(conn, sql);
         EXPECT_NE(parked.find("idx_outbox_parked"), std::string::npos) << parked;

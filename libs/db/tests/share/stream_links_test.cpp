@@ -138,12 +138,13 @@ TEST_F(StreamLinksTest, AListMovesOverFromItsFinishedShare) {
             << c.name;
         EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-new' AND entity_id = 't-private'"), 0)
             << c.name;
-        if (c.stopped_record)
+        if (c.stopped_record) {
             EXPECT_EQ(read<std::int64_t>([](ShareWork& w) -> DbResult<std::int64_t> {
                           return static_cast<std::int64_t>(TRY(w.load_stopped_share_lists()).size());
                       }),
                       c.moved ? 0 : 1)
                 << c.name;
+        }
     }
 }
 

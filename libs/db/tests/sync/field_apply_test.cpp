@@ -168,8 +168,9 @@ TEST_F(FieldApplyTest, AnEditMadeAfterSeeingAValueFromAClockAheadWinsThoughStamp
         pull({op}, kNow + ahead);
         EXPECT_EQ(text("SELECT title FROM tasks"), c.title);
         EXPECT_EQ(count("SELECT count(*) FROM sync_conflicts WHERE resolved = 0"), c.conflicts);
-        if (c.conflicts == 0)
+        if (c.conflicts == 0) {
             EXPECT_EQ(text("SELECT hlc || '|' || base_hlc FROM field_clocks WHERE field = 'title'"), below + "|" + below);
+        }
     }
 }
 

@@ -85,7 +85,9 @@ TEST(BackupEntryPoints, AWholeFileReadLeavesTheCacheEmptyAndItsSizeAsItWas) {
         auto conn = opened->connection();
         ASSERT_OK(conn);
         EXPECT_EQ(testing::int_of(**conn, "PRAGMA cache_size"), c.cache_size);
-        if (c.cache_size < -ScanCache::kScanKib) EXPECT_LT(cache_bytes(**conn), 256 << 10);
+        if (c.cache_size < -ScanCache::kScanKib) {
+            EXPECT_LT(cache_bytes(**conn), 256 << 10);
+        }
         EXPECT_EQ(testing::int_of(**conn, "SELECT count(*) FROM big"), 6000);
     }
 }

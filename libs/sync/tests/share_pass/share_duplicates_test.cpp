@@ -25,8 +25,9 @@ TEST(ShareRank, OnItsOwnFirstThenTheSmallerId) {
     for (const auto& c : cases) {
         EXPECT_EQ(share_ranks_before(c.a, c.a_group, c.b, c.b_group), c.a_first) << c.a << " " << c.b;
         // The other computer, seeing the pair the other way round, keeps the same one.
-        if (std::string_view(c.a) != c.b || c.a_group != c.b_group)
+        if (std::string_view(c.a) != c.b || c.a_group != c.b_group) {
             EXPECT_EQ(share_ranks_before(c.b, c.b_group, c.a, c.a_group), !c.a_first) << c.a << " " << c.b;
+        }
     }
 }
 

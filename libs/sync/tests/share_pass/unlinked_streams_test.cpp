@@ -15,7 +15,7 @@ constexpr std::int64_t kNow = 1'767'312'000'000;
 std::vector<UnlinkedStream> aged(int count, std::int64_t age, bool pulled = false) {
     std::vector<UnlinkedStream> out;
     for (int i = 0; i < count; ++i) {
-        char id[8];
+        char id[16];
         std::snprintf(id, sizeof id, "s%02d", i);
         out.push_back({id, kNow - age, pulled});
     }
