@@ -6,7 +6,10 @@ its last access token nor the one its renewal gave reaches any table, function, 
 realtime topic, its refresh token renews nothing, and a topic it had joined closes. Every refusal
 says that the computer was removed, so an honest program learns it. Signed in again with the
 password, C rejoins under a new id. A and B go on: removing B's row does not touch A's sign-in,
-which wrote it, and a computer that removes its own old row (rejoining under a new id) goes on."""
+which wrote it, and a computer that removes its own old row (rejoining under a new id) goes on.
+A stolen computer cannot slip out of its removal: removing and reviving its own row, rejoining
+under a new id or renaming its row, it is still ended when the owner removes it, and no one makes
+a removed row live again."""
 import sys
 
 from live_socket import Live
