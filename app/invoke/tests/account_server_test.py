@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The account commands through orvane-invoke against a running orvane-server: sign-up proven by
 the code from the server's mail folder, sign-in in a later run from the stored sign-in, password
-change, terms, profile and first name, sign-out with nothing left behind, deletion, and the same
-address signing up again; a build without a backend answers ACCOUNT_NOT_CONFIGURED."""
+change, terms, profile and first name, a sign-in closed by wrong passwords named with how long it
+lasts, sign-out with nothing left behind, deletion, and the same address signing up again; a build without a backend answers ACCOUNT_NOT_CONFIGURED."""
 import json
 import os
 import subprocess
@@ -46,7 +46,7 @@ def coded(code):
     return json.dumps({"code": code, "args": {}}, separators=(",", ":"))
 
 
-with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
+with tempfile.TemporaryDirectory() as home, Server(server, root, ["--setting", "password_guesses_per_day=3"]) as srv:
     config = os.path.join(home, "config")
     base_env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(home, "data"),
                     ORVANE_PROTECTOR_KEY_FILE=os.path.join(home, "user-protection.key"),
@@ -110,6 +110,12 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert run.ok("account_sign_up", dict(signup, password="other password 2")) == {"next": "exists"}
     bad = run.call("account_sign_in", {"email": EMAIL, "password": "wrong password"})
     assert bad == {"err": coded("SIGN_IN_WRONG_PASSWORD")}, bad
+    # Past the wrong passwords one network may give an address (three here), even the right one is
+    # refused, and the program names the lock and how long it lasts.
+    for guess in ("wrong password 2", "wrong password 3", "first password 1"):
+        locked = run.call("account_sign_in", {"email": EMAIL, "password": guess})
+    assert locked == {"err": '{"code":"SIGN_IN_LOCKED","args":{"hours":24,"minutes":0}}'}, locked
+    srv.exec_admin("DELETE FROM auth_guess_misses")  # the day passes
     run.close()
 
     # A later run signs in from the stored sign-in alone: no e-mail until the first refresh.

@@ -121,13 +121,15 @@ Response signup(Service& service, const json& body) {
     // The program names the language of its page in the sign-up's metadata.
     const json locale = meta.value("locale", json());
     const std::string language = locale.is_string() && locale.get_ref<const std::string&>().size() <= 35 ? locale.get<std::string>() : "";
-    if (auto refused = mail_code(service, *email, "signup", language)) return *refused;
+    // The password that counts is the one given with the sign-up whose code proves the address.
+    const SignUpGiven given{*hash, meta.dump()};
+    if (auto refused = mail_code(service, *email, "signup", language, &given)) return *refused;
     json user = row->second == "new" ? user_record(row->first, *email)
                                      : json{{"email", *email}, {"identities", json::array({{{"provider", "email"}}})}};
     return json_reply(200, {{"user", user}});
 }
 
-Response password_grant(Service& service, const json& body) {
+Response password_grant(Service& service, const Request& request, const json& body) {
     auto email = normalised_email(body.value("email", json()));
     json password = body.value("password", json());
     if (!email || !password.is_string()) return auth_error(400, "validation_failed", "missing email or password");
@@ -140,8 +142,9 @@ Response password_grant(Service& service, const json& body) {
                         });
     }));
     if (!row) return db_failure(row.error());
-    // Counted for unknown addresses too, so a spent budget tells nothing of who is registered.
-    auto guess = take_guess(service, *email, GuessMethod::Password);
+    // Counted for unknown addresses too, so a spent budget tells nothing of who is registered;
+    // and by the caller's network with the address, so no stranger closes the owner's way in.
+    auto guess = take_guess(service, password_guess_key(*email, request.peer), GuessMethod::Password);
     if (!guess) return guess.error();
     const auto& [user_id, hash, confirmed] = *row;
     bool ok = password_matches(password.get_ref<const std::string&>(), user_id.empty() ? service.dummy_hash : hash);
@@ -169,8 +172,9 @@ Response refresh_grant(Service& service, const json& body) {
     };
     auto row = service.pool.in_request<Renewal>({}, Work<Renewal>([&](PgConnection& c) {
         return map_rows(c.exec("SELECT user_id, family, proved_at, removed FROM auth_rotate(decode($1, 'hex'), "
-                               "decode($2, 'hex'), decode(NULLIF($3, ''), 'hex'))",
-                               {sha256_hex(old.get_ref<const std::string&>()), sha256_hex(fresh), retry}),
+                               "decode($2, 'hex'), decode(NULLIF($3, ''), 'hex'), $4)",
+                               {sha256_hex(old.get_ref<const std::string&>()), sha256_hex(fresh), retry,
+                                std::to_string(service.config.session_idle_seconds)}),
                         [](const PgResult& r) {
                             if (r.rows() == 0 || r.is_null(0, 0)) return Renewal{.removed = r.rows() > 0 && r.text(0, 3) == "t"};
                             return Renewal{r.text(0, 0), r.text(0, 1), std::stoll(r.text(0, 2))};
@@ -255,7 +259,7 @@ Response handle_auth(Service& service, const Request& request, const std::option
             return too_many(auth_error(429, "over_request_rate_limit", "Request rate limit reached"),
                             service.auth_limiter, "token " + request.peer);
         const std::string* grant = query_value(request.query, "grant_type");
-        if (grant && *grant == "password") return password_grant(service, body);
+        if (grant && *grant == "password") return password_grant(service, request, body);
         if (grant && *grant == "refresh_token") return refresh_grant(service, body);
         return auth_error(400, "unsupported_grant_type", "grant_type must be password or refresh_token");
     }

@@ -45,6 +45,7 @@ struct Config {
     int code_guesses_per_day = 25;             // wrong mailed codes one address may be given in the window
     int password_guesses_per_day = 25;         // wrong passwords, the same, counted apart
     std::int64_t guess_window_seconds = 86400;
+    std::int64_t session_idle_seconds = 90 * 86400;  // a sign-in not renewed this long ends
     std::size_t rate_limit_keys = 200000;      // callers each rate limiter counts at once
 
     // The listener's and the realtime channel's limits, and the account's stored bytes.

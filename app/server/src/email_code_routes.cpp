@@ -87,7 +87,7 @@ Response verify(Service& service, const Request& request, const json& body) {
                             });
         }));
         if (!found) return db_failure(found.error());
-        if (found->second) return guesses_spent(service, GuessMethod::Code);
+        if (found->second) return guesses_spent(service, *email, GuessMethod::Code);
         user = found->first;
     }
     if (!user) return auth_error(403, "otp_expired", "Token has expired or is invalid");
@@ -105,7 +105,7 @@ Response send_code(Service& service, const json& body, std::string_view kind) {
 }  // namespace
 
 std::optional<Response> mail_code(Service& service, const std::string& email, std::string_view kind,
-                                  std::string_view language) {
+                                  std::string_view language, const SignUpGiven* given) {
     // Counted for unknown addresses too, so the limit says nothing about who is registered.
     std::string key = std::string(kind) + " " + email;
     if (!service.mail_limiter.allow(key))
@@ -113,8 +113,11 @@ std::optional<Response> mail_code(Service& service, const std::string& email, st
     std::string code = random_code();
     std::string digest = code_digest(service, kind, email, code);
     auto issued = service.pool.in_request<bool>({}, Work<bool>([&](PgConnection& c) {
-        return map_rows(c.exec("SELECT auth_code_issue($1, $2, decode($3, 'hex'), $4)",
-                               {email, std::string(kind), digest, std::to_string(service.config.email_code_seconds)}),
+        Param password = given ? Param{given->password_hash} : Param{};
+        Param meta = given ? Param{given->metadata} : Param{};
+        return map_rows(c.exec("SELECT auth_code_issue($1, $2, decode($3, 'hex'), $4, $5, $6::jsonb)",
+                               {email, std::string(kind), digest, std::to_string(service.config.email_code_seconds),
+                                password, meta}),
                         [](const PgResult& r) { return r.text(0, 0) == "t"; });
     }));
     if (!issued) {

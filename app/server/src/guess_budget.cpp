@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "connection_guard.hpp"
+
 namespace orvane::server {
 namespace {
 
@@ -10,17 +12,32 @@ using Work = std::function<std::expected<T, DbError>(PgConnection&)>;
 
 std::string method_name(GuessMethod method) { return method == GuessMethod::Code ? "code" : "password"; }
 
+// "3 hours", "an hour", "12 minutes": the wait rounded up, as the refusal's text says it.
+std::string wait_text(std::int64_t seconds) {
+    if (seconds > 3600) {
+        auto hours = (seconds + 3599) / 3600;
+        return std::to_string(hours) + " hours";
+    }
+    if (seconds > 60 * 59) return "an hour";
+    auto minutes = std::max<std::int64_t>(1, (seconds + 59) / 60);
+    return minutes == 1 ? "a minute" : std::to_string(minutes) + " minutes";
+}
+
 }  // namespace
+
+std::string password_guess_key(const std::string& email, const std::string& peer) {
+    return email + " " + address_group(peer);
+}
 
 int guesses_per_window(const Service& service, GuessMethod method) {
     return method == GuessMethod::Code ? service.config.code_guesses_per_day : service.config.password_guesses_per_day;
 }
 
-std::expected<std::int64_t, Response> take_guess(Service& service, const std::string& email, GuessMethod method) {
+std::expected<std::int64_t, Response> take_guess(Service& service, const std::string& key, GuessMethod method) {
     auto taken = service.pool.in_request<std::optional<std::int64_t>>(
         {}, Work<std::optional<std::int64_t>>([&](PgConnection& c) {
             return map_rows(c.exec("SELECT auth_guess_take($1, $2, $3, $4)",
-                                   {email, method_name(method), std::to_string(guesses_per_window(service, method)),
+                                   {key, method_name(method), std::to_string(guesses_per_window(service, method)),
                                     std::to_string(service.config.guess_window_seconds)}),
                             [](const PgResult& r) -> std::optional<std::int64_t> {
                                 if (r.is_null(0, 0)) return std::nullopt;
@@ -28,7 +45,7 @@ std::expected<std::int64_t, Response> take_guess(Service& service, const std::st
                             });
         }));
     if (!taken) return std::unexpected(db_failure(taken.error()));
-    if (!*taken) return std::unexpected(guesses_spent(service, method));
+    if (!*taken) return std::unexpected(guesses_spent(service, key, method));
     return **taken;
 }
 
@@ -40,15 +57,23 @@ void guess_was_right(Service& service, std::int64_t guess) {
     }));
 }
 
-Response guesses_spent(const Service& service, GuessMethod method) {
-    auto hours = (service.config.guess_window_seconds + 3599) / 3600;
-    std::string window = hours == 1 ? "an hour" : std::to_string(hours) + " hours";
+Response guesses_spent(Service& service, const std::string& key, GuessMethod method) {
+    const std::int64_t window = service.config.guess_window_seconds;
+    // Until the oldest counted miss leaves the window; the whole window when that cannot be read.
+    auto wait = service.pool.in_request<std::int64_t>({}, Work<std::int64_t>([&](PgConnection& c) {
+        return map_rows(c.exec("SELECT auth_guess_wait($1, $2, $3)", {key, method_name(method), std::to_string(window)}),
+                        [&](const PgResult& r) { return r.is_null(0, 0) ? window : std::stoll(r.text(0, 0)); });
+    }));
+    const std::int64_t seconds = std::clamp<std::int64_t>(wait ? *wait : window, 1, window);
     bool code = method == GuessMethod::Code;
-    Response reply = auth_error(429, "over_guess_limit",
-                                std::string("Too many ") + (code ? "wrong codes" : "wrong passwords") +
-                                    " for this address. Try again within " + window + ", or " +
-                                    (code ? "sign in with your password." : "sign in with a mailed code."));
-    reply.retry_after = static_cast<int>(std::min<std::int64_t>(service.config.guess_window_seconds, 86400));
+    Response reply = json_reply(
+        429, {{"code", 429},
+              {"error_code", "over_guess_limit"},
+              {"msg", std::string("Too many ") + (code ? "wrong codes for this address" : "wrong passwords for this address from your network") +
+                          ". Try again in " + wait_text(seconds) + ", or " +
+                          (code ? "sign in with your password." : "sign in with a mailed code.")},
+              {"retry_after", seconds}});
+    reply.retry_after = static_cast<int>(seconds);
     return reply;
 }
 

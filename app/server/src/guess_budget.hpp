@@ -1,7 +1,8 @@
-// The budget of wrong guesses at a sign-in: each address may be given so
-// many wrong passwords, and apart from them so many wrong mailed codes, in a
-// sliding window (a day by default). Guesses are taken from the budget
-// before they are checked, and given back when they were right.
+// The budget of wrong guesses at a sign-in, over a sliding window (a day by
+// default): each address may be given so many wrong mailed codes, and apart
+// from them each address may be given so many wrong passwords from one
+// network. Guesses are taken from the budget before they are checked, and
+// given back when they were right.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +15,16 @@ namespace orvane::server {
 
 enum class GuessMethod { Code, Password };
 
+// What password guesses are counted by: the address with the caller's network (its /24 or /64).
+std::string password_guess_key(const std::string& email, const std::string& peer);
+
 // A guess's id, or the answer to send: the budget is spent, or the database failed.
-std::expected<std::int64_t, Response> take_guess(Service& service, const std::string& email, GuessMethod method);
+// `key` is the address for codes, `password_guess_key` for passwords.
+std::expected<std::int64_t, Response> take_guess(Service& service, const std::string& key, GuessMethod method);
 void guess_was_right(Service& service, std::int64_t guess);
-// The refusal once the address's budget for `method` is spent.
-Response guesses_spent(const Service& service, GuessMethod method);
+// The refusal once the budget of `key` for `method` is spent: 429 `over_guess_limit`, with how
+// long it lasts in `retry_after` (seconds) and in Retry-After.
+Response guesses_spent(Service& service, const std::string& key, GuessMethod method);
 int guesses_per_window(const Service& service, GuessMethod method);
 
 }  // namespace orvane::server

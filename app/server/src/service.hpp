@@ -62,10 +62,16 @@ Response invite_mail(Service& service, const Request& request, const std::option
 
 // The e-mail code routes: verify, otp, recover and resend.
 Response handle_email_code(Service& service, const Request& request, const nlohmann::json& body, std::string_view route);
+// What a sign-up gives its code to keep: the password hash and metadata that count once the
+// code proves the address. Codes sent without a sign-up carry none.
+struct SignUpGiven {
+    std::string password_hash;
+    std::string metadata;  // JSON text
+};
 // Stores a new code of `kind` for the address and mails it, if the kind applies to an account there,
 // in `language` (a tag such as "de"; English when empty or unknown). Answers the refusal to send, or nothing.
 std::optional<Response> mail_code(Service& service, const std::string& email, std::string_view kind,
-                                  std::string_view language);
+                                  std::string_view language, const SignUpGiven* given = nullptr);
 std::optional<std::string> normalised_email(const nlohmann::json& value);
 Response auth_error(int status, std::string_view error_code, std::string_view message);
 // The rate limits' key of a REST or RPC request.

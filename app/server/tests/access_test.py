@@ -122,7 +122,12 @@ with Server(program, root) as srv:
     for sql in ["SELECT password_hash FROM auth_users", "SET LOCAL row_security = off; SELECT * FROM profiles",
                 "ALTER TABLE profiles DISABLE ROW LEVEL SECURITY", "SET ROLE orvane_admin",
                 f"UPDATE orvane_sync_account SET user_id = '{b.user_id}'", "SELECT * FROM orvane_schema_migrations",
-                "SELECT * FROM auth_refresh_tokens", "DELETE FROM auth_refresh_tokens", "CREATE TABLE mine (x int)"]:
+                "SELECT * FROM auth_refresh_tokens", "DELETE FROM auth_refresh_tokens", "CREATE TABLE mine (x int)",
+                # Definer functions nothing calls are not there to call: any address's hash, a new
+                # account without its proof, whether any sign-in lives.
+                "SELECT * FROM auth_password_of('a@example.org')",
+                "SELECT auth_signup('c@example.org', 'hash', '{}'::jsonb)",
+                "SELECT auth_family_live(gen_random_uuid())"]:
         ok, out = srv.sql_as_service(sql, a.user_id)
         assert not ok, (sql, out)
     ok, rows = srv.sql_as_service("SELECT rolsuper, rolbypassrls FROM pg_roles WHERE rolname = current_user")

@@ -64,7 +64,28 @@ with Server(program, root) as srv:
     if len({first, second, third}) == 3:
         assert verify(srv, "signup", "c@example.org", first) == WRONG and verify(srv, "signup", "c@example.org", second) == WRONG
     assert verify(srv, "signup", "c@example.org", third)[0] == 200
-    assert srv.call("POST", PASSWORD, body={"email": "c@example.org", "password": "third password 3"})[0] == 200
+    # The code sent again stood for the second sign-up, whose password now counts.
+    assert srv.call("POST", PASSWORD, body={"email": "c@example.org", "password": "third password 3"})[0] == 400
+    assert srv.call("POST", PASSWORD, body={"email": "c@example.org", "password": "not the password"})[0] == 200
+
+    # Someone signs up the victim's address first; the victim signs up and proves the address. The
+    # password (and name) that count are the victim's, whoever sent the code again in between.
+    for n, (first, resent_by) in enumerate([("attacker", None), ("attacker", "attacker"), ("victim", None)]):
+        email = f"victim{n}@example.org"
+        given = {"attacker": "the attacker's 1", "victim": "the victim's 1"}
+        for who in ([first, "victim"] if first != "victim" else ["victim"]):
+            status, answer = srv.call("POST", SIGNUP, body={"email": email, "password": given[who],
+                                                            "data": {"full_name": who}})
+            assert status == 200 and answer["user"]["identities"], (email, who, answer)
+        if resent_by:
+            assert srv.call("POST", "/auth/v1/resend", body={"type": "signup", "email": email}) == (200, {})
+        status, session = verify(srv, "signup", email, srv.take_code(email))
+        assert status == 200, (email, session)
+        for who, expected in [("attacker", 400), ("victim", 200)]:
+            status, answer = srv.call("POST", PASSWORD, body={"email": email, "password": given[who]})
+            assert status == expected, (email, who, status, answer)
+        status, profile = srv.call("GET", "/rest/v1/profiles?select=full_name", session["access_token"])
+        assert profile == [{"full_name": "victim"}], (email, profile)
 
     # Password reset: the code opens a session in which the new password is set.
     assert srv.call("POST", "/auth/v1/recover?redirect_to=x", body={"email": "a@example.org"}) == (200, {})

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """What a sign-in must prove, on orvane-server: a new password and deleting the account take a
-password or a mailed code shown moments ago (here 3 s), which a renewal never makes newer; and an
-address may be given only so many wrong mailed codes, and apart from them wrong passwords, in a
-day (25 each), across all its codes and callers, an unknown address the same, until the window
-passes. Reaching one budget leaves the other way to sign in open to the owner."""
+password or a mailed code shown moments ago (here 3 s), which a renewal never makes newer; an
+address may be given only so many wrong mailed codes in a day (25), across all its codes and
+callers, an unknown address the same, and only so many wrong passwords from one network, until
+the window passes. A code guessed while none is live costs nothing, so a stranger who never asked
+for one closes neither way in for the owner, and a refusal says how long it lasts. A new password
+ends the sign-ins no listed computer holds, and a sign-in unused for long renews no more."""
+import base64
+import json
 import sys
 import time
 
-from server_fixture import Server
+from server_fixture import Account, Server
 
 program, root = sys.argv[1], sys.argv[2]
 PASSWORD = "/auth/v1/token?grant_type=password"
@@ -59,10 +63,9 @@ with Server(program, root, ["--auth-rate", "300", "--mail-rate", "20", "--settin
     assert status == 200, answer
     assert password(srv, ada.email, "second password 2")[0] == 200
 
-    # Wrong codes: 25 a day for the address, whichever code they were meant for.
-    code = mailed_code(srv, ada.email)
+    # Wrong codes: 25 a day for the address, whichever code they were meant for (five use one up).
     for guess in range(BUDGET):
-        if guess == 10:
+        if guess % 5 == 0:
             code = mailed_code(srv, ada.email)  # a new code does not give the budget back
         status, answer = verify(srv, ada.email, wrong(code))
         assert status == 403 and answer["error_code"] == "otp_expired", (guess, status, answer)
@@ -91,6 +94,8 @@ with Server(program, root, ["--auth-rate", "300", "--mail-rate", "20", "--settin
 
     # An address no one has answers the same, so the refusal tells nothing of who is registered.
     for guess in range(BUDGET):
+        if guess % 5 == 0:
+            assert srv.call("POST", "/auth/v1/otp", body={"email": "nobody@example.org"})[0] == 200
         assert verify(srv, "nobody@example.org", f"{guess:06d}")[0] == 403
         assert password(srv, "nobody@example.org", f"guess number {guess}")[0] == 400
     assert verify(srv, "nobody@example.org", "123456")[1]["error_code"] == "over_guess_limit"
@@ -99,4 +104,62 @@ with Server(program, root, ["--auth-rate", "300", "--mail-rate", "20", "--settin
     # Guesses at one address leave another's budget alone.
     bob = srv.sign_up("bob@example.org", "bob's password 1")
     assert password(srv, bob.email, "bob's password 1")[0] == 200
+
+    # A stranger on another network, never asking for a code, sends 26 wrong passwords and 26
+    # made-up codes of each kind. Made-up codes cannot succeed and cost nothing; the stranger's
+    # network is refused, and told for how long. The owner's password, a freshly mailed sign-in
+    # code and a recovery code all still answer.
+    stranger = srv.connection()
+    stranger.source_address = ("127.0.1.7", 0)
+    for guess in range(BUDGET + 1):
+        status, answer = srv.call("POST", PASSWORD, body={"email": bob.email, "password": f"guess {guess}"},
+                                  conn=stranger)
+        assert status == (400 if guess < BUDGET else 429), (guess, status, answer)
+        for kind in ("email", "recovery"):
+            status, answer = srv.call("POST", "/auth/v1/verify", conn=stranger,
+                                      body={"type": kind, "email": bob.email, "token": f"{guess:06d}"})
+            assert status == 403, (guess, kind, status, answer)
+    status, answer = srv.call("POST", PASSWORD, body={"email": bob.email, "password": "bob's password 1"},
+                              conn=stranger)
+    assert status == 429 and answer["error_code"] == "over_guess_limit", answer
+    assert 23 * 3600 < answer["retry_after"] <= 24 * 3600 and "Try again in 24 hours" in answer["msg"], answer
+    assert password(srv, bob.email, "bob's password 1")[0] == 200
+    for kind, route in [("email", "/auth/v1/otp"), ("recovery", "/auth/v1/recover")]:
+        assert srv.call("POST", route, body={"email": bob.email})[0] == 200
+        status, answer = srv.call("POST", "/auth/v1/verify",
+                                  body={"type": kind, "email": bob.email, "token": srv.take_code(bob.email)})
+        assert status == 200, (kind, status, answer)
+    stranger.close()
+
+    # A new password ends every other sign-in that no listed computer holds; the computers the
+    # owner sees, and the sign-in that changed it, go on. (who, what it did, alive after)
+    carol = srv.sign_up("carol@example.org", "carol's password 1")
+    signed = {name: password(srv, carol.email, "carol's password 1")[1]
+              for name in ("listed", "unlisted", "linking", "changer")}
+    srv.register_device(Account(signed["listed"]["access_token"], None, carol.user_id, carol.email), "dev-listed")
+    # Named a computer in a link request that never came to be a row the owner could see.
+    assert srv.call("POST", "/rest/v1/orvane_link_requests", signed["linking"]["access_token"], prefer="return=minimal",
+                    body={"request_id": "req-carol", "user_id": carol.user_id, "new_device_id": "dev-linking",
+                          "new_device_name": "n", "pake_msg_a": "m", "new_x25519_pub": "x",
+                          "new_ed25519_pub": "e"})[0] == 201
+    status, answer = srv.call("PUT", "/auth/v1/user", signed["changer"]["access_token"],
+                              body={"password": "carol's new one 2"})
+    assert status == 200, answer
+    for name, alive in [("listed", True), ("unlisted", False), ("linking", False), ("changer", True)]:
+        status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", signed[name]["access_token"],
+                                  body={"p_after": 0, "p_limit": 1})
+        assert (status == 200) == alive, (name, status, answer)
+        status, answer = srv.call("POST", REFRESH, body={"refresh_token": signed[name]["refresh_token"]})
+        assert (status == 200) == alive, (name, status, answer)
+        if alive:
+            signed[name] = answer
+
+    # A sign-in left unused longer than session_idle_seconds (90 days) renews no more.
+    family = json.loads(base64.urlsafe_b64decode(signed["listed"]["access_token"].split(".")[1] + "=="))["session_id"]
+    srv.exec_admin(f"UPDATE auth_refresh_tokens SET created_at = created_at - interval '89 days' WHERE family = '{family}'")
+    status, answer = srv.call("POST", REFRESH, body={"refresh_token": signed["listed"]["refresh_token"]})
+    assert status == 200, answer
+    srv.exec_admin(f"UPDATE auth_refresh_tokens SET created_at = created_at - interval '91 days' WHERE family = '{family}'")
+    status, answer = srv.call("POST", REFRESH, body={"refresh_token": answer["refresh_token"]})
+    assert status == 400, answer
 print("proofs: ok")

@@ -67,8 +67,13 @@ STAND_INS = ("CREATE FUNCTION orvane_scope_check() RETURNS boolean LANGUAGE sql 
              " p_limit integer, p_window_seconds integer, OUT user_id uuid, OUT locked boolean)"
              " LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp"
              " AS 'SELECT auth_code_verify(p_email, p_kind, p_hash, p_max_misses), false';\n"
+             "CREATE FUNCTION auth_code_issue(p_email text, p_kind text, p_hash bytea, p_seconds integer,"
+             " p_password text, p_meta jsonb) RETURNS boolean"
+             " LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp"
+             " AS 'SELECT auth_code_issue(p_email, p_kind, p_hash, p_seconds)';\n"
              "GRANT EXECUTE ON FUNCTION orvane_scope_check(),"
-             " auth_code_check(text, text, bytea, integer, integer, integer) TO orvane_app;\n")
+             " auth_code_check(text, text, bytea, integer, integer, integer),"
+             " auth_code_issue(text, text, bytea, integer, text, jsonb) TO orvane_app;\n")
 
 
 with Server(program, root) as srv:

@@ -6,7 +6,10 @@ its last access token nor the one its renewal gave reaches any table, function, 
 realtime topic, its refresh token renews nothing, and a topic it had joined closes. Every refusal
 says that the computer was removed, so an honest program learns it. Signed in again with the
 password, C rejoins under a new id. A and B go on: removing B's row does not touch A's sign-in,
-which wrote it, and a computer that removes its own old row (rejoining under a new id) goes on."""
+which wrote it, and a computer that removes its own old row (rejoining under a new id) goes on.
+A stolen computer cannot slip out of its removal: removing and reviving its own row, rejoining
+under a new id or renaming its row, it is still ended when the owner removes it, and no one makes
+a removed row live again."""
 import sys
 
 from live_socket import Live
@@ -162,4 +165,51 @@ with Server(program, root) as srv:
     assert srv.call("POST", "/auth/v1/logout?scope=local", e["access_token"])[0] == 204
     status, answer = pull(srv, e["access_token"])
     assert status == 401, (status, answer)
+
+    # A stolen computer T cannot loosen its binding before the owner's computer removes it: each
+    # way it tries (what it sends about its own row, the status it expects), then the removal, and
+    # T's renewal, pull, push, keys and realtime join are all refused.
+    def patch(token, device, body):
+        return srv.call("PATCH", f"/rest/v1/orvane_sync_devices?device_id=eq.{device}", token,
+                        prefer="return=minimal", body=body)
+
+    now, never = {"revoked_at": "2027-01-01T09:00:00+00:00"}, {"revoked_at": None}
+    escapes = {  # name: (T's steps, the row the owner removes)
+        # Removing its only row ends it at once; the row stays removed.
+        "removes its row, then makes it live": ([("t1", now, 204), ("t1", never, 403)], "t1"),
+        # Rejoined under a new id: bound to the new row, which the owner removes.
+        "rejoins under a new id": ([("t2-2", "register", 201), ("t2", now, 204)], "t2-2"),
+        "renames its row": ([("t3", {"device_id": "t3-renamed"}, 403)], "t3"),
+    }
+    for n, (name, (steps, removed_row)) in enumerate(escapes.items()):
+        own = f"t{n + 1}"
+        t = srv.sign_in(email)
+        assert srv.write_device_row(t["access_token"], uid, own) == 201
+        for device, body, expected in steps:
+            if body == "register":
+                status = srv.write_device_row(t["access_token"], uid, device)
+            else:
+                status = patch(t["access_token"], device, body)[0]
+            assert status == expected, (name, device, body, status)
+        assert srv.revoke_device(a["access_token"], removed_row) == 204, name
+        assert srv.call("POST", REFRESH, body={"refresh_token": t["refresh_token"]})[0] == 403, name
+        token = t["access_token"]
+        for method, path, body, prefer in [
+                ("POST", RPC + "orvane_sync_pull", {"p_after": 0, "p_limit": 500}, None),
+                ("POST", RPC + "orvane_sync_push", {"p_ops": [op("from t", own)]}, None),
+                ("GET", "/rest/v1/orvane_sync_list_keys?select=*", None, None),
+                ("POST", RPC + "orvane_share_key_put", {"p_stream": stream, "p_epoch": 9, "p_recipient": uid,
+                                                       "p_sealed": "a2V5", "p_sig": "c2ln"}, None)]:
+            status, answer = srv.call(method, path, token, body=body, prefer=prefer)
+            assert status == 403 and answer["message"] == REMOVED, (name, path, status, answer)
+        live = Live(client, srv)
+        live.join("orvane-user:" + uid, token)
+        assert live.recv()["payload"]["status"] == "error", name
+        live.close()
+        # And no other sign-in makes the removed row live again.
+        status, answer = patch(a["access_token"], removed_row, never)
+        assert status == 403, (name, status, answer)
+    status, rows = srv.call("GET", "/rest/v1/orvane_sync_devices?select=device_id,revoked_at", a["access_token"])
+    assert sorted((r["device_id"], r["revoked_at"] is not None) for r in rows if r["device_id"][0] == "t") == \
+        [("t1", True), ("t2", True), ("t2-2", True), ("t3", True)], rows
 print("ok")

@@ -2,7 +2,8 @@
 """A server whose database was migrated while the removed-computer file still had its first text
 (another trigger, fewer policies) is brought to that file's text as released when it migrates the
 rest: the triggers and policies are those of a fresh database, and removing a computer ends its
-sign-in there as it does on a fresh one."""
+sign-in there as it does on a fresh one. A device row stored before the caps on stored values can
+be removed once they came."""
 import os
 import shutil
 import subprocess
@@ -52,6 +53,36 @@ try:
         assert srv.write_device_row(a["access_token"], account.user_id, "dev-a-2") == 201
         assert srv.revoke_device(a["access_token"], "dev-a") == 204
         assert srv.call("POST", REFRESH, body={"refresh_token": a["refresh_token"]})[0] == 200
+finally:
+    shutil.rmtree(older, ignore_errors=True)
+
+# A device row stored before the caps on stored values (a 4,096-byte name) can still be removed
+# once they came, and the removal ends that computer's sign-in.
+older = older_tree(root, "0052")
+try:
+    with Server(program, older) as srv:
+        srv.exec_admin("INSERT INTO auth_users (email, password_hash, confirmed_at) VALUES ('ada@example.org', 'x', now())")
+        for device, name in [("dev-o", "n"), ("dev-t", "n" * 4096)]:
+            srv.exec_admin("INSERT INTO orvane_sync_devices (user_id, device_id, name, x25519_pub, ed25519_pub)"
+                           f" SELECT id, '{device}', '{name}', 'x', 'e' FROM auth_users")
+        srv.kill_server()
+        srv.root = root
+        srv.start()
+        srv.sign_up("helper@example.org")
+        srv.exec_admin("UPDATE auth_users SET password_hash = (SELECT password_hash FROM auth_users"
+                       " WHERE email = 'helper@example.org') WHERE email = 'ada@example.org'")
+        o, t = srv.sign_in("ada@example.org"), srv.sign_in("ada@example.org")
+        uid = o["user"]["id"]
+        assert srv.write_device_row(o["access_token"], uid, "dev-o") == 201
+        assert srv.write_device_row(t["access_token"], uid, "dev-t") == 201
+        status, answer = srv.call("PATCH", "/rest/v1/orvane_sync_devices?device_id=eq.dev-t", o["access_token"],
+                                  prefer="return=minimal", body={"revoked_at": "2027-01-01T09:00:00+00:00"})
+        assert status == 204, (status, answer)
+        assert srv.call("POST", REFRESH, body={"refresh_token": t["refresh_token"]})[0] == 403
+        # What a client writes from now on is still capped.
+        status, answer = srv.call("PATCH", "/rest/v1/orvane_sync_devices?device_id=eq.dev-o", o["access_token"],
+                                  prefer="return=minimal", body={"name": "n" * 2049})
+        assert status == 400 and "name_at_most_2048" in answer["message"], (status, answer)
 finally:
     shutil.rmtree(older, ignore_errors=True)
 print("upgrade: ok")

@@ -223,3 +223,24 @@ test("language names come from the list, else from the platform in the language 
   assert.equal(I18n.nativeName("fr"), "Français");
   assert.equal(I18n.nativeName("qqq"), "qqq");
 });
+
+test("a sign-in closed by wrong guesses is told with how long it lasts, in every language", async () => {
+  const page = await pageIn(null);
+  const { I18n } = page.window;
+  const locked = (hours, minutes) => JSON.stringify({ code: "SIGN_IN_LOCKED", args: { hours, minutes } });
+  const clean = (text) => text.replace(/[\u2068\u2069]/g, "");
+  const english = [
+    [locked(24, 0), "closed for 24 hours"], [locked(1, 0), "closed for an hour"],
+    [locked(0, 2), "closed for 2 minutes"], [locked(0, 1), "closed for a minute"],
+  ];
+  for (const [err, part] of english) assert.ok(clean(I18n.errorText(err)).includes(part), `${err}: ${I18n.errorText(err)}`);
+  const tooMany = {};
+  for (const lang of ["en", "de", "fr", "es", "pt-BR"]) {
+    await I18n.setLocale({ ui_locale: lang });
+    const day = clean(I18n.errorText(locked(24, 0)));
+    assert.ok(day.includes("24") && !day.includes("{"), `${lang}: ${day}`);
+    assert.ok(clean(I18n.errorText(locked(0, 5))).includes("5"), lang);
+    tooMany[lang] = day;
+  }
+  assert.equal(new Set(Object.values(tooMany)).size, 5, "each language in its own words");
+});

@@ -54,6 +54,22 @@ std::string password_result(const nlohmann::json& answer, const std::string& mes
     return coded("PASSWORD_WEAK");
 }
 
+// A spent guess budget names how long it lasts (`retry_after`, seconds); the lock is told in
+// whole hours, or in minutes when it ends within the hour, rounded up.
+std::optional<std::string> guess_lock(long status, const nlohmann::json& answer) {
+    if (status != 429 || !answer.is_object()) return std::nullopt;
+    auto code = answer.find("error_code");
+    auto wait = answer.find("retry_after");
+    if (code == answer.end() || !code->is_string() || code->get_ref<const std::string&>() != "over_guess_limit" ||
+        wait == answer.end() || !wait->is_number_integer() || wait->get<std::int64_t>() <= 0)
+        return std::nullopt;
+    const auto seconds = static_cast<std::uint64_t>(wait->get<std::int64_t>());
+    const std::uint64_t hours = seconds >= 3600 ? (seconds + 3599) / 3600 : 0;
+    const std::uint64_t minutes = hours == 0 ? (seconds + 59) / 60 : 0;
+    return ipc::invoke_error_into_string(
+        ipc::InvokeError("SIGN_IN_LOCKED").with_count("hours", hours).with_count("minutes", minutes));
+}
+
 }  // namespace
 
 std::string status_text(long status) { return std::to_string(status) + " " + std::string(net::reason_phrase(status)); }
@@ -68,6 +84,7 @@ std::string map_auth_error(long status, const nlohmann::json& answer) {
     if (has(lower, "invalid login credentials")) return coded("SIGN_IN_WRONG_PASSWORD");
     if (has(lower, "token has expired") || (has(lower, "otp") && has(lower, "invalid")))
         return coded("SIGN_IN_WRONG_CODE");
+    if (auto locked = guess_lock(status, answer)) return *locked;
     if (status == 429 || has(lower, "rate limit")) return coded("SIGN_IN_TOO_MANY_TRIES");
     if (weak_password_rule(answer, lower)) return password_result(answer, message);
     if (has(lower, "missing email") || has(lower, "missing password")) return coded("SIGN_IN_MISSING");

@@ -19,6 +19,13 @@ TEST(AuthErrors, RefusalsMapInRuleOrder) {
         {403, {{"error_description", "Token has expired or is invalid"}}, c("SIGN_IN_WRONG_CODE")},
         {400, {{"message", "OTP is Invalid"}}, c("SIGN_IN_WRONG_CODE")},
         {429, nullptr, c("SIGN_IN_TOO_MANY_TRIES")},
+        // A spent guess budget names how long it lasts, in hours or, under one, in minutes.
+        {429, {{"error_code", "over_guess_limit"}, {"retry_after", 86000}, {"msg", "Too many wrong passwords"}},
+         R"({"code":"SIGN_IN_LOCKED","args":{"hours":24,"minutes":0}})"},
+        {429, {{"error_code", "over_guess_limit"}, {"retry_after", 3600}}, R"({"code":"SIGN_IN_LOCKED","args":{"hours":1,"minutes":0}})"},
+        {429, {{"error_code", "over_guess_limit"}, {"retry_after", 61}}, R"({"code":"SIGN_IN_LOCKED","args":{"hours":0,"minutes":2}})"},
+        {429, {{"error_code", "over_guess_limit"}, {"retry_after", "soon"}}, c("SIGN_IN_TOO_MANY_TRIES")},
+        {429, {{"error_code", "over_request_rate_limit"}, {"retry_after", 30}}, c("SIGN_IN_TOO_MANY_TRIES")},
         {400, {{"error", "email rate limit exceeded"}}, c("SIGN_IN_TOO_MANY_TRIES")},
         {422, {{"error_code", "weak_password"}, {"weak_password", {{"reasons", {"length", "pwned"}}}}},
          c("PASSWORD_PWNED")},

@@ -1,21 +1,38 @@
 -- Stores a code for the address when the kind applies to it: a sign-up code
--- only while unproven. False when nothing was stored (no such account).
-CREATE OR REPLACE FUNCTION auth_code_issue(p_email text, p_kind text, p_hash bytea, p_seconds integer) RETURNS boolean
+-- only while unproven, with the password and metadata of its sign-up. False
+-- when nothing was mailed; the address then gets a stand-in code that guesses
+-- are charged against as against a real one.
+CREATE OR REPLACE FUNCTION auth_code_issue(p_email text, p_kind text, p_hash bytea, p_seconds integer,
+                                p_password text, p_meta jsonb) RETURNS boolean
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
   DECLARE
     v_user uuid;
+    v_last auth_email_codes%ROWTYPE;
   BEGIN
     SELECT id INTO v_user FROM auth_users
     WHERE email = p_email AND (p_kind <> 'signup' OR confirmed_at IS NULL);
     IF v_user IS NULL THEN
+      DELETE FROM auth_code_decoys WHERE expires_at < now();
+      UPDATE auth_code_decoys SET used = true WHERE email = p_email AND kind = p_kind AND NOT used;
+      INSERT INTO auth_code_decoys (email, kind, expires_at)
+      VALUES (p_email, p_kind, now() + make_interval(secs => p_seconds));
       RETURN false;
     END IF;
+    -- A code sent again without a sign-up carries the password of the live one it replaces.
+    IF p_password IS NULL THEN
+      SELECT * INTO v_last FROM auth_email_codes
+      WHERE user_id = v_user AND kind = p_kind AND NOT used AND expires_at > now()
+      ORDER BY id DESC LIMIT 1;
+      p_password := v_last.password_hash;
+      p_meta := v_last.user_metadata;
+    END IF;
     UPDATE auth_email_codes SET used = true WHERE user_id = v_user AND kind = p_kind AND NOT used;
-    INSERT INTO auth_email_codes (user_id, kind, code_hash, expires_at)
-    VALUES (v_user, p_kind, p_hash, now() + make_interval(secs => p_seconds));
+    INSERT INTO auth_email_codes (user_id, kind, code_hash, expires_at, password_hash, user_metadata)
+    VALUES (v_user, p_kind, p_hash, now() + make_interval(secs => p_seconds), p_password, p_meta);
     RETURN true;
   END
   $$;
-REVOKE ALL ON FUNCTION auth_code_issue(text, text, bytea, integer) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION auth_code_issue(text, text, bytea, integer) TO orvane_app;
+REVOKE ALL ON FUNCTION auth_code_issue(text, text, bytea, integer, text, jsonb) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION auth_code_issue(text, text, bytea, integer, text, jsonb) TO orvane_app;
+

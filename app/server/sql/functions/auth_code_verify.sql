@@ -1,5 +1,6 @@
 -- The user a live code of this kind names, which it uses up; any code proves
--- the address. A wrong guess counts against the live code.
+-- the address. A sign-up code proving it sets the password and metadata given
+-- with that sign-up. A wrong guess counts against the live code.
 CREATE OR REPLACE FUNCTION auth_code_verify(p_email text, p_kind text, p_hash bytea, p_max_misses integer) RETURNS uuid
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
@@ -22,6 +23,16 @@ CREATE OR REPLACE FUNCTION auth_code_verify(p_email text, p_kind text, p_hash by
       RETURN NULL;
     END IF;
     UPDATE auth_email_codes SET used = true WHERE id = v_code.id;
+    IF v_code.password_hash IS NOT NULL THEN
+      UPDATE auth_users SET password_hash = v_code.password_hash,
+                            user_metadata = coalesce(v_code.user_metadata, user_metadata), updated_at = now()
+      WHERE id = v_user AND confirmed_at IS NULL;
+      IF FOUND AND v_code.user_metadata IS NOT NULL THEN
+        UPDATE profiles SET full_name = left(coalesce(v_code.user_metadata->>'full_name', ''), 500),
+                            country = left(v_code.user_metadata->>'country', 64)
+        WHERE id = v_user;
+      END IF;
+    END IF;
     UPDATE auth_users SET confirmed_at = coalesce(confirmed_at, now()) WHERE id = v_user;
     RETURN v_user;
   END

@@ -1,4 +1,8 @@
-CREATE OR REPLACE FUNCTION auth_rotate(p_old bytea, p_new bytea, p_retry bytea,
+-- Rotates a refresh token. A removed computer's token renews nothing and is
+-- told why; a sign-in whose newest token is older than `p_idle_seconds` was
+-- left unused for long and ends; a used token shown again (other than a retry
+-- whose answer was lost) ends its whole sign-in.
+CREATE OR REPLACE FUNCTION auth_rotate(p_old bytea, p_new bytea, p_retry bytea, p_idle_seconds bigint,
                             OUT user_id uuid, OUT family uuid, OUT proved_at bigint, OUT removed boolean)
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
@@ -15,6 +19,11 @@ CREATE OR REPLACE FUNCTION auth_rotate(p_old bytea, p_new bytea, p_retry bytea,
                JOIN orvane_sync_devices d ON d.user_id = s.user_id AND d.device_id = s.device_id
                WHERE s.user_id = row.user_id AND s.family = row.family AND d.revoked_at IS NOT NULL) THEN
       removed := true;
+      RETURN;
+    END IF;
+    IF (SELECT max(t.created_at) FROM auth_refresh_tokens t WHERE t.family = row.family)
+         < now() - make_interval(secs => p_idle_seconds) THEN
+      UPDATE auth_refresh_tokens SET revoked = true WHERE auth_refresh_tokens.family = row.family;
       RETURN;
     END IF;
     IF row.used AND NOT row.revoked AND p_retry IS NOT NULL AND row.retry_hash = p_retry THEN
@@ -39,5 +48,5 @@ CREATE OR REPLACE FUNCTION auth_rotate(p_old bytea, p_new bytea, p_retry bytea,
     FROM auth_refresh_tokens t WHERE t.family = row.family;
   END
   $$;
-REVOKE ALL ON FUNCTION auth_rotate(bytea, bytea, bytea) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION auth_rotate(bytea, bytea, bytea) TO orvane_app;
+REVOKE ALL ON FUNCTION auth_rotate(bytea, bytea, bytea, bigint) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION auth_rotate(bytea, bytea, bytea, bigint) TO orvane_app;

@@ -1,5 +1,7 @@
 -- 'new' for a fresh account, 'unconfirmed' for an address that signed up but
--- never proved itself (its password stays), NULL for a proven account.
+-- never proved itself, NULL for a proven account. An unproven account keeps
+-- its first password until a code proves it: the password that then counts is
+-- the one mailed with that code (auth_code_issue, auth_code_verify).
 CREATE OR REPLACE FUNCTION auth_signup_pending(p_email text, p_hash text, p_meta jsonb, OUT user_id uuid, OUT state text)
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
   AS $$

@@ -1,6 +1,6 @@
--- Removing a computer ends every sign-in that named it as itself. The
--- computer that removes its own old row while rejoining is not the one
--- removed (its binding was freed just before), so its sign-in goes on.
+-- Removing a computer ends every sign-in bound to it, the running one too: a
+-- computer that removes its own row while rejoining was moved on to its new
+-- row just before (free_rejoining_session), and one with no other row ends.
 CREATE OR REPLACE FUNCTION orvane_end_removed_sessions() RETURNS trigger
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
@@ -9,7 +9,7 @@ CREATE OR REPLACE FUNCTION orvane_end_removed_sessions() RETURNS trigger
   BEGIN
     FOR v_family IN
       SELECT s.family FROM orvane_device_sessions s
-      WHERE s.user_id = NEW.user_id AND s.device_id = NEW.device_id AND s.family IS DISTINCT FROM orvane_session()
+      WHERE s.user_id = NEW.user_id AND s.device_id = NEW.device_id
     LOOP
       UPDATE auth_refresh_tokens SET revoked = true
       WHERE user_id = NEW.user_id AND family = v_family AND NOT revoked;

@@ -282,6 +282,15 @@ error-sandbox-no-account = In der Entwickler-Sandbox gibt es keine Konten.
 error-sign-in-wrong-password = E-Mail-Adresse und Passwort passen nicht zusammen.
 error-sign-in-wrong-code = Dieser Code ist falsch oder abgelaufen.
 error-sign-in-too-many-tries = Zu viele Versuche. Warte ein paar Minuten und versuch es dann erneut.
+error-sign-in-locked =
+    { $hours ->
+        [0] { $minutes ->
+            [one] Zu viele falsche Versuche für diese Adresse. Diese Art der Anmeldung ist für eine Minute gesperrt: Melde dich anders an oder versuch es danach erneut.
+           *[other] Zu viele falsche Versuche für diese Adresse. Diese Art der Anmeldung ist für { $minutes } Minuten gesperrt: Melde dich anders an oder versuch es danach erneut.
+        }
+        [one] Zu viele falsche Versuche für diese Adresse. Diese Art der Anmeldung ist für eine Stunde gesperrt: Melde dich anders an oder versuch es danach erneut.
+       *[other] Zu viele falsche Versuche für diese Adresse. Diese Art der Anmeldung ist für { $hours } Stunden gesperrt: Melde dich anders an oder versuch es danach erneut.
+    }
 error-sign-in-missing = Melde dich zuerst an.
 error-account-not-in-country = Konten sind in deinem Land noch nicht verfügbar.
 error-account-unreachable = Der Kontodienst ist nicht erreichbar (Status { $status }). Versuch es später erneut.

@@ -282,6 +282,15 @@ error-sandbox-no-account = Accounts aren’t available in the developer sandbox.
 error-sign-in-wrong-password = That email and password don't match. Check them, or sign in with a code instead.
 error-sign-in-wrong-code = That code isn’t right, or it has expired.
 error-sign-in-too-many-tries = Too many tries for now. Wait a minute, then try again.
+error-sign-in-locked =
+    { $hours ->
+        [0] { $minutes ->
+            [one] Too many wrong tries for this address. This way of signing in is closed for a minute: sign in another way, or try again then.
+           *[other] Too many wrong tries for this address. This way of signing in is closed for { $minutes } minutes: sign in another way, or try again then.
+        }
+        [one] Too many wrong tries for this address. This way of signing in is closed for an hour: sign in another way, or try again then.
+       *[other] Too many wrong tries for this address. This way of signing in is closed for { $hours } hours: sign in another way, or try again then.
+    }
 error-sign-in-missing = Sign in first.
 error-account-not-in-country = Accounts aren’t available in your country yet.
 error-account-unreachable = Orvane couldn't reach your account ({ $status }). Check your connection and try again.

@@ -282,6 +282,15 @@ error-sandbox-no-account = Las cuentas no están disponibles en el entorno de pr
 error-sign-in-wrong-password = Ese correo y esa contraseña no coinciden.
 error-sign-in-wrong-code = Ese código no es correcto o ha caducado.
 error-sign-in-too-many-tries = Demasiados intentos. Espera unos minutos y vuelve a intentarlo.
+error-sign-in-locked =
+    { $hours ->
+        [0] { $minutes ->
+            [one] Demasiados intentos fallidos para esta dirección. Esta forma de iniciar sesión está bloqueada durante un minuto: inicia sesión de otra forma o vuelve a intentarlo después.
+           *[other] Demasiados intentos fallidos para esta dirección. Esta forma de iniciar sesión está bloqueada durante { $minutes } minutos: inicia sesión de otra forma o vuelve a intentarlo después.
+        }
+        [one] Demasiados intentos fallidos para esta dirección. Esta forma de iniciar sesión está bloqueada durante una hora: inicia sesión de otra forma o vuelve a intentarlo después.
+       *[other] Demasiados intentos fallidos para esta dirección. Esta forma de iniciar sesión está bloqueada durante { $hours } horas: inicia sesión de otra forma o vuelve a intentarlo después.
+    }
 error-sign-in-missing = Primero inicia sesión.
 error-account-not-in-country = Las cuentas aún no están disponibles en tu país.
 error-account-unreachable = No se pudo contactar con el servicio de cuentas (estado { $status }). Inténtalo más tarde.

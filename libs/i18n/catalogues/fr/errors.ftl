@@ -282,6 +282,15 @@ error-sandbox-no-account = Les comptes ne sont pas disponibles dans le bac à sa
 error-sign-in-wrong-password = Cette adresse e-mail et ce mot de passe ne correspondent pas.
 error-sign-in-wrong-code = Ce code n’est pas le bon, ou il a expiré.
 error-sign-in-too-many-tries = Trop d’essais. Patientez quelques minutes, puis réessayez.
+error-sign-in-locked =
+    { $hours ->
+        [0] { $minutes ->
+            [one] Trop d’essais erronés pour cette adresse. Ce mode de connexion est bloqué pendant une minute : connectez-vous autrement, ou réessayez ensuite.
+           *[other] Trop d’essais erronés pour cette adresse. Ce mode de connexion est bloqué pendant { $minutes } minutes : connectez-vous autrement, ou réessayez ensuite.
+        }
+        [one] Trop d’essais erronés pour cette adresse. Ce mode de connexion est bloqué pendant une heure : connectez-vous autrement, ou réessayez ensuite.
+       *[other] Trop d’essais erronés pour cette adresse. Ce mode de connexion est bloqué pendant { $hours } heures : connectez-vous autrement, ou réessayez ensuite.
+    }
 error-sign-in-missing = Connectez-vous d’abord.
 error-account-not-in-country = Les comptes ne sont pas encore disponibles dans votre pays.
 error-account-unreachable = Le service de comptes est injoignable (statut { $status }). Réessayez plus tard.

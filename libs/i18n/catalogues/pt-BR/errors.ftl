@@ -282,6 +282,15 @@ error-sandbox-no-account = Contas não estão disponíveis no ambiente de testes
 error-sign-in-wrong-password = Esse e-mail e essa senha não conferem.
 error-sign-in-wrong-code = Esse código não está certo ou expirou.
 error-sign-in-too-many-tries = Tentativas demais. Espere alguns minutos e tente de novo.
+error-sign-in-locked =
+    { $hours ->
+        [0] { $minutes ->
+            [one] Tentativas erradas demais para este endereço. Esta forma de entrar está bloqueada por um minuto: entre de outro jeito ou tente de novo depois.
+           *[other] Tentativas erradas demais para este endereço. Esta forma de entrar está bloqueada por { $minutes } minutos: entre de outro jeito ou tente de novo depois.
+        }
+        [one] Tentativas erradas demais para este endereço. Esta forma de entrar está bloqueada por uma hora: entre de outro jeito ou tente de novo depois.
+       *[other] Tentativas erradas demais para este endereço. Esta forma de entrar está bloqueada por { $hours } horas: entre de outro jeito ou tente de novo depois.
+    }
 error-sign-in-missing = Primeiro entre na sua conta.
 error-account-not-in-country = Contas ainda não estão disponíveis no seu país.
 error-account-unreachable = Não foi possível falar com o serviço de contas (status { $status }). Tente mais tarde.
