@@ -41,6 +41,10 @@ class Live:
         self.proc.stdin.write(json.dumps(message, separators=(",", ":")) + "\n")
         return str(self.ref)
 
+    def send_frame(self, message):
+        """Any JSON value as one text frame, as a client may write it; its ref, if any, is the caller's."""
+        self.proc.stdin.write(json.dumps(message, separators=(",", ":")) + "\n")
+
     def join(self, topic, token):
         return self.send(topic, "phx_join", {"config": {"broadcast": {"self": False, "ack": False},
                                                         "presence": {"enabled": False}, "postgres_changes": [],
