@@ -83,14 +83,14 @@ public:
         asio::post(ws_.get_executor(), [self = shared_from_this(), topic] { self->guarded([&] { self->check_topic(topic); }); });
     }
 
-    // The sign-in ended (its computer was removed): every topic it joined closes now.
-    void end_session(const std::string& session) {
-        asio::post(ws_.get_executor(), [self = shared_from_this(), session] {
+    // The sign-in ended (signed out, or its computer removed): every topic it joined closes now.
+    void end_session(const std::string& session, const std::string& why) {
+        asio::post(ws_.get_executor(), [self = shared_from_this(), session, why] {
             self->guarded([&] {
                 std::vector<std::string> ended;
                 for (const auto& [topic, joined] : self->joined_)
                     if (joined.session == session) ended.push_back(topic);
-                for (const auto& topic : ended) self->close_topic(topic, "this computer was removed from the account");
+                for (const auto& topic : ended) self->close_topic(topic, why);
             });
         });
     }
@@ -395,11 +395,11 @@ void LiveHub::deliver(const std::string& topic, const std::string& text, const s
     }
 }
 
-void LiveHub::end_session(const std::string& session) {
+void LiveHub::end_session(const std::string& session, const std::string& why) {
     std::lock_guard lock(mutex_);
     for (const auto& [topic, sockets] : topics_)
         for (const auto& [id, socket] : sockets)
-            if (auto live = socket.lock()) live->end_session(session);
+            if (auto live = socket.lock()) live->end_session(session, why);
 }
 
 void LiveHub::recheck(const std::string& topic) {
@@ -430,7 +430,9 @@ void start_live_fanout(Service& service, LiveHub& hub) {
                             return found != body.end() && found->is_string() ? &found->get_ref<const std::string&>() : nullptr;
                         };
                         const std::string* origin = text("o");
-                        if (const std::string* session = text("s")) hub.end_session(*session);
+                        // A removal names no reason; every other end of a sign-in does.
+                        if (const std::string* session = text("s"))
+                            hub.end_session(*session, text("r") ? *text("r") : "this computer was removed from the account");
                         else if (const std::string* stream = text("m")) hub.recheck("orvane-stream:" + *stream);
                         else if (text("t") && text("f")) hub.deliver(*text("t"), *text("f"), origin ? *origin : std::string());
                     }

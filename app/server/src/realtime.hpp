@@ -37,8 +37,8 @@ public:
     void deliver(const std::string& topic, const std::string& frame, const std::string& origin);
     // Asks every local socket on the topic to check its membership again.
     void recheck(const std::string& topic);
-    // Closes every topic joined under the sign-in, on every local socket.
-    void end_session(const std::string& session);
+    // Closes every topic joined under the sign-in, on every local socket, telling why.
+    void end_session(const std::string& session, const std::string& why);
     std::string origin_of(std::uint64_t session) const { return process_ + ":" + std::to_string(session); }
     std::uint64_t next_session() { return ++sessions_; }
     // Counts one broadcast of the account; false past `per_minute` in the minute since its first.

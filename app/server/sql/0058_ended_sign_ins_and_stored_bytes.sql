@@ -1,0 +1,28 @@
+-- A sign-in that ends (signed out, ended by a replayed refresh token, or its
+-- account deleted) closes its realtime topics at once, in every server
+-- process, as a removed computer's do.
+CREATE FUNCTION orvane_end_ended_sessions() RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+  AS $$
+  DECLARE
+    v_family uuid;
+  BEGIN
+    FOR v_family IN
+      SELECT DISTINCT o.family FROM before_rows o
+      WHERE NOT EXISTS (SELECT 1 FROM auth_refresh_tokens t WHERE t.family = o.family AND NOT t.revoked)
+        AND (TG_OP = 'DELETE' OR NOT o.revoked)
+        -- A removed computer's sign-in is told as a removal, by the removal itself.
+        AND NOT EXISTS (SELECT 1 FROM orvane_device_sessions s
+                        JOIN orvane_sync_devices d ON d.user_id = s.user_id AND d.device_id = s.device_id
+                        WHERE s.user_id = o.user_id AND s.family = o.family AND d.revoked_at IS NOT NULL)
+    LOOP
+      PERFORM pg_notify('orvane_live', json_build_object('s', v_family, 'r', 'this sign-in has ended; sign in again')::text);
+    END LOOP;
+    RETURN NULL;
+  END
+  $$;
+REVOKE ALL ON FUNCTION orvane_end_ended_sessions() FROM PUBLIC;
+CREATE TRIGGER end_ended_sessions AFTER UPDATE ON auth_refresh_tokens
+  REFERENCING OLD TABLE AS before_rows FOR EACH STATEMENT EXECUTE FUNCTION orvane_end_ended_sessions();
+CREATE TRIGGER end_deleted_sessions AFTER DELETE ON auth_refresh_tokens
+  REFERENCING OLD TABLE AS before_rows FOR EACH STATEMENT EXECUTE FUNCTION orvane_end_ended_sessions();
