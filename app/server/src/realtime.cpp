@@ -57,7 +57,7 @@ bool scope_refused(const DbError& error) { return error.sqlstate == "42501" || e
 class LiveSession : public std::enable_shared_from_this<LiveSession> {
 public:
     LiveSession(Service& service, LiveContext& live, SslStream stream, ConnectionCounts::Slot slot)
-        : service_(service), limits_(service.config.limits), hub_(live.hub), db_(live.db), ws_(std::move(stream)),
+        : service_(service), limits_(service.config.limits), hub_(live.hub), work_(live.work), ws_(std::move(stream)),
           tick_(ws_.get_executor()), id_(live.hub.next_session()), slot_(std::move(slot)) {}
 
     void run(beast::http::request<beast::http::string_body> request) {
@@ -96,10 +96,11 @@ public:
     }
 
 private:
-    // Runs `work` on the database pool, then `done` with its result back on the socket's thread.
+    // Runs `work` on the database pool in the account's turn, then `done` with its result back
+    // on the socket's thread; false, running nothing, when the account holds its share already.
     template <class Work, class Done>
-    void off_thread(Work work, Done done) {
-        asio::post(db_, [self = shared_from_this(), work = std::move(work), done = std::move(done)]() mutable {
+    bool off_thread(const std::string& account, Work work, Done done) {
+        return work_.submit(account, [self = shared_from_this(), work = std::move(work), done = std::move(done)]() mutable {
             std::optional<decltype(work(*self))> result;
             std::string fault;
             try {
@@ -134,7 +135,8 @@ private:
         auto found = joined_.find(topic);
         if (closed_ || found == joined_.end()) return;
         Joined joined = found->second;
-        off_thread([joined, topic](LiveSession& s) { return s.may_hold(joined, topic); },
+        // Refused while the account holds its share of the work: the next check comes soon.
+        off_thread(joined.user_id, [joined, topic](LiveSession& s) { return s.may_hold(joined, topic); },
                    [topic, joined](LiveSession& s, std::expected<bool, DbError> allowed) {
                        auto still = s.joined_.find(topic);
                        if (s.closed_ || still == s.joined_.end() || still->second.session != joined.session) return;
@@ -230,6 +232,13 @@ private:
     }
 
     void join(const std::string& topic, const json& payload, const json& ref) {
+        // No client needs this many: the socket goes before its joins cost anything more.
+        auto now = std::chrono::steady_clock::now();
+        if (now - joins_since_ >= std::chrono::minutes(1)) {
+            joins_since_ = now;
+            joins_counted_ = 0;
+        }
+        if (++joins_counted_ > limits_.live_socket_joins_per_minute) return end("too many joins on this socket");
         auto ask = read_join(payload);
         if (!ask) return reply(topic, ref, false, {{"reason", ask.error()}});
         auto caller = verify_user_token(service_.signer, ask->access_token);
@@ -244,15 +253,22 @@ private:
         } else {
             return admit(topic, ref, joined, false);
         }
+        if (!hub_.allow_in_minute("join", joined.user_id, limits_.live_joins_per_minute))
+            return reply(topic, ref, false, {{"reason", "too many joins from this account; wait a minute"}});
+        if (joins_in_flight_ >= limits_.live_joins_in_flight)
+            return reply(topic, ref, false, {{"reason", "too many joins waiting on this socket; wait for their replies"}});
         // The sign-in is checked as every request's is, so a removed computer joins nothing.
-        off_thread([joined, topic](LiveSession& s) { return s.may_hold(joined, topic); },
+        bool queued = off_thread(joined.user_id, [joined, topic](LiveSession& s) { return s.may_hold(joined, topic); },
                    [topic, ref, joined](LiveSession& s, std::expected<bool, DbError> allowed) {
+                       --s.joins_in_flight_;
                        if (s.closed_) return;
                        if (!allowed && scope_refused(allowed.error()))
                            return s.reply(topic, ref, false, {{"reason", allowed.error().message}});
                        if (!allowed) return s.reply(topic, ref, false, {{"reason", "the server could not check this topic"}});
                        s.admit(topic, ref, joined, *allowed);
                    });
+        if (!queued) return reply(topic, ref, false, {{"reason", "the server is busy; join again in a moment"}});
+        ++joins_in_flight_;
     }
 
     void admit(const std::string& topic, const json& ref, const Joined& joined, bool allowed) {
@@ -274,7 +290,7 @@ private:
     void broadcast(const std::string& topic, const Joined& joined, const json& payload, const json& ref) {
         auto ask = read_broadcast(payload);
         if (!ask) return;
-        if (!hub_.allow_broadcast(joined.user_id, limits_.live_broadcasts_per_minute))
+        if (!hub_.allow_in_minute("broadcast", joined.user_id, limits_.live_broadcasts_per_minute))
             return reply(topic, ref, false, {{"reason", "too many broadcasts from this account; wait a minute"}});
         // Who is active is the joined account, whatever the sender wrote.
         if (ask->event == "activity" && joined.stream) ask->inner["user"] = joined.user_id;
@@ -282,13 +298,14 @@ private:
         if (out.size() > kMaxBroadcast) return;
         // Without `self` the sender is left out; with it, the sender gets its own broadcast too.
         std::string note = json{{"t", topic}, {"o", joined.self ? std::string() : hub_.origin_of(id_)}, {"f", out}}.dump();
-        asio::post(db_, [&service = service_, note = std::move(note)] {
+        bool queued = work_.submit(joined.user_id, [&service = service_, note = std::move(note)] {
             auto sent = service.pool.in_request<bool>({}, Work<bool>([&](PgConnection& c) {
                 return map_rows(c.exec("SELECT pg_notify($1, $2)", {std::string(kChannel), note}),
                                 [](const PgResult&) { return true; });
             }));
             if (!sent) std::fprintf(stderr, "orvane-server: a broadcast was not passed on: %s\n", sent.error().message.c_str());
         });
+        if (!queued) reply(topic, ref, false, {{"reason", "the server is busy; broadcast again in a moment"}});
     }
 
     void close_topic(const std::string& topic, const std::string& why) {
@@ -331,7 +348,7 @@ private:
     Service& service_;
     const Limits& limits_;
     LiveHub& hub_;
-    asio::thread_pool& db_;
+    LiveWork& work_;
     websocket::stream<SslStream> ws_;
     asio::steady_timer tick_;
     std::uint64_t id_;
@@ -342,6 +359,9 @@ private:
     std::size_t out_bytes_ = 0;
     std::map<std::string, Joined> joined_;
     std::uint64_t ticks_ = 0;
+    int joins_in_flight_ = 0;
+    int joins_counted_ = 0;  // in the minute since joins_since_
+    std::chrono::steady_clock::time_point joins_since_ = std::chrono::steady_clock::now();
     bool closed_ = false;
 };
 
@@ -368,15 +388,15 @@ void LiveHub::unsubscribe(const std::string& topic, std::uint64_t session) {
     if (found->second.empty()) topics_.erase(found);
 }
 
-bool LiveHub::allow_broadcast(const std::string& user_id, int per_minute) {
+bool LiveHub::allow_in_minute(const char* kind, const std::string& user_id, int per_minute) {
     auto now = std::chrono::steady_clock::now();
-    std::lock_guard lock(broadcasts_mutex_);
+    std::lock_guard lock(counted_mutex_);
     // Windows that passed go, so the map holds only the accounts of the last minute.
     if (now - swept_ >= std::chrono::minutes(1)) {
-        std::erase_if(broadcasts_, [&](const auto& entry) { return now - entry.second.first >= std::chrono::minutes(1); });
+        std::erase_if(counted_, [&](const auto& entry) { return now - entry.second.first >= std::chrono::minutes(1); });
         swept_ = now;
     }
-    auto& [since, count] = broadcasts_[user_id];
+    auto& [since, count] = counted_[{kind, user_id}];
     if (count == 0 || now - since >= std::chrono::minutes(1)) {
         since = now;
         count = 0;

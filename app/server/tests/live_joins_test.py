@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Realtime joins as a client may write them, through the real listener: each join frame of the
-table is taken or refused with the reason, and the server goes on serving every socket after it."""
+table is taken or refused with the reason, and the server goes on serving every socket after it.
+Then joins are limited: per socket waiting for their check, per account and in all in the
+database work the checks wait in (the last places kept for accounts holding little), per socket
+and per account a minute; one account at its limits leaves the others' joins and broadcasts alone."""
 import os
+import subprocess
 import sys
 
 from live_socket import Live as Socket
-from server_fixture import Server
+from server_fixture import PSQL, Server
 
 program, root, client = sys.argv[1], sys.argv[2], sys.argv[3]
 
@@ -80,5 +84,83 @@ with Server(program, root) as srv:
     for live in (one, two):
         live.close()
     assert running()
+
+
+
+class HeldChecks:
+    """Holds the table every sign-in check reads, so that joins wait in the server's work."""
+
+    def __init__(self, srv):
+        env = {**os.environ, "PGPASSFILE": os.path.join(srv.data, "secrets", "pgpass")}
+        self.psql = subprocess.Popen([PSQL, "-X", "-q", "-A", "-t", "-h", os.path.join(srv.data, "run"),
+                                      "-U", "orvane_admin", "-d", "orvane"], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, text=True, env=env)
+        self.psql.stdin.write("BEGIN;\nLOCK TABLE auth_refresh_tokens IN ACCESS EXCLUSIVE MODE;\nSELECT 'held';\n")
+        self.psql.stdin.flush()
+        assert self.psql.stdout.readline().strip() == "held"
+
+    def release(self):
+        self.psql.communicate("ROLLBACK;\n", timeout=30)
+
+
+BUSY = "the server is busy; join again in a moment"
+WAITING = "too many joins waiting on this socket; wait for their replies"
+MINUTE = "too many joins from this account; wait a minute"
+with Server(program, root, ["--setting", "live_joins_in_flight=3", "--setting", "live_work=6",
+                            "--setting", "live_work_per_account=5", "--setting", "live_work_reserved=2",
+                            "--setting", "live_work_reserved_below=1", "--setting", "live_joins_per_minute=20",
+                            "--setting", "live_socket_joins_per_minute=12"]) as srv:
+    a, b, c, d, e, f = (srv.sign_up(f"{n}@example.org") for n in "abcdef")
+
+    def topic(who):
+        return "orvane-user:" + who.user_id
+
+    def replies(live, n):
+        return sorted(((m["ref"], m["payload"]["status"], m["payload"]["response"].get("reason")) for m in
+                       (live.recv() for _ in range(n))), key=lambda r: int(r[0]))
+
+    # While the checks wait: three joins a socket, and of the six places in all the last two
+    # only for accounts holding none.
+    held = HeldChecks(srv)
+    a1, a2, bee, see, dee = (Live(srv) for _ in range(5))
+    for _ in range(4):
+        a1.join(topic(a), a.access)
+    assert a1.recv()["payload"]["response"]["reason"] == WAITING, "a fourth join waited on the socket"
+    second = [a2.join(topic(a), a.access) for _ in range(2)]
+    assert a2.recv() == {"topic": "realtime:" + topic(a), "event": "phx_reply", "ref": second[1],
+                         "payload": {"status": "error", "response": {"reason": BUSY}}}, "A took a reserved place"
+    # (socket, account) in order; a heartbeat's reply shows the join before it was read.
+    for live, who in ((bee, b), (see, c)):
+        live.join(topic(who), who.access)
+        ref = live.send("phoenix", "heartbeat")
+        assert live.recv()["ref"] == ref
+    dee.join(topic(d), d.access)
+    assert dee.recv()["payload"]["response"]["reason"] == BUSY, "a seventh join was held"
+    held.release()
+    for live, n in ((a1, 3), (a2, 1), (bee, 1), (see, 1)):
+        assert [r[1] for r in replies(live, n)] == ["ok"] * n, "a held join was lost"
+    # The places come back: D joins now.
+    dee.join(topic(d), d.access)
+    assert dee.recv()["payload"]["status"] == "ok"
+
+    # A minute's joins: twelve a socket (past them it is closed), twenty an account.
+    e1 = Live(srv)
+    for _ in range(12):
+        e1.join(topic(e), e.access)
+        assert e1.recv()["payload"]["status"] == "ok"
+    e1.join(topic(e), e.access)
+    assert e1.end() == "closed 1008 too many joins on this socket"
+    e2 = Live(srv)
+    for n in range(9):
+        e2.join(topic(e), e.access)
+        assert e2.recv()["payload"]["response"].get("reason") == (MINUTE if n == 8 else None), n
+    # Another account's joins and broadcasts between sockets joined before go on.
+    f1 = Live(srv)
+    f1.join(topic(f), f.access)
+    assert f1.recv()["payload"]["status"] == "ok"
+    a1.broadcast(topic(a), "changed")
+    assert a2.recv()["payload"]["event"] == "changed"
+    for live in (a1, a2, bee, see, dee, e2, f1):
+        live.close()
 
 print("live joins: ok")

@@ -31,8 +31,15 @@ class Live:
 
     def recv(self):
         text = self.line()
-        assert text not in ("", "closed"), "the socket closed"
+        assert text and not text.startswith("closed"), ("the socket closed", text)
         return json.loads(text)
+
+    def end(self):
+        """How the socket ended, once it has, past any frames before: "closed CODE REASON"
+        after a close frame, else "closed" (or "" when the client went first)."""
+        while (text := self.line()) and not text.startswith("closed"):
+            pass
+        return text
 
     def send(self, topic, event, payload=None):
         self.ref += 1
