@@ -1,5 +1,8 @@
 #include "live_work.hpp"
 
+#include <cstdio>
+#include <exception>
+
 #include <boost/asio/post.hpp>
 
 namespace orvane::server {
@@ -37,7 +40,12 @@ void LiveWork::run_next() {
         if (queue->second.empty()) waiting_.erase(queue);
         else turns_.push_back(account);
     }
-    work();
+    // A piece that throws must not take the pool's thread, or its place, with it.
+    try {
+        work();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orvane-server: realtime work failed: %s\n", e.what());
+    }
     std::lock_guard lock(mutex_);
     --total_;
     if (auto found = held_.find(account); found != held_.end() && --found->second <= 0) held_.erase(found);

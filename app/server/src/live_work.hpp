@@ -27,7 +27,7 @@ public:
     LiveWork& operator=(const LiveWork&) = delete;
 
     // Queues `work` in the account's turn; false, queuing nothing, when the account holds its
-    // share already or all places are held. `work` runs on a pool thread and must not throw.
+    // share already or all places are held. `work` runs on a pool thread; what it throws is logged.
     bool submit(const std::string& account, std::function<void()> work);
 
 private:
