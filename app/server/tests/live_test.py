@@ -153,6 +153,18 @@ with Server(program, root) as srv:
         assert sockets[name].recv()["event"] == "phx_close", name
     sockets["stays"].send("phoenix", "heartbeat")
     assert sockets["stays"].recv()["event"] == "phx_reply", "the sign-in that stayed lost its topic"
+    # A deleted account's sign-ins end with it: its topics close ahead of a broadcast that one of
+    # its sockets, whose access token has not expired yet, sends after.
+    g = srv.sign_up("g@example.org")
+    ug = "orvane-user:" + g.user_id
+    for name in ("gone", "sender"):
+        sockets[name] = Live(srv)
+        ref = sockets[name].join(ug, g.access)
+        assert sockets[name].recv() == ok_reply(ug, ref), name
+    assert srv.call("POST", "/functions/v1/delete-account", g.access, body={"confirm": g.email}) == (200, {"deleted": True})
+    sockets["sender"].broadcast(ug, "changed")
+    first = sockets["gone"].recv()
+    assert first["event"] == "system" and first["payload"]["message"] == "this sign-in has ended; sign in again", first
     for live in sockets.values():
         live.close()
 
