@@ -47,6 +47,16 @@ bool read_limit(Limits& l, const std::string& key, const std::string& value, boo
     if (key == "live_join_seconds") return positive(l.live_join_seconds);
     if (key == "live_queue_bytes") return positive(l.live_queue_bytes);
     if (key == "live_broadcasts_per_minute") return positive(l.live_broadcasts_per_minute);
+    if (key == "live_joins_per_minute") return positive(l.live_joins_per_minute);
+    if (key == "live_socket_joins_per_minute") return positive(l.live_socket_joins_per_minute);
+    if (key == "live_joins_in_flight") return positive(l.live_joins_in_flight);
+    if (key == "live_work") return positive(l.live_work.total);
+    if (key == "live_work_per_account") return positive(l.live_work.per_account);
+    if (key == "live_work_reserved") {
+        ok = parse_number(value, l.live_work.reserved) && l.live_work.reserved >= 0;
+        return true;
+    }
+    if (key == "live_work_reserved_below") return positive(l.live_work.reserved_below);
     if (key == "bytes_quota") return positive(l.bytes_quota);
     return false;
 }
@@ -120,6 +130,8 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
     for (const CountCaps* caps : {&config.limits.connections, &config.limits.live_sockets})
         if (caps->reserved >= caps->total)
             return std::unexpected("the reserved connections or sockets must be fewer than their total");
+    if (config.limits.live_work.reserved >= config.limits.live_work.total)
+        return std::unexpected("live_work_reserved must be fewer than live_work");
     if (config.limits.body_memory_bytes < config.limits.body_limit_bytes)
         return std::unexpected("body_memory_bytes must hold at least one body of body_limit_bytes");
     return config;

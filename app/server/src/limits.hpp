@@ -1,7 +1,8 @@
 // What no one client may take from the others: connections and realtime
 // sockets by address, group of addresses and in all; deadlines on a
 // request's head and body; the memory of bodies in flight; each realtime
-// socket's send queue and an account's broadcasts. Every field is a setting
+// socket's send queue, an account's broadcasts and joins, and the realtime
+// channel's database work. Every field is a setting
 // of the same name in the settings file (docs/server.md lists them).
 #pragma once
 
@@ -18,6 +19,15 @@ struct CountCaps {
     int total;
     int per_address;
     int per_group;
+    int reserved;
+    int reserved_below;
+};
+
+// Caps on what one account and all of them hold at once, with the last
+// `reserved` places of `total` only for accounts holding fewer than `reserved_below`.
+struct ShareCaps {
+    int total;
+    int per_account;
     int reserved;
     int reserved_below;
 };
@@ -39,6 +49,11 @@ struct Limits {
     int live_join_seconds = 10;  // a socket with no topic joined under a user's token this long is closed
     std::size_t live_queue_bytes = 256 * 1024;  // frames waiting to go out on one socket; past it, closed
     int live_broadcasts_per_minute = 600;  // per account, across its sockets on this process
+    int live_joins_per_minute = 1000;        // per account, across its sockets on this process
+    int live_socket_joins_per_minute = 500;  // per socket; past it the socket is closed
+    int live_joins_in_flight = 64;           // joins of one socket waiting for their check
+    // The sockets' database work waiting or running, in all and per account.
+    ShareCaps live_work{4096, 256, 512, 16};
 
     // What an account may store, beside its operation quota (enforced in the database).
     std::int64_t bytes_quota = std::int64_t{8} * 1024 * 1024 * 1024;

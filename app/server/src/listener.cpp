@@ -254,7 +254,8 @@ std::expected<void, std::string> serve_forever(Service& service) {
     asio::io_context live_io(1);
     auto keep = asio::make_work_guard(live_io);
     asio::thread_pool live_db(4);
-    LiveContext live{live_io, live_db, hub};
+    LiveWork live_work(live_db, service.config.limits.live_work);
+    LiveContext live{live_io, live_work, hub};
     std::thread([&live_io] { live_io.run(); }).detach();
     start_live_fanout(service, hub);
     while (true) {

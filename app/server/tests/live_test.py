@@ -2,7 +2,7 @@
 """The realtime channel of orvane-server on the wire, through a Boost.Beast test client: the
 upgrade's key and version, join replies and a refused join's reason, heartbeat, broadcasts that
 reach the other sockets on the topic and not the sender, leave, a stream topic for current members
-only, a topic closed when its token expires, and two server processes on one database acting as one."""
+only, a topic closed when its token expires or its sign-in ends, and two server processes on one database acting as one."""
 import base64
 import json
 import os
@@ -131,6 +131,42 @@ with Server(program, root) as srv:
     closing = [see.recv(), see.recv()]
     assert closing[0]["event"] == "system" and closing[0]["payload"]["message"] == "the access token has expired", closing
     assert closing[1] == {"topic": "realtime:orvane-user:" + c.user_id, "event": "phx_close", "payload": {}, "ref": None}
+
+    # Signing out closes that sign-in's topics at once, ahead of anything sent after it; the
+    # account's other sign-ins keep theirs. A sign-in ended by a replayed token closes the same way.
+    out, stays, replayed = (srv.sign_in(c.email) for _ in range(3))
+    uc = "orvane-user:" + c.user_id
+    sockets = {}
+    for name, login in (("out", out), ("stays", stays), ("replayed", replayed)):
+        sockets[name] = Live(srv)
+        ref = sockets[name].join(uc, login["access_token"])
+        assert sockets[name].recv() == ok_reply(uc, ref), name
+    assert srv.call("POST", "/auth/v1/logout?scope=local", out["access_token"])[0] == 204
+    for _ in range(2):
+        assert srv.call("POST", "/auth/v1/token?grant_type=refresh_token",
+                        body={"refresh_token": replayed["refresh_token"]})[0] in (200, 400, 401)
+    sockets["stays"].broadcast(uc, "changed")
+    for name in ("out", "replayed"):
+        first = sockets[name].recv()
+        assert first["event"] == "system", (name, "the topic outlived its sign-in", first)
+        assert first["payload"]["message"] == "this sign-in has ended; sign in again", (name, first)
+        assert sockets[name].recv()["event"] == "phx_close", name
+    sockets["stays"].send("phoenix", "heartbeat")
+    assert sockets["stays"].recv()["event"] == "phx_reply", "the sign-in that stayed lost its topic"
+    # A deleted account's sign-ins end with it: its topics close ahead of a broadcast that one of
+    # its sockets, whose access token has not expired yet, sends after.
+    g = srv.sign_up("g@example.org")
+    ug = "orvane-user:" + g.user_id
+    for name in ("gone", "sender"):
+        sockets[name] = Live(srv)
+        ref = sockets[name].join(ug, g.access)
+        assert sockets[name].recv() == ok_reply(ug, ref), name
+    assert srv.call("POST", "/functions/v1/delete-account", g.access, body={"confirm": g.email}) == (200, {"deleted": True})
+    sockets["sender"].broadcast(ug, "changed")
+    first = sockets["gone"].recv()
+    assert first["event"] == "system" and first["payload"]["message"] == "this sign-in has ended; sign in again", first
+    for live in sockets.values():
+        live.close()
 
     # A second server process on the same database: broadcasts cross between them.
     conf = open(os.path.join(srv.data, "server.conf")).read().replace(
