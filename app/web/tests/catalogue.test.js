@@ -284,6 +284,51 @@ test("English counts things with a form for one", () => {
   assert.deepEqual(bare, []);
 });
 
+// French and Brazilian Portuguese read zero with the "one" form, so that form
+// shows the count itself, unless a [0] variant says zero its own way.
+const ZERO_IS_ONE = ["fr", "pt-BR"];
+const NUMBER_WORD = /(?<![\p{L}\d’'])(un|une|um|uma|1)(?![\p{L}\d])/iu;
+
+function uses(node, name) {
+  if (node === null || node === undefined || typeof node === "string") return false;
+  if (Array.isArray(node)) return node.some((n) => uses(n, name));
+  if (node.type === "var") return node.name === name;
+  if (node.type === "select") return uses(node.selector, name) || node.variants.some((v) => uses(v.value, name));
+  if (node.type === "func") return (node.args || []).some((a) => uses(a, name));
+  if (node.type === "narg") return uses(node.value, name);
+  return false;
+}
+
+function oneForms(id, node, out) {
+  if (node === null || node === undefined || typeof node === "string") return out;
+  if (Array.isArray(node)) { node.forEach((n) => oneForms(id, n, out)); return out; }
+  if (node.type !== "select") return out;
+  const one = node.variants.find((v) => v.key.type !== "num" && v.key.value === "one");
+  const zero = node.variants.some((v) => v.key.type === "num" && Number(v.key.value) === 0);
+  if (one && !zero && node.selector.type === "var" && !uses(one.value, node.selector.name)) {
+    const words = wordsAndDigits(one.value, []).join(" ");
+    if (NUMBER_WORD.test(words)) out.push(`${id}: ${words}`);
+  }
+  node.variants.forEach((v) => oneForms(id, v.value, out));
+  return out;
+}
+
+function wordsAndDigits(node, out) {
+  if (node === null || node === undefined) return out;
+  if (typeof node === "string") { out.push(node.trim()); return out; }
+  if (Array.isArray(node)) { node.forEach((n) => wordsAndDigits(n, out)); return out; }
+  return out;
+}
+
+test("where zero takes the form for one, that form writes the count, never a word for one", () => {
+  for (const lang of ZERO_IS_ONE) {
+    const wrong = [];
+    for (const resource of RESOURCES)
+      for (const { id, entry } of entries(lang, resource)) oneForms(id, entry.value, wrong);
+    assert.deepEqual(wrong, [], `${lang} would say one where there are none`);
+  }
+});
+
 // Every code the commands answer with has its message.
 const ERROR_IDS = [
   "-passphrase-guidance", "error-account-country", "error-account-no-session", "error-account-not-configured",
