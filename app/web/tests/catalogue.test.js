@@ -245,17 +245,19 @@ function bareCounts(node, chosen, out) {
 }
 
 // The Recovery Kit goes by one name in each language, in every resource,
-// so the saved page, its dialogs and the screens that ask for its code agree.
-const KIT_NAMES = [
-  ["en", /(\p{L}+) Kits?(?!\p{L})/gu, "recovery"],
-  ["de", /\p{L}+-?kits?(?!\p{L})/giu, "wiederherstellungskit"],
-  ["fr", /(?<!\p{L})kits? (?:de|d’|d') ?(\p{L}+)/giu, "récupération"],
-  ["es", /(?<!\p{L})kits? de (\p{L}+)/giu, "recuperación"],
-  ["pt-BR", /(?<!\p{L})kits? de (\p{L}+)/giu, "recuperação"],
+// so the saved page, its dialogs and the screens that ask for its code agree;
+// so does sync in German, where the Settings entry names it.
+const ONE_NAME = [
+  ["the kit", "en", /(\p{L}+) Kits?(?!\p{L})/gu, "recovery"],
+  ["the kit", "de", /\p{L}+-?kits?(?!\p{L})/giu, "notfallkit"],
+  ["the kit", "fr", /(?<!\p{L})kits? (?:de|d’|d') ?(\p{L}+)/giu, "récupération"],
+  ["the kit", "es", /(?<!\p{L})kits? de (\p{L}+)/giu, "recuperación"],
+  ["the kit", "pt-BR", /(?<!\p{L})kits? de (\p{L}+)/giu, "recuperação"],
+  ["sync", "de", /(?<!\p{L})\p{L}*(synchronisier|abgleich|abgeglich|gleich\p{L}* (?:\p{L}+ )*ab\b|abzugleich)/giu, "synchronisier"],
 ];
 
-test("each language calls the Recovery Kit by one name across its files", () => {
-  for (const [lang, pattern, name] of KIT_NAMES) {
+test("each language calls the Recovery Kit, and German calls sync, by one name across its files", () => {
+  for (const [concept, lang, pattern, name] of ONE_NAME) {
     const found = new Map();
     for (const resource of RESOURCES) {
       // What the user reads: no ids, variant keys or comments.
@@ -266,9 +268,9 @@ test("each language calls the Recovery Kit by one name across its files", () => 
         if (!found.has(word)) found.set(word, `${resource}: ${m[0]}`);
       }
     }
-    assert.ok(found.has(name), `${lang} never names the kit ${name}`);
+    assert.ok(found.has(name), `${lang} never names ${concept} ${name}`);
     const others = [...found].filter(([word]) => word !== name).map(([, where]) => where);
-    assert.deepEqual(others, [], `${lang} names the kit more than one way`);
+    assert.deepEqual(others, [], `${lang} names ${concept} more than one way`);
   }
 });
 

@@ -324,7 +324,7 @@ capture-repeat-monthly = { $interval ->
 capture-repeat-monthly-last-day = Every last day of the month
 # $place is a place in the month (capture-repeat-place), or several as a list; $weekday is a weekday.
 capture-repeat-monthly-nth = { $interval ->
-    [one] Every { $place } { $weekday }
+    [one] Every { $place } { $weekday } of the month
    *[other] Every { $interval } months on the { $place } { $weekday }
 }
 # As above, counting every day of the month.
@@ -333,7 +333,7 @@ capture-repeat-monthly-nth-day = { $interval ->
    *[other] Every { $interval } months on the { $place } day
 }
 capture-repeat-monthly-workday = { $interval ->
-    [one] Every { $place } workday
+    [one] Every { $place } workday of the month
    *[other] Every { $interval } months on the { $place } workday
 }
 # $date is a day and month.
