@@ -264,8 +264,18 @@ capture-not-open = Deine Aufgaben sind noch nicht geöffnet. Aufgaben lassen sic
 capture-app-locked = Orvane ist gesperrt. Entsperre es, um Aufgaben hinzuzufügen.
 capture-add-failed = Die Aufgabe konnte nicht hinzugefügt werden. Versuch es noch einmal.
 # $place is where the task went.
-capture-saved-to = Gespeichert in { $place }
-capture-saved-many-to = { $count } Aufgaben gespeichert; { $away } in { $place }
+capture-saved-to = { $kind ->
+    [date] Gespeichert für { $place }
+    [relative] Gespeichert für { $place }
+    [horizon] Gespeichert unter { $place }
+   *[list] Gespeichert in { $place }
+}
+capture-saved-many-to = { $kind ->
+    [date] { $count } Aufgaben gespeichert; { $away } für { $place }
+    [relative] { $count } Aufgaben gespeichert; { $away } für { $place }
+    [horizon] { $count } Aufgaben gespeichert; { $away } unter { $place }
+   *[list] { $count } Aufgaben gespeichert; { $away } in { $place }
+}
 capture-saved-many-elsewhere = { $count } Aufgaben gespeichert; { $away } woanders
 capture-label-spelled = { $typed } → { $fixed }
 capture-spelling-fixed-toast = Rechtschreibung korrigiert: { $fixes }
@@ -356,7 +366,12 @@ capture-chip-alarm = Alarm
 capture-chip-later = Später
 capture-label-remind-at = Erinnern um { $time }
 # $title is the task, $place where it goes.
-capture-summary = „{ $title }“ kommt nach { $place }
+capture-summary = { $kind ->
+    [date] „{ $title }“ ist für { $place } geplant
+    [relative] „{ $title }“ ist für { $place } geplant
+    [horizon] „{ $title }“ kommt unter { $place }
+   *[list] „{ $title }“ kommt in { $place }
+}
 # $accepted of $total tasks with the word $feature got $value in $field.
 capture-reason-learned-habit = { $field ->
     [estimate_minutes] Du hast { $accepted } von { $total } „{ $feature }“-Aufgaben etwa { $value } gegeben
@@ -542,7 +557,12 @@ quick-add-app-locked = Orvane ist gesperrt, daher wurde nichts gespeichert. Dein
 quick-add-save-failed = Die Aufgabe konnte nicht gespeichert werden. Dein Text bleibt: versuch es noch einmal.
 quick-add-saved-locked = Gespeichert. Du findest es in Orvane nach dem Entsperren.
 # $title is the task, $place where it went.
-quick-add-saved-to = „{ $title }“ in { $place } gespeichert
+quick-add-saved-to = { $kind ->
+    [date] „{ $title }“ für { $place } gespeichert
+    [relative] „{ $title }“ für { $place } gespeichert
+    [horizon] „{ $title }“ unter { $place } gespeichert
+   *[list] „{ $title }“ in { $place } gespeichert
+}
 quick-add-added = Hinzugefügt.
 # A repeating task moved on to its next time. $date is that day.
 task-repeat-next = Erledigt. Das nächste Mal ist { $date }.

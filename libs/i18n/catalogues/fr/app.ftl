@@ -264,8 +264,18 @@ capture-not-open = Vos tâches ne sont pas encore ouvertes. Vous pourrez en ajou
 capture-app-locked = Orvane est verrouillé. Déverrouillez-le pour ajouter des tâches.
 capture-add-failed = Impossible d’ajouter cette tâche. Réessayez.
 # $place is where the task went.
-capture-saved-to = Enregistrée dans { $place }
-capture-saved-many-to = { $count } tâches enregistrées ; { $away } dans { $place }
+capture-saved-to = { $kind ->
+    [date] Enregistrée pour le { $place }
+    [relative] Enregistrée pour { $place }
+    [horizon] Enregistrée dans { $place }
+   *[list] Enregistrée dans { $place }
+}
+capture-saved-many-to = { $kind ->
+    [date] { $count } tâches enregistrées ; { $away } pour le { $place }
+    [relative] { $count } tâches enregistrées ; { $away } pour { $place }
+    [horizon] { $count } tâches enregistrées ; { $away } dans { $place }
+   *[list] { $count } tâches enregistrées ; { $away } dans { $place }
+}
 capture-saved-many-elsewhere = { $count } tâches enregistrées ; { $away } ailleurs
 capture-label-spelled = { $typed } → { $fixed }
 capture-spelling-fixed-toast = Orthographe corrigée : { $fixes }
@@ -357,7 +367,12 @@ capture-chip-alarm = Alarme
 capture-chip-later = Plus tard
 capture-label-remind-at = Rappel à { $time }
 # $title is the task, $place where it goes.
-capture-summary = « { $title } » va dans { $place }
+capture-summary = { $kind ->
+    [date] « { $title } » est prévue pour le { $place }
+    [relative] « { $title } » est prévue pour { $place }
+    [horizon] « { $title } » va dans { $place }
+   *[list] « { $title } » va dans { $place }
+}
 # $accepted of $total tasks with the word $feature got $value in $field.
 capture-reason-learned-habit = { $field ->
     [estimate_minutes] Vous avez donné environ { $value } à { $accepted } tâches « { $feature } » sur { $total }
@@ -543,7 +558,12 @@ quick-add-app-locked = Orvane est verrouillé, rien n’a été enregistré. Vot
 quick-add-save-failed = Impossible d’enregistrer cette tâche. Votre texte est conservé : réessayez.
 quick-add-saved-locked = Enregistrée. Elle sera dans Orvane au déverrouillage.
 # $title is the task, $place where it went.
-quick-add-saved-to = « { $title } » enregistrée dans { $place }
+quick-add-saved-to = { $kind ->
+    [date] « { $title } » enregistrée pour le { $place }
+    [relative] « { $title } » enregistrée pour { $place }
+    [horizon] « { $title } » enregistrée dans { $place }
+   *[list] « { $title } » enregistrée dans { $place }
+}
 quick-add-added = Ajoutée.
 # A repeating task moved on to its next time. $date is that day.
 task-repeat-next = Terminé. La prochaine fois : { $date }.

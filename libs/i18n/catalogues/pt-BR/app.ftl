@@ -264,8 +264,18 @@ capture-not-open = Suas tarefas ainda não estão abertas. Dá para adicionar ta
 capture-app-locked = O Orvane está bloqueado. Desbloqueie para adicionar tarefas.
 capture-add-failed = Não foi possível adicionar essa tarefa. Tente de novo.
 # $place is where the task went.
-capture-saved-to = Salva em { $place }
-capture-saved-many-to = { $count } tarefas salvas; { $away } em { $place }
+capture-saved-to = { $kind ->
+    [date] Salva para { $place }
+    [relative] Salva para { $place }
+    [horizon] Salva em { $place }
+   *[list] Salva em { $place }
+}
+capture-saved-many-to = { $kind ->
+    [date] { $count } tarefas salvas; { $away } para { $place }
+    [relative] { $count } tarefas salvas; { $away } para { $place }
+    [horizon] { $count } tarefas salvas; { $away } em { $place }
+   *[list] { $count } tarefas salvas; { $away } em { $place }
+}
 capture-saved-many-elsewhere = { $count } tarefas salvas; { $away } em outro lugar
 capture-label-spelled = { $typed } → { $fixed }
 capture-spelling-fixed-toast = Ortografia corrigida: { $fixes }
@@ -353,7 +363,12 @@ capture-chip-alarm = Alarme
 capture-chip-later = Mais tarde
 capture-label-remind-at = Lembrar às { $time }
 # $title is the task, $place where it goes.
-capture-summary = “{ $title }” vai para { $place }
+capture-summary = { $kind ->
+    [date] “{ $title }” fica para { $place }
+    [relative] “{ $title }” fica para { $place }
+    [horizon] “{ $title }” vai para { $place }
+   *[list] “{ $title }” vai para { $place }
+}
 # $accepted of $total tasks with the word $feature got $value in $field.
 capture-reason-learned-habit = { $field ->
     [estimate_minutes] Você deu cerca de { $value } a { $accepted } de { $total } tarefas “{ $feature }”
@@ -539,7 +554,12 @@ quick-add-app-locked = O Orvane está bloqueado, então nada foi salvo. Seu text
 quick-add-save-failed = Não foi possível salvar essa tarefa. Seu texto foi mantido: tente de novo.
 quick-add-saved-locked = Salva. Ela estará no Orvane quando você desbloquear.
 # $title is the task, $place where it went.
-quick-add-saved-to = “{ $title }” salva em { $place }
+quick-add-saved-to = { $kind ->
+    [date] “{ $title }” salva para { $place }
+    [relative] “{ $title }” salva para { $place }
+    [horizon] “{ $title }” salva em { $place }
+   *[list] “{ $title }” salva em { $place }
+}
 quick-add-added = Adicionada.
 # A repeating task moved on to its next time. $date is that day.
 task-repeat-next = Feito. A próxima é { $date }.
