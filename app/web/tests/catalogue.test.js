@@ -274,6 +274,18 @@ test("each language calls the Recovery Kit, and German calls sync, by one name a
   }
 });
 
+// The Inbox is a list and a horizon at once: its list name (the back end's)
+// and the horizon the page shows must be the same words.
+test("each language gives the Inbox one name, as a list and as a horizon", () => {
+  const value = (lang, resource, id) => {
+    const found = entries(lang, resource).find((e) => e.id === id);
+    return found ? JSON.stringify(found.entry.value) : `(no ${id})`;
+  };
+  const differ = LANGUAGES.filter((lang) => value(lang, "native", "list-inbox-name") !== value(lang, "app", "horizon-inbox"))
+    .map((lang) => `${lang}: ${value(lang, "native", "list-inbox-name")} / ${value(lang, "app", "horizon-inbox")}`);
+  assert.deepEqual(differ, []);
+});
+
 test("English counts things with a form for one", () => {
   const bare = [];
   for (const resource of RESOURCES) {

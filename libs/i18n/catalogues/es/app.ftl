@@ -97,9 +97,9 @@ horizon-someday-subtitle = Ideas y quizás, sin fecha límite.
 horizon-someday-empty-title = Aún no hay ideas aparcadas
 horizon-someday-empty-body = Deja aquí los quizás para que dejen de rondarte.
 # The horizon of what has no place yet.
-horizon-inbox = Bandeja de entrada
+horizon-inbox = Entrada
 horizon-inbox-subtitle = Todo lo capturado, esperando un sitio.
-horizon-inbox-empty-title = Bandeja vacía
+horizon-inbox-empty-title = Entrada vacía
 horizon-inbox-empty-body = Todo lo que capturas sin sitio llega aquí.
 
 ## Task views
@@ -1263,7 +1263,7 @@ share-task-unprivate = Compartir con la lista
 share-task-private-announce = Ahora solo tú puedes ver esta tarea.
 share-private-note = Puedes hacer privada una tarea: los demás de esta lista no la verán.
 share-copy-to-mine = Copiar a mis listas
-share-copied-to-mine = Copiada a tu bandeja de entrada.
+share-copied-to-mine = Copiada a tu Entrada.
 share-notice-joined = { $person } se unió a { $name }.
 share-notice-ended = { $name } ya no se comparte contigo.
 share-dismiss = Descartar
