@@ -89,7 +89,10 @@ finally:
 
 # Device rows of about 990,000 bytes written before they were counted leave no room, once migrated,
 # for a push of a MiB under a quota of two million; an account without them still has it.
-older = older_tree(root, "0058")
+# Today's function files, but for the two that file makes (it refuses to make them again).
+older = older_tree(root, "0058", functions=True)
+for made_there in ("orvane_end_ended_sessions.sql", "orvane_count_row_bytes.sql"):
+    os.remove(os.path.join(older, "app", "server", "sql", "functions", made_there))
 try:
     with Server(program, older, ["--setting", "bytes_quota=2000000"]) as srv:
         full, empty = srv.sign_up("full@example.org"), srv.sign_up("empty@example.org")
