@@ -126,6 +126,8 @@ struct Accumulator {
     std::vector<db::RemoteOp> ops;
     std::vector<ShareAuthor> authors;
     std::int64_t last_seq = 0;
+    // A later row of the page held the stream: what came before it is still written.
+    bool held_after = false;
 };
 
 // The live streams as the pull begins, each from where its last pull ended.
@@ -162,6 +164,8 @@ struct Pull {
     ShareTables tables;
     share_store::ShareContext keys_context;
     std::set<std::string, std::less<>> held;
+    // Folded into another stream here: nothing more of theirs is written.
+    std::set<std::string, std::less<>> folded;
     DeviceKeys devices;
     std::set<std::string, std::less<>> certs_read;
     std::map<std::string, std::optional<vault::Roster>, std::less<>> rosters;
@@ -274,6 +278,7 @@ std::expected<PageOps, SyncError> check_page(Pull& p, const std::vector<ShareOpR
         if (!verdict) return std::unexpected(std::move(verdict).error());
         if (std::holds_alternative<RowHeld>(*verdict)) {
             p.hold(row.stream_id);
+            if (auto acc = by_stream.find(row.stream_id); acc != by_stream.end()) acc->second.held_after = true;
             continue;
         }
         auto& acc = by_stream[row.stream_id];
@@ -312,7 +317,10 @@ std::expected<bool, SyncError> bind_carried_list(Pull& p, db::ShareState& state,
         auto settled = settle_duplicate_share(p.s, p.tables, state, *list, p.log);
         if (!settled) return std::unexpected(std::move(settled).error());
         using Outcome = DuplicateShare::Outcome;
-        if (settled->outcome == Outcome::won) p.hold(settled->other_stream);
+        if (settled->outcome == Outcome::won) {
+            p.hold(settled->other_stream);
+            p.folded.insert(settled->other_stream);
+        }
         if (settled->outcome == Outcome::lost || settled->outcome == Outcome::held) return false;
     }
     return true;
@@ -378,7 +386,8 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
         auto by_stream = check_page(p, *page);
         if (!by_stream) return std::unexpected(std::move(by_stream).error());
         for (const auto& [stream, acc] : *by_stream) {
-            if (acc.last_seq == 0 || p.held.contains(stream)) continue;
+            if (acc.last_seq == 0 || p.folded.contains(stream) || (p.held.contains(stream) && !acc.held_after))
+                continue;
             if (auto taken = take_stream(p, stream, acc, *page); !taken) return std::unexpected(std::move(taken).error());
         }
         if (page->size() < kSharePullPage) return p.report;
