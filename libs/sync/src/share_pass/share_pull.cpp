@@ -326,17 +326,17 @@ std::expected<bool, SyncError> bind_carried_list(Pull& p, db::ShareState& state,
     return true;
 }
 
-// The cursor moves only once the operations are stored: a failure reads them again.
+// The cursor moves only once the operations and their authors are stored,
+// together: a failure reads them all again.
 std::expected<void, SyncError> apply_ops(Pull& p, const std::string& stream, const db::ShareState& state,
                                          const Accumulator& acc) {
     const bool owner = state.role == db::ShareRole::owner;
-    auto applied = p.s.db.apply_share_pull(stream, acc.ops, acc.last_seq, now_ms(), owner);
+    const auto now = share_now_text();
+    auto applied = p.s.db.apply_share_pull(stream, acc.ops, acc.last_seq, now_ms(), owner, acc.authors, now);
     if (!applied) {
         if (const auto* e = std::get_if<db::DbError>(&applied.error())) return std::unexpected(*e);
         return std::unexpected(SyncError::of(SyncError::Kind::NeedsUpdate));
     }
-    if (auto noted = record_share_authors(p.s.db, acc.authors, share_now_text()); !noted)
-        return std::unexpected(SyncError::store(noted.error()));
     p.report.applied += applied->applied;
     p.report.changed = p.report.changed || applied->changed;
     p.live.cursors[stream] = acc.last_seq;
