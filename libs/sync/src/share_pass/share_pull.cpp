@@ -114,6 +114,11 @@ std::expected<Binding, SyncError> bind_to_list(const ShareSession& s, db::ShareS
                                                *state.roster_sig, now, *members);
             if (!roster) return std::unexpected(std::move(roster).error());
         }
+        // This account's own share, begun on another computer: what was
+        // written here before went only to the account's own stream.
+        if (state.role == db::ShareRole::owner)
+            TRY(w.requeue_content(db::ShareStreamContent{db::ShareKind::list, list_id, state.stream_id},
+                                  db::RequeueClock::floor));
         return true;
     });
     if (!done) return std::unexpected(std::move(done).error());
