@@ -2,7 +2,8 @@
 """The realtime channel of orvane-server on the wire, through a Boost.Beast test client: the
 upgrade's key and version, join replies and a refused join's reason, heartbeat, broadcasts that
 reach the other sockets on the topic and not the sender, leave, a stream topic for current members
-only, a topic closed when its token expires or its sign-in ends, and two server processes on one database acting as one."""
+only, the notice to someone now in a stream on their own topic, a topic closed when its token expires or its
+sign-in ends, and two server processes on one database acting as one."""
 import base64
 import json
 import os
@@ -84,9 +85,15 @@ with Server(program, root) as srv:
     assert one.recv() == error_reply(ub, ref, "unmatched topic")
 
     # Stream topics: current members only; a removed member's topic is closed.
+    # Someone in a stream they were not in hears of it on their own topic, every computer of theirs.
+    bees = Live(srv)
+    ref = bees.join(ub, b.access)
+    assert bees.recv() == ok_reply(ub, ref)
     status, stream = srv.call("POST", "/rest/v1/rpc/orvane_stream_create", a.access, body={"p_kind": "list", "p_group": None})
     st = "orvane-stream:" + stream
+    assert one.recv() == pushed(ua, "shared") and two.recv() == pushed(ua, "shared")
     srv.exec_admin(f"INSERT INTO orvane_stream_members (stream_id, user_id, role) VALUES ('{stream}', '{b.user_id}', 'collaborator')")
+    assert bees.recv() == pushed(ub, "shared")
     ref = one.join(st, a.access)
     assert one.recv() == ok_reply(st, ref)
     bee = Live(srv)
@@ -120,6 +127,11 @@ with Server(program, root) as srv:
     closing = [bee.recv(), bee.recv()]
     assert [m["event"] for m in closing] == ["system", "phx_close"] and closing[0]["payload"]["status"] == "error", closing
     assert all(m["topic"] == "realtime:" + st for m in closing), closing
+    # Taken in again, they are in the share anew.
+    srv.exec_admin(f"UPDATE orvane_stream_members SET removed_at = NULL WHERE stream_id = '{stream}' "
+                   f"AND user_id = '{b.user_id}'")
+    assert bees.recv() == pushed(ub, "shared")
+    bees.close()
 
     # A topic lasts as long as the token that joined it.
     session = json.loads(base64.urlsafe_b64decode(c.access.split(".")[1] + "=="))["session_id"]
