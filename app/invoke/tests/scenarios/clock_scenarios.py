@@ -3,7 +3,8 @@ ORVANE_CLOCK_SHIFT_LIBRARY. One account's two computers, the second two hours, t
 its own) a day ahead of the first: each edit made after hearing of the other computer's is the one both
 computers keep, whichever clock stamped it later; edits made apart from each other settle alike on
 both; no computer holds a conflict the other does not. Three computers, or three people sharing a
-list, whose clocks run apart by minutes or by hours: edits made apart settle alike on every one."""
+list, whose clocks run apart by minutes or by hours: edits made apart settle alike on every one.
+Linking by code while the new computer's clock, or the approving one's, runs well ahead."""
 import datetime
 import os
 
@@ -176,4 +177,27 @@ def shared_clocks(f):
     same_shared(f, edited_apart(f, grace, alan, ada, plan), [trip])
 
 
-SCENARIOS = {"skewed_clocks": skewed_clocks, "three_clocks": three_clocks, "shared_clocks": shared_clocks}
+def linked_ahead(f):
+    """Linking by the code the new computer shows, with either computer's clock well ahead: the
+    server's clock, not theirs, tells how long a request lives."""
+    email = "ada-linking@example.org"
+    right = "right"
+    f.sign_up(email)
+    f.add(right, email)
+    f.sign_in(right)
+    f.turn(right)
+    f[right].ok("save_task", task("Before linking"))
+    f.turn(right)
+    pairs = [(right, "new-ahead-11m", 11 * MINUTE_MS), (right, "new-ahead-2h", 2 * HOUR_MS),
+             ("new-ahead-2h", "new-right", 0)]
+    for approver, name, ahead_ms in pairs:
+        f.add(name, email, kit=False, extra_env=shifted(ahead_ms) if ahead_ms else None)
+        f.link(approver, name)
+    everyone = [right] + [name for _, name, _ in pairs]
+    f.rounds(everyone, 1)
+    assert all("Before linking" in titles_of(f[n]) for n in everyone), [titles_of(f[n]) for n in everyone]
+    same_rows(f, everyone)
+
+
+SCENARIOS = {"skewed_clocks": skewed_clocks, "three_clocks": three_clocks, "shared_clocks": shared_clocks,
+             "linked_ahead": linked_ahead}
