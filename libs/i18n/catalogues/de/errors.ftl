@@ -292,6 +292,7 @@ error-account-not-configured = In dieser Version von Orvane sind keine Konten ei
 error-account-no-session = Du bist abgemeldet. Melde dich erneut an.
 error-delete-account-email = Gib zur Bestätigung die E-Mail-Adresse deines Kontos ein.
 error-delete-account-proof = Bestätige, dass du es bist, bevor du dein Konto löschst.
+error-password-proof-expired = Seit deiner Bestätigung ist zu viel Zeit vergangen. Melde dich mit einem Code per E-Mail erneut an und wähle dann gleich dein neues Passwort.
 error-account-country = Wähle dein Land.
 error-page-not-openable = Diese Seite konnte nicht geöffnet werden.
 

@@ -292,6 +292,7 @@ error-account-not-configured = Accounts aren’t set up in this version of Orvan
 error-account-no-session = You’re signed out. Sign in again.
 error-delete-account-email = Type your account’s email to confirm.
 error-delete-account-proof = Enter your password, or a code we email you, so we know it's you.
+error-password-proof-expired = Too much time has passed since you confirmed it’s you. Sign in again with a code we email you, then choose your new password right away.
 error-account-country = Choose your country.
 error-page-not-openable = That page couldn’t be opened.
 

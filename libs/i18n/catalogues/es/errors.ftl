@@ -292,6 +292,7 @@ error-account-not-configured = Las cuentas no están configuradas en esta versi�
 error-account-no-session = Se cerró tu sesión. Vuelve a iniciarla.
 error-delete-account-email = Escribe el correo de tu cuenta para confirmar.
 error-delete-account-proof = Confirma que eres tú antes de eliminar tu cuenta.
+error-password-proof-expired = Ha pasado demasiado tiempo desde que confirmaste que eras tú. Vuelve a iniciar sesión con un código que te enviamos por correo y elige enseguida tu nueva contraseña.
 error-account-country = Elige tu país.
 error-page-not-openable = No se pudo abrir esa página.
 

@@ -292,6 +292,7 @@ error-account-not-configured = Les comptes ne sont pas configurés dans cette ve
 error-account-no-session = Vous êtes déconnecté. Reconnectez-vous.
 error-delete-account-email = Saisissez l’adresse e-mail de votre compte pour confirmer.
 error-delete-account-proof = Confirmez que c’est vous avant de supprimer votre compte.
+error-password-proof-expired = Trop de temps s’est écoulé depuis votre confirmation. Reconnectez-vous avec un code reçu par e-mail, puis choisissez tout de suite votre nouveau mot de passe.
 error-account-country = Choisissez votre pays.
 error-page-not-openable = Cette page n’a pas pu être ouverte.
 

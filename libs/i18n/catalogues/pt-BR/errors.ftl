@@ -292,6 +292,7 @@ error-account-not-configured = Contas não estão configuradas nesta versão do 
 error-account-no-session = Você saiu da sua conta. Entre de novo.
 error-delete-account-email = Digite o e-mail da sua conta para confirmar.
 error-delete-account-proof = Confirme que é você antes de excluir sua conta.
+error-password-proof-expired = Passou tempo demais desde que você confirmou que era você. Entre de novo com um código enviado por e-mail e escolha sua nova senha logo em seguida.
 error-account-country = Escolha seu país.
 error-page-not-openable = Não foi possível abrir essa página.
 
