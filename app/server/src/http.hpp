@@ -21,7 +21,7 @@ struct Request {
     std::string authorization;
     std::string prefer;
     std::string body;
-    std::string peer;  // the client's address, for rate limits
+    std::string peer;  // the client's address for rate limits (an IPv6 one's /64)
 };
 
 struct Response {

@@ -12,6 +12,7 @@
 #include "orvane/base/asio.hpp"
 #include "connection_guard.hpp"
 #include "orvane/base/secret.hpp"
+#include "rate_limiter.hpp"
 #include "realtime.hpp"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -44,7 +45,7 @@ Request to_request(const http::request<http::string_body>& in, const std::string
     out.authorization = std::string(in[http::field::authorization]);
     out.prefer = std::string(in["Prefer"]);
     out.body = in.body();
-    out.peer = peer;
+    out.peer = rate_key_address(peer);
     return out;
 }
 
