@@ -35,6 +35,7 @@ bool read_limit(Limits& l, const std::string& key, const std::string& value, boo
             return true;
         }
         if (key == prefix + "_reserved_below") return positive(c.reserved_below);
+        if (key == prefix + "_reserved_group_below") return positive(c.reserved_group_below);
         return false;
     };
     if (caps(l.connections, "connections") || caps(l.live_sockets, "live_sockets")) return true;

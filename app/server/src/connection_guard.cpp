@@ -25,32 +25,76 @@ std::string address_group(const std::string& address) {
 std::optional<ConnectionCounts::Slot> ConnectionCounts::take(const std::string& address) {
     std::string group = address_group(address);
     std::lock_guard lock(mutex_);
-    int& mine = by_address_[address];
-    int& ours = by_group_[group];
-    bool refused = total_ >= caps_.total || mine >= caps_.per_address || ours >= caps_.per_group ||
-                   (total_ >= caps_.total - caps_.reserved && mine >= caps_.reserved_below);
-    if (refused) {
-        if (mine == 0) by_address_.erase(address);
-        if (ours == 0) by_group_.erase(group);
-        return std::nullopt;
-    }
-    ++mine;
-    ++ours;
+    auto mine_at = by_address_.find(address);
+    auto ours_at = by_group_.find(group);
+    int mine = mine_at == by_address_.end() ? 0 : mine_at->second;
+    int ours = ours_at == by_group_.end() ? 0 : ours_at->second;
+    if (mine >= caps_.per_address || ours >= caps_.per_group) return std::nullopt;
+    // Places already given up for a newcomer are as good as free.
+    int held = total_ - displaced_;
+    bool small = mine < caps_.reserved_below && ours < caps_.reserved_group_below;
+    bool fits = held < caps_.total - caps_.reserved || (small && held < caps_.total);
+    // Only a small holder takes a place from a larger one, so the places even out between groups.
+    if (!fits && !(small && held >= caps_.total && displace(ours))) return std::nullopt;
+    ++by_address_[address];
+    ++by_group_[group];
     ++total_;
-    return Slot(this, address, std::move(group));
+    std::uint64_t id = next_++;
+    entries_.emplace(id, Entry{address, std::move(group)});
+    return Slot(this, id);
 }
 
-void ConnectionCounts::give_back(const std::string& address, const std::string& group) {
+// Shuts down the longest-idle waiting connection of the group holding the most, when that
+// group holds more than the newcomer's would after it came in.
+bool ConnectionCounts::displace(int ours) {
+    Entry* victim = nullptr;
+    int victim_holds = ours + 1;
+    for (auto& [id, entry] : entries_) {
+        if (entry.waiting_socket < 0 || entry.displaced) continue;
+        int holds = by_group_[entry.group];
+        if (holds > victim_holds || (victim && holds == victim_holds && entry.waiting_since < victim->waiting_since)) {
+            victim = &entry;
+            victim_holds = holds;
+        }
+    }
+    if (!victim) return false;
+    // Its thread's read returns at once and ends the connection; the descriptor is still its own
+    // while it is marked waiting, which it stops being only under this lock.
+    ::shutdown(victim->waiting_socket, SHUT_RDWR);
+    victim->displaced = true;
+    ++displaced_;
+    return true;
+}
+
+void ConnectionCounts::give_back(std::uint64_t id) {
     std::lock_guard lock(mutex_);
+    auto entry = entries_.find(id);
+    if (entry == entries_.end()) return;
     --total_;
-    if (auto found = by_address_.find(address); found != by_address_.end() && --found->second <= 0)
+    if (entry->second.displaced) --displaced_;
+    if (auto found = by_address_.find(entry->second.address); found != by_address_.end() && --found->second <= 0)
         by_address_.erase(found);
-    if (auto found = by_group_.find(group); found != by_group_.end() && --found->second <= 0)
+    if (auto found = by_group_.find(entry->second.group); found != by_group_.end() && --found->second <= 0)
         by_group_.erase(found);
+    entries_.erase(entry);
 }
 
 ConnectionCounts::Slot::~Slot() {
-    if (counts_) counts_->give_back(address_, group_);
+    if (counts_) counts_->give_back(id_);
+}
+
+ConnectionCounts::Slot::Waiting ConnectionCounts::Slot::waiting(int socket) {
+    std::lock_guard lock(counts_->mutex_);
+    if (auto entry = counts_->entries_.find(id_); entry != counts_->entries_.end()) {
+        entry->second.waiting_socket = socket;
+        entry->second.waiting_since = std::chrono::steady_clock::now();
+    }
+    return Waiting(counts_, id_);
+}
+
+ConnectionCounts::Slot::Waiting::~Waiting() {
+    std::lock_guard lock(counts_->mutex_);
+    if (auto entry = counts_->entries_.find(id_); entry != counts_->entries_.end()) entry->second.waiting_socket = -1;
 }
 
 Deadlines::Deadlines() : watcher_([this](std::stop_token stop) { watch(stop); }) {}

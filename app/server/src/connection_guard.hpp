@@ -33,28 +33,51 @@ public:
     // One place held; given back when the last move of it goes.
     class Slot {
     public:
-        Slot(ConnectionCounts* counts, std::string address, std::string group)
-            : counts_(counts), address_(std::move(address)), group_(std::move(group)) {}
-        Slot(Slot&& other) noexcept
-            : counts_(std::exchange(other.counts_, nullptr)), address_(std::move(other.address_)),
-              group_(std::move(other.group_)) {}
+        Slot(ConnectionCounts* counts, std::uint64_t id) : counts_(counts), id_(id) {}
+        Slot(Slot&& other) noexcept : counts_(std::exchange(other.counts_, nullptr)), id_(other.id_) {}
         Slot& operator=(Slot&&) = delete;
         ~Slot();
+        // Marks the place as waiting for the client's next request on `socket` for as long as it
+        // lives: a newcomer finding no room may then shut that socket down and take the place.
+        class Waiting {
+        public:
+            Waiting(ConnectionCounts* counts, std::uint64_t id) : counts_(counts), id_(id) {}
+            Waiting(const Waiting&) = delete;
+            Waiting& operator=(const Waiting&) = delete;
+            ~Waiting();
+
+        private:
+            ConnectionCounts* counts_;
+            std::uint64_t id_;
+        };
+        Waiting waiting(int socket);
+
 
     private:
         ConnectionCounts* counts_;
-        std::string address_;
-        std::string group_;
+        std::uint64_t id_;
     };
 
-    // None when the address, its group or all of them hold their share already.
+    // None when the address or its group holds its share already, or when all places are held
+    // and the caller is no small holder, or none of a larger holder waits idle to be given up.
     std::optional<Slot> take(const std::string& address);
 
 private:
-    void give_back(const std::string& address, const std::string& group);
+    struct Entry {
+        std::string address;
+        std::string group;
+        int waiting_socket = -1;
+        std::chrono::steady_clock::time_point waiting_since;
+        bool displaced = false;
+    };
+    bool displace(int ours);
+    void give_back(std::uint64_t id);
 
     CountCaps caps_;
     std::mutex mutex_;
+    int displaced_ = 0;  // shut down for a newcomer, not yet given back
+    std::uint64_t next_ = 1;
+    std::map<std::uint64_t, Entry> entries_;
     int total_ = 0;
     std::map<std::string, int> by_address_;
     std::map<std::string, int> by_group_;

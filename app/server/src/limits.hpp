@@ -12,19 +12,21 @@ namespace orvane::server {
 
 // Caps on what one address, one group of addresses (its /24 or /64) and all
 // of them hold at once. The last `reserved` places of `total` go only to
-// addresses holding fewer than `reserved_below`, so many addresses of one
-// party filling the rest still leave room for everyone else.
+// addresses holding fewer than `reserved_below` in groups holding fewer than
+// `reserved_group_below`, so many addresses of one party filling the rest
+// still leave room for everyone else.
 struct CountCaps {
     int total;
     int per_address;
     int per_group;
     int reserved;
     int reserved_below;
+    int reserved_group_below;
 };
 
 struct Limits {
     // HTTP connections, a thread each while they are served.
-    CountCaps connections{512, 64, 128, 64, 4};
+    CountCaps connections{512, 64, 128, 64, 4, 16};
     int idle_seconds = 30;       // a keep-alive connection waiting for its next request, and any one read
     int handshake_seconds = 10;  // a TLS handshake in all
     int head_seconds = 10;       // a request's head in all, from its first byte
@@ -35,7 +37,7 @@ struct Limits {
     std::size_t body_memory_bytes = 64 * 1024 * 1024;
 
     // Realtime sockets once upgraded: none holds a thread, so there are many more of them.
-    CountCaps live_sockets{20000, 256, 1024, 2000, 8};
+    CountCaps live_sockets{20000, 256, 1024, 2000, 8, 200};
     int live_join_seconds = 10;  // a socket with no topic joined under a user's token this long is closed
     std::size_t live_queue_bytes = 256 * 1024;  // frames waiting to go out on one socket; past it, closed
     int live_broadcasts_per_minute = 600;  // per account, across its sockets on this process

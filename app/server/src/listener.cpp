@@ -93,7 +93,7 @@ Response too_slow(std::string_view part, int seconds) {
 }
 
 void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tcp::socket socket, std::string peer,
-                      [[maybe_unused]] ConnectionCounts::Slot slot, Guards& guards) {
+                      ConnectionCounts::Slot slot, Guards& guards) {
     const Limits& limits = service.config.limits;
     timeval idle{limits.idle_seconds, 0};
     setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
@@ -116,7 +116,11 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
         // its first byte, and its body each get a deadline in all, however slowly their bytes come.
         if (buffer.size() == 0) {
             deadline.arm(std::chrono::seconds(limits.idle_seconds), SHUT_RDWR);
-            buffer.commit(stream.read_some(buffer.prepare(16 * 1024), ec));
+            {
+                // Between requests a newcomer may take the place when all are held.
+                auto waiting = slot.waiting(fd);
+                buffer.commit(stream.read_some(buffer.prepare(16 * 1024), ec));
+            }
             deadline.cancel();
             if (ec) break;
         }
