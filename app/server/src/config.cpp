@@ -45,6 +45,10 @@ bool read_limit(Limits& l, const std::string& key, const std::string& value, boo
     if (key == "body_seconds") return positive(l.body_seconds);
     if (key == "body_limit_bytes") return positive(l.body_limit_bytes);
     if (key == "body_memory_bytes") return positive(l.body_memory_bytes);
+    if (key == "body_memory_per_address") return positive(l.body_memory_per_address);
+    if (key == "body_memory_per_group") return positive(l.body_memory_per_group);
+    if (key == "body_floor_bytes_per_second") return positive(l.body_floor_bytes_per_second);
+    if (key == "body_floor_after_seconds") return positive(l.body_floor_after_seconds);
     if (key == "live_join_seconds") return positive(l.live_join_seconds);
     if (key == "live_queue_bytes") return positive(l.live_queue_bytes);
     if (key == "live_broadcasts_per_minute") return positive(l.live_broadcasts_per_minute);
@@ -122,6 +126,10 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
             return std::unexpected("the reserved connections or sockets must be fewer than their total");
     if (config.limits.body_memory_bytes < config.limits.body_limit_bytes)
         return std::unexpected("body_memory_bytes must hold at least one body of body_limit_bytes");
+    if (config.limits.body_memory_per_address < config.limits.body_limit_bytes ||
+        config.limits.body_memory_per_group < config.limits.body_memory_per_address)
+        return std::unexpected("body_memory_per_address must hold a body of body_limit_bytes, and body_memory_per_group "
+                               "what one address may hold");
     return config;
 }
 

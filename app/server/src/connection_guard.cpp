@@ -138,9 +138,9 @@ void Deadlines::watch(std::stop_token stop) {
     }
 }
 
-void Deadline::arm(std::chrono::steady_clock::duration in, int how) {
+void Deadline::arm_at(std::chrono::steady_clock::time_point at, int how) {
     cancel();
-    at_ = std::chrono::steady_clock::now() + in;
+    at_ = at;
     armed_ = all_.arm(socket_, at_, how);
 }
 
@@ -149,17 +149,35 @@ void Deadline::cancel() {
     armed_.reset();
 }
 
-bool BodyBudget::take(std::size_t bytes) {
-    std::size_t used = used_.load();
-    do {
-        if (bytes > capacity_ - std::min(used, capacity_)) return false;
-    } while (!used_.compare_exchange_weak(used, used + bytes));
+bool BodyBudget::take(const std::string& address, const std::string& group, std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    std::size_t& mine = by_address_[address];
+    std::size_t& ours = by_group_[group];
+    auto fits = [&](std::size_t used, std::size_t cap) { return bytes <= cap - std::min(used, cap); };
+    if (!fits(used_, total_cap_) || !fits(mine, address_cap_) || !fits(ours, group_cap_)) {
+        if (mine == 0) by_address_.erase(address);
+        if (ours == 0) by_group_.erase(group);
+        return false;
+    }
+    used_ += bytes;
+    mine += bytes;
+    ours += bytes;
     return true;
+}
+
+void BodyBudget::give_back(const std::string& address, const std::string& group, std::size_t bytes) {
+    if (bytes == 0) return;
+    std::lock_guard lock(mutex_);
+    used_ -= bytes;
+    if (auto found = by_address_.find(address); found != by_address_.end() && (found->second -= bytes) == 0)
+        by_address_.erase(found);
+    if (auto found = by_group_.find(group); found != by_group_.end() && (found->second -= bytes) == 0)
+        by_group_.erase(found);
 }
 
 bool BodyBudget::Held::cover(std::size_t bytes) {
     if (bytes <= held_) return true;
-    if (!budget_.take(bytes - held_)) return false;
+    if (!budget_.take(address_, group_, bytes - held_)) return false;
     held_ = bytes;
     return true;
 }

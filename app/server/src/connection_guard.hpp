@@ -5,7 +5,6 @@
 // budget for the memory of bodies in flight.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -37,6 +36,7 @@ public:
         Slot(Slot&& other) noexcept : counts_(std::exchange(other.counts_, nullptr)), id_(other.id_) {}
         Slot& operator=(Slot&&) = delete;
         ~Slot();
+
         // Marks the place as waiting for the client's next request on `socket` for as long as it
         // lives: a newcomer finding no room may then shut that socket down and take the place.
         class Waiting {
@@ -51,7 +51,6 @@ public:
             std::uint64_t id_;
         };
         Waiting waiting(int socket);
-
 
     private:
         ConnectionCounts* counts_;
@@ -75,10 +74,10 @@ private:
 
     CountCaps caps_;
     std::mutex mutex_;
+    int total_ = 0;
     int displaced_ = 0;  // shut down for a newcomer, not yet given back
     std::uint64_t next_ = 1;
     std::map<std::uint64_t, Entry> entries_;
-    int total_ = 0;
     std::map<std::string, int> by_address_;
     std::map<std::string, int> by_group_;
 };
@@ -119,7 +118,8 @@ public:
     Deadline(const Deadline&) = delete;
     Deadline& operator=(const Deadline&) = delete;
     ~Deadline() { cancel(); }
-    void arm(std::chrono::steady_clock::duration in, int how);
+    void arm(std::chrono::steady_clock::duration in, int how) { arm_at(std::chrono::steady_clock::now() + in, how); }
+    void arm_at(std::chrono::steady_clock::time_point at, int how);
     void cancel();
     bool passed() const { return armed_ && std::chrono::steady_clock::now() >= at_; }
 
@@ -130,31 +130,45 @@ private:
     std::chrono::steady_clock::time_point at_;
 };
 
-// The bytes of request bodies the server holds at once, taken before a body is
-// read (its length) or as it is read (a chunked one) and held until it is answered.
+// The bytes of request bodies the server holds at once, in all and for each
+// address and group of addresses, taken as a body's bytes are read and held
+// until it is answered: a length announced and never sent holds nothing.
 class BodyBudget {
 public:
-    explicit BodyBudget(std::size_t bytes) : capacity_(bytes) {}
-    bool take(std::size_t bytes);
-    void give_back(std::size_t bytes) { used_.fetch_sub(bytes); }
+    BodyBudget(std::size_t total, std::size_t per_address, std::size_t per_group)
+        : total_cap_(total), address_cap_(per_address), group_cap_(per_group) {}
+    BodyBudget(const BodyBudget&) = delete;
+    BodyBudget& operator=(const BodyBudget&) = delete;
 
     class Held {
     public:
-        explicit Held(BodyBudget& budget) : budget_(budget) {}
+        Held(BodyBudget& budget, std::string address)
+            : budget_(budget), address_(std::move(address)), group_(address_group(address_)) {}
         Held(const Held&) = delete;
         Held& operator=(const Held&) = delete;
-        ~Held() { budget_.give_back(held_); }
-        // Holds at least `bytes` in all; false, holding what it held, when the budget has no room.
+        ~Held() { budget_.give_back(address_, group_, held_); }
+        // Holds at least `bytes` in all; false, holding what it held, when the budget or the
+        // caller's share of it has no room.
         bool cover(std::size_t bytes);
 
     private:
         BodyBudget& budget_;
+        std::string address_;
+        std::string group_;
         std::size_t held_ = 0;
     };
 
 private:
-    std::size_t capacity_;
-    std::atomic<std::size_t> used_{0};
+    bool take(const std::string& address, const std::string& group, std::size_t bytes);
+    void give_back(const std::string& address, const std::string& group, std::size_t bytes);
+
+    std::size_t total_cap_;
+    std::size_t address_cap_;
+    std::size_t group_cap_;
+    std::mutex mutex_;
+    std::size_t used_ = 0;
+    std::map<std::string, std::size_t> by_address_;
+    std::map<std::string, std::size_t> by_group_;
 };
 
 }  // namespace orvane::server

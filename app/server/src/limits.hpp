@@ -32,9 +32,14 @@ struct Limits {
     int head_seconds = 10;       // a request's head in all, from its first byte
     int body_seconds = 60;       // a request's body in all, from the end of its head
     std::size_t body_limit_bytes = 4 * 1024 * 1024;  // one body; past it a 413
-    // Bodies read or being answered, counted by their length (or bytes read, for a chunked
-    // body); past it a request is answered 503 with Retry-After.
+    // Bodies read or being answered, counted by the bytes read, in all and for each address and
+    // group of addresses; past any of them a request is answered 503 with Retry-After.
     std::size_t body_memory_bytes = 64 * 1024 * 1024;
+    std::size_t body_memory_per_address = 8 * 1024 * 1024;
+    std::size_t body_memory_per_group = 16 * 1024 * 1024;
+    // A body must come at least this fast once its first seconds are over; slower, a 408.
+    std::size_t body_floor_bytes_per_second = 4096;
+    int body_floor_after_seconds = 5;
 
     // Realtime sockets once upgraded: none holds a thread, so there are many more of them.
     CountCaps live_sockets{20000, 256, 1024, 2000, 8, 200};

@@ -72,7 +72,8 @@ std::optional<Response> refuse_live(const Service& service, const Request& reque
 
 struct Guards {
     explicit Guards(const Limits& limits)
-        : connections(limits.connections), live(limits.live_sockets), bodies(limits.body_memory_bytes) {}
+        : connections(limits.connections), live(limits.live_sockets),
+          bodies(limits.body_memory_bytes, limits.body_memory_per_address, limits.body_memory_per_group) {}
     ConnectionCounts connections;
     ConnectionCounts live;
     Deadlines deadlines;
@@ -138,27 +139,55 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
         // Two lengths leave the body's end to whoever reads it; a proxy in front may read the other.
         bool two_lengths = !ec && parser.get().count(http::field::content_length) > 1;
         bool body_follows = !two_lengths && !ec && !parser.is_done();
-        BodyBudget::Held held(guards.bodies);
+        BodyBudget::Held held(guards.bodies, peer);
         bool busy = false;
-        if (body_follows) {
+        bool slow = false;
+        if (body_follows && !base::constant_time_equal(std::string_view(parser.get()["apikey"]), service.anon_key)) {
+            // Nothing is read for a request that is refused whatever its body holds.
+            write_reply(stream, 11, false, error_reply(401, "PGRST301", "Invalid API key"), ec);
             deadline.arm(std::chrono::seconds(limits.body_seconds), SHUT_RD);
-            auto length = parser.content_length();
-            busy = length && !held.cover(static_cast<std::size_t>(std::min<std::uint64_t>(*length, SIZE_MAX)));
+            drain(stream, ec);
+            break;
         }
-        if (body_follows && !busy && beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+        if (body_follows && beast::iequals(parser.get()[http::field::expect], "100-continue")) {
             // curl waits a second for this before it sends a body over 1 KiB.
             http::response<http::empty_body> go_on{http::status::continue_, parser.get().version()};
             http::write(stream, go_on, ec);
         }
-        if (body_follows && !busy) {
-            // Read piece by piece: a chunked body is admitted against the bytes read so far.
+        if (body_follows) {
+            // The body holds its share of the budget by the bytes read so far, whatever length it
+            // announced, and must come at least as fast as the floor once its first seconds are over.
+            using namespace std::chrono;
+            auto start = steady_clock::now();
+            auto end = start + seconds(limits.body_seconds);
+            auto floor_due = [&](std::size_t read) {
+                auto due = start + seconds(limits.body_floor_after_seconds) +
+                           milliseconds(read / limits.body_floor_bytes_per_second * 1000 +
+                                        read % limits.body_floor_bytes_per_second * 1000 / limits.body_floor_bytes_per_second);
+                return std::min(due, end);
+            };
+            auto armed = floor_due(0);
+            deadline.arm_at(armed, SHUT_RD);
             while (!ec && !parser.is_done()) {
                 http::read_some(stream, buffer, parser, ec);
-                if (!ec && !held.cover(parser.get().body().size())) busy = true;
+                std::size_t read = parser.get().body().size();
+                if (!ec && !held.cover(read)) busy = true;
                 if (busy) break;
+                // Armed again only when the deadline moves far or is near, not after every read.
+                auto due = floor_due(read);
+                auto now = steady_clock::now();
+                if (due > armed && (due - armed > seconds(1) || armed - now < seconds(1))) {
+                    armed = due;
+                    deadline.arm_at(armed, SHUT_RD);
+                }
             }
             if (ec && deadline.passed()) {
-                write_reply(stream, 11, false, too_slow("body", limits.body_seconds), ec);
+                slow = armed < end;
+                Response reply = slow ? error_reply(408, "PGRST408", "the request's body came slower than " +
+                                                                         std::to_string(limits.body_floor_bytes_per_second) +
+                                                                         " bytes a second")
+                                      : too_slow("body", limits.body_seconds);
+                write_reply(stream, 11, false, std::move(reply), ec);
                 break;
             }
         }
