@@ -47,12 +47,17 @@ bool read_limit(Limits& l, const std::string& key, const std::string& value, boo
     if (key == "body_memory_bytes") return positive(l.body_memory_bytes);
     if (key == "body_memory_per_address") return positive(l.body_memory_per_address);
     if (key == "body_memory_per_group") return positive(l.body_memory_per_group);
+    if (key == "answer_memory_bytes") return positive(l.answer_memory_bytes);
+    if (key == "answer_memory_per_address") return positive(l.answer_memory_per_address);
+    if (key == "answer_memory_per_group") return positive(l.answer_memory_per_group);
+    if (key == "answer_memory_per_account") return positive(l.answer_memory_per_account);
     if (key == "body_floor_bytes_per_second") return positive(l.body_floor_bytes_per_second);
     if (key == "body_floor_after_seconds") return positive(l.body_floor_after_seconds);
     if (key == "live_join_seconds") return positive(l.live_join_seconds);
     if (key == "live_queue_bytes") return positive(l.live_queue_bytes);
     if (key == "live_broadcasts_per_minute") return positive(l.live_broadcasts_per_minute);
     if (key == "bytes_quota") return positive(l.bytes_quota);
+    if (key == "page_bytes") return positive(l.page_bytes);
     return false;
 }
 
@@ -130,6 +135,8 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
         config.limits.body_memory_per_group < config.limits.body_memory_per_address)
         return std::unexpected("body_memory_per_address must hold a body of body_limit_bytes, and body_memory_per_group "
                                "what one address may hold");
+    if (config.limits.page_bytes < 1024 * 1024)
+        return std::unexpected("page_bytes must be at least 1 MiB, which the program reads as a page maybe followed by more");
     return config;
 }
 

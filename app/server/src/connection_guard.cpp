@@ -149,35 +149,44 @@ void Deadline::cancel() {
     armed_.reset();
 }
 
-bool BodyBudget::take(const std::string& address, const std::string& group, std::size_t bytes) {
+bool MemoryBudget::take(const Held& held, const std::string& account, std::size_t bytes) {
     std::lock_guard lock(mutex_);
-    std::size_t& mine = by_address_[address];
-    std::size_t& ours = by_group_[group];
-    auto fits = [&](std::size_t used, std::size_t cap) { return bytes <= cap - std::min(used, cap); };
-    if (!fits(used_, total_cap_) || !fits(mine, address_cap_) || !fits(ours, group_cap_)) {
-        if (mine == 0) by_address_.erase(address);
-        if (ours == 0) by_group_.erase(group);
+    if (bytes > caps_.total - std::min(used_, caps_.total)) return false;
+    auto fits = [&](std::map<std::string, std::size_t>& shares, const std::string& key, std::size_t cap) {
+        if (key.empty()) return true;
+        auto found = shares.find(key);
+        std::size_t used = found == shares.end() ? 0 : found->second;
+        return bytes <= cap - std::min(used, cap) || (caps_.first_may_pass && used == 0);
+    };
+    if (!fits(by_address_, held.address_, caps_.per_address) || !fits(by_group_, held.group_, caps_.per_group) ||
+        !fits(by_account_, account, caps_.per_account))
         return false;
-    }
     used_ += bytes;
-    mine += bytes;
-    ours += bytes;
+    by_address_[held.address_] += bytes;
+    by_group_[held.group_] += bytes;
+    if (!account.empty()) by_account_[account] += bytes;
     return true;
 }
 
-void BodyBudget::give_back(const std::string& address, const std::string& group, std::size_t bytes) {
+void MemoryBudget::give_back(const Held& held, std::size_t bytes) {
     if (bytes == 0) return;
     std::lock_guard lock(mutex_);
     used_ -= bytes;
-    if (auto found = by_address_.find(address); found != by_address_.end() && (found->second -= bytes) == 0)
-        by_address_.erase(found);
-    if (auto found = by_group_.find(group); found != by_group_.end() && (found->second -= bytes) == 0)
-        by_group_.erase(found);
+    auto release = [&](std::map<std::string, std::size_t>& shares, const std::string& key) {
+        if (key.empty()) return;
+        if (auto found = shares.find(key); found != shares.end() && (found->second -= bytes) == 0) shares.erase(found);
+    };
+    release(by_address_, held.address_);
+    release(by_group_, held.group_);
+    release(by_account_, held.account_);
 }
 
-bool BodyBudget::Held::cover(std::size_t bytes) {
+bool MemoryBudget::Held::cover(std::size_t bytes, const std::string& account) {
     if (bytes <= held_) return true;
-    if (!budget_.take(address_, group_, bytes - held_)) return false;
+    // Every byte of one hold is counted for the same account, so it is given back there.
+    const std::string& counted = held_ == 0 ? account : account_;
+    if (!budget_.take(*this, counted, bytes - held_)) return false;
+    if (held_ == 0) account_ = account;
     held_ = bytes;
     return true;
 }

@@ -130,45 +130,55 @@ private:
     std::chrono::steady_clock::time_point at_;
 };
 
-// The bytes of request bodies the server holds at once, in all and for each
-// address and group of addresses, taken as a body's bytes are read and held
-// until it is answered: a length announced and never sent holds nothing.
-class BodyBudget {
+// Memory held for requests, in all and for each address, group of addresses
+// and account: the bytes of bodies as they are read, or of answers while they
+// are written, held until the request is done. Charged by what is held, never
+// by what a client announces.
+class MemoryBudget {
 public:
-    BodyBudget(std::size_t total, std::size_t per_address, std::size_t per_group)
-        : total_cap_(total), address_cap_(per_address), group_cap_(per_group) {}
-    BodyBudget(const BodyBudget&) = delete;
-    BodyBudget& operator=(const BodyBudget&) = delete;
+    struct Caps {
+        std::size_t total;
+        std::size_t per_address;
+        std::size_t per_group;
+        std::size_t per_account;
+        // A caller holding nothing of a share yet may pass that share with one hold (an answer
+        // larger than a share still goes, one at a time); never the total.
+        bool first_may_pass;
+    };
+    explicit MemoryBudget(Caps caps) : caps_(caps) {}
+    MemoryBudget(const MemoryBudget&) = delete;
+    MemoryBudget& operator=(const MemoryBudget&) = delete;
 
     class Held {
     public:
-        Held(BodyBudget& budget, std::string address)
+        Held(MemoryBudget& budget, std::string address)
             : budget_(budget), address_(std::move(address)), group_(address_group(address_)) {}
         Held(const Held&) = delete;
         Held& operator=(const Held&) = delete;
-        ~Held() { budget_.give_back(address_, group_, held_); }
-        // Holds at least `bytes` in all; false, holding what it held, when the budget or the
-        // caller's share of it has no room.
-        bool cover(std::size_t bytes);
+        ~Held() { budget_.give_back(*this, held_); }
+        // Holds at least `bytes` in all, counted for `account` too when the first hold names one;
+        // false, holding what it held, when the budget or one of the caller's shares has no room.
+        bool cover(std::size_t bytes, const std::string& account = {});
 
     private:
-        BodyBudget& budget_;
+        friend class MemoryBudget;
+        MemoryBudget& budget_;
         std::string address_;
         std::string group_;
+        std::string account_;
         std::size_t held_ = 0;
     };
 
 private:
-    bool take(const std::string& address, const std::string& group, std::size_t bytes);
-    void give_back(const std::string& address, const std::string& group, std::size_t bytes);
+    bool take(const Held& held, const std::string& account, std::size_t bytes);
+    void give_back(const Held& held, std::size_t bytes);
 
-    std::size_t total_cap_;
-    std::size_t address_cap_;
-    std::size_t group_cap_;
+    Caps caps_;
     std::mutex mutex_;
     std::size_t used_ = 0;
     std::map<std::string, std::size_t> by_address_;
     std::map<std::string, std::size_t> by_group_;
+    std::map<std::string, std::size_t> by_account_;
 };
 
 }  // namespace orvane::server

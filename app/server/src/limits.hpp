@@ -32,11 +32,20 @@ struct Limits {
     int head_seconds = 10;       // a request's head in all, from its first byte
     int body_seconds = 60;       // a request's body in all, from the end of its head
     std::size_t body_limit_bytes = 4 * 1024 * 1024;  // one body; past it a 413
-    // Bodies read or being answered, counted by the bytes read, in all and for each address and
-    // group of addresses; past any of them a request is answered 503 with Retry-After.
+    // Bodies read or being answered, counted by the bytes read and, once read, by what handling
+    // them takes (a parsed tree is many times the text of small values), in all and for each
+    // address and group of addresses; past any of them a request is answered 503 with Retry-After,
+    // or 413 when the body alone would take more than an address's share.
     std::size_t body_memory_bytes = 64 * 1024 * 1024;
     std::size_t body_memory_per_address = 8 * 1024 * 1024;
     std::size_t body_memory_per_group = 16 * 1024 * 1024;
+    // Answers while they are written, counted by their bytes, in all and for each address, group
+    // and (for an answer of a signed-in caller) account; past any of them a 503 with Retry-After.
+    // A caller holding no answer yet may pass its shares with one.
+    std::size_t answer_memory_bytes = 256 * 1024 * 1024;
+    std::size_t answer_memory_per_address = 32 * 1024 * 1024;
+    std::size_t answer_memory_per_group = 64 * 1024 * 1024;
+    std::size_t answer_memory_per_account = 32 * 1024 * 1024;
     // A body must come at least this fast once its first seconds are over; slower, a 408.
     std::size_t body_floor_bytes_per_second = 4096;
     int body_floor_after_seconds = 5;
@@ -46,6 +55,10 @@ struct Limits {
     int live_join_seconds = 10;  // a socket with no topic joined under a user's token this long is closed
     std::size_t live_queue_bytes = 256 * 1024;  // frames waiting to go out on one socket; past it, closed
     int live_broadcasts_per_minute = 600;  // per account, across its sockets on this process
+
+    // The ciphertexts' bytes of one pull page, beside its rows: a page ends with the row that
+    // reaches it. At least the program's own mark for a page maybe followed by more (1 MiB).
+    std::size_t page_bytes = 8 * 1024 * 1024;
 
     // What an account may store, beside its operation quota (enforced in the database).
     std::int64_t bytes_quota = std::int64_t{8} * 1024 * 1024 * 1024;

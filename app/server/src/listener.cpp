@@ -11,6 +11,7 @@
 
 #include "orvane/base/asio.hpp"
 #include "connection_guard.hpp"
+#include "json_depth.hpp"
 #include "orvane/base/secret.hpp"
 #include "rate_limiter.hpp"
 #include "realtime.hpp"
@@ -32,7 +33,8 @@ using tcp = asio::ip::tcp;
 
 constexpr std::size_t kDrainLimit = 64 * 1024 * 1024;
 
-Request to_request(const http::request<http::string_body>& in, const std::string& peer,
+// Takes the body over rather than copying it.
+Request to_request(http::request<http::string_body>& in, const std::string& peer,
                    std::expected<Query, std::string>& query) {
     Request out;
     out.method = std::string(in.method_string());
@@ -44,7 +46,7 @@ Request to_request(const http::request<http::string_body>& in, const std::string
     out.apikey = std::string(in["apikey"]);
     out.authorization = std::string(in[http::field::authorization]);
     out.prefer = std::string(in["Prefer"]);
-    out.body = in.body();
+    out.body = std::move(in.body());
     out.peer = rate_key_address(peer);
     return out;
 }
@@ -73,12 +75,37 @@ std::optional<Response> refuse_live(const Service& service, const Request& reque
 struct Guards {
     explicit Guards(const Limits& limits)
         : connections(limits.connections), live(limits.live_sockets),
-          bodies(limits.body_memory_bytes, limits.body_memory_per_address, limits.body_memory_per_group) {}
+          bodies({limits.body_memory_bytes, limits.body_memory_per_address, limits.body_memory_per_group, SIZE_MAX,
+                  false}),
+          answers({limits.answer_memory_bytes, limits.answer_memory_per_address, limits.answer_memory_per_group,
+                   limits.answer_memory_per_account, true}) {}
     ConnectionCounts connections;
     ConnectionCounts live;
     Deadlines deadlines;
-    BodyBudget bodies;
+    MemoryBudget bodies;
+    MemoryBudget answers;
 };
+
+// What a parsed body holds beside its text, for each value in it: a tree node, and its share of
+// the array or object around it.
+constexpr std::size_t kTreeBytesPerValue = 64;
+// Answers from this size on are counted for their account too; smaller ones are not worth the
+// token's check.
+constexpr std::size_t kAnswerOfAnAccount = 256 * 1024;
+
+Response busy_reply(std::string_view what) {
+    Response reply = error_reply(503, "PGRST000", "the server holds too many " + std::string(what) + "; try again shortly");
+    reply.retry_after = 1;
+    return reply;
+}
+
+// The account a user's token names, for its share of the answers; none for the anonymous key.
+std::string account_of(const Service& service, const Request& request) {
+    std::string_view bearer = request.authorization;
+    if (!bearer.starts_with("Bearer ")) return {};
+    auto caller = verify_user_token(service.signer, bearer.substr(7));
+    return caller ? caller->user_id : std::string();
+}
 
 // Reads what the client still sends, within a bound, so it gets to read the answer
 // instead of a reset connection.
@@ -139,7 +166,7 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
         // Two lengths leave the body's end to whoever reads it; a proxy in front may read the other.
         bool two_lengths = !ec && parser.get().count(http::field::content_length) > 1;
         bool body_follows = !two_lengths && !ec && !parser.is_done();
-        BodyBudget::Held held(guards.bodies, peer);
+        MemoryBudget::Held held(guards.bodies, peer);
         bool busy = false;
         bool slow = false;
         if (body_follows && !base::constant_time_equal(std::string_view(parser.get()["apikey"]), service.anon_key)) {
@@ -192,9 +219,7 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
             }
         }
         if (busy) {
-            Response reply = error_reply(503, "PGRST000", "the server holds too many request bodies; try again shortly");
-            reply.retry_after = 1;
-            write_reply(stream, 11, false, std::move(reply), ec);
+            write_reply(stream, 11, false, busy_reply("request bodies"), ec);
             drain(stream, ec);
             break;
         }
@@ -214,8 +239,20 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
         }
         if (ec) break;
         auto& in = parser.get();
+        // Handling a body takes more than its text, most for many small values: held before it starts.
+        JsonShape shape = json_shape(in.body());
+        // One nested too deeply is refused unparsed.
+        std::size_t handling = in.body().size() + (shape.depth > kMaxJsonDepth ? 0 : shape.values * kTreeBytesPerValue);
+        if (!held.cover(handling)) {
+            bool never = handling > limits.body_memory_per_address;
+            write_reply(stream, in.version(), false,
+                        never ? error_reply(413, "PGRST413", "the request is too large") : busy_reply("request bodies"),
+                        ec);
+            break;
+        }
         std::expected<Query, std::string> query;
         Request request = to_request(in, peer, query);
+        request.depth = shape.depth;
         if (beast::websocket::is_upgrade(in)) {
             std::optional<Response> refused;
             if (request.path != "/realtime/v1/websocket") refused = error_reply(404, "PGRST125", "no such route");
@@ -244,6 +281,11 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
                          e.what());
             reply = error_reply(500, "PGRST000", "the server could not do this");
         }
+        // Held while it is written, however slowly the client reads it.
+        MemoryBudget::Held answer(guards.answers, peer);
+        std::size_t size = reply.body.size();
+        if (!answer.cover(size, size >= kAnswerOfAnAccount ? account_of(service, request) : std::string()))
+            reply = busy_reply("answers");
         bool keep = in.keep_alive();
         write_reply(stream, in.version(), keep, std::move(reply), ec);
         if (ec || !keep) break;

@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""A server ends a pull page at its bytes as well as its rows: with pages of 1 MiB, tasks whose
+notes fill a page in fewer than 500 operations still all reach a second computer in one turn, through
+orvane-invoke against a running orvane-server."""
+import csv
+import io
+import os
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
+from invoke_session import Invoke  # noqa: E402
+from sync_computers import PASSWORD, admin, computer, link_by_code, live_tasks, sign_in, synced, turn  # noqa: E402
+from server_fixture import Server  # noqa: E402
+
+invoke, server, root = sys.argv[1:4]
+OWNER = "ada@example.org"
+TASKS = 600
+PAGE = 1024 * 1024
+
+with tempfile.TemporaryDirectory() as home, Server(server, root, ["--setting", f"page_bytes={PAGE}"]) as srv:
+    owner = srv.sign_up(OWNER, PASSWORD)
+    first = Invoke(invoke, computer(home, "first", srv))
+    out = io.StringIO()
+    w = csv.writer(out)
+    w.writerow(["Title", "Notes"])
+    for i in range(TASKS):
+        w.writerow([f"task {i}", f"{i} " + "words of a long note " * 150])
+    assert first.ok("import_data", {"sourceType": "csv", "rawContent": out.getvalue()})["batch_id"]
+    sign_in(first, OWNER)
+    synced(first)
+    # The first page ends at its bytes, short of the rows that read as more to follow.
+    [rows] = admin(srv, f"""SELECT count(*) FROM (SELECT sum(octet_length(ciphertext)) OVER (ORDER BY seq)
+                            - octet_length(ciphertext) AS before FROM orvane_sync_ops
+                            WHERE user_id = '{owner.user_id}' ORDER BY seq LIMIT 2000) p WHERE before < {PAGE}""")
+    [pages] = admin(srv, f"SELECT sum(octet_length(ciphertext)) / {PAGE} FROM orvane_sync_ops "
+                         f"WHERE user_id = '{owner.user_id}'")
+    assert int(rows) < 500 and int(pages) >= 4, (rows, pages)
+
+    second = Invoke(invoke, computer(home, "second", srv))
+    sign_in(second, OWNER)
+    link_by_code(first, second)
+    turn(second)
+    want = sorted((t["title"], t["description"]) for t in live_tasks(first))
+    assert len(want) == TASKS, len(want)
+    got = sorted((t["title"], t["description"]) for t in live_tasks(second))
+    assert got == want, (len(got), len(want))
+    first.close()
+    second.close()
+
+print("sync pages: ok")
