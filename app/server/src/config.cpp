@@ -47,6 +47,7 @@ bool read_limit(Limits& l, const std::string& key, const std::string& value, boo
     if (key == "body_memory_bytes") return positive(l.body_memory_bytes);
     if (key == "body_memory_per_address") return positive(l.body_memory_per_address);
     if (key == "body_memory_per_group") return positive(l.body_memory_per_group);
+    if (key == "body_memory_per_account") return positive(l.body_memory_per_account);
     if (key == "answer_memory_bytes") return positive(l.answer_memory_bytes);
     if (key == "answer_memory_per_address") return positive(l.answer_memory_per_address);
     if (key == "answer_memory_per_group") return positive(l.answer_memory_per_group);
@@ -132,9 +133,10 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
     if (config.limits.body_memory_bytes < config.limits.body_limit_bytes)
         return std::unexpected("body_memory_bytes must hold at least one body of body_limit_bytes");
     if (config.limits.body_memory_per_address < config.limits.body_limit_bytes ||
+        config.limits.body_memory_per_account < config.limits.body_limit_bytes ||
         config.limits.body_memory_per_group < config.limits.body_memory_per_address)
-        return std::unexpected("body_memory_per_address must hold a body of body_limit_bytes, and body_memory_per_group "
-                               "what one address may hold");
+        return std::unexpected("body_memory_per_address and body_memory_per_account must hold a body of "
+                               "body_limit_bytes, and body_memory_per_group what one address may hold");
     if (config.limits.page_bytes < 1024 * 1024)
         return std::unexpected("page_bytes must be at least 1 MiB, which the program reads as a page maybe followed by more");
     return config;

@@ -34,11 +34,12 @@ struct Limits {
     std::size_t body_limit_bytes = 4 * 1024 * 1024;  // one body; past it a 413
     // Bodies read or being answered, counted by the bytes read and, once read, by what handling
     // them takes (a parsed tree is many times the text of small values), in all and for each
-    // address and group of addresses; past any of them a request is answered 503 with Retry-After,
+    // address, group of addresses and account; past any of them a request is answered 503 with Retry-After,
     // or 413 when the body alone would take more than an address's share.
     std::size_t body_memory_bytes = 64 * 1024 * 1024;
     std::size_t body_memory_per_address = 8 * 1024 * 1024;
     std::size_t body_memory_per_group = 16 * 1024 * 1024;
+    std::size_t body_memory_per_account = 8 * 1024 * 1024;  // bodies of 256 KiB or more of a signed-in caller
     // Answers while they are written, counted by their bytes, in all and for each address, group
     // and (for an answer of a signed-in caller) account; past any of them a 503 with Retry-After.
     // A caller holding no answer yet may pass its shares with one.

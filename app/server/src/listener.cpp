@@ -75,8 +75,8 @@ std::optional<Response> refuse_live(const Service& service, const Request& reque
 struct Guards {
     explicit Guards(const Limits& limits)
         : connections(limits.connections), live(limits.live_sockets),
-          bodies({limits.body_memory_bytes, limits.body_memory_per_address, limits.body_memory_per_group, SIZE_MAX,
-                  false}),
+          bodies({limits.body_memory_bytes, limits.body_memory_per_address, limits.body_memory_per_group,
+                  limits.body_memory_per_account, false}),
           answers({limits.answer_memory_bytes, limits.answer_memory_per_address, limits.answer_memory_per_group,
                    limits.answer_memory_per_account, true}) {}
     ConnectionCounts connections;
@@ -89,9 +89,9 @@ struct Guards {
 // What a parsed body holds beside its text, for each value in it: a tree node, and its share of
 // the array or object around it.
 constexpr std::size_t kTreeBytesPerValue = 64;
-// Answers from this size on are counted for their account too; smaller ones are not worth the
-// token's check.
-constexpr std::size_t kAnswerOfAnAccount = 256 * 1024;
+// Bodies and answers from this size on are counted for their account too; smaller ones are not
+// worth the token's check.
+constexpr std::size_t kCountedForTheAccount = 256 * 1024;
 
 Response busy_reply(std::string_view what) {
     Response reply = error_reply(503, "PGRST000", "the server holds too many " + std::string(what) + "; try again shortly");
@@ -100,8 +100,7 @@ Response busy_reply(std::string_view what) {
 }
 
 // The account a user's token names, for its share of the answers; none for the anonymous key.
-std::string account_of(const Service& service, const Request& request) {
-    std::string_view bearer = request.authorization;
+std::string account_of(const Service& service, std::string_view bearer) {
     if (!bearer.starts_with("Bearer ")) return {};
     auto caller = verify_user_token(service.signer, bearer.substr(7));
     return caller ? caller->user_id : std::string();
@@ -193,12 +192,18 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
                                         read % limits.body_floor_bytes_per_second * 1000 / limits.body_floor_bytes_per_second);
                 return std::min(due, end);
             };
+            // A chunked body may grow as large as any.
+            auto length = parser.content_length();
+            const std::string account =
+                !length || *length >= kCountedForTheAccount
+                    ? account_of(service, std::string_view(parser.get()[http::field::authorization]))
+                    : std::string();
             auto armed = floor_due(0);
             deadline.arm_at(armed, SHUT_RD);
             while (!ec && !parser.is_done()) {
                 http::read_some(stream, buffer, parser, ec);
                 std::size_t read = parser.get().body().size();
-                if (!ec && !held.cover(read)) busy = true;
+                if (!ec && !held.cover(read, account)) busy = true;
                 if (busy) break;
                 // Armed again only when the deadline moves far or is near, not after every read.
                 auto due = floor_due(read);
@@ -284,7 +289,7 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
         // Held while it is written, however slowly the client reads it.
         MemoryBudget::Held answer(guards.answers, peer);
         std::size_t size = reply.body.size();
-        if (!answer.cover(size, size >= kAnswerOfAnAccount ? account_of(service, request) : std::string()))
+        if (!answer.cover(size, size >= kCountedForTheAccount ? account_of(service, request.authorization) : std::string()))
             reply = busy_reply("answers");
         bool keep = in.keep_alive();
         write_reply(stream, in.version(), keep, std::move(reply), ec);

@@ -2,7 +2,7 @@
 """One address cannot take the body budget. A body holds the budget by the bytes it has sent, not
 by the length it announces, so many connections of one address announcing large bodies and
 trickling them leave everyone else's pushes answered; what one address really sends is bounded by
-its own share; a body coming slower than the floor rate is answered 408 long before its deadline;
+its own share, and what one account sends by its share; a body coming slower than the floor rate is answered 408 long before its deadline;
 a body without the API key is refused before it is read."""
 import socket
 import sys
@@ -18,6 +18,7 @@ with Server(program, root, ["--setting", f"body_limit_bytes={256 * KIB}",
                             "--setting", f"body_memory_bytes={1024 * KIB}",
                             "--setting", f"body_memory_per_address={256 * KIB}",
                             "--setting", f"body_memory_per_group={512 * KIB}",
+                            "--setting", f"body_memory_per_account={384 * KIB}",
                             "--setting", "body_floor_bytes_per_second=1000",
                             "--setting", "body_floor_after_seconds=2",
                             "--setting", f"body_seconds={BODY_SECONDS}"]) as srv:
@@ -71,6 +72,16 @@ with Server(program, root, ["--setting", f"body_limit_bytes={256 * KIB}",
         assert told.startswith("HTTP/1.1 503") and "Retry-After: 1" in told, told
     told = push("127.0.2.1")
     assert told.startswith("HTTP/1.1 200"), told
+    first.close()
+
+    # One account's large bodies from two groups: the second passes the account's share.
+    first = start_body("127.0.0.6", 256 * KIB)
+    first.sendall(b"{" + b" " * (200 * KIB))
+    time.sleep(0.5)  # for the server to read it
+    with start_body("127.0.5.1", 256 * KIB) as second:
+        second.sendall(b"{" + b" " * (200 * KIB))
+        told = answer_of(second)
+        assert told.startswith("HTTP/1.1 503"), told
     first.close()
 
     # A trickle: a byte every 0.2 s is cut off by the floor, not held until the body's deadline.
