@@ -99,7 +99,7 @@ Response busy_reply(std::string_view what) {
     return reply;
 }
 
-// The account a user's token names, for its share of the answers; none for the anonymous key.
+// The account a user's token names, for its shares of the budgets; none for the anonymous key.
 std::string account_of(const Service& service, std::string_view bearer) {
     if (!bearer.starts_with("Bearer ")) return {};
     auto caller = verify_user_token(service.signer, bearer.substr(7));
@@ -167,7 +167,6 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
         bool body_follows = !two_lengths && !ec && !parser.is_done();
         MemoryBudget::Held held(guards.bodies, peer);
         bool busy = false;
-        bool slow = false;
         if (body_follows && !base::constant_time_equal(std::string_view(parser.get()["apikey"]), service.anon_key)) {
             // Nothing is read for a request that is refused whatever its body holds.
             write_reply(stream, 11, false, error_reply(401, "PGRST301", "Invalid API key"), ec);
@@ -214,7 +213,7 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
                 }
             }
             if (ec && deadline.passed()) {
-                slow = armed < end;
+                bool slow = armed < end;
                 Response reply = slow ? error_reply(408, "PGRST408", "the request's body came slower than " +
                                                                          std::to_string(limits.body_floor_bytes_per_second) +
                                                                          " bytes a second")
