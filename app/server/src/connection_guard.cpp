@@ -93,6 +93,7 @@ ConnectionCounts::Slot::Waiting ConnectionCounts::Slot::waiting(int socket) {
 }
 
 ConnectionCounts::Slot::Waiting::~Waiting() {
+    if (!counts_) return;
     std::lock_guard lock(counts_->mutex_);
     if (auto entry = counts_->entries_.find(id_); entry != counts_->entries_.end()) entry->second.waiting_socket = -1;
 }

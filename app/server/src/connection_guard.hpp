@@ -42,8 +42,8 @@ public:
         class Waiting {
         public:
             Waiting(ConnectionCounts* counts, std::uint64_t id) : counts_(counts), id_(id) {}
-            Waiting(const Waiting&) = delete;
-            Waiting& operator=(const Waiting&) = delete;
+            Waiting(Waiting&& other) noexcept : counts_(std::exchange(other.counts_, nullptr)), id_(other.id_) {}
+            Waiting& operator=(Waiting&&) = delete;
             ~Waiting();
 
         private:
