@@ -4,6 +4,7 @@ by the length it announces, so many connections of one address announcing large 
 trickling them leave everyone else's pushes answered; what one address really sends is bounded by
 its own share, and what one account sends by its share; a body coming slower than the floor rate is answered 408 long before its deadline;
 a body without the API key is refused before it is read."""
+import select
 import socket
 import sys
 import time
@@ -29,11 +30,16 @@ with Server(program, root, ["--setting", f"body_limit_bytes={256 * KIB}",
         raw.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         return srv.tls.wrap_socket(raw, server_hostname=srv.host)
 
-    def start_body(source, length, apikey=None):
+    def start_body(source, length, apikey=None, go_on=False):
+        """A request's head; with `go_on`, it asks to be told to go on and reads that answer, so
+        that what is read next is the server's answer to the body."""
         s = tls(source)
         s.sendall((f"POST /rest/v1/rpc/orvane_sync_pull HTTP/1.1\r\nHost: {srv.host}\r\n"
                    f"apikey: {apikey or srv.anon}\r\nAuthorization: Bearer {a.access}\r\n"
-                   f"Content-Type: application/json\r\nContent-Length: {length}\r\n\r\n").encode())
+                   f"Content-Type: application/json\r\nContent-Length: {length}\r\n"
+                   + ("Expect: 100-continue\r\n" if go_on else "") + "\r\n").encode())
+        if go_on:
+            assert answer_of(s).startswith("HTTP/1.1 100")
         return s
 
     def answer_of(s):
@@ -62,27 +68,28 @@ with Server(program, root, ["--setting", f"body_limit_bytes={256 * KIB}",
     for s in announced:
         s.close()
 
-    # Sent for real: the address's second body passes its share, while another group's still fits.
-    first = start_body("127.0.0.3", 256 * KIB)
-    first.sendall(b"{" + b" " * (200 * KIB))
-    time.sleep(0.5)  # for the server to read it
-    with start_body("127.0.0.3", 256 * KIB) as second:
-        second.sendall(b"{" + b" " * (200 * KIB))
-        told = answer_of(second)
+    def one_refused(sources):
+        """Two bodies of 200 KiB sent at once from `sources`: whichever the server reads last passes
+        the share they are both counted in and is answered, the other still waits for its rest."""
+        both = [start_body(source, 256 * KIB, go_on=True) for source in sources]
+        for s in both:
+            s.sendall(b"{" + b" " * (200 * KIB))
+        ready = select.select(both, [], [], BODY_SECONDS / 2)[0]
+        assert ready, "neither body was refused"
+        told = answer_of(ready[0])
         assert told.startswith("HTTP/1.1 503") and "Retry-After: 1" in told, told
+        return both
+
+    # Sent for real: one address's two bodies pass its share, while another group's still fits.
+    held = one_refused(["127.0.0.3", "127.0.0.3"])
     told = push("127.0.2.1")
     assert told.startswith("HTTP/1.1 200"), told
-    first.close()
+    for s in held:
+        s.close()
 
-    # One account's large bodies from two groups: the second passes the account's share.
-    first = start_body("127.0.0.6", 256 * KIB)
-    first.sendall(b"{" + b" " * (200 * KIB))
-    time.sleep(0.5)  # for the server to read it
-    with start_body("127.0.5.1", 256 * KIB) as second:
-        second.sendall(b"{" + b" " * (200 * KIB))
-        told = answer_of(second)
-        assert told.startswith("HTTP/1.1 503"), told
-    first.close()
+    # One account's large bodies from two groups: the two pass the account's share.
+    for s in one_refused(["127.0.0.6", "127.0.5.1"]):
+        s.close()
 
     # A trickle: a byte every 0.2 s is cut off by the floor, not held until the body's deadline.
     with start_body("127.0.0.4", 256 * KIB) as s:
