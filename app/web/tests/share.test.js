@@ -430,6 +430,7 @@ test("a viewer's Add bar says the list is read-only and adds nothing; a collabor
     assert.equal(toast === "You can view this list. Only people who can edit add tasks.", refused, `${role}: ${toast}`);
   }
 });
+
 test("a task row: a tick per step of an open unlocked task, Start focus and Suggest steps, and who else completed a shared task", async () => {
   const id = (n) => `00000000-0000-4000-8000-0000000000c${n}`;
   const steps = [{ id: "s1", title: "Pack", is_completed: true }, { id: "s2", title: "Label <boxes>", is_completed: false }];
@@ -474,4 +475,19 @@ test("a task row: a tick per step of an open unlocked task, Start focus and Sugg
   await run.clock.advance(1000);
   assert.ok(run.state.tasks.find((x) => x.id === id(1)).subtasks.every((s) => s.completed));
   assert.ok(run.sent("set_subtasks").length >= 1 || run.sent("save_task").length >= 1, "the ticked step is saved");
+});
+
+test("every sync turn reads the shares again, at most every 5 s, though the sync's state word stays the same", async () => {
+  const o = await sharedPage({});
+  const reads = () => o.sent("share_states").length;
+  o.p.emit("sync-state", { state: "idle" });
+  await o.clock.advance(6000);
+  const before = reads();
+  // Turns 1 s apart, each one still "idle": the member who joined meanwhile shows within 5 s.
+  for (let i = 0; i < 12; i++) { o.p.emit("sync-state", { state: "idle" }); await o.clock.advance(1000); }
+  assert.ok(reads() - before >= 2 && reads() - before <= 3, `${reads() - before} reads in 12 s`);
+  await o.clock.advance(6000);
+  const settled = reads();
+  await o.clock.advance(20000);
+  assert.equal(reads(), settled, "no reads without a sync");
 });
