@@ -27,11 +27,11 @@ LAST_FRIDAY = {"mode": {"mode": "fixed_schedule", "rule": {"cadence": "monthly_n
 WORDS = {
     "en": {"due": "Due Tomorrow", "weekdays": "Every weekday", "last friday": "Every last Friday",
            "invite": "I have an invite", "feedback": "Feedback", "shared": "Shared with me", "mark": "shared",
-           "no feedback": "Feedback can’t be sent right now. Try again later.",
+           "no feedback": "The feedback form isn’t available yet. Write to support@orvane-todo.app instead.",
            "step": "Complete step: {}", "start focus": "Start focus", "suggest": "Suggest steps", "exit focus": "Exit focus"},
     "de": {"due": "Fällig Morgen", "weekdays": "Jeden Werktag", "last friday": "Jeden letzten Freitag im Monat",
            "invite": "Ich habe eine Einladung", "feedback": "Feedback", "shared": "Mit mir geteilt", "mark": "geteilt",
-           "no feedback": "Feedback kann gerade nicht gesendet werden. Versuch es später erneut.",
+           "no feedback": "Das Feedback-Formular gibt es noch nicht. Schreib stattdessen an support@orvane-todo.app.",
            "step": "Schritt erledigen: {}", "start focus": "Fokus starten", "suggest": "Schritte vorschlagen", "exit focus": "Fokus beenden"},
 }
 TEXT = "const e = document.getElementById(arguments[0]); return e ? e.textContent.replace(/[\\u2068\\u2069]/g, '') : null;"
@@ -115,7 +115,7 @@ def test_the_pane_offers_an_invite_and_feedback_and_gathers_lists_shared_with_th
 
     assert text(d, "nav-feedback") == w["feedback"]
     click(d, "nav-feedback")
-    # This build has no feedback form: the program's refusal is the toast, in the user's language.
+    # This build has no feedback form: the program's refusal is the toast, in the user's language, naming where to write.
     wait(d, lambda d: bare(d.execute_script("const t = window.OrvanePage.state.toast; return t && t.message;")) == w["no feedback"])
 
     # Two lists of the user's own; then one of them is shared with the user by its owner.
