@@ -558,7 +558,7 @@ function create(ctx) {
   function renderPlacementNote() {
     const note = state.placementNote;
     if (!note) return "";
-    return `<div class="placement-note" role="status" id="placement-note"><span>${esc(note.text)}</span>` +
+    return `<div class="placement-note" role="status" id="placement-note"><span class="toast-text">${esc(note.text)}</span>` +
       `<button type="button" class="button subtle" data-on-mousedown="event.preventDefault()" data-on-click="showPlacedTask()">${esc(t("capture-placement-show"))}</button>` +
       `<button type="button" class="button subtle" data-on-mousedown="event.preventDefault()" title="${esc(plain(t("toast-undo-title")))}" data-on-click="undoPlacement()">${esc(t("toast-undo"))}</button></div>`;
   }

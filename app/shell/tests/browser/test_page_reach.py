@@ -1,0 +1,92 @@
+# The page in the real program at 1152 × 921, as a user with very long task
+# titles meets it: every screen and dialog that shows a title keeps all of
+# its controls within reach and the dialogs stay a readable width.
+from conftest import click, invoke, stored_task, wait
+
+WIDTH, HEIGHT = 1152, 921
+LONG = ("A very long title that keeps going " * 300)[:9000]
+
+# The controls under `root` that are shown but that no user can reach: out of
+# the window once scrolled to, or under something else.
+OUT_OF_REACH = """
+const root = document.querySelector(arguments[0]);
+if (!root) return null;
+const out = [];
+for (const c of root.querySelectorAll('button, summary, input, select, textarea, a[href]')) {
+  if (!c.getClientRects().length || c.closest('[inert]')) continue;
+  c.scrollIntoView({block: 'nearest', inline: 'nearest'});
+  const r = c.getBoundingClientRect();
+  const x = r.left + r.width / 2, y = r.top + r.height / 2;
+  const hit = x >= 0 && y >= 0 && x < innerWidth && y < innerHeight ? document.elementFromPoint(x, y) : null;
+  if (!hit || !(hit === c || c.contains(hit) || (c.labels && Array.from(c.labels).some((l) => l.contains(hit)))))
+    out.push((c.id || c.textContent.trim().slice(0, 24)) + ' at ' + Math.round(x) + ',' + Math.round(y));
+}
+return out;
+"""
+WIDTH_OF = "const e = document.querySelector(arguments[0]); return e ? Math.round(e.getBoundingClientRect().width) : null;"
+SHOWN = "return !!document.querySelector(arguments[0]);"
+
+
+def save(d, title, **more):
+    answer = invoke(d, "save_task", {"payload": dict({"id": None, "title": title, "horizon": "today", "description": "",
+                                                      "tag_names": [], "is_pinned": False, "is_urgent_alarm": False}, **more)})
+    assert answer["ok"], answer
+    return answer["value"]["id"]
+
+
+def reload(d):
+    d.execute_async_script("const done = arguments[0]; window.OrvanePage.loader.syncFromBackend().then(done, done);")
+
+
+def in_reach(d, css):
+    wait(d, lambda d: d.execute_script(SHOWN, css))
+    return d.execute_script(OUT_OF_REACH, css)
+
+
+def sized(d):
+    d.set_window_size(WIDTH, HEIGHT)
+    wait(d, lambda d: d.execute_script("return innerWidth >= 1100;"))
+
+
+def test_every_surface_that_shows_a_long_title_keeps_its_controls_in_reach(launch):
+    with launch() as s:
+        d = s.driver
+        sized(d)
+        long_id = save(d, LONG)
+        for n in range(3):
+            save(d, f"Pinned {n}", is_pinned=True)
+        reload(d)
+        wait(d, lambda d: stored_task(d, LONG))
+
+        # Focus: the title is cut, the clock and every command stay on screen.
+        d.execute_script("window.startFocusMode(arguments[0]);", long_id)
+        wait(d, lambda d: d.execute_script(SHOWN, "#focus-title"))
+        assert d.execute_script("return document.getElementById('focus-title').getBoundingClientRect().height;") < 200
+        d.execute_script("document.querySelector('#focus-cockpit .focus-more').open = true;")
+        assert in_reach(d, "#focus-cockpit") == []
+        click(d, "focus-exit")
+        wait(d, lambda d: not d.execute_script(SHOWN, "#focus-cockpit"))
+
+        # Won't do: the toast names the title and keeps Undo in reach.
+        d.execute_script("window.letGoTask(arguments[0]);", long_id)
+        wait(d, lambda d: d.execute_script(SHOWN, "#toast-action"))
+        assert d.execute_script("return document.querySelector('.toast').getBoundingClientRect().height;") < 150
+        assert in_reach(d, ".toast") == []
+        click(d, "toast-action")
+        wait(d, lambda d: stored_task(d, LONG)["status"] == "active")
+
+        # A fourth pin asks which to replace; the long title is one of the choices after it is pinned.
+        d.execute_script("window.togglePinTask(arguments[0]);", long_id)
+        wait(d, lambda d: d.execute_script(SHOWN, "#pin-swap-dialog"))
+        assert d.execute_script(WIDTH_OF, "#pin-swap-dialog") <= 640
+        assert in_reach(d, "#pin-swap-dialog") == []
+        click(d, "pin-swap-cancel")
+        wait(d, lambda d: not d.execute_script(SHOWN, "#pin-swap-dialog"))
+
+        # Trim my day lists every task of today, the long one among them.
+        d.execute_script("window.openTrimMyDayModal();")
+        wait(d, lambda d: d.execute_script(SHOWN, "#trim-dialog .trim-row"), 60)
+        assert d.execute_script(WIDTH_OF, "#trim-dialog") <= 640
+        assert in_reach(d, "#trim-dialog") == []
+        d.execute_script("window.closeTrimMyDayModal();")
+        wait(d, lambda d: not d.execute_script(SHOWN, "#trim-dialog"))
