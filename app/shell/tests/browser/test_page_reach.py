@@ -1,6 +1,7 @@
 # The page in the real program at 1152 × 921, as a user with very long task
 # titles meets it: every screen and dialog that shows a title keeps all of
-# its controls within reach and the dialogs stay a readable width.
+# its controls within reach and the dialogs stay a readable width, and a
+# wrapped heading never overlaps its own lines.
 from conftest import click, invoke, stored_task, wait
 
 WIDTH, HEIGHT = 1152, 921
@@ -90,3 +91,31 @@ def test_every_surface_that_shows_a_long_title_keeps_its_controls_in_reach(launc
         assert in_reach(d, "#trim-dialog") == []
         d.execute_script("window.closeTrimMyDayModal();")
         wait(d, lambda d: not d.execute_script(SHOWN, "#trim-dialog"))
+
+
+# Every heading on the screens reached, taller per line than its letters.
+CRAMPED = """
+const out = [];
+for (const h of document.querySelectorAll('h1, h2, h3, h4')) {
+  if (!h.getClientRects().length) continue;
+  const st = getComputedStyle(h);
+  const size = parseFloat(st.fontSize), line = st.lineHeight === 'normal' ? size * 1.2 : parseFloat(st.lineHeight);
+  if (line < size * 1.15) out.push(h.id || h.className || h.textContent.slice(0, 20));
+}
+return out;
+"""
+
+
+def test_wrapped_headings_keep_room_between_their_lines(launch):
+    with launch() as s:
+        d = s.driver
+        sized(d)
+        task = save(d, "Write the quarterly letter to every member of the garden club")
+        reload(d)
+        d.execute_script("window.startFocusMode(arguments[0]);", task)
+        wait(d, lambda d: d.execute_script(SHOWN, "#focus-title"))
+        assert d.execute_script(CRAMPED) == []
+        click(d, "focus-exit")
+        click(d, "nav-settings")
+        wait(d, lambda d: d.execute_script(SHOWN, "#settings-title"))
+        assert d.execute_script(CRAMPED) == []
