@@ -1,8 +1,9 @@
 # The page in the real program at 1152 × 921, as a user with very long task
 # titles meets it: every screen and dialog that shows a title keeps all of
-# its controls within reach and the dialogs stay a readable width, and a
-# wrapped heading never overlaps its own lines.
-from conftest import click, invoke, stored_task, wait
+# its controls within reach and the dialogs stay a readable width, a wrapped
+# heading never overlaps its own lines, and keys still being typed when a
+# redraw takes their field away land nowhere.
+from conftest import click, invoke, reach_today, stored_task, type_keys, wait
 
 WIDTH, HEIGHT = 1152, 921
 LONG = ("A very long title that keeps going " * 300)[:9000]
@@ -119,3 +120,22 @@ def test_wrapped_headings_keep_room_between_their_lines(launch):
         click(d, "nav-settings")
         wait(d, lambda d: d.execute_script(SHOWN, "#settings-title"))
         assert d.execute_script(CRAMPED) == []
+
+
+def test_keys_typed_as_a_redraw_takes_their_field_away_land_nowhere(launch):
+    with launch() as s:
+        d = s.driver
+        reach_today(d)
+        # "I have an invite" (the pane item's own handler): the link box has the focus and takes the first keys.
+        d.execute_script("window.openHaveInvite();")
+        wait(d, lambda d: d.execute_script("return document.activeElement && document.activeElement.id === 'join-paste';"))
+        type_keys(d, "https://")
+        # The invite is read while the user still types: the box goes, Join and Not now come.
+        d.execute_script("""const P = window.OrvanePage;
+            P.change((s) => { Object.assign(s.join, {asking: false, loading: false, link: '', peek: {inviter_name: 'Ada', role: 'viewer'}}); });
+            P.drawNow();""")
+        wait(d, lambda d: d.execute_script(SHOWN, "#join-accept"))
+        type_keys(d, "orvane app join ")
+        at = d.execute_script("const a = document.activeElement; return a ? (a.id || a.tagName) : null;")
+        assert at == "join-dialog", at
+        assert d.execute_script("return window.OrvanePage.state.join && !window.OrvanePage.state.join.busy;"), "nothing was pressed"
