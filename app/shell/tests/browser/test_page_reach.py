@@ -139,3 +139,37 @@ def test_keys_typed_as_a_redraw_takes_their_field_away_land_nowhere(launch):
         at = d.execute_script("const a = document.activeElement; return a ? (a.id || a.tagName) : null;")
         assert at == "join-dialog", at
         assert d.execute_script("return window.OrvanePage.state.join && !window.OrvanePage.state.join.busy;"), "nothing was pressed"
+
+
+# Whether a text shows whole in its box: not cut (by the box or an ellipsis) and on one line where asked.
+WHOLE = """
+const [css, oneLine] = arguments;
+const e = document.querySelector(css);
+if (!e) return null;
+const lines = Math.round(e.getBoundingClientRect().height / parseFloat(getComputedStyle(e).lineHeight));
+return e.scrollWidth <= e.clientWidth && (!oneLine || lines === 1);
+"""
+
+
+def test_words_show_whole_in_each_language(launch):
+    with launch() as s:
+        d = s.driver
+        sized(d)
+        task = save(d, "Call the landlord")
+        reload(d)
+        cut = []
+        try:
+            for lang in ("en", "es", "fr", "de", "pt-BR"):
+                d.execute_async_script("const [tag, done] = arguments; I18n.setLocale({ui_locale: tag}).then(() => done());", lang)
+                d.execute_script("window.selectHorizon('today'); window.selectTask(arguments[0]);", task)
+                wait(d, lambda d: d.execute_script(SHOWN, "#task-pane-title"))
+                cut += [(lang, what) for what, css, one in (("pane heading", "#task-pane-title", True), ("welcome item", "#nav-welcome .nav-label", False))
+                        if not d.execute_script(WHOLE, css, one)]
+                d.execute_script("window.selectTask(null); window.openSettings();")
+                wait(d, lambda d: d.execute_script(SHOWN, "#settings-capture-shortcut"))
+                d.execute_script("const b = document.getElementById('settings-capture-shortcut'); b.value = 'Ctrl+Shift+Space';")
+                if not d.execute_script(WHOLE, "#settings-capture-shortcut", False):
+                    cut.append((lang, "shortcut box"))
+        finally:
+            d.execute_async_script("const done = arguments[0]; I18n.setLocale({ui_locale: 'en'}).then(() => done());")
+        assert cut == []
