@@ -1,8 +1,9 @@
 # The page in the real program at 1152 × 921, as a user with very long task
 # titles meets it: every screen and dialog that shows a title keeps all of
 # its controls within reach and the dialogs stay a readable width, a wrapped
-# heading never overlaps its own lines, and keys still being typed when a
-# redraw takes their field away land nowhere.
+# heading never overlaps its own lines, keys still being typed when a redraw
+# takes their field away land nowhere, and words show whole in every
+# language.
 from conftest import click, invoke, reach_today, stored_task, type_keys, wait
 
 WIDTH, HEIGHT = 1152, 921

@@ -1,6 +1,7 @@
 # The page in the real program, started in English and in German, with a
 # backend it could join through: a task's deadline shows in its row and its
-# pane, a repeat reads in the user's language from its rule, the pane offers
+# pane, a repeat reads in the user's language from its rule, an open task's
+# row ticks its steps and offers Start focus and Suggest steps, the pane offers
 # "I have an invite" and "Feedback" and gathers a list someone shares with
 # the user under "Shared with me", and Alt+Right and Alt+Left move a task of
 # the week a day on and back instead of going forward and back in a history.
