@@ -170,11 +170,11 @@ for (const e of document.querySelectorAll(arguments[0])) {
   const layers = [];
   for (let x = e; x; x = x.parentElement) { const s = getComputedStyle(x); shows *= Number(s.opacity); layers.push(s.backgroundColor); }
   out.push({text: e.textContent.trim(), ink: getComputedStyle(e).color, shows, layers,
-            kind: e.closest('.is-today') ? 'today' : e.closest('.is-past, :disabled') ? 'past' : 'ahead'});
+            kind: e.closest('.is-today') ? 'today' : e.closest('.is-outside') ? 'other month' : e.closest('.is-past, :disabled') ? 'past' : 'ahead'});
 }
 return out;
 """
-DAY_SELECTORS = {"week": "#calendar .cal-day-head > *", "month": "#calendar .cal-month-cell:not(.is-outside) .cal-month-day"}
+DAY_SELECTORS = {"week": "#calendar .cal-day-head > *", "month": "#calendar .cal-month-cell .cal-month-day"}
 
 
 def seen_contrast(text):
