@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Stored values have a size: each value a client writes is refused with a 400 naming its cap
 once it passes what the program could make (with room to spare), on the tables and the RPCs
-alike, and nothing of it is stored; a value at its cap is stored. An account's stored operation
+alike, and nothing of it is stored; a value at its cap is stored. A pushed operation past a cap
+is the push's refusal naming that operation, not a failed request. An account's stored operation
 bytes count against the bytes quota beside their number: past it a push, of its own stream or of
 a shared one, answers ok false with the reason "quota" and stores nothing. So does every other
 table an account writes (devices, list keys, link requests, identities, certificates, and the
@@ -39,15 +40,23 @@ with Server(program, root, ["--setting", "bytes_quota=2000000"]) as srv:
     def table(name, row):
         return lambda: srv.call("POST", f"/rest/v1/{name}", b.access, body=row, prefer="return=minimal")
 
-    def pushed(**values):
-        return lambda: rpc(b, "orvane_sync_push", p_ops=[{**op("o-" + str(len(str(values)))), **values}])
+    # A pushed operation past a cap is refused as that one operation, named so that its computer
+    # parks it and pushes the rest: a failed statement would refuse every later push as well.
+    # Nothing of the push is stored, in the account's own stream or in a shared one.
+    shared_fine = {k: v for k, v in op("s-fine").items() if k != "list_id"}
+    for column, size in [("ciphertext", MIB + 1), ("op_id", 201), ("device_id", 201), ("list_id", 201),
+                         ("hlc", 201), ("sig", 1025)]:
+        bad = {**op("o-" + column), column: big(size)}
+        answer = rpc(b, "orvane_sync_push", p_ops=[op("o-fine"), bad])
+        assert answer == (200, {"ok": False, "reason": "too_big", "op_id": bad["op_id"]}), (column, answer)
+        if column == "list_id":
+            continue
+        bad = {k: v for k, v in bad.items() if k != "list_id"}
+        answer = rpc(a, "orvane_share_push", p_stream=stream, p_ops=[shared_fine, bad])
+        assert answer == (200, {"ok": False, "reason": "too_big", "op_id": bad["op_id"]}), (column, answer)
 
     # (what, the write past its cap, where the cap shows in the refusal)
     past = [
-        ("an operation's ciphertext", pushed(ciphertext=big(MIB + 1)), "ciphertext_at_most_1048576"),
-        ("an operation's id", pushed(op_id=big(201)), "op_id_at_most_200"),
-        ("an operation's device", pushed(device_id=big(201)), "device_id_at_most_200"),
-        ("an operation's signature", pushed(sig=big(1025)), "sig_at_most_1024"),
         ("a device name", table("orvane_sync_devices", {**device, "name": big(2049)}), "name_at_most_2048"),
         ("a device's ML-KEM key", table("orvane_sync_devices", {**device, "mlkem_pub": big(8193)}), "mlkem_pub_at_most_8192"),
         ("a list key", table("orvane_sync_list_keys", {**key_row, "wrapped": big(16385)}), "wrapped_at_most_16384"),

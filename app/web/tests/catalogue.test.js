@@ -375,7 +375,7 @@ const ERROR_IDS = [
   "error-passcode-not-set", "error-passcode-paused", "error-passcode-proof-needed", "error-passcode-still-needed",
   "error-passcode-too-long", "error-passcode-unreadable", "error-passcode-wait", "error-passcode-wrong",
   "error-passphrase-empty", "error-passphrase-repeats", "error-passphrase-too-long", "error-passphrase-too-short",
-  "error-password-pwned", "error-password-too-short", "error-password-too-short-account",
+  "error-password-proof-expired", "error-password-pwned", "error-password-too-short", "error-password-too-short-account",
   "error-password-too-simple", "error-password-weak", "error-pin-too-short", "error-recurrence-out-of-range",
   "error-restore-needs-kit-code", "error-restore-not-prepared", "error-sandbox-no-account", "error-sandbox-refused",
   "error-shortcut-invalid", "error-shortcut-taken", "error-sign-in-locked", "error-sign-in-missing",

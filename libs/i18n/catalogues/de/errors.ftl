@@ -301,6 +301,7 @@ error-account-not-configured = In dieser Version von Orvane sind keine Konten ei
 error-account-no-session = Du bist abgemeldet. Melde dich erneut an.
 error-delete-account-email = Gib zur Bestätigung die E-Mail-Adresse deines Kontos ein.
 error-delete-account-proof = Bestätige, dass du es bist, bevor du dein Konto löschst.
+error-password-proof-expired = Seit deiner Bestätigung ist zu viel Zeit vergangen. Melde dich mit einem Code per E-Mail erneut an und wähle dann gleich dein neues Passwort.
 error-account-country = Wähle dein Land.
 error-page-not-openable = Diese Seite konnte nicht geöffnet werden.
 
@@ -322,7 +323,7 @@ error-sync-key-mismatch = Der Synchronisierungsschlüssel dieses Geräts passt n
 error-sync-key-missing = Dieses Gerät hat noch keinen Synchronisierungsschlüssel. Verknüpfe es mit deinem Konto.
 error-sync-local = Deine Änderungen konnten nicht für die Synchronisierung vorbereitet werden. Orvane versucht es erneut.
 error-sync-own-device = Das Gerät, das du gerade verwendest, kannst du nicht entfernen.
-error-sync-this-device-removed = Dieses Gerät wurde aus deinem Konto entfernt. Verknüpfe es erneut, um zu synchronisieren.
+error-sync-this-device-removed = Dieses Gerät wurde auf einem anderen Gerät aus deinem Konto entfernt. Um es wieder zu synchronisieren, melde dich erneut an und verknüpfe es dann wieder mit deinem Konto.
 error-conflict-resolution = Dieser Konflikt konnte nicht gelöst werden. Versuch es erneut.
 error-sync-link-failed = Dieses Gerät konnte nicht verknüpft werden. Versuch es erneut.
 error-sync-link-expired = Dieser Verknüpfungscode ist abgelaufen. Erstelle auf deinem anderen Gerät einen neuen.

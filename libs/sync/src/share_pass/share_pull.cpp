@@ -9,6 +9,7 @@
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
+#include "orvane/sync/cycle/pull.hpp"
 #include "orvane/sync/share_store/share_rows.hpp"
 #include "orvane/sync/share_store/stream_key_apply.hpp"
 #include "orvane/sync/share_pass/share_authors.hpp"
@@ -395,7 +396,10 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
                 continue;
             if (auto taken = take_stream(p, stream, acc, *page); !taken) return std::unexpected(std::move(taken).error());
         }
-        if (page->size() < kSharePullPage) return p.report;
+        // A server ends a page at its bytes too: a short page that reached them may have more behind it.
+        std::size_t bytes = 0;
+        for (const ShareOpRow& row : *page) bytes += row.ciphertext.size();
+        if (page->size() < kSharePullPage && bytes < kPullMoreBytes) return p.report;
     }
 }
 

@@ -180,6 +180,8 @@ public:
     DbResult<std::optional<std::int64_t>> enable_sync_capture_unless_switched_off() const;
     DbResult<std::int64_t> count_outbox_ops() const;
     DbResult<std::int64_t> bump_outbox_attempts(const std::vector<std::string>& op_ids) const;
+    // Parks operations the server will never take, until the next set-up.
+    DbResult<std::int64_t> park_outbox_ops(const std::vector<std::string>& op_ids) const;
     DbResult<std::int64_t> reset_outbox_attempts() const;
     DbResult<void> save_sync_cursor(std::int64_t position) const;
     // The seq of the last pulled row applied; 0 when unset or unreadable.
