@@ -68,6 +68,10 @@ def import_push(count):
             while status["pending"] > 0 or status["error"] is not None:
                 if status["error"] is not None:
                     errors.append(status["error"])
+                # A request that failed without an answer reads "offline", with no error code, and
+                # the engine waits a minute before it tries again: named, so a stall says why.
+                if status["state"] != "syncing":
+                    errors.append(status["state"])
                 if time.perf_counter() - imported > 600:
                     raise SystemExit(f"{count} tasks: {status['pending']} operations still unpushed after 10 minutes")
                 time.sleep(0.5)
@@ -76,10 +80,10 @@ def import_push(count):
             took = time.perf_counter() - imported
             assert a.ok("sync_now")["pending"] == 0
             longest, rate = timeline_figures(samples)
+            seen = f"; errors or states on the way: {', '.join(sorted(set(errors)))}" if errors else ""
             print(f"  import {imported - start:.1f} s; its push of {queued} operations {took:.1f} s; longest "
                   f"stretch without progress {longest:.1f} s, {rate:.0f} operations a second otherwise; "
-                  f"load {load:.1f}" + (f"; errors on the way: {', '.join(sorted(set(errors)))}" if errors else ""),
-                  flush=True)
+                  f"load {load:.1f}{seen}", flush=True)
             return took
         finally:
             f.close_all()
