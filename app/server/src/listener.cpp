@@ -31,7 +31,8 @@ namespace http = beast::http;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
-constexpr std::size_t kDrainLimit = 64 * 1024 * 1024;
+// What is read from the socket at once while waiting for a request.
+constexpr std::size_t kReadAhead = 16 * 1024;
 
 // Takes the body over rather than copying it.
 Request to_request(http::request<http::string_body>& in, const std::string& peer,
@@ -108,10 +109,10 @@ std::string account_of(const Service& service, std::string_view bearer) {
 
 // Reads what the client still sends, within a bound, so it gets to read the answer
 // instead of a reset connection.
-void drain(ssl::stream<tcp::socket>& stream, beast::error_code& ec) {
+void drain(ssl::stream<tcp::socket>& stream, std::size_t limit, beast::error_code& ec) {
     std::array<char, 64 * 1024> sink;
     std::size_t drained = 0;
-    while (!ec && drained < kDrainLimit) drained += stream.read_some(asio::buffer(sink), ec);
+    while (!ec && drained < limit) drained += stream.read_some(asio::buffer(sink), ec);
 }
 
 Response too_slow(std::string_view part, int seconds) {
@@ -152,7 +153,7 @@ bool await_request(Connection& c) {
     {
         // Between requests a newcomer may take the place when all are held.
         auto waiting = c.slot.waiting(c.fd);
-        c.buffer.commit(c.stream.read_some(c.buffer.prepare(16 * 1024), c.ec));
+        c.buffer.commit(c.stream.read_some(c.buffer.prepare(kReadAhead), c.ec));
     }
     c.deadline.cancel();
     return !c.ec;
@@ -162,7 +163,7 @@ enum class HeadEnd { whole_request, body_follows, two_lengths, failed, past_dead
 
 HeadEnd read_head(Connection& c, Parser& parser) {
     parser.body_limit(c.limits.body_limit_bytes);
-    parser.header_limit(16 * 1024);
+    parser.header_limit(static_cast<std::uint32_t>(c.limits.head_limit_bytes));
     // Shut for reading only, so the client is still told why.
     c.deadline.arm(std::chrono::seconds(c.limits.head_seconds), SHUT_RD);
     http::read_header(c.stream, c.buffer, parser, c.ec);
@@ -233,11 +234,11 @@ Next settle_body(Connection& c, BodyEnd end) {
         case BodyEnd::wrong_key:
             c.reply(error_reply(401, "PGRST301", "Invalid API key"));
             c.deadline.arm(std::chrono::seconds(c.limits.body_seconds), SHUT_RD);
-            drain(c.stream, c.ec);
+            drain(c.stream, c.limits.drain_bytes, c.ec);
             return Next::close;
         case BodyEnd::over_budget:
             c.reply(busy_reply("request bodies"));
-            drain(c.stream, c.ec);
+            drain(c.stream, c.limits.drain_bytes, c.ec);
             return Next::close;
         case BodyEnd::past_deadline:
             c.reply(too_slow("body", c.limits.body_seconds));
@@ -256,7 +257,7 @@ Next refuse_unread(Connection& c, HeadEnd head) {
     if (c.ec == http::error::body_limit || c.ec == http::error::header_limit) {
         c.reply(error_reply(413, "PGRST413", "the request is too large"));
         if (head != HeadEnd::body_follows) c.deadline.arm(std::chrono::seconds(c.limits.body_seconds), SHUT_RD);
-        drain(c.stream, c.ec);
+        drain(c.stream, c.limits.drain_bytes, c.ec);
         return Next::close;
     }
     c.deadline.cancel();
