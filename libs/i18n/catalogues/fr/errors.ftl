@@ -285,10 +285,10 @@ error-sign-in-too-many-tries = Trop d’essais. Patientez quelques minutes, puis
 error-sign-in-locked =
     { $hours ->
         [0] { $minutes ->
-            [one] Trop d’essais erronés pour cette adresse. Ce mode de connexion est bloqué pendant une minute : connectez-vous autrement, ou réessayez ensuite.
+            [one] Trop d’essais erronés pour cette adresse. Ce mode de connexion est bloqué pendant { $minutes } minute : connectez-vous autrement, ou réessayez ensuite.
            *[other] Trop d’essais erronés pour cette adresse. Ce mode de connexion est bloqué pendant { $minutes } minutes : connectez-vous autrement, ou réessayez ensuite.
         }
-        [one] Trop d’essais erronés pour cette adresse. Ce mode de connexion est bloqué pendant une heure : connectez-vous autrement, ou réessayez ensuite.
+        [one] Trop d’essais erronés pour cette adresse. Ce mode de connexion est bloqué pendant { $hours } heure : connectez-vous autrement, ou réessayez ensuite.
        *[other] Trop d’essais erronés pour cette adresse. Ce mode de connexion est bloqué pendant { $hours } heures : connectez-vous autrement, ou réessayez ensuite.
     }
 error-sign-in-missing = Connectez-vous d’abord.

@@ -285,6 +285,7 @@ error-sign-in-too-many-tries = Tentativas demais. Espere alguns minutos e tente 
 error-sign-in-locked =
     { $hours ->
         [0] { $minutes ->
+            [0] Tentativas erradas demais para este endereço. Esta forma de entrar está bloqueada por { $minutes } minutos: entre de outro jeito ou tente de novo depois.
             [one] Tentativas erradas demais para este endereço. Esta forma de entrar está bloqueada por um minuto: entre de outro jeito ou tente de novo depois.
            *[other] Tentativas erradas demais para este endereço. Esta forma de entrar está bloqueada por { $minutes } minutos: entre de outro jeito ou tente de novo depois.
         }
