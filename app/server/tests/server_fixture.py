@@ -75,6 +75,12 @@ class Server:
         with open(os.path.join(self.data, "secrets", "jwt.secret")) as f:
             self.secret = f.read().strip()
 
+    def keep_port(self):
+        """Later starts listen on the port this one took, so that clients left running find the
+        server again where it was."""
+        if "--port" not in self.extra:
+            self.extra = [*self.extra, "--port", str(self.port)]
+
     def psql(self, args, script=None, role="orvane_admin", timeout=30, check=True):
         """psql on the cluster's own socket, as its administrator (past the row policies) or as the
         server's login role; the finished run, its output as text."""

@@ -32,8 +32,7 @@ class Fleet:
         self.rng = random.Random(seed)
         self.envs, self.runs, self.emails = {}, {}, {}
         self.turns = 0
-        # Restarts keep the port, so computers left running find the server where it was.
-        srv.extra += ["--port", str(srv.port)]
+        srv.keep_port()
 
     def sign_up(self, email):
         return self.srv.sign_up(email, PASSWORD)
