@@ -8,6 +8,7 @@
 #include "orvane/commands/share_refusal.hpp"
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/time/time_format.hpp"
+#include "orvane/ipc/db_errors.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
 #include "orvane/sync/share_pass/share_accept.hpp"
 #include "orvane/sync/share_pass/invite_commands.hpp"
@@ -127,7 +128,7 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
         auto listed_row = std::ranges::find(*listed, id, &StreamRow::stream_id);
         auto kind = listed_row != listed->end() ? db::parse_share_kind(listed_row->kind)
                                                 : db::DbResult<db::ShareKind>(db::ShareKind::list);
-        if (!kind) return std::unexpected(ipc::Failure::text(db::to_string(kind.error())));
+        if (!kind) return std::unexpected(ipc::db_error_failure(kind.error()));
         db::ShareState state{.stream_id = id,
                              .kind = *kind,
                              .local_id = id,
@@ -139,7 +140,7 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
                              .epoch = 1};
         // A stream this computer already knows keeps its row.
         auto kept = s.db.share_work([&](db::ShareWork& w) { return w.insert_share_state(state, now); });
-        if (!kept) return std::unexpected(ipc::Failure::text(db::to_string(kept.error())));
+        if (!kept) return std::unexpected(ipc::db_error_failure(kept.error()));
     }
     if (link) {
         std::vector<std::pair<share_store::StreamKeyId, vault::Key>> keys;
