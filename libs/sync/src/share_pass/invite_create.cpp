@@ -19,6 +19,10 @@ namespace {
 ipc::Failure code(std::string_view c) { return ipc::Failure::bare(c); }
 ipc::Failure owned_code(std::string c) { return ipc::Failure::text(std::move(c)); }
 ipc::Failure sync_code(const TransportError& e) { return code(transport_error_code(e.kind)); }
+// The role as the server names it; a request reaches the server only once found valid.
+std::string_view invited_role(const InviteArgs& invite) {
+    return db::share_role_text(invite.role.value_or(db::ShareRole::viewer));
+}
 
 
 // None when the item may be shared; else the refusal.
@@ -167,7 +171,7 @@ ipc::Outcome<std::string> create_link_invite(const ShareSession& s, const vault:
                            .path = "/rest/v1/rpc/orvane_invite_create",
                            .bearer = s.token,
                            .body = nlohmann::json{{"p_stream", stream.stream_id},
-                                                  {"p_role", invite.role},
+                                                  {"p_role", invited_role(invite)},
                                                   {"p_kind", "link"},
                                                   {"p_expires_days", invite.expires_days},
                                                   {"p_access_until", nullptr},
@@ -202,7 +206,7 @@ ipc::Outcome<std::string> send_mail_invite(const ShareSession& s, const InviteAr
                            .path = "/functions/v1/orvane-invite-mail",
                            .bearer = s.token,
                            .body = nlohmann::json{{"stream_id", stream_id},
-                                                  {"role", invite.role},
+                                                  {"role", invited_role(invite)},
                                                   {"email", *address},
                                                   {"expires_days", invite.expires_days},
                                                   {"access_until", nullptr},

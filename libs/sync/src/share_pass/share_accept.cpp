@@ -37,12 +37,6 @@ ipc::Failure refusal_of(const nlohmann::json& answer) {
     return owned_code(commands::share_reason_code(reason.empty() ? "gone" : reason));
 }
 
-db::ShareRole role_of(std::string_view role) {
-    if (role == "owner") return db::ShareRole::owner;
-    if (role == "collaborator") return db::ShareRole::collaborator;
-    return db::ShareRole::viewer;
-}
-
 struct LinkProof {
     vault::InviteBundle bundle;
     std::string proof;
@@ -103,7 +97,8 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
     if (!accepted) return std::unexpected(code(transport_error_code(accepted.error().kind)));
     if (!answered_ok(*accepted)) return std::unexpected(refusal_of(*accepted));
     const std::string stream_id = text_member(*accepted, "stream_id");
-    const std::string role = text_member(*accepted, "role").empty() ? "viewer" : text_member(*accepted, "role");
+    // A role the server names that this program does not know grants the least.
+    const auto role = db::parse_share_role(text_member(*accepted, "role")).value_or(db::ShareRole::viewer);
 
     // The inviter's public identity: the bundle's, or the one the inviter published.
     std::optional<vault::PublicIdentity> owner_public;
@@ -132,7 +127,7 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
         db::ShareState state{.stream_id = id,
                              .kind = *kind,
                              .local_id = id,
-                             .role = role_of(role),
+                             .role = role,
                              .owner_id = owner_id,
                              .owner_public = {encoded.begin(), encoded.end()},
                              .roster_version = 0,
@@ -151,7 +146,7 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
     if (auto first = run_share_pass(s, identity, log); !first)
         log.warn("the first share cycle after joining failed; the loop tries again",
                   {{"error", share_failure_code(first.error())}});
-    return nlohmann::json{{"stream_id", stream_id}, {"role", role}}.dump();
+    return nlohmann::json{{"stream_id", stream_id}, {"role", db::share_role_text(role)}}.dump();
 }
 
 }  // namespace orvane::sync

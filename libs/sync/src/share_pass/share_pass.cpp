@@ -73,9 +73,8 @@ std::expected<void, SyncError> take_up(const ShareSession& s, const std::vector<
         db::ShareRole role = db::ShareRole::owner;
         if (row.owner_id != s.user_id) {
             if (!row.role) continue;
-            role = *row.role == "owner" ? db::ShareRole::owner
-                   : *row.role == "collaborator" ? db::ShareRole::collaborator
-                                                 : db::ShareRole::viewer;
+            // A role this program does not know grants the least.
+            role = db::parse_share_role(*row.role).value_or(db::ShareRole::viewer);
         }
         auto owner = fetch_member_identity(s, row.owner_id);
         if (!owner) return std::unexpected(std::move(owner).error());

@@ -149,7 +149,7 @@ Outcome ShareCommands::states() {
             auto since = TRY(w.share_created_at(s.stream_id));
             auto group = TRY(w.group_stream_of(s.stream_id));
             std::optional<std::string> owner_name;
-            auto owner = std::ranges::find(members, std::string("owner"), &db::ShareMember::role);
+            auto owner = std::ranges::find(members, db::ShareRole::owner, &db::ShareMember::role);
             if (owner != members.end()) owner_name = owner->display_name;
             out.push_back({{"stream_id", s.stream_id},
                            {"kind", db::share_kind_text(s.kind)},
@@ -460,11 +460,12 @@ Outcome ShareCommands::set_role(const ipc::CommandArgs& args) {
     if (!role) return std::unexpected(std::move(role).error());
     auto until = args.optional_text("accessUntil");
     if (!until) return std::unexpected(std::move(until).error());
-    if (*role != "viewer" && *role != "collaborator") return std::unexpected(bare("SHARE_BAD_INPUT"));
+    const auto member_role = db::parse_share_role(*role);
+    if (!member_role || *member_role == db::ShareRole::owner) return std::unexpected(bare("SHARE_BAD_INPUT"));
     if (*until && !readable_access_end(**until)) return std::unexpected(bare("SHARE_BAD_INPUT"));
     if (locked()) return std::unexpected(locked_failure());
     if (auto proved = prove_user(args); !proved) return std::unexpected(std::move(proved).error());
-    nlohmann::json body{{"p_stream", *stream}, {"p_user", *user}, {"p_role", *role},
+    nlohmann::json body{{"p_stream", *stream}, {"p_user", *user}, {"p_role", db::share_role_text(*member_role)},
                         {"p_access_until", *until ? nlohmann::json(**until) : nlohmann::json()}};
     if (auto sent = rpc("orvane_member_set", std::move(body)); !sent) return std::unexpected(sent.error());
     if (run_now_) run_now_();
