@@ -6,7 +6,6 @@ sign-in there as it does on a fresh one. A device row stored before the caps on 
 be removed once they came."""
 import os
 import shutil
-import subprocess
 import sys
 
 from server_fixture import Server, older_tree
@@ -23,11 +22,7 @@ CATALOGUE = ("SELECT string_agg(x, ',' ORDER BY x) FROM ("
 
 
 def catalogue(srv):
-    env = {**os.environ, "PGPASSFILE": os.path.join(srv.data, "secrets", "pgpass")}
-    done = subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-A", "-t", "-h", os.path.join(srv.data, "run"),
-                           "-U", "orvane_admin", "-d", "orvane", "-c", CATALOGUE],
-                          check=True, capture_output=True, text=True, env=env, timeout=30)
-    return done.stdout.strip()
+    return srv.psql(["-A", "-t", "-c", CATALOGUE]).stdout.strip()
 
 
 with Server(program, root) as fresh:
