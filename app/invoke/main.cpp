@@ -17,11 +17,15 @@
 // ORVANE_INVOKE_CLOCK_SHIFT_SECONDS moves the clock the run reads by that
 // many seconds, for tests of time limits. ORVANE_INVOKE_WINDOW_FOCUS=0 stands
 // for a main window that is not in front; ORVANE_INVOKE_NOTIFIER=desktop
-// sends notifications to the session bus's notification server. The data
+// sends notifications to the session bus's notification server.
+// ORVANE_INVOKE_DICTIONARY_DIR is the folder of Hunspell dictionaries the
+// capture's spelling reads instead of the system's, so a test can leave a
+// language's dictionary out. The data
 // folder is locked as the program locks it: a folder a running program (or
 // another orvane-invoke) holds is refused.
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <iostream>
@@ -44,6 +48,7 @@
 #include "orvane/platform/desktop_doubles.hpp"
 #include "orvane/platform/dpapi.hpp"
 #include "orvane/platform/notifier.hpp"
+#include "orvane/platform/spell_hunspell.hpp"
 #include "orvane/shell/commands/app_state.hpp"
 #include "orvane/shell/commands/dispatcher.hpp"
 #include "orvane/shell/start/library_commands.hpp"
@@ -228,6 +233,10 @@ int main(int argc, char** argv) {
     shell::InstallationOptions installation;
     installation.data_folder = folder->path;
     installation.desktop = {&windows, &browser, &notifier, &login, &shortcuts};
+    if (const char* dictionaries = std::getenv("ORVANE_INVOKE_DICTIONARY_DIR"); dictionaries && *dictionaries)
+        installation.start_speller = [dir = std::filesystem::path(dictionaries)](std::string ui_language) {
+            return platform::start_system_speller(std::move(ui_language), dir);
+        };
     shell::AppState state(std::nullopt, clock, base::Logger::null(), std::move(installation));
     state.data_folder.set(folder->path);
     driver.run_boot_attempt(state, folder->path);

@@ -194,7 +194,8 @@ function whenCaption(x) {
   if (x.due_date) parts.push(plain(t("brain-dump-due", { date: Fmt.date(x.due_date) || x.due_date })));
   const repeat = (x.recurrence && OrvaneRepeatWords.recurrenceText(x.recurrence)) || x.recurrence_text;
   if (repeat) parts.push(String(repeat));
-  return parts.join(", ");
+  // The caption starts a line of its own, whichever part comes first.
+  return Fmt.capitalize(parts.join(", "));
 }
 
 function planItem(x, i) {

@@ -133,18 +133,20 @@ function notePlacement(tasks, raw) {
   // The same words as the preview's place: a day in Upcoming is named.
   const horizonPlace = (x) => {
     const view = R.viewOf(x, today());
-    return view === "upcoming" && x.do_date ? OrvaneCapture.friendlyDate(x.do_date) : plain(t("horizon-" + view));
+    return view === "upcoming" && x.do_date ? OrvaneCapture.friendlyDate(x.do_date, { inSentence: true }) : plain(t("horizon-" + view));
   };
+  const horizonKind = (x) => OrvaneCapture.placementKind(R.viewOf(x, today()), x.do_date);
   const placeOf = (x) => {
     const list = state.lists.find((l) => l.name === x.list);
     const listName = list ? views.listLabel(list) : x.list;
-    if (state.currentList) return x.horizon === "inbox" ? listName : listName + " · " + horizonPlace(x);
+    if (state.currentList) return { place: x.horizon === "inbox" ? listName : listName + " · " + horizonPlace(x), kind: "list" };
     const h = horizonPlace(x);
-    return list && list.backendId !== R.INBOX_ID ? h + " · " + listName : h;
+    return { place: list && list.backendId !== R.INBOX_ID ? h + " · " + listName : h, kind: horizonKind(x) };
   };
-  const places = Array.from(new Set(away.map(placeOf)));
-  const text = tasks.length === 1 ? t("capture-saved-to", { place: places[0] })
-    : places.length === 1 ? t("capture-saved-many-to", { count: tasks.length, away: away.length, place: places[0] })
+  const places = [];
+  for (const p of away.map(placeOf)) if (!places.some((q) => q.place === p.place)) places.push(p);
+  const text = tasks.length === 1 ? t("capture-saved-to", places[0])
+    : places.length === 1 ? t("capture-saved-many-to", { count: tasks.length, away: away.length, place: places[0].place, kind: places[0].kind })
       : t("capture-saved-many-elsewhere", { count: tasks.length, away: away.length });
   if (placementTimer !== null) clearTimeout(placementTimer);
   change((s) => { s.placementNote = { text: plain(text), ids: tasks.map((x) => x.id), showId: away[0].id, raw }; });

@@ -180,11 +180,15 @@ function createController(options) {
 
 // --- drawing ----------------------------------------------------------------
 
-function friendlyDate(day) {
+// A day as the chips name it: "Today", "Tomorrow", else its date. Inside a
+// sentence ({ inSentence: true }) the two words are written as words are
+// mid-sentence in each of the page's languages, lower-case.
+function friendlyDate(day, options) {
   const R = OrvaneRules;
-  const today = R.isoDay(new Date());
-  if (day === today) return tr("capture-label-today", null, "Today");
-  if (day === R.addDays(today, 1)) return tr("capture-label-tomorrow", null, "Tomorrow");
+  if (relativeDay(day)) {
+    const text = day === R.isoDay(new Date()) ? tr("capture-label-today", null, "Today") : tr("capture-label-tomorrow", null, "Tomorrow");
+    return options && options.inSentence ? Fmt.decapitalize(text) : text;
+  }
   const d = R.dayDate(day);
   if (!d) return String(day);
   const sameYear = d.getFullYear() === new Date().getFullYear();
@@ -336,11 +340,27 @@ function chipOf(tok, draft) {
 const recurrenceText = (rule) => OrvaneRepeatWords.recurrenceText(rule);
 
 // A draft's place: horizon, the day in Upcoming, the list.
+// Whether a day is one that friendlyDate names by a word.
+function relativeDay(day) {
+  const R = OrvaneRules;
+  const today = R.isoDay(new Date());
+  return day === today || day === R.addDays(today, 1);
+}
+
+// Where a task goes, as a sentence names it, and what that place names
+// first ("date", "relative", "horizon" or "list"), so that the messages can
+// give each its own words before it.
 function placementLabel(horizon, doDate, listName) {
   const parts = [];
-  if (horizon) parts.push(horizon === "upcoming" && doDate ? friendlyDate(doDate) : tr("horizon-" + horizon, null, horizon));
+  if (horizon) parts.push(horizon === "upcoming" && doDate ? friendlyDate(doDate, { inSentence: true }) : tr("horizon-" + horizon, null, horizon));
   if (listName) parts.push(listName);
   return parts.join(" · ");
+}
+
+function placementKind(horizon, doDate) {
+  if (!horizon) return "list";
+  if (horizon !== "upcoming" || !doDate) return "horizon";
+  return relativeDay(doDate) ? "relative" : "date";
 }
 
 function dismissButton(call) {
@@ -424,7 +444,8 @@ function renderPreview(draft, options) {
   html += questions.join("");
   if (o.summary && draft.title) {
     const list = draft.list && draft.list.name;
-    html += `<p class="capture-summary">${esc(tr("capture-summary", { title: draft.title, place: placementLabel(draft.horizon, draft.do_date, list) }))}</p>`;
+    html += `<p class="capture-summary">${esc(tr("capture-summary", { title: draft.title, place: placementLabel(draft.horizon, draft.do_date, list),
+      kind: placementKind(draft.horizon, draft.do_date) }))}</p>`;
   }
   return html;
 }
@@ -454,7 +475,7 @@ function captureExample() {
 }
 
 const OrvaneCapture = {
-  captureExample, createController, renderPreview, renderProblem, problemKey, placementLabel, friendlyDate, friendlyTime,
+  captureExample, createController, renderPreview, renderProblem, problemKey, placementLabel, placementKind, friendlyDate, friendlyTime,
   friendlyMinutes, msgText, recurrenceText, NOTES, active: null,
 };
 OrvaneActions.register({

@@ -179,6 +179,13 @@ function capitalize(text) {
   return first.toLocaleUpperCase(settings.ui_locale) + s.slice(first.length);
 }
 
+function decapitalize(text) {
+  const s = text === null || text === undefined ? "" : String(text);
+  if (!s) return s;
+  const first = Array.from(s)[0];
+  return first.toLocaleLowerCase(settings.ui_locale) + s.slice(first.length);
+}
+
 function dayNumber(d) {
   return Math.round(Date.UTC(d.getFullYear(), d.getMonth(), d.getDate()) / 86400000);
 }
@@ -359,7 +366,7 @@ export const Fmt = Object.freeze({
   configure,
   get locale() { return settings.format_locale; },
   get uiLocale() { return settings.ui_locale; },
-  date, time, hour, dateTime, dateRange, weekday, weekdayNames, monthNames, relativeDay, capitalize, zoneDay,
+  date, time, hour, dateTime, dateRange, weekday, weekdayNames, monthNames, relativeDay, capitalize, decapitalize, zoneDay,
   number, percent, hours, duration, clock, fileSize,
   list, regionName, region,
   firstDayOfWeek, firstDayFromTable, weekdayIndex, weekStart,

@@ -601,11 +601,17 @@ function create(deps) {
     const method = s.method || (offersHello() ? "hello" : null);
     const radio = (value, label, off) => `<label><input type="radio" name="lock-method" id="lock-method-${value}" value="${value}" data-on-change="chooseLockMethod('${value}')"` +
       `${method === value ? " checked" : ""}${off ? " disabled" : ""}> ${esc(label)}</label>`;
-    const why = hello ? "passcode-unlock-with-description" : offersHello() ? "passcode-unlock-with-no-hello" : "passcode-unlock-with-passcode-only";
-    html += settingsCard("passcode-unlock-with-card", t("passcode-unlock-with"), t(why),
-      (offersHello() || hello ? radio("hello", t("lock-method-system"), !hello) : "") + radio("passcode", t("passcode-name"), false));
     const p = settingsPasscode;
     const set = Boolean(p && p.set);
+    // Without Windows Hello only a passcode can open Orvane, and until one
+    // exists nothing does: say what to make rather than what opens it.
+    const noPasscode = Boolean(p) && !set;
+    const why = hello ? t("passcode-unlock-with-description")
+      : noPasscode && offersHello() ? t("app-lock-create-instead", { reason: t("app-lock-hello-unavailable-pc") })
+        : noPasscode ? t("app-lock-create-passcode")
+          : t(offersHello() ? "passcode-unlock-with-no-hello" : "passcode-unlock-with-passcode-only");
+    html += settingsCard("passcode-unlock-with-card", t("passcode-unlock-with"), why,
+      (offersHello() || hello ? radio("hello", t("lock-method-system"), !hello) : "") + radio("passcode", t("passcode-name"), false));
     html += settingsCard("passcode-card", t("passcode-name"),
       set ? t("passcode-settings-set", { kind: p.kind || "pin", paused: p.attempts_left === 0 ? "yes" : "no" }) : t("passcode-settings-unset"),
       set ? `<button type="button" class="button" id="passcode-change-open" data-on-click="openPasscodeChange()">${esc(t("passcode-change-open"))}</button>` +

@@ -132,7 +132,8 @@ on.handleQuickAdd = function (keepOpen) {
       else {
         const place = C.placementLabel(task && task.horizon, task && task.do_date, taken.draft && taken.draft.list && taken.draft.list.name);
         const title = (task && task.title) || raw.trim();
-        message = esc(plain(place ? t("quick-add-saved-to", { title, place }) : t("quick-add-added")));
+        const kind = C.placementKind(task && task.horizon, task && task.do_date);
+        message = esc(plain(place ? t("quick-add-saved-to", { title, place, kind }) : t("quick-add-added")));
       }
       drawStatus();
       input.focus();

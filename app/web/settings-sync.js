@@ -85,9 +85,11 @@ let statusNext = 0;
 let conflictsReading = false;
 let conflictsNext = 0;
 
-// The Recovery Kit form is offered while linking and when another computer
-// changed the account's key; any other status closes it.
-const kitOffered = (s) => Boolean(s && ((s.state === "linking" && catchingUp(s) === null) || (s.state === "error" && s.error === "SYNC_KEY_MISMATCH")));
+// The Recovery Kit form is offered while linking, when another computer
+// changed the account's key and when one removed this computer; any other
+// status closes it.
+const KIT_ERRORS = new Set(["SYNC_KEY_MISMATCH", "SYNC_THIS_DEVICE_REMOVED"]);
+const kitOffered = (s) => Boolean(s && ((s.state === "linking" && catchingUp(s) === null) || (s.state === "error" && KIT_ERRORS.has(s.error))));
 function closeKitUnlessOffered() {
   if (state.syncLinkKit && !state.syncLinkKit.busy && !kitOffered(state.sync)) change((s) => { s.syncLinkKit = null; });
 }
@@ -182,19 +184,22 @@ function computers(status) {
 }
 
 // Another computer changed the account's key: the Recovery Kit opens it
-// here, in the form under the card.
+// here, in the form under the card. A removed computer signs in again, then
+// links with the kit (or a code) under a new id.
 function errorCard(status) {
   const code = typeof status.error === "string" ? status.error : "";
   const title = status.unanswered ? status.error : code ? plain(I18n.errorText(code, plain(t("settings-sync-failed")))) : plain(t("settings-sync-failed"));
   let desc = "";
   const mismatch = code === "SYNC_KEY_MISMATCH" && !status.unanswered;
+  const removed = code === "SYNC_THIS_DEVICE_REMOVED" && !status.unanswered;
   // On a changed key the kit is the way forward; Try again stays beside it, plainer.
   let control = syncNowButton("settings-sync-try-again", "settings-sync-try-again", mismatch);
   if (mismatch) desc = t("settings-sync-key-mismatch-why");
-  if (mismatch && !state.syncLinkKit) control = button("settings-sync-kit-open", t("settings-sync-kit-open"), "syncUseRecoveryKit()", { cls: "accent", disabled: Boolean(state.syncBusy) }) + control;
+  if ((mismatch || removed) && !state.syncLinkKit) control = button("settings-sync-kit-open", t("settings-sync-kit-open"), "syncUseRecoveryKit()", { cls: "accent", disabled: Boolean(state.syncBusy) }) + control;
+  if (removed) control = button("settings-sync-sign-in-again", t("settings-sync-sign-in"), "syncSignIn()", { disabled: Boolean(state.syncBusy) }) + control;
   if (code === "SYNC_REFUSED") control = button("settings-sync-sign-out", t("settings-sync-sign-out"), "syncSignOut()", { disabled: Boolean(state.syncBusy) }) + control;
   return card("settings-sync-error-card", title || plain(t("settings-sync-failed")), desc, control, "is-error") +
-    (mismatch ? ask("syncKitForm") || "" : "");
+    (mismatch || removed ? ask("syncKitForm") || "" : "");
 }
 
 function catchingUpCard(status) {

@@ -64,7 +64,8 @@ function dueTagLabel(task) {
     const date = Fmt.date(d, { weekday: "short", day: "numeric", month: "short" }, { year: "auto" });
     return plain(t("task-due-tag-zone", { date, city: zoneCity(task.time_zone) }));
   }
-  return plain(t("task-due-tag", { date: OrvaneCapture.friendlyDate(day) }));
+  // "Today" and "Tomorrow" follow the word "Due", so they read as words inside a phrase.
+  return plain(t("task-due-tag", { date: OrvaneCapture.friendlyDate(day, { inSentence: true }) }));
 }
 
 // A repeat's text in the UI language: the full rule in words, else the

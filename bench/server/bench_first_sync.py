@@ -2,10 +2,12 @@
 """A second computer's first sync, as its user meets it: the account's first computer imports the
 tasks with sync off and turns sync on, then a new computer of the account links with the Recovery Kit
 code and turns until it holds every task. Figures: the seconds from the link to the last task there,
-and the pull's catching-up counts the status showed on the way. Through orvane-invoke against
-orvane-server, beside the goal. bench_first_sync.py ORVANE_INVOKE ORVANE_SERVER REPO [TASKS ...]
-(default 10000 50000)"""
+and the pull's catching-up counts the status showed on the way, for each of several runs; then the
+median and the slowest run beside the goal. Through orvane-invoke against orvane-server.
+bench_first_sync.py ORVANE_INVOKE ORVANE_SERVER REPO [--runs N] [TASKS ...] (default 3 runs each of
+10000 and 50000)"""
 import os
+import statistics
 import sys
 import tempfile
 import time
@@ -18,7 +20,11 @@ from fleet import Fleet, importing, live_tasks  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
-COUNTS = [int(n) for n in sys.argv[4:]] or [10000, 50000]
+rest = sys.argv[4:]
+RUNS = 3
+if rest[:1] == ["--runs"]:
+    RUNS, rest = int(rest[1]), rest[2:]
+COUNTS = [int(n) for n in rest] or [10000, 50000]
 GOAL_S = {10000: 10.0, 50000: 30.0}
 EMAIL = "first-sync@example.org"
 
@@ -35,7 +41,7 @@ def first_sync(count):
                 f.turn("A1")
             except AssertionError as e:
                 print(f"{count} tasks: the first computer's tasks never reached the server: {e}")
-                return
+                return None
             f.add("A2", EMAIL, kit=False)
             f.sign_in("A2")
             b = f["A2"]
@@ -49,13 +55,18 @@ def first_sync(count):
                 status = b.ok("sync_now")
             took = time.perf_counter() - start
             shown = [p["catching_up"] for n, p in b.events if n == "sync-state" and p.get("catching_up") is not None]
-            goal = GOAL_S.get(count)
-            print(f"{count} tasks onto a second computer: {took:.1f} s from the link to the last task"
-                  + (f" (goal {goal:.0f} s)" if goal else "")
-                  + f"; {len(shown)} catching-up counts shown, last {shown[-1] if shown else None}")
+            print(f"  {took:.1f} s from the link to the last task; {len(shown)} catching-up counts shown, last "
+                  f"{shown[-1] if shown else None}; load {os.getloadavg()[0]:.1f}", flush=True)
+            return took
         finally:
             f.close_all()
 
 
 for n in COUNTS:
-    first_sync(n)
+    print(f"{n} tasks onto a second computer, {RUNS} runs:", flush=True)
+    took = sorted(t for t in (first_sync(n) for _ in range(RUNS)) if t is not None)
+    if not took:
+        continue
+    goal = GOAL_S.get(n)
+    print(f"{n} tasks: median {statistics.median(took):.1f} s, slowest {took[-1]:.1f} s"
+          + (f" (goal {goal:.0f} s)" if goal else ""), flush=True)

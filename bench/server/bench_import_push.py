@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """An import with sync on, as its user meets it: a computer signed in with sync on imports the tasks
-from a CSV file, and the engine pushes every operation the import queued. Figures: the import's own
-seconds, and the seconds from its answer until nothing is left to push, beside the goal. Through
-orvane-invoke against orvane-server. bench_import_push.py ORVANE_INVOKE ORVANE_SERVER REPO [TASKS ...]
-(default 10000)"""
+from a CSV file, and the engine pushes every operation the import queued. Figures, for each of several
+runs: the import's own seconds, the seconds from its answer until nothing is left to push, and from
+the pending count read twice a second the longest stretch in which it did not fall (a stall) and the
+rate outside such stretches (a slow rate); then the median and the slowest run beside the goal, with
+the machine's load. Through orvane-invoke against orvane-server.
+bench_import_push.py ORVANE_INVOKE ORVANE_SERVER REPO [--runs N] [TASKS ...] (default 5 runs of 10000)"""
 import os
+import statistics
 import sys
 import tempfile
 import time
@@ -17,9 +20,31 @@ from fleet import Fleet, importing  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
-COUNTS = [int(n) for n in sys.argv[4:]] or [10000]
+rest = sys.argv[4:]
+RUNS = 5
+if rest[:1] == ["--runs"]:
+    RUNS, rest = int(rest[1]), rest[2:]
+COUNTS = [int(n) for n in rest] or [10000]
 EMAIL = "import-push@example.org"
 GOAL_S = {10000: 30.0}
+# A pending count that has not fallen for this long is a stall, not a slow rate.
+STALL_S = 2.0
+
+
+def timeline_figures(samples):
+    """The longest stretch without a fall in the pending count, and the rate (operations a second)
+    over the rest, from (seconds, pending) samples."""
+    longest, stalled, since = 0.0, 0.0, samples[0]
+    for at, pending in samples[1:]:
+        if pending < since[1]:
+            gap = at - since[0]
+            longest = max(longest, gap)
+            if gap >= STALL_S:
+                stalled += gap
+            since = (at, pending)
+    moving = samples[-1][0] - samples[0][0] - stalled
+    rate = (samples[0][1] - samples[-1][1]) / moving if moving > 0 else float("inf")
+    return longest, rate
 
 
 def import_push(count):
@@ -31,29 +56,42 @@ def import_push(count):
             f.sign_in("A1")
             a = f["A1"]
             f.turn("A1")
+            load = os.getloadavg()[0]
             start = time.perf_counter()
             importing(a, [f"Task {i}" for i in range(count)])
             imported = time.perf_counter()
-            queued = a.ok("sync_status")["pending"]
             # The engine starts on the import's own commits; the status is read twice a second, as
             # sync_now answers a long cycle only at its end or after its 20 s wait.
             status, errors = a.ok("sync_status"), []
+            queued = status["pending"]
+            samples = [(0.0, queued)]
             while status["pending"] > 0 or status["error"] is not None:
                 if status["error"] is not None:
                     errors.append(status["error"])
+                # A request that failed without an answer reads "offline", with no error code, and
+                # the engine waits a minute before it tries again: named, so a stall says why.
+                if status["state"] != "syncing":
+                    errors.append(status["state"])
                 if time.perf_counter() - imported > 600:
                     raise SystemExit(f"{count} tasks: {status['pending']} operations still unpushed after 10 minutes")
                 time.sleep(0.5)
                 status = a.ok("sync_status")
+                samples.append((time.perf_counter() - imported, status["pending"]))
             took = time.perf_counter() - imported
             assert a.ok("sync_now")["pending"] == 0
-            goal = GOAL_S.get(count)
-            print(f"{count} tasks imported with sync on: import {imported - start:.1f} s; its push of "
-                  f"{queued} operations {took:.1f} s" + (f" (goal {goal:.0f} s)" if goal else "") +
-                  (f"; errors on the way: {', '.join(sorted(set(errors)))}" if errors else ""))
+            longest, rate = timeline_figures(samples)
+            seen = f"; errors or states on the way: {', '.join(sorted(set(errors)))}" if errors else ""
+            print(f"  import {imported - start:.1f} s; its push of {queued} operations {took:.1f} s; longest "
+                  f"stretch without progress {longest:.1f} s, {rate:.0f} operations a second otherwise; "
+                  f"load {load:.1f}{seen}", flush=True)
+            return took
         finally:
             f.close_all()
 
 
 for n in COUNTS:
-    import_push(n)
+    print(f"{n} tasks imported with sync on, {RUNS} runs:", flush=True)
+    took = sorted(import_push(n) for _ in range(RUNS))
+    goal = GOAL_S.get(n)
+    print(f"{n} tasks: push median {statistics.median(took):.1f} s, slowest {took[-1]:.1f} s"
+          + (f" (goal {goal:.0f} s)" if goal else ""), flush=True)

@@ -140,8 +140,8 @@ std::unique_ptr<SpellEngine> make_hunspell_engine(std::filesystem::path dictiona
     return std::make_unique<HunspellEngine>(std::move(dictionary_dir));
 }
 
-std::shared_ptr<SpellService> start_system_speller(std::string ui_language) {
-    auto w = SpellWorker::start([] { return make_hunspell_engine(); });
+std::shared_ptr<SpellService> start_system_speller(std::string ui_language, std::filesystem::path dictionary_dir) {
+    auto w = SpellWorker::start([dir = std::move(dictionary_dir)] { return make_hunspell_engine(dir); });
     w->warm_up(std::move(ui_language));
     return w;
 }

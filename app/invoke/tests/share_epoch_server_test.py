@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A shared stream that holds rows at epochs no key can be numbered by (above 2^32 - 1, or below
 zero), as a faulty pusher could once store them: the member's computer passes them and still
-pulls the owner's next change, instead of holding the stream at them for good."""
+pulls the owner's next change, instead of holding the stream at them for good. A row of an epoch
+whose key the member lacks holds the stream, after what came before it on the same page."""
 import os
 import sys
 import tempfile
@@ -31,14 +32,15 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert settled(owner)["pending"] == 0
     [stream] = admin(srv, "SELECT stream_id FROM orvane_streams")
 
-    member = Invoke(invoke, computer(home, "member", srv))
+    member_env = computer(home, "member", srv)
+    member = Invoke(invoke, member_env)
     member.ok("recovery_kit_begin")
     signed_in(member, MEMBER)
     assert member.ok("share_accept", {**from_link(link), "displayName": "Grace"})["role"] == "collaborator"
     assert turns_until([member], lambda: "Oat milk" in titles_of(member)), titles_of(member)
 
-    # Copies of the stream's newest row at such epochs, stored past the push's own checks.
-    for epoch in (2**40, 2**32, -1):
+    def copy_newest(epoch):
+        """A copy of the stream's newest row at another epoch, stored past the push's own checks."""
         admin(srv, f"""
             WITH last AS (SELECT * FROM orvane_share_ops WHERE stream_id = '{stream}' ORDER BY seq DESC LIMIT 1),
                  moved AS (UPDATE orvane_streams SET last_seq = last_seq + 1 WHERE stream_id = '{stream}'
@@ -46,8 +48,25 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
             INSERT INTO orvane_share_ops (stream_id, seq, user_id, device_id, op_id, epoch, hlc, ciphertext, sig)
             SELECT l.stream_id, m.last_seq, l.user_id, l.device_id, l.op_id || '-at-{epoch}', {epoch}, l.hlc,
                    l.ciphertext, l.sig FROM last l, moved m RETURNING seq""")
+
+    for epoch in (2**40, 2**32, -1):
+        copy_newest(epoch)
     owner.ok("save_task", task("Bread", LIST))
     assert settled(owner)["pending"] == 0
     assert turns_until([member], lambda: titles_of(member) == ["Bread", "Oat milk"]), titles_of(member)
+
+    # A row of an epoch whose key the member has not got holds the stream there, but what came
+    # before it on the same page is written: the member has Jam while the row waits.
+    member.close()
+    owner.ok("save_task", task("Jam", LIST))
+    assert settled(owner)["pending"] == 0
+    copy_newest(7)
+    member = Invoke(invoke, member_env)
+    assert turns_until([member], lambda: "Jam" in titles_of(member)), titles_of(member)
+    # Once the row is gone the stream goes on from where it was held.
+    admin(srv, f"DELETE FROM orvane_share_ops WHERE stream_id = '{stream}' AND epoch = 7 RETURNING seq")
+    owner.ok("save_task", task("Tea", LIST))
+    assert settled(owner)["pending"] == 0
+    assert turns_until([member], lambda: titles_of(member) == ["Bread", "Jam", "Oat milk", "Tea"]), titles_of(member)
     member.close()
     owner.close()

@@ -35,6 +35,7 @@ bool read_limit(Limits& l, const std::string& key, const std::string& value, boo
             return true;
         }
         if (key == prefix + "_reserved_below") return positive(c.reserved_below);
+        if (key == prefix + "_reserved_group_below") return positive(c.reserved_group_below);
         return false;
     };
     if (caps(l.connections, "connections") || caps(l.live_sockets, "live_sockets")) return true;
@@ -44,10 +45,30 @@ bool read_limit(Limits& l, const std::string& key, const std::string& value, boo
     if (key == "body_seconds") return positive(l.body_seconds);
     if (key == "body_limit_bytes") return positive(l.body_limit_bytes);
     if (key == "body_memory_bytes") return positive(l.body_memory_bytes);
+    if (key == "body_memory_per_address") return positive(l.body_memory_per_address);
+    if (key == "body_memory_per_group") return positive(l.body_memory_per_group);
+    if (key == "body_memory_per_account") return positive(l.body_memory_per_account);
+    if (key == "answer_memory_bytes") return positive(l.answer_memory_bytes);
+    if (key == "answer_memory_per_address") return positive(l.answer_memory_per_address);
+    if (key == "answer_memory_per_group") return positive(l.answer_memory_per_group);
+    if (key == "answer_memory_per_account") return positive(l.answer_memory_per_account);
+    if (key == "body_floor_bytes_per_second") return positive(l.body_floor_bytes_per_second);
+    if (key == "body_floor_after_seconds") return positive(l.body_floor_after_seconds);
     if (key == "live_join_seconds") return positive(l.live_join_seconds);
     if (key == "live_queue_bytes") return positive(l.live_queue_bytes);
     if (key == "live_broadcasts_per_minute") return positive(l.live_broadcasts_per_minute);
+    if (key == "live_joins_per_minute") return positive(l.live_joins_per_minute);
+    if (key == "live_socket_joins_per_minute") return positive(l.live_socket_joins_per_minute);
+    if (key == "live_joins_in_flight") return positive(l.live_joins_in_flight);
+    if (key == "live_work") return positive(l.live_work.total);
+    if (key == "live_work_per_account") return positive(l.live_work.per_account);
+    if (key == "live_work_reserved") {
+        ok = parse_number(value, l.live_work.reserved) && l.live_work.reserved >= 0;
+        return true;
+    }
+    if (key == "live_work_reserved_below") return positive(l.live_work.reserved_below);
     if (key == "bytes_quota") return positive(l.bytes_quota);
+    if (key == "page_bytes") return positive(l.page_bytes);
     return false;
 }
 
@@ -120,8 +141,17 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
     for (const CountCaps* caps : {&config.limits.connections, &config.limits.live_sockets})
         if (caps->reserved >= caps->total)
             return std::unexpected("the reserved connections or sockets must be fewer than their total");
+    if (config.limits.live_work.reserved >= config.limits.live_work.total)
+        return std::unexpected("live_work_reserved must be fewer than live_work");
     if (config.limits.body_memory_bytes < config.limits.body_limit_bytes)
         return std::unexpected("body_memory_bytes must hold at least one body of body_limit_bytes");
+    if (config.limits.body_memory_per_address < config.limits.body_limit_bytes ||
+        config.limits.body_memory_per_account < config.limits.body_limit_bytes ||
+        config.limits.body_memory_per_group < config.limits.body_memory_per_address)
+        return std::unexpected("body_memory_per_address and body_memory_per_account must hold a body of "
+                               "body_limit_bytes, and body_memory_per_group what one address may hold");
+    if (config.limits.page_bytes < 1024 * 1024)
+        return std::unexpected("page_bytes must be at least 1 MiB, which the program reads as a page maybe followed by more");
     return config;
 }
 

@@ -5,7 +5,6 @@
 // budget for the memory of bodies in flight.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -33,29 +32,52 @@ public:
     // One place held; given back when the last move of it goes.
     class Slot {
     public:
-        Slot(ConnectionCounts* counts, std::string address, std::string group)
-            : counts_(counts), address_(std::move(address)), group_(std::move(group)) {}
-        Slot(Slot&& other) noexcept
-            : counts_(std::exchange(other.counts_, nullptr)), address_(std::move(other.address_)),
-              group_(std::move(other.group_)) {}
+        Slot(ConnectionCounts* counts, std::uint64_t id) : counts_(counts), id_(id) {}
+        Slot(Slot&& other) noexcept : counts_(std::exchange(other.counts_, nullptr)), id_(other.id_) {}
         Slot& operator=(Slot&&) = delete;
         ~Slot();
 
+        // Marks the place as waiting for the client's next request on `socket` for as long as it
+        // lives: a newcomer finding no room may then shut that socket down and take the place.
+        class Waiting {
+        public:
+            Waiting(ConnectionCounts* counts, std::uint64_t id) : counts_(counts), id_(id) {}
+            Waiting(Waiting&& other) noexcept : counts_(std::exchange(other.counts_, nullptr)), id_(other.id_) {}
+            Waiting& operator=(Waiting&&) = delete;
+            ~Waiting();
+
+        private:
+            ConnectionCounts* counts_;
+            std::uint64_t id_;
+        };
+        Waiting waiting(int socket);
+
     private:
         ConnectionCounts* counts_;
-        std::string address_;
-        std::string group_;
+        std::uint64_t id_;
     };
 
-    // None when the address, its group or all of them hold their share already.
+    // None when the address or its group holds its share already, or when all places are held
+    // and the caller is no small holder, or none of a larger holder waits idle to be given up.
     std::optional<Slot> take(const std::string& address);
 
 private:
-    void give_back(const std::string& address, const std::string& group);
+    struct Entry {
+        std::string address;
+        std::string group;
+        int waiting_socket = -1;
+        std::chrono::steady_clock::time_point waiting_since;
+        bool displaced = false;
+    };
+    bool displace(int ours);
+    void give_back(std::uint64_t id);
 
     CountCaps caps_;
     std::mutex mutex_;
     int total_ = 0;
+    int displaced_ = 0;  // shut down for a newcomer, not yet given back
+    std::uint64_t next_ = 1;
+    std::map<std::uint64_t, Entry> entries_;
     std::map<std::string, int> by_address_;
     std::map<std::string, int> by_group_;
 };
@@ -96,7 +118,8 @@ public:
     Deadline(const Deadline&) = delete;
     Deadline& operator=(const Deadline&) = delete;
     ~Deadline() { cancel(); }
-    void arm(std::chrono::steady_clock::duration in, int how);
+    void arm(std::chrono::steady_clock::duration in, int how) { arm_at(std::chrono::steady_clock::now() + in, how); }
+    void arm_at(std::chrono::steady_clock::time_point at, int how);
     void cancel();
     bool passed() const { return armed_ && std::chrono::steady_clock::now() >= at_; }
 
@@ -107,31 +130,55 @@ private:
     std::chrono::steady_clock::time_point at_;
 };
 
-// The bytes of request bodies the server holds at once, taken before a body is
-// read (its length) or as it is read (a chunked one) and held until it is answered.
-class BodyBudget {
+// Memory held for requests, in all and for each address, group of addresses
+// and account: the bytes of bodies as they are read, or of answers while they
+// are written, held until the request is done. Charged by what is held, never
+// by what a client announces.
+class MemoryBudget {
 public:
-    explicit BodyBudget(std::size_t bytes) : capacity_(bytes) {}
-    bool take(std::size_t bytes);
-    void give_back(std::size_t bytes) { used_.fetch_sub(bytes); }
+    struct Caps {
+        std::size_t total;
+        std::size_t per_address;
+        std::size_t per_group;
+        std::size_t per_account;
+        // A caller holding nothing of a share yet may pass that share with one hold (an answer
+        // larger than a share still goes, one at a time); never the total.
+        bool first_may_pass;
+    };
+    explicit MemoryBudget(Caps caps) : caps_(caps) {}
+    MemoryBudget(const MemoryBudget&) = delete;
+    MemoryBudget& operator=(const MemoryBudget&) = delete;
 
     class Held {
     public:
-        explicit Held(BodyBudget& budget) : budget_(budget) {}
+        Held(MemoryBudget& budget, std::string address)
+            : budget_(budget), address_(std::move(address)), group_(address_group(address_)) {}
         Held(const Held&) = delete;
         Held& operator=(const Held&) = delete;
-        ~Held() { budget_.give_back(held_); }
-        // Holds at least `bytes` in all; false, holding what it held, when the budget has no room.
-        bool cover(std::size_t bytes);
+        ~Held() { budget_.give_back(*this, held_); }
+        // Holds at least `bytes` in all, counted for `account` too when the first hold names one;
+        // false, holding what it held, when the budget or one of the caller's shares has no room.
+        bool cover(std::size_t bytes, const std::string& account = {});
 
     private:
-        BodyBudget& budget_;
+        friend class MemoryBudget;
+        MemoryBudget& budget_;
+        std::string address_;
+        std::string group_;
+        std::string account_;
         std::size_t held_ = 0;
     };
 
 private:
-    std::size_t capacity_;
-    std::atomic<std::size_t> used_{0};
+    bool take(const Held& held, const std::string& account, std::size_t bytes);
+    void give_back(const Held& held, std::size_t bytes);
+
+    Caps caps_;
+    std::mutex mutex_;
+    std::size_t used_ = 0;
+    std::map<std::string, std::size_t> by_address_;
+    std::map<std::string, std::size_t> by_group_;
+    std::map<std::string, std::size_t> by_account_;
 };
 
 }  // namespace orvane::server

@@ -21,7 +21,8 @@ struct Request {
     std::string authorization;
     std::string prefer;
     std::string body;
-    std::string peer;  // the client's address, for rate limits
+    int depth = -1;    // how deeply the body nests, when the listener has measured it
+    std::string peer;  // the client's address for rate limits (an IPv6 one's /64)
 };
 
 struct Response {

@@ -1,7 +1,8 @@
 // What no one client may take from the others: connections and realtime
 // sockets by address, group of addresses and in all; deadlines on a
 // request's head and body; the memory of bodies in flight; each realtime
-// socket's send queue and an account's broadcasts. Every field is a setting
+// socket's send queue, an account's broadcasts and joins, and the realtime
+// channel's database work. Every field is a setting
 // of the same name in the settings file (docs/server.md lists them).
 #pragma once
 
@@ -12,33 +13,68 @@ namespace orvane::server {
 
 // Caps on what one address, one group of addresses (its /24 or /64) and all
 // of them hold at once. The last `reserved` places of `total` go only to
-// addresses holding fewer than `reserved_below`, so many addresses of one
-// party filling the rest still leave room for everyone else.
+// addresses holding fewer than `reserved_below` in groups holding fewer than
+// `reserved_group_below`, so many addresses of one party filling the rest
+// still leave room for everyone else.
 struct CountCaps {
     int total;
     int per_address;
     int per_group;
     int reserved;
     int reserved_below;
+    int reserved_group_below;
+};
+
+// Caps on what one account and all of them hold at once, with the last
+// `reserved` places of `total` only for accounts holding fewer than `reserved_below`.
+struct ShareCaps {
+    int total;
+    int per_account;
+    int reserved;
+    int reserved_below;
 };
 
 struct Limits {
     // HTTP connections, a thread each while they are served.
-    CountCaps connections{512, 64, 128, 64, 4};
+    CountCaps connections{512, 64, 128, 64, 4, 16};
     int idle_seconds = 30;       // a keep-alive connection waiting for its next request, and any one read
     int handshake_seconds = 10;  // a TLS handshake in all
     int head_seconds = 10;       // a request's head in all, from its first byte
     int body_seconds = 60;       // a request's body in all, from the end of its head
     std::size_t body_limit_bytes = 4 * 1024 * 1024;  // one body; past it a 413
-    // Bodies read or being answered, counted by their length (or bytes read, for a chunked
-    // body); past it a request is answered 503 with Retry-After.
+    // Bodies read or being answered, counted by the bytes read and, once read, by what handling
+    // them takes (a parsed tree is many times the text of small values), in all and for each
+    // address, group of addresses and account; past any of them a request is answered 503 with Retry-After,
+    // or 413 when the body alone would take more than an address's share.
     std::size_t body_memory_bytes = 64 * 1024 * 1024;
+    std::size_t body_memory_per_address = 8 * 1024 * 1024;
+    std::size_t body_memory_per_group = 16 * 1024 * 1024;
+    std::size_t body_memory_per_account = 8 * 1024 * 1024;  // bodies of 256 KiB or more of a signed-in caller
+    // Answers while they are written, counted by their bytes, in all and for each address, group
+    // and (for an answer of a signed-in caller) account; past any of them a 503 with Retry-After.
+    // A caller holding no answer yet may pass its shares with one.
+    std::size_t answer_memory_bytes = 256 * 1024 * 1024;
+    std::size_t answer_memory_per_address = 32 * 1024 * 1024;
+    std::size_t answer_memory_per_group = 64 * 1024 * 1024;
+    std::size_t answer_memory_per_account = 32 * 1024 * 1024;
+    // A body must come at least this fast once its first seconds are over; slower, a 408.
+    std::size_t body_floor_bytes_per_second = 4096;
+    int body_floor_after_seconds = 5;
 
     // Realtime sockets once upgraded: none holds a thread, so there are many more of them.
-    CountCaps live_sockets{20000, 256, 1024, 2000, 8};
+    CountCaps live_sockets{20000, 256, 1024, 2000, 8, 200};
     int live_join_seconds = 10;  // a socket with no topic joined under a user's token this long is closed
     std::size_t live_queue_bytes = 256 * 1024;  // frames waiting to go out on one socket; past it, closed
     int live_broadcasts_per_minute = 600;  // per account, across its sockets on this process
+    int live_joins_per_minute = 1000;        // per account, across its sockets on this process
+    int live_socket_joins_per_minute = 500;  // per socket; past it the socket is closed
+    int live_joins_in_flight = 64;           // joins of one socket waiting for their check
+    // The sockets' database work waiting or running, in all and per account.
+    ShareCaps live_work{4096, 256, 512, 16};
+
+    // The ciphertexts' bytes of one pull page, beside its rows: a page ends with the row that
+    // reaches it. At least the program's own mark for a page maybe followed by more (1 MiB).
+    std::size_t page_bytes = 8 * 1024 * 1024;
 
     // What an account may store, beside its operation quota (enforced in the database).
     std::int64_t bytes_quota = std::int64_t{8} * 1024 * 1024 * 1024;

@@ -11,7 +11,9 @@
 
 #include "orvane/base/asio.hpp"
 #include "connection_guard.hpp"
+#include "json_depth.hpp"
 #include "orvane/base/secret.hpp"
+#include "rate_limiter.hpp"
 #include "realtime.hpp"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -31,7 +33,8 @@ using tcp = asio::ip::tcp;
 
 constexpr std::size_t kDrainLimit = 64 * 1024 * 1024;
 
-Request to_request(const http::request<http::string_body>& in, const std::string& peer,
+// Takes the body over rather than copying it.
+Request to_request(http::request<http::string_body>& in, const std::string& peer,
                    std::expected<Query, std::string>& query) {
     Request out;
     out.method = std::string(in.method_string());
@@ -43,8 +46,8 @@ Request to_request(const http::request<http::string_body>& in, const std::string
     out.apikey = std::string(in["apikey"]);
     out.authorization = std::string(in[http::field::authorization]);
     out.prefer = std::string(in["Prefer"]);
-    out.body = in.body();
-    out.peer = peer;
+    out.body = std::move(in.body());
+    out.peer = rate_key_address(peer);
     return out;
 }
 
@@ -71,12 +74,37 @@ std::optional<Response> refuse_live(const Service& service, const Request& reque
 
 struct Guards {
     explicit Guards(const Limits& limits)
-        : connections(limits.connections), live(limits.live_sockets), bodies(limits.body_memory_bytes) {}
+        : connections(limits.connections), live(limits.live_sockets),
+          bodies({limits.body_memory_bytes, limits.body_memory_per_address, limits.body_memory_per_group,
+                  limits.body_memory_per_account, false}),
+          answers({limits.answer_memory_bytes, limits.answer_memory_per_address, limits.answer_memory_per_group,
+                   limits.answer_memory_per_account, true}) {}
     ConnectionCounts connections;
     ConnectionCounts live;
     Deadlines deadlines;
-    BodyBudget bodies;
+    MemoryBudget bodies;
+    MemoryBudget answers;
 };
+
+// What a parsed body holds beside its text, for each value in it: a tree node, and its share of
+// the array or object around it.
+constexpr std::size_t kTreeBytesPerValue = 64;
+// Bodies and answers from this size on are counted for their account too; smaller ones are not
+// worth the token's check.
+constexpr std::size_t kCountedForTheAccount = 256 * 1024;
+
+Response busy_reply(std::string_view what) {
+    Response reply = error_reply(503, "PGRST000", "the server holds too many " + std::string(what) + "; try again shortly");
+    reply.retry_after = 1;
+    return reply;
+}
+
+// The account a user's token names, for its shares of the budgets; none for the anonymous key.
+std::string account_of(const Service& service, std::string_view bearer) {
+    if (!bearer.starts_with("Bearer ")) return {};
+    auto caller = verify_user_token(service.signer, bearer.substr(7));
+    return caller ? caller->user_id : std::string();
+}
 
 // Reads what the client still sends, within a bound, so it gets to read the answer
 // instead of a reset connection.
@@ -92,7 +120,7 @@ Response too_slow(std::string_view part, int seconds) {
 }
 
 void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tcp::socket socket, std::string peer,
-                      [[maybe_unused]] ConnectionCounts::Slot slot, Guards& guards) {
+                      ConnectionCounts::Slot slot, Guards& guards) {
     const Limits& limits = service.config.limits;
     timeval idle{limits.idle_seconds, 0};
     setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
@@ -115,7 +143,11 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
         // its first byte, and its body each get a deadline in all, however slowly their bytes come.
         if (buffer.size() == 0) {
             deadline.arm(std::chrono::seconds(limits.idle_seconds), SHUT_RDWR);
-            buffer.commit(stream.read_some(buffer.prepare(16 * 1024), ec));
+            {
+                // Between requests a newcomer may take the place when all are held.
+                auto waiting = slot.waiting(fd);
+                buffer.commit(stream.read_some(buffer.prepare(16 * 1024), ec));
+            }
             deadline.cancel();
             if (ec) break;
         }
@@ -133,34 +165,65 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
         // Two lengths leave the body's end to whoever reads it; a proxy in front may read the other.
         bool two_lengths = !ec && parser.get().count(http::field::content_length) > 1;
         bool body_follows = !two_lengths && !ec && !parser.is_done();
-        BodyBudget::Held held(guards.bodies);
+        MemoryBudget::Held held(guards.bodies, peer);
         bool busy = false;
-        if (body_follows) {
+        if (body_follows && !base::constant_time_equal(std::string_view(parser.get()["apikey"]), service.anon_key)) {
+            // Nothing is read for a request that is refused whatever its body holds.
+            write_reply(stream, 11, false, error_reply(401, "PGRST301", "Invalid API key"), ec);
             deadline.arm(std::chrono::seconds(limits.body_seconds), SHUT_RD);
-            auto length = parser.content_length();
-            busy = length && !held.cover(static_cast<std::size_t>(std::min<std::uint64_t>(*length, SIZE_MAX)));
+            drain(stream, ec);
+            break;
         }
-        if (body_follows && !busy && beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+        if (body_follows && beast::iequals(parser.get()[http::field::expect], "100-continue")) {
             // curl waits a second for this before it sends a body over 1 KiB.
             http::response<http::empty_body> go_on{http::status::continue_, parser.get().version()};
             http::write(stream, go_on, ec);
         }
-        if (body_follows && !busy) {
-            // Read piece by piece: a chunked body is admitted against the bytes read so far.
+        if (body_follows) {
+            // The body holds its share of the budget by the bytes read so far, whatever length it
+            // announced, and must come at least as fast as the floor once its first seconds are over.
+            using namespace std::chrono;
+            auto start = steady_clock::now();
+            auto end = start + seconds(limits.body_seconds);
+            auto floor_due = [&](std::size_t read) {
+                auto due = start + seconds(limits.body_floor_after_seconds) +
+                           milliseconds(read / limits.body_floor_bytes_per_second * 1000 +
+                                        read % limits.body_floor_bytes_per_second * 1000 / limits.body_floor_bytes_per_second);
+                return std::min(due, end);
+            };
+            // A chunked body may grow as large as any.
+            auto length = parser.content_length();
+            const std::string account =
+                !length || *length >= kCountedForTheAccount
+                    ? account_of(service, std::string_view(parser.get()[http::field::authorization]))
+                    : std::string();
+            auto armed = floor_due(0);
+            deadline.arm_at(armed, SHUT_RD);
             while (!ec && !parser.is_done()) {
                 http::read_some(stream, buffer, parser, ec);
-                if (!ec && !held.cover(parser.get().body().size())) busy = true;
+                std::size_t read = parser.get().body().size();
+                if (!ec && !held.cover(read, account)) busy = true;
                 if (busy) break;
+                // Armed again only when the deadline moves far or is near, not after every read.
+                auto due = floor_due(read);
+                auto now = steady_clock::now();
+                if (due > armed && (due - armed > seconds(1) || armed - now < seconds(1))) {
+                    armed = due;
+                    deadline.arm_at(armed, SHUT_RD);
+                }
             }
             if (ec && deadline.passed()) {
-                write_reply(stream, 11, false, too_slow("body", limits.body_seconds), ec);
+                bool slow = armed < end;
+                Response reply = slow ? error_reply(408, "PGRST408", "the request's body came slower than " +
+                                                                         std::to_string(limits.body_floor_bytes_per_second) +
+                                                                         " bytes a second")
+                                      : too_slow("body", limits.body_seconds);
+                write_reply(stream, 11, false, std::move(reply), ec);
                 break;
             }
         }
         if (busy) {
-            Response reply = error_reply(503, "PGRST000", "the server holds too many request bodies; try again shortly");
-            reply.retry_after = 1;
-            write_reply(stream, 11, false, std::move(reply), ec);
+            write_reply(stream, 11, false, busy_reply("request bodies"), ec);
             drain(stream, ec);
             break;
         }
@@ -180,8 +243,20 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
         }
         if (ec) break;
         auto& in = parser.get();
+        // Handling a body takes more than its text, most for many small values: held before it starts.
+        JsonShape shape = json_shape(in.body());
+        // One nested too deeply is refused unparsed.
+        std::size_t handling = in.body().size() + (shape.depth > kMaxJsonDepth ? 0 : shape.values * kTreeBytesPerValue);
+        if (!held.cover(handling)) {
+            bool never = handling > limits.body_memory_per_address;
+            write_reply(stream, in.version(), false,
+                        never ? error_reply(413, "PGRST413", "the request is too large") : busy_reply("request bodies"),
+                        ec);
+            break;
+        }
         std::expected<Query, std::string> query;
         Request request = to_request(in, peer, query);
+        request.depth = shape.depth;
         if (beast::websocket::is_upgrade(in)) {
             std::optional<Response> refused;
             if (request.path != "/realtime/v1/websocket") refused = error_reply(404, "PGRST125", "no such route");
@@ -210,6 +285,11 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
                          e.what());
             reply = error_reply(500, "PGRST000", "the server could not do this");
         }
+        // Held while it is written, however slowly the client reads it.
+        MemoryBudget::Held answer(guards.answers, peer);
+        std::size_t size = reply.body.size();
+        if (!answer.cover(size, size >= kCountedForTheAccount ? account_of(service, request.authorization) : std::string()))
+            reply = busy_reply("answers");
         bool keep = in.keep_alive();
         write_reply(stream, in.version(), keep, std::move(reply), ec);
         if (ec || !keep) break;
@@ -254,7 +334,8 @@ std::expected<void, std::string> serve_forever(Service& service) {
     asio::io_context live_io(1);
     auto keep = asio::make_work_guard(live_io);
     asio::thread_pool live_db(4);
-    LiveContext live{live_io, live_db, hub};
+    LiveWork live_work(live_db, service.config.limits.live_work);
+    LiveContext live{live_io, live_work, hub};
     std::thread([&live_io] { live_io.run(); }).detach();
     start_live_fanout(service, hub);
     while (true) {

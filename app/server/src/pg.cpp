@@ -196,34 +196,39 @@ std::expected<void, DbError> PgPool::begin(PgConnection& conn, const Scope& scop
     return {};
 }
 
-std::expected<std::unique_ptr<PgConnection>, DbError> PgPool::start(const Scope& scope) {
+PgPool::Lease::~Lease() {
+    if (!conn_) return;
+    if (conn_->in_transaction()) (void)conn_->exec("ROLLBACK");
+    pool_->give_back(std::move(conn_));
+}
+
+std::expected<PgPool::Lease, DbError> PgPool::start(const Scope& scope) {
     auto conn = take();
-    if (!conn) return conn;
+    if (!conn) return std::unexpected(conn.error());
     auto started = begin(**conn, scope);
     for (std::size_t tries = 0; !started && !(*conn)->healthy() && tries < size_; ++tries) {
         // An idle connection the database dropped (it restarted): nothing ran yet, so try another.
         give_back(std::move(*conn));
         conn = take();
-        if (!conn) return conn;
+        if (!conn) return std::unexpected(conn.error());
         started = begin(**conn, scope);
     }
     if (!started) {
         give_back(std::move(*conn));
         return std::unexpected(started.error());
     }
-    return conn;
+    return Lease(*this, std::move(*conn));
 }
 
 std::expected<PgResult, DbError> PgPool::statement(const Scope& scope, const std::string& sql,
                                                    std::span<const Param> params) {
     auto conn = take();
     if (!conn) return std::unexpected(conn.error());
+    Lease lease(*this, std::move(*conn));
     const Param caller[] = {scope.user_id, scope.session};
     const Statement request[] = {{"BEGIN"}, {kScopeSettings, caller}, {kScopeCheck}, {sql, params}, {"COMMIT"}};
-    auto done = (*conn)->exec_all(request);
-    // A failed statement leaves its transaction open and aborted; a failed COMMIT has ended it.
-    if (!done && (*conn)->in_transaction()) (void)(*conn)->exec("ROLLBACK");
-    give_back(std::move(*conn));
+    // A failed statement leaves its transaction open and aborted, which the lease rolls back.
+    auto done = (*lease).exec_all(request);
     if (!done) return std::unexpected(done.error());
     return std::move((*done)[3]);
 }

@@ -118,8 +118,23 @@ public:
                                                std::span<const Param> params);
 
 private:
+    // A connection taken from the pool, given back when the lease ends however the work
+    // ended (a throw too), its transaction rolled back if one is still open.
+    class Lease {
+    public:
+        Lease(PgPool& pool, std::unique_ptr<PgConnection> conn) : pool_(&pool), conn_(std::move(conn)) {}
+        Lease(Lease&& other) noexcept : pool_(other.pool_), conn_(std::move(other.conn_)) {}
+        Lease& operator=(Lease&&) = delete;
+        ~Lease();
+        PgConnection& operator*() const noexcept { return *conn_; }
+
+    private:
+        PgPool* pool_;
+        std::unique_ptr<PgConnection> conn_;
+    };
+
     // A connection inside a begun transaction, past idle connections the database dropped.
-    std::expected<std::unique_ptr<PgConnection>, DbError> start(const Scope& scope);
+    std::expected<Lease, DbError> start(const Scope& scope);
     std::expected<std::unique_ptr<PgConnection>, DbError> take();
     void give_back(std::unique_ptr<PgConnection> conn);
     std::expected<void, DbError> begin(PgConnection& conn, const Scope& scope);
@@ -135,15 +150,14 @@ private:
 template <class T>
 std::expected<T, DbError> PgPool::in_request(const Scope& scope,
                                              const std::function<std::expected<T, DbError>(PgConnection&)>& work) {
-    auto conn = start(scope);
-    if (!conn) return std::unexpected(conn.error());
-    auto result = work(**conn);
+    auto lease = start(scope);
+    if (!lease) return std::unexpected(lease.error());
+    auto result = work(**lease);
     if (result) {
-        if (auto done = (*conn)->exec("COMMIT"); !done) result = std::unexpected(done.error());
+        if (auto done = (**lease).exec("COMMIT"); !done) result = std::unexpected(done.error());
     } else {
-        (void)(*conn)->exec("ROLLBACK");
+        (void)(**lease).exec("ROLLBACK");
     }
-    give_back(std::move(*conn));
     return result;
 }
 

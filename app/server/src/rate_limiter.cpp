@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <boost/asio/ip/address.hpp>
+
+#include "connection_guard.hpp"
+
 namespace orvane::server {
 namespace {
 
@@ -10,13 +14,21 @@ constexpr auto kWindow = std::chrono::minutes(1);
 
 }  // namespace
 
+std::string rate_key_address(const std::string& address) {
+    boost::system::error_code ec;
+    auto parsed = boost::asio::ip::make_address(address, ec);
+    if (ec || parsed.is_v4() || parsed.to_v6().is_v4_mapped()) return address;
+    return address_group(address);
+}
+
+void RateLimiter::forget(std::list<const std::string*>& order) {
+    windows_.erase(*order.front());
+    order.pop_front();
+}
+
 void RateLimiter::forget_expired(Clock::time_point now) {
-    while (!starts_.empty() && now - starts_.front().first >= kWindow) {
-        auto found = windows_.find(starts_.front().second);
-        // A window started again later has a newer entry of its own further on.
-        if (found != windows_.end() && found->second.start == starts_.front().first) windows_.erase(found);
-        starts_.pop_front();
-    }
+    for (auto* order : {&below_, &spent_})
+        while (!order->empty() && now - windows_.at(*order->front()).start >= kWindow) forget(*order);
 }
 
 bool RateLimiter::allow_at(const std::string& key, int cost, Clock::time_point now) {
@@ -24,17 +36,28 @@ bool RateLimiter::allow_at(const std::string& key, int cost, Clock::time_point n
     forget_expired(now);
     auto found = windows_.find(key);
     if (found == windows_.end()) {
-        if (windows_.size() >= max_keys_) return false;
-        found = windows_.emplace(key, Window{now, 0}).first;
-        starts_.emplace_back(now, key);
+        // A window below its limit forgotten costs at most its key a fresh start; one that has
+        // refused is kept as long as any other can go.
+        if (windows_.size() >= max_keys_ && max_keys_ > 0) forget(below_.empty() ? spent_ : below_);
+        found = windows_.emplace(key, Window{now}).first;
+        found->second.place = below_.insert(below_.end(), &found->first);
     } else if (now - found->second.start >= kWindow) {
-        found->second = Window{now, 0};
-        starts_.emplace_back(now, key);
+        Window& window = found->second;
+        (window.spent ? spent_ : below_).erase(window.place);
+        window = Window{now};
+        window.place = below_.insert(below_.end(), &found->first);
     }
     // A request that does not fit is refused without being counted.
     cost = std::max(cost, 0);
-    if (cost > per_minute_ - found->second.count) return false;
-    found->second.count += cost;
+    Window& window = found->second;
+    if (cost > per_minute_ - window.count) {
+        if (!window.spent) {
+            spent_.splice(spent_.end(), below_, window.place);
+            window.spent = true;
+        }
+        return false;
+    }
+    window.count += cost;
     return true;
 }
 

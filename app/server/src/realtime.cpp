@@ -14,6 +14,7 @@
 #include <openssl/rand.h>
 
 #include "json_depth.hpp"
+#include "live_frames.hpp"
 #include "orvane/base/secret.hpp"
 
 namespace orvane::server {
@@ -56,7 +57,7 @@ bool scope_refused(const DbError& error) { return error.sqlstate == "42501" || e
 class LiveSession : public std::enable_shared_from_this<LiveSession> {
 public:
     LiveSession(Service& service, LiveContext& live, SslStream stream, ConnectionCounts::Slot slot)
-        : service_(service), limits_(service.config.limits), hub_(live.hub), db_(live.db), ws_(std::move(stream)),
+        : service_(service), limits_(service.config.limits), hub_(live.hub), work_(live.work), ws_(std::move(stream)),
           tick_(ws_.get_executor()), id_(live.hub.next_session()), slot_(std::move(slot)) {}
 
     void run(beast::http::request<beast::http::string_body> request) {
@@ -73,32 +74,60 @@ public:
 
     // From any thread: the frame goes out on this connection's own thread.
     void push(std::string text) {
-        asio::post(ws_.get_executor(), [self = shared_from_this(), text = std::move(text)]() mutable { self->send(std::move(text)); });
+        asio::post(ws_.get_executor(), [self = shared_from_this(), text = std::move(text)]() mutable {
+            self->guarded([&] { self->send(std::move(text)); });
+        });
     }
 
     void recheck(const std::string& topic) {
-        asio::post(ws_.get_executor(), [self = shared_from_this(), topic] { self->check_topic(topic); });
+        asio::post(ws_.get_executor(), [self = shared_from_this(), topic] { self->guarded([&] { self->check_topic(topic); }); });
     }
 
-    // The sign-in ended (its computer was removed): every topic it joined closes now.
-    void end_session(const std::string& session) {
-        asio::post(ws_.get_executor(), [self = shared_from_this(), session] {
-            std::vector<std::string> ended;
-            for (const auto& [topic, joined] : self->joined_)
-                if (joined.session == session) ended.push_back(topic);
-            for (const auto& topic : ended) self->close_topic(topic, "this computer was removed from the account");
+    // The sign-in ended (signed out, or its computer removed): every topic it joined closes now.
+    void end_session(const std::string& session, const std::string& why) {
+        asio::post(ws_.get_executor(), [self = shared_from_this(), session, why] {
+            self->guarded([&] {
+                std::vector<std::string> ended;
+                for (const auto& [topic, joined] : self->joined_)
+                    if (joined.session == session) ended.push_back(topic);
+                for (const auto& topic : ended) self->close_topic(topic, why);
+            });
         });
     }
 
 private:
-    // Runs `work` on the database pool, then `done` with its result back on the socket's thread.
+    // Runs `work` on the database pool in the account's turn, then `done` with its result back
+    // on the socket's thread; false, running nothing, when the account holds its share already.
     template <class Work, class Done>
-    void off_thread(Work work, Done done) {
-        asio::post(db_, [self = shared_from_this(), work = std::move(work), done = std::move(done)]() mutable {
-            auto result = work(*self);
-            asio::post(self->ws_.get_executor(),
-                       [self, done = std::move(done), result = std::move(result)]() mutable { done(*self, std::move(result)); });
+    bool off_thread(const std::string& account, Work work, Done done) {
+        return work_.submit(account, [self = shared_from_this(), work = std::move(work), done = std::move(done)]() mutable {
+            std::optional<decltype(work(*self))> result;
+            std::string fault;
+            try {
+                result.emplace(work(*self));
+            } catch (const std::exception& e) {
+                fault = e.what();
+            }
+            asio::post(self->ws_.get_executor(), [self, done = std::move(done), result = std::move(result),
+                                                  fault = std::move(fault)]() mutable {
+                self->guarded([&] {
+                    if (!result) throw std::runtime_error(fault);
+                    done(*self, std::move(*result));
+                });
+            });
         });
+    }
+
+    // The edge of what runs for one socket: a fault there closes this socket with an
+    // error, never the process that every other socket and request shares.
+    template <class F>
+    void guarded(F&& run) {
+        try {
+            run();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "orvane-server: a realtime socket was closed after a fault: %s\n", e.what());
+            if (!closed_) end("the server could not handle this socket", websocket::close_code::internal_error);
+        }
     }
 
     // Whether the topic's sign-in still holds, and a stream topic's membership.
@@ -106,7 +135,8 @@ private:
         auto found = joined_.find(topic);
         if (closed_ || found == joined_.end()) return;
         Joined joined = found->second;
-        off_thread([joined, topic](LiveSession& s) { return s.may_hold(joined, topic); },
+        // Refused while the account holds its share of the work: the next check comes soon.
+        off_thread(joined.user_id, [joined, topic](LiveSession& s) { return s.may_hold(joined, topic); },
                    [topic, joined](LiveSession& s, std::expected<bool, DbError> allowed) {
                        auto still = s.joined_.find(topic);
                        if (s.closed_ || still == s.joined_.end() || still->second.session != joined.session) return;
@@ -122,8 +152,8 @@ private:
             std::string text = beast::buffers_to_string(self->in_.data());
             self->in_.consume(self->in_.size());
             self->in_.shrink_to_fit();  // idle sockets keep no read buffer
-            if (self->ws_.got_text()) self->handle(text);
-            self->read();
+            if (self->ws_.got_text()) self->guarded([&] { self->handle(text); });
+            if (!self->closed_) self->read();
         });
     }
 
@@ -165,10 +195,10 @@ private:
     }
 
     // Ends the socket with a close frame that says why, when nothing is waiting to go out.
-    void end(std::string why) {
+    void end(std::string why, websocket::close_code code = websocket::close_code::policy_error) {
         if (!out_.empty()) return drop();
         finish();
-        ws_.async_close(websocket::close_reason(websocket::close_code::policy_error, why),
+        ws_.async_close(websocket::close_reason(code, why),
                         [self = shared_from_this()](beast::error_code) {});
     }
 
@@ -178,45 +208,44 @@ private:
 
     void handle(const std::string& text) {
         if (nests_deeper_than(text, kMaxJsonDepth)) return;
-        json message = json::parse(text, nullptr, false);
-        if (!message.is_object() || !message.value("topic", json()).is_string() ||
-            !message.value("event", json()).is_string())
-            return;
-        std::string topic = message["topic"].get<std::string>();
-        if (topic.starts_with("realtime:")) topic.erase(0, 9);
-        const std::string event = message["event"].get<std::string>();
-        json payload = message.value("payload", json::object());
-        if (!payload.is_object()) payload = json::object();
-        json ref = message.value("ref", json());
+        auto frame = read_client_frame(text);
+        if (!frame) return;
+        const std::string& topic = frame->topic;
         if (topic == "phoenix") {
-            if (event == "heartbeat") reply(topic, ref, true, json::object());
+            if (frame->event == "heartbeat") reply(topic, frame->ref, true, json::object());
             return;
         }
-        if (event == "phx_join") return join(topic, payload, ref);
+        if (frame->event == "phx_join") return join(topic, frame->payload, frame->ref);
         auto found = joined_.find(topic);
         if (found == joined_.end()) {
-            if (event == "phx_leave" || event == "broadcast") reply(topic, ref, false, {{"reason", "unmatched topic"}});
+            if (frame->event == "phx_leave" || frame->event == "broadcast")
+                reply(topic, frame->ref, false, {{"reason", "unmatched topic"}});
             return;
         }
-        if (event == "phx_leave") {
+        if (frame->event == "phx_leave") {
             hub_.unsubscribe(topic, id_);
             joined_.erase(found);
-            reply(topic, ref, true, json::object());
+            reply(topic, frame->ref, true, json::object());
             return;
         }
-        if (event == "broadcast") broadcast(topic, found->second, payload, ref);
+        if (frame->event == "broadcast") broadcast(topic, found->second, frame->payload, frame->ref);
     }
 
     void join(const std::string& topic, const json& payload, const json& ref) {
-        std::string token = payload.value("access_token", json()).is_string() ? payload["access_token"].get<std::string>() : "";
-        auto caller = verify_user_token(service_.signer, token);
-        base::secure_wipe(token);
+        // No client needs this many: the socket goes before its joins cost anything more.
+        auto now = std::chrono::steady_clock::now();
+        if (now - joins_since_ >= std::chrono::minutes(1)) {
+            joins_since_ = now;
+            joins_counted_ = 0;
+        }
+        if (++joins_counted_ > limits_.live_socket_joins_per_minute) return end("too many joins on this socket");
+        auto ask = read_join(payload);
+        if (!ask) return reply(topic, ref, false, {{"reason", ask.error()}});
+        auto caller = verify_user_token(service_.signer, ask->access_token);
+        base::secure_wipe(ask->access_token);
         if (!caller)
             return reply(topic, ref, false, {{"reason", caller.error() == "expired" ? "the access token has expired" : "invalid access token"}});
-        Joined joined{caller->expires_at, caller->user_id, caller->session, false, false};
-        const json& config = payload.value("config", json::object());
-        if (config.is_object() && config.value("broadcast", json::object()).is_object())
-            joined.self = config["broadcast"].value("self", json(false)) == json(true);
+        Joined joined{caller->expires_at, caller->user_id, caller->session, false, ask->self};
         if (topic.starts_with("orvane-user:")) {
             if (topic.substr(12) != joined.user_id) return admit(topic, ref, joined, false);
         } else if (topic.starts_with("orvane-stream:")) {
@@ -224,15 +253,22 @@ private:
         } else {
             return admit(topic, ref, joined, false);
         }
+        if (!hub_.allow_in_minute("join", joined.user_id, limits_.live_joins_per_minute))
+            return reply(topic, ref, false, {{"reason", "too many joins from this account; wait a minute"}});
+        if (joins_in_flight_ >= limits_.live_joins_in_flight)
+            return reply(topic, ref, false, {{"reason", "too many joins waiting on this socket; wait for their replies"}});
         // The sign-in is checked as every request's is, so a removed computer joins nothing.
-        off_thread([joined, topic](LiveSession& s) { return s.may_hold(joined, topic); },
+        bool queued = off_thread(joined.user_id, [joined, topic](LiveSession& s) { return s.may_hold(joined, topic); },
                    [topic, ref, joined](LiveSession& s, std::expected<bool, DbError> allowed) {
+                       --s.joins_in_flight_;
                        if (s.closed_) return;
                        if (!allowed && scope_refused(allowed.error()))
                            return s.reply(topic, ref, false, {{"reason", allowed.error().message}});
                        if (!allowed) return s.reply(topic, ref, false, {{"reason", "the server could not check this topic"}});
                        s.admit(topic, ref, joined, *allowed);
                    });
+        if (!queued) return reply(topic, ref, false, {{"reason", "the server is busy; join again in a moment"}});
+        ++joins_in_flight_;
     }
 
     void admit(const std::string& topic, const json& ref, const Joined& joined, bool allowed) {
@@ -252,26 +288,24 @@ private:
     }
 
     void broadcast(const std::string& topic, const Joined& joined, const json& payload, const json& ref) {
-        if (payload.value("type", json()) != json("broadcast") || !payload.value("event", json()).is_string()) return;
-        if (!hub_.allow_broadcast(joined.user_id, limits_.live_broadcasts_per_minute))
+        auto ask = read_broadcast(payload);
+        if (!ask) return;
+        if (!hub_.allow_in_minute("broadcast", joined.user_id, limits_.live_broadcasts_per_minute))
             return reply(topic, ref, false, {{"reason", "too many broadcasts from this account; wait a minute"}});
-        json inner = payload.value("payload", json::object());
         // Who is active is the joined account, whatever the sender wrote.
-        if (payload["event"] == "activity" && joined.stream) {
-            if (!inner.is_object()) inner = json::object();
-            inner["user"] = joined.user_id;
-        }
-        std::string out = frame(topic, "broadcast", {{"type", "broadcast"}, {"event", payload["event"]}, {"payload", inner}}, json());
+        if (ask->event == "activity" && joined.stream) ask->inner["user"] = joined.user_id;
+        std::string out = frame(topic, "broadcast", {{"type", "broadcast"}, {"event", ask->event}, {"payload", ask->inner}}, json());
         if (out.size() > kMaxBroadcast) return;
         // Without `self` the sender is left out; with it, the sender gets its own broadcast too.
         std::string note = json{{"t", topic}, {"o", joined.self ? std::string() : hub_.origin_of(id_)}, {"f", out}}.dump();
-        asio::post(db_, [&service = service_, note = std::move(note)] {
+        bool queued = work_.submit(joined.user_id, [&service = service_, note = std::move(note)] {
             auto sent = service.pool.in_request<bool>({}, Work<bool>([&](PgConnection& c) {
                 return map_rows(c.exec("SELECT pg_notify($1, $2)", {std::string(kChannel), note}),
                                 [](const PgResult&) { return true; });
             }));
             if (!sent) std::fprintf(stderr, "orvane-server: a broadcast was not passed on: %s\n", sent.error().message.c_str());
         });
+        if (!queued) reply(topic, ref, false, {{"reason", "the server is busy; broadcast again in a moment"}});
     }
 
     void close_topic(const std::string& topic, const std::string& why) {
@@ -286,8 +320,8 @@ private:
         tick_.expires_after(std::chrono::seconds(1));
         tick_.async_wait([self = shared_from_this()](beast::error_code ec) {
             if (ec || self->closed_) return;
-            self->on_tick();
-            self->schedule_tick();
+            self->guarded([&] { self->on_tick(); });
+            if (!self->closed_) self->schedule_tick();
         });
     }
 
@@ -314,7 +348,7 @@ private:
     Service& service_;
     const Limits& limits_;
     LiveHub& hub_;
-    asio::thread_pool& db_;
+    LiveWork& work_;
     websocket::stream<SslStream> ws_;
     asio::steady_timer tick_;
     std::uint64_t id_;
@@ -325,6 +359,9 @@ private:
     std::size_t out_bytes_ = 0;
     std::map<std::string, Joined> joined_;
     std::uint64_t ticks_ = 0;
+    int joins_in_flight_ = 0;
+    int joins_counted_ = 0;  // in the minute since joins_since_
+    std::chrono::steady_clock::time_point joins_since_ = std::chrono::steady_clock::now();
     bool closed_ = false;
 };
 
@@ -351,15 +388,15 @@ void LiveHub::unsubscribe(const std::string& topic, std::uint64_t session) {
     if (found->second.empty()) topics_.erase(found);
 }
 
-bool LiveHub::allow_broadcast(const std::string& user_id, int per_minute) {
+bool LiveHub::allow_in_minute(const char* kind, const std::string& user_id, int per_minute) {
     auto now = std::chrono::steady_clock::now();
-    std::lock_guard lock(broadcasts_mutex_);
+    std::lock_guard lock(counted_mutex_);
     // Windows that passed go, so the map holds only the accounts of the last minute.
     if (now - swept_ >= std::chrono::minutes(1)) {
-        std::erase_if(broadcasts_, [&](const auto& entry) { return now - entry.second.first >= std::chrono::minutes(1); });
+        std::erase_if(counted_, [&](const auto& entry) { return now - entry.second.first >= std::chrono::minutes(1); });
         swept_ = now;
     }
-    auto& [since, count] = broadcasts_[user_id];
+    auto& [since, count] = counted_[{kind, user_id}];
     if (count == 0 || now - since >= std::chrono::minutes(1)) {
         since = now;
         count = 0;
@@ -378,11 +415,11 @@ void LiveHub::deliver(const std::string& topic, const std::string& text, const s
     }
 }
 
-void LiveHub::end_session(const std::string& session) {
+void LiveHub::end_session(const std::string& session, const std::string& why) {
     std::lock_guard lock(mutex_);
     for (const auto& [topic, sockets] : topics_)
         for (const auto& [id, socket] : sockets)
-            if (auto live = socket.lock()) live->end_session(session);
+            if (auto live = socket.lock()) live->end_session(session, why);
 }
 
 void LiveHub::recheck(const std::string& topic) {
@@ -407,12 +444,17 @@ void start_live_fanout(Service& service, LiveHub& hub) {
                     while (PGnotify* note = PQnotifies(conn)) {
                         json body = json::parse(note->extra, nullptr, false);
                         PQfreemem(note);
-                        if (body.is_object() && body.value("s", json()).is_string())
-                            hub.end_session(body["s"].get<std::string>());
-                        else if (body.is_object() && body.value("m", json()).is_string())
-                            hub.recheck("orvane-stream:" + body["m"].get<std::string>());
-                        else if (body.is_object() && body.value("t", json()).is_string() && body.value("f", json()).is_string())
-                            hub.deliver(body["t"].get<std::string>(), body["f"].get<std::string>(), body.value("o", ""));
+                        // Our own notices, read as carefully as a client's frames.
+                        auto text = [&body](const char* name) -> const std::string* {
+                            auto found = body.is_object() ? body.find(name) : body.end();
+                            return found != body.end() && found->is_string() ? &found->get_ref<const std::string&>() : nullptr;
+                        };
+                        const std::string* origin = text("o");
+                        // A removal names no reason; every other end of a sign-in does.
+                        if (const std::string* session = text("s"))
+                            hub.end_session(*session, text("r") ? *text("r") : "this computer was removed from the account");
+                        else if (const std::string* stream = text("m")) hub.recheck("orvane-stream:" + *stream);
+                        else if (text("t") && text("f")) hub.deliver(*text("t"), *text("f"), origin ? *origin : std::string());
                     }
                 }
             }

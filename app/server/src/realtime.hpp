@@ -21,6 +21,7 @@
 #include <boost/beast/http.hpp>
 
 #include "connection_guard.hpp"
+#include "live_work.hpp"
 #include "service.hpp"
 
 namespace orvane::server {
@@ -37,20 +38,21 @@ public:
     void deliver(const std::string& topic, const std::string& frame, const std::string& origin);
     // Asks every local socket on the topic to check its membership again.
     void recheck(const std::string& topic);
-    // Closes every topic joined under the sign-in, on every local socket.
-    void end_session(const std::string& session);
+    // Closes every topic joined under the sign-in, on every local socket, telling why.
+    void end_session(const std::string& session, const std::string& why);
     std::string origin_of(std::uint64_t session) const { return process_ + ":" + std::to_string(session); }
     std::uint64_t next_session() { return ++sessions_; }
-    // Counts one broadcast of the account; false past `per_minute` in the minute since its first.
-    bool allow_broadcast(const std::string& user_id, int per_minute);
+    // Counts one broadcast or join (`kind`) of the account; false past `per_minute` in the
+    // minute since its first of that kind.
+    bool allow_in_minute(const char* kind, const std::string& user_id, int per_minute);
 
 private:
     std::string process_;
     std::atomic<std::uint64_t> sessions_{0};
     std::mutex mutex_;
     std::map<std::string, std::map<std::uint64_t, std::weak_ptr<LiveSession>>> topics_;
-    std::mutex broadcasts_mutex_;
-    std::map<std::string, std::pair<std::chrono::steady_clock::time_point, int>> broadcasts_;
+    std::mutex counted_mutex_;
+    std::map<std::pair<std::string, std::string>, std::pair<std::chrono::steady_clock::time_point, int>> counted_;
     std::chrono::steady_clock::time_point swept_;
 };
 
@@ -58,10 +60,10 @@ private:
 void start_live_fanout(Service& service, LiveHub& hub);
 
 // Where realtime sockets live once upgraded: one thread runs all of them, so an
-// idle socket costs no thread; database checks go to a small pool of their own.
+// idle socket costs no thread; database work goes to a small pool of its own, in turns.
 struct LiveContext {
     base::asio::io_context& io;  // every accepted socket is made on this context
-    base::asio::thread_pool& db;
+    LiveWork& work;
     LiveHub& hub;
 };
 

@@ -266,19 +266,22 @@ Response rest_table(Service& service, const Request& request, const std::optiona
 Response rpc(Service& service, const Request& request, const std::optional<Caller>& caller, std::string_view name) {
     if (request.method != "POST") return error_reply(405, "PGRST105", "RPCs are called with POST");
     if (!is_rpc(name)) return error_reply(404, "PGRST202", "no such function");
-    json args = request.body.empty() ? json::object() : json::parse(request.body, nullptr, false);
-    if (!args.is_object()) return bad_request("the arguments must be a JSON object");
-    if (is_push_rpc(name)) {
-        auto ops = args.find("p_ops");
-        const std::size_t carried = ops != args.end() && ops->is_array() ? ops->size() : 0;
-        const int cost = static_cast<int>(std::max<std::size_t>(carried, kLeastPushCost));
-        const std::string key = rest_rate_key(caller, request);
-        if (!service.push_limiter.allow(key, cost))
-            return too_many(error_reply(429, "PGRST429", "too many operations pushed; try again in a minute"),
-                            service.push_limiter, key);
+    {
+        // The tree goes before the database is asked, which reads the checked text itself.
+        json args = request.body.empty() ? json::object() : json::parse(request.body, nullptr, false);
+        if (!args.is_object()) return bad_request("the arguments must be a JSON object");
+        if (is_push_rpc(name)) {
+            auto ops = args.find("p_ops");
+            const std::size_t carried = ops != args.end() && ops->is_array() ? ops->size() : 0;
+            const int cost = static_cast<int>(std::max<std::size_t>(carried, kLeastPushCost));
+            const std::string key = rest_rate_key(caller, request);
+            if (!service.push_limiter.allow(key, cost))
+                return too_many(error_reply(429, "PGRST429", "too many operations pushed; try again in a minute"),
+                                service.push_limiter, key);
+        }
     }
     std::string sql = "SELECT coalesce(" + quoted(name) + "($1::jsonb)::text, 'null')";
-    return run(service, caller, sql, {args.dump()}, 200, true);
+    return run(service, caller, sql, {request.body.empty() ? std::string("{}") : request.body}, 200, true);
 }
 
 }  // namespace

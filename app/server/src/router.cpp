@@ -60,7 +60,7 @@ Response Service::handle(const Request& request) {
     if (request.apikey.empty() || !base::constant_time_equal(request.apikey, anon_key))
         return error_reply(401, "PGRST301", "Invalid API key");
     // Every route reads its body as JSON; one check here keeps a deep one from any of them.
-    if (nests_deeper_than(request.body, kMaxJsonDepth))
+    if (request.depth >= 0 ? request.depth > kMaxJsonDepth : nests_deeper_than(request.body, kMaxJsonDepth))
         return error_reply(400, "PGRST102", "the body nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
 
     std::optional<Caller> caller;

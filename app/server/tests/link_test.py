@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Link requests on orvane-server, as the two computers of one account drive them: the server fills
 the times and the attempt count, each move is a compare-and-set PATCH on status that only goes
-forward, a request past its expiry takes no move and reads "expired", too many requests answer
+forward, a request past its expiry by the server's clock takes no move, is read by nobody until
+the next request marks it "expired", too many requests answer
 "too many attempts", and another account sees and changes nothing."""
 import sys
-import urllib.parse
-from datetime import datetime, timezone
+from datetime import datetime
 
 from server_fixture import Server, random_id
 
@@ -18,10 +18,6 @@ def new_row(account):
             "new_device_name": "Laptop", "pake_msg_a": "QQ==", "new_x25519_pub": "WA==", "new_ed25519_pub": "RQ==",
             "new_mlkem_pub": "", "status": "pending", "pake_msg_b": None, "sealed_ark": None,
             "sealer_device_id": None, "sealer_sig": None}
-
-
-def now_text():
-    return urllib.parse.quote(datetime.now(timezone.utc).isoformat(timespec="seconds"), safe="")
 
 
 with Server(program, root) as srv:
@@ -38,7 +34,8 @@ with Server(program, root) as srv:
         return srv.call("GET", f"{TABLE}?request_id=eq.{request_id}&select=*", account.access)[1]
 
     def pending(account):
-        query = f"status=in.(pending,confirming,confirmed)&expires_at=gt.{now_text()}&select=*"
+        # The server's clock alone tells which are past their expiry: the query names no time.
+        query = "status=in.(pending,confirming,confirmed)&select=*"
         return [r["request_id"] for r in srv.call("GET", f"{TABLE}?{query}", account.access)[1]]
 
     # Creation: the server sets created_at, expires_at (ten minutes) and attempts.
@@ -108,6 +105,9 @@ with Server(program, root) as srv:
                    f"WHERE request_id = '{row['request_id']}'")
     assert move(a, row["request_id"], "pending", path[0][1]) == (200, [])
     assert row["request_id"] not in pending(a)
+    # Nor does anyone read it while it still says pending: a computer whose clock runs behind would
+    # take it for open.
+    assert fetch(a, row["request_id"]) == []
     assert create(a)[0] == 201  # opening another tidies the account's old ones
     assert fetch(a, row["request_id"])[0]["status"] == "expired"
 

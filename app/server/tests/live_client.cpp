@@ -1,7 +1,8 @@
 // A realtime test client on Boost.Beast: live_client HOST PORT CA_FILE TARGET.
 // Each line on standard input goes out as one text frame; each frame that
 // comes in is printed as one line. The line "close" closes the socket. The
-// first line printed is "open" once the upgrade succeeded, or "refused" and why.
+// first line printed is "open" once the upgrade succeeded, or "refused" and why;
+// the last is "closed", with the close frame's code and reason when one came.
 #include <unistd.h>
 
 #include <cstdio>
@@ -52,7 +53,11 @@ int main(int argc, char** argv) {
     std::function<void()> read = [&] {
         ws.async_read(in, [&](beast::error_code e, std::size_t) {
             if (e) {
-                std::printf("closed\n");
+                // A close frame's code and reason follow, so a test can tell why it was closed.
+                if (e == websocket::error::closed)
+                    std::printf("closed %d %s\n", int(ws.reason().code), std::string(ws.reason().reason.data(), ws.reason().reason.size()).c_str());
+                else
+                    std::printf("closed\n");
                 std::fflush(stdout);
                 io.stop();
                 return;

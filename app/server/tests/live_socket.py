@@ -31,8 +31,15 @@ class Live:
 
     def recv(self):
         text = self.line()
-        assert text not in ("", "closed"), "the socket closed"
+        assert text and not text.startswith("closed"), ("the socket closed", text)
         return json.loads(text)
+
+    def end(self):
+        """How the socket ended, once it has, past any frames before: "closed CODE REASON"
+        after a close frame, else "closed" (or "" when the client went first)."""
+        while (text := self.line()) and not text.startswith("closed"):
+            pass
+        return text
 
     def send(self, topic, event, payload=None):
         self.ref += 1
@@ -40,6 +47,10 @@ class Live:
                    "payload": payload or {}, "ref": str(self.ref)}
         self.proc.stdin.write(json.dumps(message, separators=(",", ":")) + "\n")
         return str(self.ref)
+
+    def send_frame(self, message):
+        """Any JSON value as one text frame, as a client may write it; its ref, if any, is the caller's."""
+        self.proc.stdin.write(json.dumps(message, separators=(",", ":")) + "\n")
 
     def join(self, topic, token):
         return self.send(topic, "phx_join", {"config": {"broadcast": {"self": False, "ack": False},

@@ -2,7 +2,8 @@
 """The realtime channel of orvane-server on the wire, through a Boost.Beast test client: the
 upgrade's key and version, join replies and a refused join's reason, heartbeat, broadcasts that
 reach the other sockets on the topic and not the sender, leave, a stream topic for current members
-only, a topic closed when its token expires, and two server processes on one database acting as one."""
+only, the notice to someone now in a stream on their own topic, a topic closed when its token expires or its
+sign-in ends, and two server processes on one database acting as one."""
 import base64
 import json
 import os
@@ -84,9 +85,15 @@ with Server(program, root) as srv:
     assert one.recv() == error_reply(ub, ref, "unmatched topic")
 
     # Stream topics: current members only; a removed member's topic is closed.
+    # Someone in a stream they were not in hears of it on their own topic, every computer of theirs.
+    bees = Live(srv)
+    ref = bees.join(ub, b.access)
+    assert bees.recv() == ok_reply(ub, ref)
     status, stream = srv.call("POST", "/rest/v1/rpc/orvane_stream_create", a.access, body={"p_kind": "list", "p_group": None})
     st = "orvane-stream:" + stream
+    assert one.recv() == pushed(ua, "shared") and two.recv() == pushed(ua, "shared")
     srv.exec_admin(f"INSERT INTO orvane_stream_members (stream_id, user_id, role) VALUES ('{stream}', '{b.user_id}', 'collaborator')")
+    assert bees.recv() == pushed(ub, "shared")
     ref = one.join(st, a.access)
     assert one.recv() == ok_reply(st, ref)
     bee = Live(srv)
@@ -120,6 +127,11 @@ with Server(program, root) as srv:
     closing = [bee.recv(), bee.recv()]
     assert [m["event"] for m in closing] == ["system", "phx_close"] and closing[0]["payload"]["status"] == "error", closing
     assert all(m["topic"] == "realtime:" + st for m in closing), closing
+    # Taken in again, they are in the share anew.
+    srv.exec_admin(f"UPDATE orvane_stream_members SET removed_at = NULL WHERE stream_id = '{stream}' "
+                   f"AND user_id = '{b.user_id}'")
+    assert bees.recv() == pushed(ub, "shared")
+    bees.close()
 
     # A topic lasts as long as the token that joined it.
     session = json.loads(base64.urlsafe_b64decode(c.access.split(".")[1] + "=="))["session_id"]
@@ -131,6 +143,42 @@ with Server(program, root) as srv:
     closing = [see.recv(), see.recv()]
     assert closing[0]["event"] == "system" and closing[0]["payload"]["message"] == "the access token has expired", closing
     assert closing[1] == {"topic": "realtime:orvane-user:" + c.user_id, "event": "phx_close", "payload": {}, "ref": None}
+
+    # Signing out closes that sign-in's topics at once, ahead of anything sent after it; the
+    # account's other sign-ins keep theirs. A sign-in ended by a replayed token closes the same way.
+    out, stays, replayed = (srv.sign_in(c.email) for _ in range(3))
+    uc = "orvane-user:" + c.user_id
+    sockets = {}
+    for name, login in (("out", out), ("stays", stays), ("replayed", replayed)):
+        sockets[name] = Live(srv)
+        ref = sockets[name].join(uc, login["access_token"])
+        assert sockets[name].recv() == ok_reply(uc, ref), name
+    assert srv.call("POST", "/auth/v1/logout?scope=local", out["access_token"])[0] == 204
+    for _ in range(2):
+        assert srv.call("POST", "/auth/v1/token?grant_type=refresh_token",
+                        body={"refresh_token": replayed["refresh_token"]})[0] in (200, 400, 401)
+    sockets["stays"].broadcast(uc, "changed")
+    for name in ("out", "replayed"):
+        first = sockets[name].recv()
+        assert first["event"] == "system", (name, "the topic outlived its sign-in", first)
+        assert first["payload"]["message"] == "this sign-in has ended; sign in again", (name, first)
+        assert sockets[name].recv()["event"] == "phx_close", name
+    sockets["stays"].send("phoenix", "heartbeat")
+    assert sockets["stays"].recv()["event"] == "phx_reply", "the sign-in that stayed lost its topic"
+    # A deleted account's sign-ins end with it: its topics close ahead of a broadcast that one of
+    # its sockets, whose access token has not expired yet, sends after.
+    g = srv.sign_up("g@example.org")
+    ug = "orvane-user:" + g.user_id
+    for name in ("gone", "sender"):
+        sockets[name] = Live(srv)
+        ref = sockets[name].join(ug, g.access)
+        assert sockets[name].recv() == ok_reply(ug, ref), name
+    assert srv.call("POST", "/functions/v1/delete-account", g.access, body={"confirm": g.email}) == (200, {"deleted": True})
+    sockets["sender"].broadcast(ug, "changed")
+    first = sockets["gone"].recv()
+    assert first["event"] == "system" and first["payload"]["message"] == "this sign-in has ended; sign in again", first
+    for live in sockets.values():
+        live.close()
 
     # A second server process on the same database: broadcasts cross between them.
     conf = open(os.path.join(srv.data, "server.conf")).read().replace(

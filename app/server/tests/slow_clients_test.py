@@ -4,8 +4,8 @@
 pace of each read. Many addresses of one group (one /24) take only the group's share of the
 connections, and the last places are kept for addresses that hold few: with 700 idle
 connections from 50 addresses of 127.0.1-5.x, a client from 127.0.9.1 still signs up and in.
-Bodies in flight have a memory budget: a body that does not fit, by its length or, chunked, by
-the bytes read, is answered 503 with Retry-After, and fits again once the others are gone."""
+Bodies in flight have a memory budget: a body that does not fit by the bytes read, with a length
+or chunked, is answered 503 with Retry-After, and fits again once the others are gone."""
 import select
 import socket
 import ssl
@@ -89,8 +89,8 @@ with Server(program, root, ["--setting", f"head_seconds={DEADLINE}", "--setting"
         s.close()
     srv.kept = None
 
-    # Bodies in flight: two of 400 KiB admitted (each told to go on) fill most of the 1 MiB budget
-    # until their body deadline, which the next two requests come well within.
+    # Bodies in flight: two that have sent 400 KiB of their 450 KiB (each told to go on) fill most of
+    # the 1 MiB budget until their body deadline, which the next requests come well within.
     def start_body(length, source):
         s = tls(source)
         s.sendall((head + f"Content-Length: {length}\r\nExpect: 100-continue\r\n\r\n").encode())
@@ -105,13 +105,19 @@ with Server(program, root, ["--setting", f"head_seconds={DEADLINE}", "--setting"
             text += chunk
         return text.split(b"\r\n\r\n")[0].decode()
 
-    holding = [start_body(400 * KIB, f"127.0.0.{n}") for n in (2, 3)]
+    holding = [start_body(450 * KIB, f"127.0.0.{n}") for n in (2, 3, 4)]
     for s in holding:
-        assert answer_of(s).startswith("HTTP/1.1 100"), "an admitted body is told to go on"
-        s.sendall(b"{")
-    with start_body(400 * KIB, "127.0.0.4") as s:
-        told = answer_of(s)
-        assert told.startswith("HTTP/1.1 503") and "Retry-After: 1" in told, told
+        assert answer_of(s).startswith("HTTP/1.1 100"), "a body holds by what it sent, not by its length"
+    for s in holding:
+        s.sendall(b"{" + b" " * (400 * KIB - 1))
+    # Whichever of the three the server reads last passes the budget and is told so; the two others
+    # hold theirs until their body deadline.
+    ready = select.select(holding, [], [], 2 * DEADLINE)[0]
+    assert ready, "none of three bodies of 400 KiB was refused"
+    told = answer_of(ready[0])
+    assert told.startswith("HTTP/1.1 503") and "Retry-After: 1" in told, told
+    ready[0].close()
+    holding.remove(ready[0])
     # Chunked, it is counted as it comes: refused once it passes what is left.
     with tls("127.0.0.5") as s:
         s.sendall((head + "Transfer-Encoding: chunked\r\n\r\n").encode())

@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """Stored values have a size: each value a client writes is refused with a 400 naming its cap
 once it passes what the program could make (with room to spare), on the tables and the RPCs
-alike, and nothing of it is stored; a value at its cap is stored. An account's stored operation
+alike, and nothing of it is stored; a value at its cap is stored. A pushed operation past a cap
+is the push's refusal naming that operation, not a failed request. An account's stored operation
 bytes count against the bytes quota beside their number: past it a push, of its own stream or of
-a shared one, answers ok false with the reason "quota" and stores nothing."""
+a shared one, answers ok false with the reason "quota" and stores nothing. So does every other
+table an account writes (devices, list keys, link requests, identities, certificates, and the
+keys and roster versions of the streams it owns): a write that would pass the quota is refused
+with a 400 and stores nothing, what those rows hold leaves less room for pushes, and removing
+rows gives their bytes back."""
 import sys
 
 from server_fixture import Server, op
@@ -35,15 +40,23 @@ with Server(program, root, ["--setting", "bytes_quota=2000000"]) as srv:
     def table(name, row):
         return lambda: srv.call("POST", f"/rest/v1/{name}", b.access, body=row, prefer="return=minimal")
 
-    def pushed(**values):
-        return lambda: rpc(b, "orvane_sync_push", p_ops=[{**op("o-" + str(len(str(values)))), **values}])
+    # A pushed operation past a cap is refused as that one operation, named so that its computer
+    # parks it and pushes the rest: a failed statement would refuse every later push as well.
+    # Nothing of the push is stored, in the account's own stream or in a shared one.
+    shared_fine = {k: v for k, v in op("s-fine").items() if k != "list_id"}
+    for column, size in [("ciphertext", MIB + 1), ("op_id", 201), ("device_id", 201), ("list_id", 201),
+                         ("hlc", 201), ("sig", 1025)]:
+        bad = {**op("o-" + column), column: big(size)}
+        answer = rpc(b, "orvane_sync_push", p_ops=[op("o-fine"), bad])
+        assert answer == (200, {"ok": False, "reason": "too_big", "op_id": bad["op_id"]}), (column, answer)
+        if column == "list_id":
+            continue
+        bad = {k: v for k, v in bad.items() if k != "list_id"}
+        answer = rpc(a, "orvane_share_push", p_stream=stream, p_ops=[shared_fine, bad])
+        assert answer == (200, {"ok": False, "reason": "too_big", "op_id": bad["op_id"]}), (column, answer)
 
     # (what, the write past its cap, where the cap shows in the refusal)
     past = [
-        ("an operation's ciphertext", pushed(ciphertext=big(MIB + 1)), "ciphertext_at_most_1048576"),
-        ("an operation's id", pushed(op_id=big(201)), "op_id_at_most_200"),
-        ("an operation's device", pushed(device_id=big(201)), "device_id_at_most_200"),
-        ("an operation's signature", pushed(sig=big(1025)), "sig_at_most_1024"),
         ("a device name", table("orvane_sync_devices", {**device, "name": big(2049)}), "name_at_most_2048"),
         ("a device's ML-KEM key", table("orvane_sync_devices", {**device, "mlkem_pub": big(8193)}), "mlkem_pub_at_most_8192"),
         ("a list key", table("orvane_sync_list_keys", {**key_row, "wrapped": big(16385)}), "wrapped_at_most_16384"),
@@ -77,5 +90,57 @@ with Server(program, root, ["--setting", "bytes_quota=2000000"]) as srv:
     assert rpc(a, "orvane_share_push", p_stream=stream, p_ops=[share])[1]["seq_max"] == 1
     assert rpc(a, "orvane_sync_push", p_ops=[op("a-3")])[1]["seq_max"] == 2
     assert [r["op_id"] for r in rpc(a, "orvane_sync_pull", p_after=0, p_limit=50)[1]] == ["a-1", "a-3"]
+
+
+    # C holds 1,950,000 bytes of operations; every write below would take it past two million.
+    c = srv.sign_up("c@example.org")
+    assert rpc(c, "orvane_sync_push", p_ops=[{**op("c-1"), "ciphertext": big(MIB)},
+                                             {**op("c-2"), "ciphertext": big(1950000 - MIB - 200)}])[1]["ok"]
+    status, owned = rpc(c, "orvane_stream_create", p_kind="list", p_group=None)
+    assert status == 200, owned
+
+    def rows(name, make, n):
+        return lambda: srv.call("POST", f"/rest/v1/{name}", c.access, body=[make(i) for i in range(n)],
+                                prefer="return=minimal")
+
+    def devices(i):
+        return {"user_id": c.user_id, "device_id": f"dev-{i}", "name": big(2048), "x25519_pub": big(1024),
+                "ed25519_pub": big(1024), "mlkem_pub": big(8192)}
+
+    QUOTA = "the account would store more bytes than its quota"
+    # (what, a write past the quota)
+    over = [
+        ("device rows", rows("orvane_sync_devices", devices, 6)),
+        ("list keys", rows("orvane_sync_list_keys", lambda i: {"user_id": c.user_id, "list_id": f"l-{i}", "epoch": 1,
+                                                               "wrapped": big(16384), "created_by": "dev-c"}, 4)),
+        ("link requests", rows("orvane_link_requests", lambda i: {**link, "request_id": f"req-c-{i}",
+                                                                  "user_id": c.user_id, "pake_msg_a": big(8192),
+                                                                  "new_mlkem_pub": big(8192)}, 4)),
+        ("certificates", rows("orvane_device_certs", lambda i: {"user_id": c.user_id, "device_id": f"d-{i}",
+                                                                "generation": 1, "device_pub": big(8192),
+                                                                "issued_at": 1, "cert_sig": big(1024)}, 7)),
+        ("an identity secret", rows("orvane_identity_secrets", lambda i: {"user_id": c.user_id, "generation": 1,
+                                                                          "wrapped": big(65536)}, 1)),
+        ("a roster version", lambda: rpc(c, "orvane_roster_put", p_stream=owned, p_version=1,
+                                         p_roster={"members": [big(200000)]}, p_sig="c2ln")),
+    ]
+    for what, write in over:
+        status, answer = write()
+        assert status == 400 and QUOTA in answer["message"], (what, status, answer)
+    for table in ("orvane_sync_devices", "orvane_sync_list_keys", "orvane_link_requests", "orvane_device_certs",
+                  "orvane_identity_secrets"):
+        assert srv.call("GET", f"/rest/v1/{table}?select=user_id", c.access) == (200, []), table
+    assert srv.admin(f"SELECT count(*) FROM orvane_rosters WHERE stream_id = '{owned}'") == ["0"]
+
+    # What D's rows hold leaves no room for a push that would fit an empty account.
+    d = srv.sign_up("d@example.org")
+    d_rows = lambda n: srv.call("POST", "/rest/v1/orvane_sync_devices", d.access, prefer="return=minimal",
+                                body=[{**devices(i), "user_id": d.user_id} for i in range(n)])
+    assert d_rows(80)[0] == 201
+    assert rpc(d, "orvane_sync_push", p_ops=[{**op("d-1"), "ciphertext": big(MIB)}])[1] == {"ok": False, "reason": "quota"}
+    # Rows that shrink give their bytes back.
+    assert srv.call("PATCH", f"/rest/v1/orvane_sync_devices?user_id=eq.{d.user_id}", d.access,
+                    body={"mlkem_pub": "TQ=="}, prefer="return=minimal")[0] == 204
+    assert rpc(d, "orvane_sync_push", p_ops=[{**op("d-1"), "ciphertext": big(MIB)}])[1]["ok"]
 
 print("stored sizes: ok")

@@ -3,12 +3,13 @@
 (another trigger, fewer policies) is brought to that file's text as released when it migrates the
 rest: the triggers and policies are those of a fresh database, and removing a computer ends its
 sign-in there as it does on a fresh one. A device row stored before the caps on stored values can
-be removed once they came."""
+be removed once they came. A database whose accounts stored rows before every table counted
+against the bytes quota has those rows counted when it migrates."""
 import os
 import shutil
 import sys
 
-from server_fixture import Server, older_tree
+from server_fixture import Server, older_tree, op
 
 program, root = sys.argv[1], sys.argv[2]
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -78,6 +79,30 @@ try:
         status, answer = srv.call("PATCH", "/rest/v1/orvane_sync_devices?device_id=eq.dev-o", o["access_token"],
                                   prefer="return=minimal", body={"name": "n" * 2049})
         assert status == 400 and "name_at_most_2048" in answer["message"], (status, answer)
+finally:
+    shutil.rmtree(older, ignore_errors=True)
+
+# Device rows of about 990,000 bytes written before they were counted leave no room, once migrated,
+# for a push of a MiB under a quota of two million; an account without them still has it.
+# Today's function files, but for the two that file makes (it refuses to make them again).
+older = older_tree(root, "0058", functions=True)
+for made_there in ("orvane_end_ended_sessions.sql", "orvane_count_row_bytes.sql"):
+    os.remove(os.path.join(older, "app", "server", "sql", "functions", made_there))
+try:
+    with Server(program, older, ["--setting", "bytes_quota=2000000"]) as srv:
+        full, empty = srv.sign_up("full@example.org"), srv.sign_up("empty@example.org")
+        status, _ = srv.call("POST", "/rest/v1/orvane_sync_devices", full.access, prefer="return=minimal",
+                             body=[{"user_id": full.user_id, "device_id": f"dev-{i}", "name": "n" * 2048,
+                                    "x25519_pub": "x" * 1024, "ed25519_pub": "e" * 1024, "mlkem_pub": "m" * 8192}
+                                   for i in range(80)])
+        assert status == 201
+        srv.kill_server()
+        srv.root = root
+        srv.start()  # migrates the rest
+        for who, answer in ((full, {"ok": False, "reason": "quota"}), (empty, None)):
+            pushed = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", who.access,
+                              body={"p_ops": [{**op(who.email), "ciphertext": "c" * 1048576}]})[1]
+            assert pushed == answer if answer else pushed["ok"], (who.email, pushed)
 finally:
     shutil.rmtree(older, ignore_errors=True)
 print("upgrade: ok")

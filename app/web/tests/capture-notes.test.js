@@ -120,3 +120,34 @@ test("a capture whose answer a lock swallowed holds up no event after the unlock
   assert.equal(sent("get_tasks_since").length, reads + 1);
   assert.ok(state.placementNote && state.placementNote.ids.includes(FIXED.id), "the note says where it went");
 });
+
+// The note after a capture names where the task went with the words its kind
+// of place takes: a day "for", a horizon "to"; in German "für" and "unter".
+test("the note after a capture puts each kind of place after its own words", async () => {
+  const tomorrow = (() => { const d = new Date(); d.setDate(d.getDate() + 1);
+    return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`; })();
+  const cases = [
+    ["en", { horizon: "later" }, "Saved to Later"],
+    ["en", { horizon: "upcoming", do_date: tomorrow }, "Saved for tomorrow"],
+    ["en", { horizon: "upcoming", do_date: "2031-03-14" }, /^Saved for Fri/],
+    ["de", { horizon: "later" }, "Gespeichert unter Später"],
+    ["de", { horizon: "upcoming", do_date: tomorrow }, "Gespeichert für morgen"],
+    ["de", { horizon: "upcoming", do_date: "2031-03-14" }, /^Gespeichert für Fr\./],
+  ];
+  for (const [lang, place, says] of cases) {
+    const task = Object.assign({}, FIXED, { do_date: null }, place);
+    const { p, clock, state } = await page({ create_task_from_capture: () => task, get_tasks_since: () => ({ ids: [task.id], tasks: [task], seq: 2 }) });
+    const locale = { ui_locale: lang, format_locale: lang === "en" ? "en-US" : "de-DE", hour_cycle: "h23" };
+    await p.window.I18n.setLocale(locale);
+    p.window.Fmt.configure(locale);
+    const box = new Element("input", { id: "add-bar-input" });
+    p.document.body.appendChild(box);
+    box.value = "Call the dentist";
+    p.window.handleQuickAdd();
+    await clock.advance(0);
+    assert.ok(state.placementNote, `${lang} ${JSON.stringify(place)}: a note`);
+    const text = state.placementNote.text.replace(/[\u2068\u2069]/g, "");
+    if (says instanceof RegExp) assert.match(text, says, lang);
+    else assert.equal(text, says, lang);
+  }
+});

@@ -9,7 +9,7 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
 const vm = require("node:vm");
-const { loadPage, plain, FakeClock, CATALOGUES } = require("./harness.js");
+const { loadPage, plain, plainSpaces, FakeClock, CATALOGUES } = require("./harness.js");
 const { fakeBackend, flush } = require("./fake-backend.js");
 
 
@@ -173,4 +173,41 @@ test("the sample capture is drawn from the examples the catalogue holds", async 
   assert.equal(page.window.OrvaneCapture.captureExample(), "sample 16", "the last of sixteen can be drawn");
   vm.runInContext("Math.random = () => 0", page.window);
   assert.equal(page.window.OrvaneCapture.captureExample(), "sample 16", "one sample a page load");
+});
+
+// A place is a day, the day after today, a horizon or a list, and each
+// language puts its own words before each ("pour le" a date, "unter" a horizon).
+test("the summary names where a task goes with the words its kind of place takes", async () => {
+  const page = loadPage({ scripts: ["capture-preview.js"] });
+  await page.window.I18n.ready;
+  const R = page.window.OrvaneRules;
+  const tomorrow = R.addDays(R.isoDay(new Date()), 1);
+  const places = { date: ["upcoming", "2031-03-14", null], tomorrow: ["upcoming", tomorrow, null], later: ["later", null, null],
+    list: [null, null, "Garage"] };
+  const cases = {
+    en: ["en-GB", { date: /^“Fix the shed” is planned for Fri/, tomorrow: "“Fix the shed” is planned for tomorrow",
+      later: "“Fix the shed” goes to Later", list: "“Fix the shed” goes to Garage" }],
+    de: ["de-DE", { date: /^„Fix the shed“ ist für Fr\..*2031 geplant$/, tomorrow: "„Fix the shed“ ist für morgen geplant",
+      later: "„Fix the shed“ kommt unter Später", list: "„Fix the shed“ kommt in Garage" }],
+    fr: ["fr-FR", { date: /^« Fix the shed » est prévue pour le ven\./, tomorrow: "« Fix the shed » est prévue pour demain",
+      later: "« Fix the shed » va dans Plus tard", list: "« Fix the shed » va dans Garage" }],
+    es: ["es-ES", { date: /^«Fix the shed» queda para el vie/, tomorrow: "«Fix the shed» queda para mañana",
+      later: "«Fix the shed» va a Más tarde", list: "«Fix the shed» va a Garage" }],
+    "pt-BR": ["pt-BR", { date: /^“Fix the shed” fica para sex/, tomorrow: "“Fix the shed” fica para amanhã",
+      later: "“Fix the shed” vai para Mais tarde", list: "“Fix the shed” vai para Garage" }],
+  };
+  for (const [lang, [format, expected]] of Object.entries(cases)) {
+    const locale = { ui_locale: lang, format_locale: format, hour_cycle: "h23" };
+    await page.window.I18n.setLocale(locale);
+    page.window.Fmt.configure(locale);
+    for (const [name, [horizon, doDate, listName]] of Object.entries(places)) {
+      const draft = { title: "Fix the shed", horizon, do_date: doDate, list: listName ? { kind: "new", name: listName } : null,
+        tokens: [{ kind: { type: "tag", value: "home" }, span: { u16_start: 0, u16_end: 5 } }] };
+      const html = page.window.OrvaneCapture.renderPreview(draft);
+      const summary = plainSpaces(/<p class="capture-summary">([^<]*)<\/p>/.exec(html)[1]).replace(/[\u2068\u2069]/g, "")
+        .replace(/&quot;/g, "\"").replace(/&#39;/g, "'");
+      if (expected[name] instanceof RegExp) assert.match(summary, expected[name], `${lang} ${name}`);
+      else assert.equal(summary, expected[name], `${lang} ${name}`);
+    }
+  }
 });

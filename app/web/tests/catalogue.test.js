@@ -245,17 +245,19 @@ function bareCounts(node, chosen, out) {
 }
 
 // The Recovery Kit goes by one name in each language, in every resource,
-// so the saved page, its dialogs and the screens that ask for its code agree.
-const KIT_NAMES = [
-  ["en", /(\p{L}+) Kits?(?!\p{L})/gu, "recovery"],
-  ["de", /\p{L}+-?kits?(?!\p{L})/giu, "wiederherstellungskit"],
-  ["fr", /(?<!\p{L})kits? (?:de|d’|d') ?(\p{L}+)/giu, "récupération"],
-  ["es", /(?<!\p{L})kits? de (\p{L}+)/giu, "recuperación"],
-  ["pt-BR", /(?<!\p{L})kits? de (\p{L}+)/giu, "recuperação"],
+// so the saved page, its dialogs and the screens that ask for its code agree;
+// so does sync in German, where the Settings entry names it.
+const ONE_NAME = [
+  ["the kit", "en", /(\p{L}+) Kits?(?!\p{L})/gu, "recovery"],
+  ["the kit", "de", /\p{L}+-?kits?(?!\p{L})/giu, "notfallkit"],
+  ["the kit", "fr", /(?<!\p{L})kits? (?:de|d’|d') ?(\p{L}+)/giu, "récupération"],
+  ["the kit", "es", /(?<!\p{L})kits? de (\p{L}+)/giu, "recuperación"],
+  ["the kit", "pt-BR", /(?<!\p{L})kits? de (\p{L}+)/giu, "recuperação"],
+  ["sync", "de", /(?<!\p{L})\p{L}*(synchronisier|abgleich|abgeglich|gleich\p{L}* (?:\p{L}+ )*ab\b|abzugleich)/giu, "synchronisier"],
 ];
 
-test("each language calls the Recovery Kit by one name across its files", () => {
-  for (const [lang, pattern, name] of KIT_NAMES) {
+test("each language calls the Recovery Kit, and German calls sync, by one name across its files", () => {
+  for (const [concept, lang, pattern, name] of ONE_NAME) {
     const found = new Map();
     for (const resource of RESOURCES) {
       // What the user reads: no ids, variant keys or comments.
@@ -266,10 +268,22 @@ test("each language calls the Recovery Kit by one name across its files", () => 
         if (!found.has(word)) found.set(word, `${resource}: ${m[0]}`);
       }
     }
-    assert.ok(found.has(name), `${lang} never names the kit ${name}`);
+    assert.ok(found.has(name), `${lang} never names ${concept} ${name}`);
     const others = [...found].filter(([word]) => word !== name).map(([, where]) => where);
-    assert.deepEqual(others, [], `${lang} names the kit more than one way`);
+    assert.deepEqual(others, [], `${lang} names ${concept} more than one way`);
   }
+});
+
+// The Inbox is a list and a horizon at once: its list name (the back end's)
+// and the horizon the page shows must be the same words.
+test("each language gives the Inbox one name, as a list and as a horizon", () => {
+  const value = (lang, resource, id) => {
+    const found = entries(lang, resource).find((e) => e.id === id);
+    return found ? JSON.stringify(found.entry.value) : `(no ${id})`;
+  };
+  const differ = LANGUAGES.filter((lang) => value(lang, "native", "list-inbox-name") !== value(lang, "app", "horizon-inbox"))
+    .map((lang) => `${lang}: ${value(lang, "native", "list-inbox-name")} / ${value(lang, "app", "horizon-inbox")}`);
+  assert.deepEqual(differ, []);
 });
 
 test("English counts things with a form for one", () => {
@@ -282,6 +296,51 @@ test("English counts things with a form for one", () => {
     }
   }
   assert.deepEqual(bare, []);
+});
+
+// French and Brazilian Portuguese read zero with the "one" form, so that form
+// shows the count itself, unless a [0] variant says zero its own way.
+const ZERO_IS_ONE = ["fr", "pt-BR"];
+const NUMBER_WORD = /(?<![\p{L}\d’'])(un|une|um|uma|1)(?![\p{L}\d])/iu;
+
+function uses(node, name) {
+  if (node === null || node === undefined || typeof node === "string") return false;
+  if (Array.isArray(node)) return node.some((n) => uses(n, name));
+  if (node.type === "var") return node.name === name;
+  if (node.type === "select") return uses(node.selector, name) || node.variants.some((v) => uses(v.value, name));
+  if (node.type === "func") return (node.args || []).some((a) => uses(a, name));
+  if (node.type === "narg") return uses(node.value, name);
+  return false;
+}
+
+function oneForms(id, node, out) {
+  if (node === null || node === undefined || typeof node === "string") return out;
+  if (Array.isArray(node)) { node.forEach((n) => oneForms(id, n, out)); return out; }
+  if (node.type !== "select") return out;
+  const one = node.variants.find((v) => v.key.type !== "num" && v.key.value === "one");
+  const zero = node.variants.some((v) => v.key.type === "num" && Number(v.key.value) === 0);
+  if (one && !zero && node.selector.type === "var" && !uses(one.value, node.selector.name)) {
+    const words = wordsAndDigits(one.value, []).join(" ");
+    if (NUMBER_WORD.test(words)) out.push(`${id}: ${words}`);
+  }
+  node.variants.forEach((v) => oneForms(id, v.value, out));
+  return out;
+}
+
+function wordsAndDigits(node, out) {
+  if (node === null || node === undefined) return out;
+  if (typeof node === "string") { out.push(node.trim()); return out; }
+  if (Array.isArray(node)) { node.forEach((n) => wordsAndDigits(n, out)); return out; }
+  return out;
+}
+
+test("where zero takes the form for one, that form writes the count, never a word for one", () => {
+  for (const lang of ZERO_IS_ONE) {
+    const wrong = [];
+    for (const resource of RESOURCES)
+      for (const { id, entry } of entries(lang, resource)) oneForms(id, entry.value, wrong);
+    assert.deepEqual(wrong, [], `${lang} would say one where there are none`);
+  }
 });
 
 // Every code the commands answer with has its message.
@@ -316,7 +375,7 @@ const ERROR_IDS = [
   "error-passcode-not-set", "error-passcode-paused", "error-passcode-proof-needed", "error-passcode-still-needed",
   "error-passcode-too-long", "error-passcode-unreadable", "error-passcode-wait", "error-passcode-wrong",
   "error-passphrase-empty", "error-passphrase-repeats", "error-passphrase-too-long", "error-passphrase-too-short",
-  "error-password-pwned", "error-password-too-short", "error-password-too-short-account",
+  "error-password-proof-expired", "error-password-pwned", "error-password-too-short", "error-password-too-short-account",
   "error-password-too-simple", "error-password-weak", "error-pin-too-short", "error-recurrence-out-of-range",
   "error-restore-needs-kit-code", "error-restore-not-prepared", "error-sandbox-no-account", "error-sandbox-refused",
   "error-shortcut-invalid", "error-shortcut-taken", "error-sign-in-locked", "error-sign-in-missing",

@@ -279,3 +279,28 @@ test("a plan's day line ends with one full stop where the duration's own abbrevi
     assert.match(today[1], line, locale.ui_locale + " " + minutes);
   }
 });
+
+test("a plan line's caption starts with a capital, and the due word inside it stays lower-case", async () => {
+  const cases = [
+    [{ ui_locale: "de", format_locale: "de-DE", hour_cycle: "h23" }, /^Fällig /, /, fällig /],
+    [{ ui_locale: "fr", format_locale: "fr-FR", hour_cycle: "h23" }, /^Échéance /, /, échéance /],
+    [{ ui_locale: "en", format_locale: "en-GB", hour_cycle: "h23" }, /^Due /, /, due /],
+  ];
+  for (const [locale, alone, inside] of cases) {
+    const plan = planOf(["Pay rent", "Call Ana"]);
+    plan.tasks[0].due_date = "2031-03-14";
+    Object.assign(plan.tasks[1], { do_date: "2031-03-12", due_date: "2031-03-14" });
+    const { w, clock, draw } = await page({ ai_brain_dump: () => plan });
+    await w.I18n.setLocale(locale);
+    w.Fmt.configure(locale);
+    w.openBrainDumpModal();
+    w.saveBrainDumpDraft("pay rent\ncall ana");
+    w.executeBrainDumpPlan();
+    await clock.advance(20);
+    const html = draw();
+    const caption = (i) => /<p class="caption">([^<]*)<\/p>/.exec(html.slice(html.indexOf(`id="brain-dump-item-${i}"`)))[1]
+      .replace(/[\u2068\u2069]/g, "");
+    assert.match(caption(0), alone, locale.ui_locale);
+    assert.match(caption(1), inside, locale.ui_locale);
+  }
+});

@@ -385,3 +385,26 @@ test("the app lock's line says it is off while it is off, and how it locks once 
     assert.equal(shown[1].replace(/[\u2068\u2069]/g, ""), line, JSON.stringify(status));
   }
 });
+
+// Without Windows Hello only a passcode opens Orvane; while none exists the
+// card asks for one instead of saying the passcode opens it.
+test("the Unlock with card names the passcode as the way in only once a passcode exists", async () => {
+  const cases = [
+    ["linux", false, "app-lock-create-passcode"],
+    ["linux", true, "passcode-unlock-with-passcode-only"],
+    ["windows", false, 'app-lock-create-instead{"reason":"app-lock-hello-unavailable-pc"}'],
+    ["windows", true, "passcode-unlock-with-no-hello"],
+  ];
+  for (const [os, set, why] of cases) {
+    const { lock } = controller({
+      app_lock_status: () => ({ mode: "off", method: set ? "passcode" : null, hello_available: false, passcode_set: set, idle_minutes: 5 }),
+      passcode_status: () => ({ set, kind: set ? "pin" : null, attempts_left: 10, wait_seconds: 0 }),
+    }, { os });
+    lock.renderAppLockSettings();
+    await flush();
+    const html = lock.renderAppLockSettings();
+    const card = /id="passcode-unlock-with-card">.*?<span class="settings-card-description">([^<]*)<\/span>/.exec(html);
+    assert.ok(card, `${os} ${set}: the card is drawn`);
+    assert.equal(card[1].replace(/&quot;/g, "\""), why, `${os}, passcode ${set ? "set" : "not set"}`);
+  }
+});

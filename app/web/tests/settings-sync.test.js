@@ -295,6 +295,16 @@ test("the first sync after linking shows its progress in place of the way forwar
   none.lacks(/id="settings-sync-enabled"|id="settings-sync-sign-in"|id="share-have-invite"|id="settings-sync-default"/);
 });
 
+test("a removed computer's card says to sign in again and link, and offers both", async () => {
+  const REMOVED = { state: "error", error: "SYNC_THIS_DEVICE_REMOVED", pending: 0, devices: [] };
+  const o = await syncPage({ sync_status: () => REMOVED });
+  o.sees(/id="settings-sync-error-card"[\s\S]*sign in again, then link it to your account\.[\s\S]*id="settings-sync-sign-in-again"[^>]*data-on-click="syncSignIn\(\)">Sign in<[\s\S]*id="settings-sync-kit-open"[^>]*data-on-click="syncUseRecoveryKit\(\)">Use your Recovery Kit</);
+  o.lacks(/Turn sync off and on/);
+  o.p.window.syncUseRecoveryKit();
+  await o.clock.advance(50);
+  o.sees(/id="settings-sync-error-card"[\s\S]*<section class="card" id="sync-kit-form"/, "the kit form stays open under the card");
+});
+
 test("a changed account key offers the Recovery Kit form under its card; a good code links, and another status closes the form", async () => {
   const GOOD = require("../../../libs/vault/tests/data/recovery_codes.json").cases.find((c) => c.ok).input;
   const MISMATCH = { state: "error", error: "SYNC_KEY_MISMATCH", pending: 0, devices: [] };

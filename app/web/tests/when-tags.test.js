@@ -44,8 +44,11 @@ test("a deadline's tag names its day in the user's words, on the task's own zone
   const y = new Date().getFullYear();
   const bare = (s) => s.replace(/[\u2068\u2069]/g, "");
   for (const [lang, region, words] of [
-    ["en", "en-GB", [/^Due Today$/, /^Due Tomorrow$/, /^Due \w+,? 20 Mar$/, /^Due \w+,? 20 Mar · Los Angeles$/, /^Due next Friday$/]],
-    ["de", "de-DE", [/^Fällig Heute$/, /^Fällig Morgen$/, /^Fällig \w+\.?,? 20\. März$/, /^Fällig \w+\.?,? 20\. März · Los Angeles$/, /^Fällig next Friday$/]],
+    ["en", "en-GB", [/^Due today$/, /^Due tomorrow$/, /^Due \w+,? 20 Mar$/, /^Due \w+,? 20 Mar · Los Angeles$/, /^Due next Friday$/]],
+    ["de", "de-DE", [/^Fällig heute$/, /^Fällig morgen$/, /^Fällig \w+\.?,? 20\. März$/, /^Fällig \w+\.?,? 20\. März · Los Angeles$/, /^Fällig next Friday$/]],
+    ["fr", "fr-FR", [/^Échéance aujourd’hui$/, /^Échéance demain$/, /^Échéance [^\s,]+,? 20 mars$/, /^Échéance [^\s,]+,? 20 mars · Los Angeles$/, /^Échéance next Friday$/]],
+    ["es", "es-ES", [/^Vence hoy$/, /^Vence mañana$/, /^Vence [^\s,]+,? 20 mar$/, /^Vence [^\s,]+,? 20 mar · Los Angeles$/, /^Vence next Friday$/]],
+    ["pt-BR", "pt-BR", [/^Vence hoje$/, /^Vence amanhã$/, /^Vence [^\s,]+,? 20 de mar\.?$/, /^Vence [^\s,]+,? 20 de mar\.? · Los Angeles$/, /^Vence next Friday$/]],
   ]) {
     const resolution = { ui_locale: lang, format_locale: region, hour_cycle: "h23" };
     await page.window.I18n.setLocale(resolution);

@@ -291,6 +291,9 @@ DbResult<std::optional<std::int64_t>> Database::enable_sync_capture_unless_switc
     return enable_sync_capture_pooled(*handle_, true);
 }
 DbResult<std::int64_t> Database::count_outbox_ops() const { return db::count_outbox_ops(*handle_); }
+DbResult<std::int64_t> Database::park_outbox_ops(const std::vector<std::string>& op_ids) const {
+    return db::park_outbox_ops(*handle_, op_ids);
+}
 DbResult<std::int64_t> Database::bump_outbox_attempts(const std::vector<std::string>& op_ids) const {
     return db::bump_outbox_attempts(*handle_, op_ids);
 }

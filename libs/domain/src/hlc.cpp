@@ -159,8 +159,7 @@ bool remote_hlc_is_newer(const std::optional<Hlc>& local, const Hlc& remote, std
     return compare_hlc(*local, clamp_remote_hlc(remote, now_ms)) < 0;
 }
 
-bool remote_change_wins(const std::optional<Hlc>& local, const Hlc& remote, const std::optional<Hlc>& seen,
-                        std::int64_t now_ms) {
+bool remote_change_wins(const std::optional<Hlc>& local, const Hlc& remote, const std::optional<Hlc>& seen) {
     if (!local) return true;
     if (*local == remote) return false;
     // One computer's clock never runs back: its later stamp is its later change.
@@ -168,7 +167,10 @@ bool remote_change_wins(const std::optional<Hlc>& local, const Hlc& remote, cons
     // A computer whose clock runs behind stamps what it changed after seeing a
     // value from one running ahead below that value.
     if (seen && compare_hlc(*seen, *local) >= 0) return true;
-    return remote_hlc_is_newer(local, remote, now_ms);
+    // Both stamps as their writers wrote them: limiting only the incoming one
+    // to this computer's clock would let computers whose clocks differ keep
+    // different values for good.
+    return compare_hlc(*local, remote) < 0;
 }
 
 std::string normalize_hlc_node(std::string_view device_id) {

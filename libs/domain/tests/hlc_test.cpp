@@ -156,11 +156,14 @@ TEST(HlcMerge, AChangeMadeAfterSeeingTheLocalValueWins) {
         {"the writer's own later change", b_value, {"b", ahead + 9, 0}, Hlc{"a", 5, 0}, true},
         {"the writer's own earlier change, base or not", Hlc{"a", now + 300000, 2}, a_after, b_value, false},
         {"apart: the later stamp", Hlc{"a", now, 0}, {"b", now - 1, 5}, Hlc{"c", 1, 0}, false},
-        {"apart: a stamp far ahead counts as at most five minutes", Hlc{"a", now + 300000, 1},
-         {"b", ahead, 0}, std::nullopt, false},
+        // However far ahead, as written: limited to the receiver's clock, two
+        // receivers whose clocks differ would keep different values.
+        {"apart: a stamp far ahead counts as written", Hlc{"a", now + 300000, 1}, {"b", ahead, 0}, std::nullopt,
+         true},
+        {"apart: the later of two far ahead", Hlc{"c", ahead + 600000, 0}, {"b", ahead, 0}, std::nullopt, false},
         {"apart: far ahead, against an older local value", Hlc{"a", now, 0}, {"b", ahead, 0}, std::nullopt, true},
     };
-    for (const auto& c : cases) EXPECT_EQ(remote_change_wins(c.local, c.remote, c.seen, now), c.wins) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(remote_change_wins(c.local, c.remote, c.seen), c.wins) << c.name;
 }
 
 TEST(HlcNode, NormalisesDeviceIds) {

@@ -23,13 +23,14 @@ std::string message_of(const nlohmann::json& answer) {
     return {};
 }
 
+bool has_error_code(const nlohmann::json& answer, std::string_view wanted) {
+    if (!answer.is_object()) return false;
+    auto code = answer.find("error_code");
+    return code != answer.end() && code->is_string() && code->get_ref<const std::string&>() == wanted;
+}
+
 bool weak_password_rule(const nlohmann::json& answer, std::string_view lower) {
-    if (answer.is_object()) {
-        auto code = answer.find("error_code");
-        if (code != answer.end() && code->is_string() && code->get_ref<const std::string&>() == "weak_password")
-            return true;
-    }
-    return has(lower, "password should be") || has(lower, "weak");
+    return has_error_code(answer, "weak_password") || has(lower, "password should be") || has(lower, "weak");
 }
 
 std::string password_result(const nlohmann::json& answer, const std::string& message) {
@@ -86,6 +87,8 @@ std::string map_auth_error(long status, const nlohmann::json& answer) {
         return coded("SIGN_IN_WRONG_CODE");
     if (auto locked = guess_lock(status, answer)) return *locked;
     if (status == 429 || has(lower, "rate limit")) return coded("SIGN_IN_TOO_MANY_TRIES");
+    // The server's own words are English; the user needs to know to prove it is them again.
+    if (has_error_code(answer, "reauthentication_needed")) return coded("PASSWORD_PROOF_EXPIRED");
     if (weak_password_rule(answer, lower)) return password_result(answer, message);
     if (has(lower, "missing email") || has(lower, "missing password")) return coded("SIGN_IN_MISSING");
     if (has(lower, "not available")) return coded("ACCOUNT_NOT_IN_COUNTRY");

@@ -34,6 +34,8 @@ TEST(AuthErrors, RefusalsMapInRuleOrder) {
         {422, {{"msg", "Use a digit"}, {"error_code", "weak_password"}, {"weak_password", {{"reasons", {"characters"}}}}},
          "Use a digit"},
         {422, {{"msg", "Password should be longer"}}, c("PASSWORD_WEAK")},
+        {401, {{"error_code", "reauthentication_needed"}, {"msg", "Sign in again with your password or a mailed code"}},
+         c("PASSWORD_PROOF_EXPIRED")},
         {400, {{"msg", "missing email or phone"}}, c("SIGN_IN_MISSING")},
         {403, {{"msg", "Sign-up is not available in your region"}}, c("ACCOUNT_NOT_IN_COUNTRY")},
         {418, {{"msg", 5}, {"message", "Kept As Typed"}}, "Kept As Typed"},

@@ -148,6 +148,30 @@ TEST(Pull, AFullPageAsksForTheNextFromItsLastWholeChange) {
     for (const auto& [id, title] : f.a.titles()) EXPECT_EQ(f.b.titles()[id], title);
 }
 
+// A server ends a page by its bytes as well as its rows: a short page that reaches the mark may
+// have more behind it, and is followed by the next.
+TEST(Pull, AShortPageOfManyBytesAsksForTheNext) {
+    PullFixture f;
+    Computer far{"dev-c"};
+    f.a.add_task("before");
+    const auto pushed = f.push_from(f.a);
+    ASSERT_FALSE(pushed.empty());
+    const auto& [at, key] = *f.steps.account_keys.begin();
+    f.steps.account_writers["dev-c"] = far.as_writer();
+    std::vector<json> rows;
+    std::int64_t seq = pushed.back().at("seq");
+    for (std::size_t bytes = 0; bytes < kPullMoreBytes;) {
+        rows.push_back(sealed_row(far, at.first, key, 1, ++seq, std::string(4000, 'x')));
+        bytes += rows.back().at("ciphertext").get_ref<const std::string&>().size();
+    }
+    ASSERT_LT(rows.size(), kPullMorePages);
+    f.server.script(kPull, {page_of(rows), page_of({})});
+    OwnPullReport report;
+    ASSERT_TRUE(f.pull(f.b, report));
+    EXPECT_EQ(f.asked_after(), (std::vector<std::int64_t>{0, seq}));
+    EXPECT_EQ(f.cursor(f.b), seq);
+}
+
 TEST(Pull, RowsThatMayPassLaterStopThePullBeforeThem) {
     struct Case {
         const char* name;

@@ -16,7 +16,7 @@ import account_scenarios  # noqa: E402
 import clock_scenarios  # noqa: E402
 import share_scenarios  # noqa: E402
 
-# The listed ones run as they are and again with kills; the skewed clocks have a test of their own,
+# The listed ones run as they are and again with kills; the clock scenarios have tests of their own,
 # as they need a library that moves one computer's clock.
 LISTED = {**account_scenarios.SCENARIOS, **share_scenarios.SCENARIOS}
 SCENARIOS = {**LISTED, **clock_scenarios.SCENARIOS}

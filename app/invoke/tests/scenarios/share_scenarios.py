@@ -1,6 +1,7 @@
 """Sharing between one account's computers (A1, A2) and other people (B an editor, C a viewer): a
 shared group through a second computer joining, edits, lists moved out and in, a leave and a stop;
-one list shared from both computers at once; a new key after someone is removed; a large list."""
+one list shared from both computers at once; a new key after someone is removed; a large list; a
+share begun on A1 that A2 hears of at once, and what A2 wrote before it heard of one."""
 from account_scenarios import ADA, first_computer
 from fleet import by_title, edit, made_one_by_one, share_of
 from rows import holds, same_rows, same_shared
@@ -180,6 +181,42 @@ def new_key(f):
     holds(same_rows(f, ["A1", "A2"]), [("Rake", {}), ("Weed", {}), ("Mow the lawn", {})])
 
 
+def shared_elsewhere(f):
+    kit = first_computer(f)
+    second_computer(f, kit)
+    person(f, "V1", GRACE)
+    porch = f["A1"].ok("save_list", {"name": "Porch"})["id"]
+    shed = f["A1"].ok("save_list", {"name": "Shed"})["id"]
+    for title, list_id in [("Bench", porch), ("Lamp", porch), ("Rake", shed)]:
+        f["A1"].ok("save_task", task(title, list_id))
+    f.rounds(["A1", "A2"], 1)
+    assert {"Bench", "Lamp", "Rake"} <= set(titles_of(f["A2"])), titles_of(f["A2"])
+    computers = ["A1", "A2", "V1"]
+
+    # A2 looked for shares a moment ago and found none; it hears of A1's at once, not a quarter of
+    # an hour later.
+    joined(f, "V1", share_invite(f["A1"], "list", shed, "collaborator", GRACE), "V")
+    assert f.until(computers, lambda: share_of(f["A2"], shed) and "Rake" in titles_of(f["V1"])), \
+        (f["A2"].ok("share_states"), titles_of(f["V1"]))
+
+    # A2 is off while A1 shares Porch, and back while the server is away: what it writes then goes
+    # to the account's own stream only, which A1 reads but V does not. Once A2 takes the share up,
+    # V has it too.
+    f.close("A2")
+    joined(f, "V1", share_invite(f["A1"], "list", porch, "collaborator", GRACE), "V")
+    assert f.until(["A1", "V1"], lambda: {"Bench", "Lamp"} <= set(titles_of(f["V1"], porch))), titles_of(f["V1"])
+    f.srv.kill_server()
+    f.reopen("A2")
+    f["A2"].ok("save_task", task("Mat", porch))
+    edit(f["A2"], by_title(f["A2"], "Lamp"), title="Lamp, retitled on A2")
+    f.srv.start()
+    want = {"Bench", "Lamp, retitled on A2", "Mat"}
+    assert f.until(computers, lambda: all(set(titles_of(f[n], porch)) == want for n in computers)), \
+        [titles_of(f[n], porch) for n in computers]
+    same_shared(f, computers, [porch, shed])
+    holds(same_rows(f, ["A1", "A2"]), [(t, {"list_id": porch}) for t in sorted(want)] + [("Rake", {"list_id": shed})])
+
+
 BIG = 2000
 
 
@@ -198,4 +235,5 @@ def large_list(f):
     same_shared(f, ["A1", "B1"], [big])
 
 
-SCENARIOS = {"shared_group": shared_group, "two_shares": two_shares, "new_key": new_key, "large_list": large_list}
+SCENARIOS = {"shared_group": shared_group, "two_shares": two_shares, "new_key": new_key, "large_list": large_list,
+             "shared_elsewhere": shared_elsewhere}

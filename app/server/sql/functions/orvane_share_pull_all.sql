@@ -4,6 +4,8 @@ CREATE OR REPLACE FUNCTION orvane_share_pull_all(args jsonb) RETURNS jsonb
   DECLARE
     cursors jsonb := args -> 'p_cursors';
     v_limit bigint;
+    -- A page ends at its rows or at its ciphertexts' bytes, as the account's own pull does.
+    cap bigint := coalesce(nullif(current_setting('orvane.page_bytes', true), '')::bigint, 8388608);
   BEGIN
     PERFORM orvane_require_user();
     IF jsonb_typeof(cursors) IS DISTINCT FROM 'object' OR jsonb_typeof(args -> 'p_limit') IS DISTINCT FROM 'number'
@@ -14,11 +16,18 @@ CREATE OR REPLACE FUNCTION orvane_share_pull_all(args jsonb) RETURNS jsonb
     RETURN (
       SELECT coalesce(jsonb_agg(to_jsonb(x) ORDER BY x.stream_id, x.seq), '[]'::jsonb)
       FROM (
-        SELECT o.seq, o.stream_id, o.user_id, o.device_id, o.op_id, o.epoch, o.hlc, o.ciphertext, o.sig, o.created_at
-        FROM jsonb_each(cursors) AS c
-        JOIN orvane_share_ops o ON o.stream_id = c.key AND o.seq > (c.value #>> '{}')::numeric
-        ORDER BY o.stream_id, o.seq
-        LIMIT v_limit
+        SELECT p.seq, p.stream_id, p.user_id, p.device_id, p.op_id, p.epoch, p.hlc, p.ciphertext, p.sig, p.created_at
+        FROM (
+          SELECT r.*, sum(octet_length(r.ciphertext)) OVER (ORDER BY r.stream_id, r.seq) - octet_length(r.ciphertext) AS before
+          FROM (
+            SELECT o.seq, o.stream_id, o.user_id, o.device_id, o.op_id, o.epoch, o.hlc, o.ciphertext, o.sig, o.created_at
+            FROM jsonb_each(cursors) AS c
+            JOIN orvane_share_ops o ON o.stream_id = c.key AND o.seq > (c.value #>> '{}')::numeric
+            ORDER BY o.stream_id, o.seq
+            LIMIT v_limit
+          ) AS r
+        ) AS p
+        WHERE p.before < cap
       ) AS x);
   END
   $$;

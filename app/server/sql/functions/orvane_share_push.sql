@@ -13,6 +13,7 @@ CREATE OR REPLACE FUNCTION orvane_share_push(args jsonb) RETURNS jsonb
     inserted jsonb;
     v_ids text[];
     v_known text[];
+    v_too_big text;
     v_newest bigint;
   BEGIN
     IF jsonb_typeof(ops) IS DISTINCT FROM 'array' THEN
@@ -32,6 +33,12 @@ CREATE OR REPLACE FUNCTION orvane_share_push(args jsonb) RETURNS jsonb
          OR jsonb_typeof(e -> 'sig') IS DISTINCT FROM 'string') THEN
       RAISE EXCEPTION 'every operation needs device_id, op_id, hlc, ciphertext and sig as strings and epoch as a number'
         USING ERRCODE = '22023';
+    END IF;
+    -- A value over its cap is that one operation's refusal, which the pusher
+    -- parks it by; nothing of the batch is stored.
+    v_too_big := orvane_pushed_over_cap(ops);
+    IF v_too_big IS NOT NULL THEN
+      RETURN jsonb_build_object('ok', false, 'reason', 'too_big', 'op_id', v_too_big);
     END IF;
     v_base := orvane_share_hold_seq(v_stream);
     IF v_base IS NULL THEN

@@ -5,6 +5,9 @@ CREATE OR REPLACE FUNCTION orvane_sync_pull(args jsonb) RETURNS text
     uid uuid := orvane_require_user();
     after bigint;
     lim int;
+    -- A page ends at its rows or at its ciphertexts' bytes, whichever comes first; the program
+    -- takes a page that reaches either as maybe followed by more.
+    cap bigint := coalesce(nullif(current_setting('orvane.page_bytes', true), '')::bigint, 8388608);
   BEGIN
     IF jsonb_typeof(args -> 'p_after') IS DISTINCT FROM 'number'
        OR jsonb_typeof(args -> 'p_limit') IS DISTINCT FROM 'number' THEN
@@ -15,7 +18,11 @@ CREATE OR REPLACE FUNCTION orvane_sync_pull(args jsonb) RETURNS text
     -- An array built from a sorted query keeps its order; an aggregate over a
     -- sorted subquery only usually does.
     RETURN '[' || array_to_string(ARRAY(
-      SELECT page_item FROM orvane_sync_ops WHERE user_id = uid AND seq > after ORDER BY seq LIMIT lim), ',') || ']';
+      SELECT p.page_item FROM (
+        SELECT r.seq, r.page_item, sum(r.n) OVER (ORDER BY r.seq) - r.n AS before
+        FROM (SELECT seq, page_item, octet_length(ciphertext) AS n FROM orvane_sync_ops
+              WHERE user_id = uid AND seq > after ORDER BY seq LIMIT lim) AS r) AS p
+      WHERE p.before < cap ORDER BY p.seq), ',') || ']';
   END
   $$;
 REVOKE ALL ON FUNCTION orvane_sync_pull(jsonb) FROM PUBLIC;

@@ -11,6 +11,7 @@ CREATE OR REPLACE FUNCTION orvane_sync_push(args jsonb) RETURNS jsonb
     inserted jsonb;
     v_ids text[];
     v_known text[];
+    v_too_big text;
     v_bytes bigint;
   BEGIN
     IF jsonb_typeof(ops) IS DISTINCT FROM 'array' THEN
@@ -33,6 +34,12 @@ CREATE OR REPLACE FUNCTION orvane_sync_push(args jsonb) RETURNS jsonb
         USING ERRCODE = '22023';
     END IF;
 
+    -- A value over its cap is that one operation's refusal, which the pusher
+    -- parks it by; nothing of the batch is stored.
+    v_too_big := orvane_pushed_over_cap(ops);
+    IF v_too_big IS NOT NULL THEN
+      RETURN jsonb_build_object('ok', false, 'reason', 'too_big', 'op_id', v_too_big);
+    END IF;
     INSERT INTO orvane_sync_counters (user_id) VALUES (uid) ON CONFLICT DO NOTHING;
     SELECT last_seq, stored_bytes INTO base, v_bytes FROM orvane_sync_counters WHERE user_id = uid FOR UPDATE;
     IF base + jsonb_array_length(ops) > orvane_quota('ops_quota')

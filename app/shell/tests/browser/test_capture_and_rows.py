@@ -49,7 +49,7 @@ def test_the_chips_say_the_minute_the_reminder_and_the_new_list_and_mark_what_wa
         type_keys(d, Keys.ENTER)
         wait(d, lambda d: stored_task(d, "Fix the shed") is not None)
         note = wait(d, lambda d: text(d, "placement-note"))
-        assert "Tomorrow" in note and "Upcoming" not in note, note
+        assert note.startswith("Saved for tomorrow") and "Upcoming" not in note, note
 
 
 def test_enter_saves_the_day_the_chips_named_and_the_row_shows_its_reminder_and_repeat(launch):

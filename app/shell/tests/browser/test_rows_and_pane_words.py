@@ -25,10 +25,10 @@ LAST_FRIDAY = {"mode": {"mode": "fixed_schedule", "rule": {"cadence": "monthly_n
                "until_date": None, "display_text": "Every last Friday"}
 
 WORDS = {
-    "en": {"due": "Due Tomorrow", "weekdays": "Every weekday", "last friday": "Every last Friday",
+    "en": {"due": "Due tomorrow", "weekdays": "Every weekday", "last friday": "Every last Friday of the month",
            "invite": "I have an invite", "feedback": "Feedback", "shared": "Shared with me", "mark": "shared",
            "no feedback": "Feedback can’t be sent right now. Try again later."},
-    "de": {"due": "Fällig Morgen", "weekdays": "Jeden Werktag", "last friday": "Jeden letzten Freitag im Monat",
+    "de": {"due": "Fällig morgen", "weekdays": "Jeden Werktag", "last friday": "Jeden letzten Freitag im Monat",
            "invite": "Ich habe eine Einladung", "feedback": "Feedback", "shared": "Mit mir geteilt", "mark": "geteilt",
            "no feedback": "Feedback kann gerade nicht gesendet werden. Versuch es später erneut."},
 }

@@ -156,7 +156,7 @@ def test_a_key_file_lost_on_a_desktop_without_a_keyring_is_said_in_german_and_op
     with driven_program(german) as s:
         d = s.driver
         wait(d, lambda d: d.execute_script(SCREEN_UP), 60)
-        assert seen(d, "vault-title") == "Gib den Code deines Wiederherstellungskits ein"
+        assert seen(d, "vault-title") == "Gib den Code deines Notfallkits ein"
         assert seen(d, "vault-reason").startswith("Dieser Computer kann Orvane nicht mehr selbst öffnen."), seen(d, "vault-reason")
         assert "nicht geantwortet" not in d.execute_script("return document.getElementById('vault-screen').textContent;")
         assert not d.find_elements(By.ID, "vault-retry")

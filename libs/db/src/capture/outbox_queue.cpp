@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "json/json_columns.hpp"
+#include "orvane/db/sync/push_ops.hpp"
 
 namespace orvane::db {
 
@@ -20,6 +21,13 @@ DbResult<std::int64_t> bump_outbox_attempts(Connection& conn, const std::vector<
 DbResult<std::int64_t> bump_outbox_attempts(const DbHandle& db, const std::vector<std::string>& op_ids) {
     auto conn = TRY(db.connection());
     return bump_outbox_attempts(*conn, op_ids);
+}
+
+DbResult<std::int64_t> park_outbox_ops(const DbHandle& db, const std::vector<std::string>& op_ids) {
+    if (op_ids.empty()) return 0;
+    auto conn = TRY(db.connection());
+    return conn->execute("UPDATE outbox SET attempts = max(attempts, ?2) WHERE op_id IN (SELECT value FROM json_each(?1))",
+                         string_list_to_json(op_ids), kPushAttemptLimit);
 }
 
 DbResult<std::int64_t> reset_outbox_attempts(const DbHandle& db) {

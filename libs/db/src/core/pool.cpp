@@ -53,6 +53,18 @@ struct PooledConnection::Shared {
     Clock::time_point next_maintenance;
     Clock::time_point retry_after{};
 
+    // A connection closed or never made gives its room back; a taker
+    // waiting for room would otherwise sit until its deadline, so a worker
+    // opens one for it. Called with `mu` held.
+    void room_freed() {
+        --connections;
+        if (waiters > 0 && !stopping) {
+            ++opens_wanted;
+            ++connections;
+            work.notify_one();
+        }
+    }
+
     void put_back(Connection conn, Clock::time_point born, std::optional<Clock::time_point> large_since) {
         // A connection given back inside a transaction is rolled back first;
         // one that will not leave it is closed rather than lent again.
@@ -61,15 +73,10 @@ struct PooledConnection::Shared {
         std::unique_lock lock(mu);
         const auto now = Clock::now();
         if (stopping || !conn.is_open() || !conn.is_autocommit() || now - born >= settings.max_lifetime) {
-            --connections;
             lock.unlock();
             conn.close();
             lock.lock();
-            if (waiters > 0 && !stopping) {
-                ++opens_wanted;
-                ++connections;
-                work.notify_one();
-            }
+            room_freed();
             return;
         }
         // The time a large cache may stay runs from when it grew large, not
@@ -241,7 +248,7 @@ std::optional<PooledConnection> ConnectionPool::try_get() {
                                     entry.large_cache ? std::optional(entry.large_since) : std::nullopt);
         entry.conn.close();
         lock.lock();
-        --s.connections;
+        s.room_freed();
     }
     if (s.stopping || s.connections >= settings_.max_size) return std::nullopt;
     // Room for one more: this caller opens it, waiting for no one else.
@@ -250,7 +257,7 @@ std::optional<PooledConnection> ConnectionPool::try_get() {
     auto made = s.maker();
     if (!made) {
         lock.lock();
-        --s.connections;
+        s.room_freed();
         return std::nullopt;
     }
     return PooledConnection(shared_, std::move(*made), Clock::now(), std::nullopt);
@@ -258,7 +265,7 @@ std::optional<PooledConnection> ConnectionPool::try_get() {
 
 ConnectionPool::State ConnectionPool::state() const {
     std::lock_guard lock(shared_->mu);
-    return {shared_->connections, shared_->idle.size(), shared_->caches_shed};
+    return {shared_->connections, shared_->idle.size(), shared_->caches_shed, shared_->waiters};
 }
 
 }  // namespace orvane::db

@@ -72,6 +72,7 @@ public:
         std::size_t connections = 0;  // open or being opened
         std::size_t idle = 0;
         std::size_t caches_shed = 0;  // idle connections' large caches let go
+        std::size_t waiters = 0;      // takers waiting in get()
     };
     State state() const;
     const PoolSettings& settings() const { return settings_; }

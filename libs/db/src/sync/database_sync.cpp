@@ -23,10 +23,12 @@ PullResult Database::apply_own_pull(std::span<const RemoteOp> ops, std::int64_t 
 }
 
 PullResult Database::apply_share_pull(std::string_view stream_id, std::span<const RemoteOp> ops,
-                                      std::int64_t new_last_seq, std::int64_t now_ms, bool is_owner) const {
+                                      std::int64_t new_last_seq, std::int64_t now_ms, bool is_owner,
+                                      std::span<const PulledAuthor> authors, std::string_view authors_at) const {
     auto conn = handle_->connection();
     if (!conn) return std::unexpected(PullFailure(std::move(conn).error()));
-    return sync::apply_share_pull(conn->get(), stream_id, ops, new_last_seq, setting_of(*handle_, now_ms), is_owner);
+    return sync::apply_share_pull(conn->get(), stream_id, ops, new_last_seq, setting_of(*handle_, now_ms), is_owner,
+                                  {authors, authors_at});
 }
 
 DbResult<std::int64_t> Database::count_refused_ops() const {

@@ -19,9 +19,9 @@ std::optional<domain::Hlc> parsed_base(const std::optional<std::string>& base) {
 }
 
 // The plain decision for one field; `remote` as its sender wrote it.
-bool plain_decision(const ApplyContext& ctx, const std::optional<domain::Hlc>& local, const domain::Hlc& remote,
+bool plain_decision(const std::optional<domain::Hlc>& local, const domain::Hlc& remote,
                     const std::optional<std::string>& seen) {
-    return domain::remote_change_wins(local, remote, parsed_base(seen), ctx.now_ms);
+    return domain::remote_change_wins(local, remote, parsed_base(seen));
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ DbResult<std::optional<bool>> follow_status_decision(ApplyContext& ctx, OpOrder 
         local = domain::parse_hlc(fc->hlc);
         base = fc->base;
     }
-    const bool plain = plain_decision(ctx, local, *parsed, status->f ? status->b : std::nullopt);
+    const bool plain = plain_decision(local, *parsed, status->f ? status->b : std::nullopt);
     const nlohmann::json& value = status->f ? status->val : status->val.at("status");
     const bool rule = TRY(decide_status_clash(ctx.conn, task_id, local, base, value, status->b, *parsed, plain));
     if (rule == plain) return std::optional<bool>{};
@@ -150,7 +150,7 @@ DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder
     // Stored as its sender wrote it, so that a change made after seeing it
     // carries it as its base and is known for one here.
     const std::string clock_text = domain::write_hlc(clock);
-    bool wins = plain_decision(ctx, local, clock, op.f ? op.b : std::nullopt);
+    bool wins = plain_decision(local, clock, op.f ? op.b : std::nullopt);
 
     if (e == Entity::task) {
         if (field == "title" || field == "description") {

@@ -3,6 +3,7 @@
 #include "capture/outbox.hpp"
 #include "capture/share_scope.hpp"
 #include "core/transaction.hpp"
+#include "share/share_members.hpp"
 #include "sync/pull_transactions.hpp"
 
 namespace orvane::db::sync {
@@ -83,7 +84,8 @@ DbResult<bool> remove_local_entity(Connection& conn, Entity kind, std::string_vi
 }
 
 PullResult apply_share_pull(Connection& conn, std::string_view stream_id, std::span<const RemoteOp> ops,
-                            std::int64_t new_last_seq, const BatchSetting& setting, bool is_owner) {
+                            std::int64_t new_last_seq, const BatchSetting& setting, bool is_owner,
+                            const PageAuthors& authors) {
     for (const auto& op : ops)
         if (op.v > kHighestOpVersion) return std::unexpected(PullFailure(OpTooNew{op.v, kHighestOpVersion}));
     auto merged = detail::in_transaction(conn, detail::TxMode::immediate, [&]() -> DbResult<ApplyReport> {
@@ -95,6 +97,9 @@ PullResult apply_share_pull(Connection& conn, std::string_view stream_id, std::s
         auto report = TRY(apply_pulled_batch(conn, filtered.ops, batch));
         bool removed = false;
         for (const auto& [kind, id] : filtered.withdrawn) removed = TRY(remove_local_entity(conn, kind, id)) || removed;
+        // With the page, as the page is not read again once the cursor moved.
+        for (const auto& a : authors.authors)
+            TRY(share::record_share_author(conn, a.task_id, a.user_id, a.completed, authors.at));
         TRY(conn.execute("INSERT INTO share_cursors (stream_id, last_seq) VALUES (?1, ?2)\n"
                          "         ON CONFLICT (stream_id) DO UPDATE SET last_seq = max(last_seq, excluded.last_seq)",
                          stream_id, new_last_seq));

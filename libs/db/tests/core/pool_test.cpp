@@ -1,5 +1,7 @@
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "db_test_support.hpp"
@@ -76,6 +78,53 @@ TEST(Pool, ATryTakesAnIdleConnectionOrOpensOneButNeverWaitsForOneLent) {
     taken.pop_back();
     EXPECT_TRUE(pool.try_get());
     EXPECT_EQ(made.load(), 4);
+}
+
+TEST(Pool, ATryThatCannotOpenGivesItsRoomToATakerWaitingForIt) {
+    TempDir dir;
+    PoolSettings settings;
+    settings.max_size = 1;
+    // Only a bound: the taker is due a connection as soon as the try fails.
+    settings.connection_timeout = std::chrono::seconds(20);
+    std::mutex mu;
+    std::condition_variable cv;
+    bool opening = false, let_fail = false;
+    int calls = 0;
+    ConnectionPool pool(
+        [&, open = maker_for(dir.path() / "x.db")]() -> DbResult<Connection> {
+            std::unique_lock lock(mu);
+            if (calls++ > 0) {
+                lock.unlock();
+                return open();
+            }
+            opening = true;
+            cv.notify_all();
+            cv.wait(lock, [&] { return let_fail; });
+            return std::unexpected(DbError::sqlite(SQLITE_CANTOPEN, SQLITE_CANTOPEN, "unable to open database file"));
+        },
+        settings);
+
+    std::optional<PooledConnection> tried;
+    std::thread trier([&] { tried = pool.try_get(); });
+    {
+        std::unique_lock lock(mu);
+        cv.wait(lock, [&] { return opening; });
+    }
+    std::optional<DbResult<PooledConnection>> waited;
+    std::thread taker([&] { waited = pool.get(); });
+    while (pool.state().waiters == 0) std::this_thread::yield();
+    {
+        std::lock_guard lock(mu);
+        let_fail = true;
+    }
+    cv.notify_all();
+    trier.join();
+    taker.join();
+
+    EXPECT_FALSE(tried);
+    ASSERT_TRUE(waited);
+    ASSERT_OK(*waited);
+    EXPECT_EQ(pool.state().connections, 1u);
 }
 
 TEST(Pool, ConnectionFailureIsAppendedToTheTimeOut) {

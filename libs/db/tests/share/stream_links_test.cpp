@@ -44,21 +44,34 @@ TEST_F(StreamLinksTest, APlaceholderIsLinkedByTheFirstOperationThatNamesItsItem)
         const char* name;
         const char* kind;
         const char* entity;
+        ShareRole role;
         bool linked;
+        // This account's own list, shared from another of its computers: what
+        // this one holds of it goes into the stream, each field at its clock.
+        bool queued;
     } cases[] = {
-        {"a group stream by its group", "group", "list_group", true},
-        {"a list stream by its list", "list", "list", true},
-        {"a list stream not by a task", "list", "task", false},
-        {"a group stream not by a list", "group", "list", false},
+        {"a group stream by its group", "group", "list_group", ShareRole::collaborator, true, false},
+        {"a list stream by its list", "list", "list", ShareRole::collaborator, true, false},
+        {"a list stream not by a task", "list", "task", ShareRole::collaborator, false, false},
+        {"a group stream not by a list", "group", "list", ShareRole::collaborator, false, false},
+        {"this account's own list stream", "list", "list", ShareRole::owner, true, true},
+        {"this account's own list stream not by a task", "list", "task", ShareRole::owner, false, false},
+        {"this account's own group stream", "group", "list_group", ShareRole::owner, true, false},
     };
     for (const auto& c : cases) {
-        run("DELETE FROM share_state;");
+        run("DELETE FROM share_state; DELETE FROM outbox;");
         const auto item = std::string(c.kind) == "group" ? std::string("g-1") : l;
-        const auto placeholder = share_row("s-new", c.kind, "s-new", ShareRole::collaborator, "pending_key");
+        const auto placeholder = share_row("s-new", c.kind, "s-new", c.role, "pending_key");
         add_share(placeholder);
         EXPECT_EQ(link(placeholder, c.entity, item), std::nullopt) << c.name;
         EXPECT_EQ(row("s-new"), c.linked ? item + ",active," + std::string(kT0) : "s-new,pending_key," + std::string(kT0))
             << c.name;
+        EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-new' AND entity_id = 't-open' AND "
+                        "field = 'title' AND hlc = '7:0003:aa'"),
+                  c.queued ? 1 : 0)
+            << c.name;
+        EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE entity_id = 't-private'"), 0) << c.name;
+        if (!c.queued) EXPECT_EQ(count("SELECT count(*) FROM outbox"), 0) << c.name;
     }
     // A linked row is left alone.
     run("DELETE FROM share_state;");

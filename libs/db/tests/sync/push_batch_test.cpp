@@ -206,6 +206,21 @@ TEST_F(PushBatchTest, ThreeRefusalsParkARow) {
     EXPECT_TRUE(batch->empty());
 }
 
+// A row the server will never store is parked at once; one parked longer keeps its count.
+TEST_F(PushBatchTest, ParkingTakesARowStraightToTheLimit) {
+    run("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc, attempts) VALUES "
+        "('a', 'task', 't', 'title', '1', '1:0001', 0), ('b', 'task', 't', 'horizon', '1', '1:0001', 1), "
+        "('c', 'task', 't', 'status', '1', '1:0001', 7), ('d', 'task', 'u', 'title', '1', '2:0001', 0)");
+    EXPECT_EQ(db->park_outbox_ops({}).value_or(-1), 0);
+    EXPECT_EQ(db->park_outbox_ops({"a", "b", "c", "gone"}).value_or(-1), 3);
+    for (auto [id, attempts] : {std::pair{"a", 3}, {"b", 3}, {"c", 7}, {"d", 0}})
+        EXPECT_EQ(count("SELECT attempts FROM outbox WHERE op_id = '" + std::string(id) + "'"), attempts) << id;
+    EXPECT_EQ(db->count_parked_outbox_ops().value_or(-1), 3);
+    auto batch = db->outbox_batch(std::nullopt, 10);
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(ids(*batch), "d");
+}
+
 // The status the page asks for many times a second during a long pull.
 TEST_F(PushBatchTest, TheStatusFactsAreReadWithoutWaitingForAConnectionOrTheWriteLock) {
     run("INSERT OR REPLACE INTO meta (key, value) VALUES ('sync_enabled', '1'), ('sync_last_ok_at', '2026-01-01T00:00:00Z')");

@@ -117,5 +117,32 @@ TEST_F(SharePullTest, TheCursorMovesWithThePageAndNeverBack) {
     EXPECT_EQ(count("SELECT read_again_until FROM share_cursors"), 1000000);
 }
 
+// The page, its cursor and who changed and completed its tasks go in one
+// write: authors written after the cursor moved would be lost when their
+// write fails, as the page is never read again.
+TEST_F(SharePullTest, TaskAuthorsAreWrittenWithThePageOrNotAtAll) {
+    const std::vector<PulledAuthor> authors = {{T, "grace", false}, {T, "alan", true}};
+    auto authors_of = [&] {
+        return text("SELECT coalesce(group_concat(task_id || ':' || changed_by || ':' || coalesce(completed_by, '-')), "
+                     "'') FROM share_authors");
+    };
+    const std::vector page = {snapshot_op("list", L, {{"name", "Shared"}}, at(0)),
+                              snapshot_op("task", T, {{"title", "a"}, {"list_id", L}}, at(1))};
+    run("CREATE TRIGGER no_room BEFORE INSERT ON share_authors BEGIN SELECT RAISE(ABORT, 'no room'); END");
+    auto failed = db->apply_share_pull("s1", page, 40, kNow, false, authors, "2027-01-01T00:00:00Z");
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(std::holds_alternative<DbError>(failed.error()));
+    EXPECT_EQ(count("SELECT count(*) FROM share_cursors"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM tasks"), 0);
+    EXPECT_EQ(authors_of(), "");
+
+    run("DROP TRIGGER no_room");
+    auto read = db->apply_share_pull("s1", page, 40, kNow, false, authors, "2027-01-01T00:00:00Z");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(text("SELECT title FROM tasks"), "a");
+    EXPECT_EQ(count("SELECT last_seq FROM share_cursors WHERE stream_id = 's1'"), 40);
+    EXPECT_EQ(authors_of(), T + ":alan:alan");
+}
+
 }  // namespace
 }  // namespace orvane::db::testing

@@ -264,8 +264,18 @@ capture-not-open = Deine Aufgaben sind noch nicht geöffnet. Aufgaben lassen sic
 capture-app-locked = Orvane ist gesperrt. Entsperre es, um Aufgaben hinzuzufügen.
 capture-add-failed = Die Aufgabe konnte nicht hinzugefügt werden. Versuch es noch einmal.
 # $place is where the task went.
-capture-saved-to = Gespeichert in { $place }
-capture-saved-many-to = { $count } Aufgaben gespeichert; { $away } in { $place }
+capture-saved-to = { $kind ->
+    [date] Gespeichert für { $place }
+    [relative] Gespeichert für { $place }
+    [horizon] Gespeichert unter { $place }
+   *[list] Gespeichert in { $place }
+}
+capture-saved-many-to = { $kind ->
+    [date] { $count } Aufgaben gespeichert; { $away } für { $place }
+    [relative] { $count } Aufgaben gespeichert; { $away } für { $place }
+    [horizon] { $count } Aufgaben gespeichert; { $away } unter { $place }
+   *[list] { $count } Aufgaben gespeichert; { $away } in { $place }
+}
 capture-saved-many-elsewhere = { $count } Aufgaben gespeichert; { $away } woanders
 capture-label-spelled = { $typed } → { $fixed }
 capture-spelling-fixed-toast = Rechtschreibung korrigiert: { $fixes }
@@ -356,7 +366,12 @@ capture-chip-alarm = Alarm
 capture-chip-later = Später
 capture-label-remind-at = Erinnern um { $time }
 # $title is the task, $place where it goes.
-capture-summary = „{ $title }“ kommt nach { $place }
+capture-summary = { $kind ->
+    [date] „{ $title }“ ist für { $place } geplant
+    [relative] „{ $title }“ ist für { $place } geplant
+    [horizon] „{ $title }“ kommt unter { $place }
+   *[list] „{ $title }“ kommt in { $place }
+}
 # $accepted of $total tasks with the word $feature got $value in $field.
 capture-reason-learned-habit = { $field ->
     [estimate_minutes] Du hast { $accepted } von { $total } „{ $feature }“-Aufgaben etwa { $value } gegeben
@@ -453,7 +468,7 @@ vault-progress-part = { $label } (Teil { $part } von { $parts })
 vault-progress-safe = Deine Aufgaben bleiben dabei sicher.
 vault-minimize = Minimieren
 vault-title = { $cause ->
-    [device_key_missing] Gib den Code deines Wiederherstellungskits ein
+    [device_key_missing] Gib den Code deines Notfallkits ein
     [device_unavailable] Der Schlüssel zu deinen Aufgaben hat nicht geantwortet
     [denied] Dieses Konto kann deine Aufgaben nicht öffnen
     [vault_damaged] Die Schlüsseldatei von Orvane ist beschädigt
@@ -491,15 +506,15 @@ vault-copy-bin = { $os ->
 }
 vault-copy-put-back = Leg die Kopie in { $folder } und wähle dann „Erneut versuchen“.
 vault-start-fresh-help = Keine Kopie? Beginne neu: Orvane legt eine neue, leere Aufgabenliste an und bewahrt die alten Sicherungen getrennt auf, falls die Schlüsseldatei später wieder auftaucht.
-vault-denied-help = Melde dich als der Benutzer an, der Orvane auf diesem Computer eingerichtet hat, oder gib hier den Code deines Wiederherstellungskits ein.
+vault-denied-help = Melde dich als der Benutzer an, der Orvane auf diesem Computer eingerichtet hat, oder gib hier den Code deines Notfallkits ein.
 vault-newer-help = Installiere das neueste Orvane und öffne es dann erneut. Es wurde nichts geändert, deine Aufgaben öffnen sich dort so, wie sie waren.
 vault-unavailable-help = { $code ->
-    [yes] Das dauert oft nur kurz: Wähle gleich „Erneut versuchen“. Wenn es wieder passiert, öffnet auch der Code deines Wiederherstellungskits deine Aufgaben.
+    [yes] Das dauert oft nur kurz: Wähle gleich „Erneut versuchen“. Wenn es wieder passiert, öffnet auch der Code deines Notfallkits deine Aufgaben.
    *[no] Das dauert oft nur kurz: Wähle gleich „Erneut versuchen“.
 }
 vault-conflict-help = Behalte die gewünschte Kopie in { $folder }, verschiebe die andere aus diesem Ordner und wähle dann „Erneut versuchen“.
-vault-code-backups-help = Dein Code steht im Wiederherstellungskit, das du beim Einrichten von Orvane gedruckt oder gespeichert hast. Ohne ihn lassen sich diese Aufgaben und ihre Sicherungen nicht öffnen.
-vault-start-fresh-no-kit-help = Kein Wiederherstellungskit? Beginne neu: Orvane legt eine neue, leere Aufgabenliste an und bewahrt die alten Sicherungen getrennt auf.
+vault-code-backups-help = Dein Code steht im Notfallkit, das du beim Einrichten von Orvane gedruckt oder gespeichert hast. Ohne ihn lassen sich diese Aufgaben und ihre Sicherungen nicht öffnen.
+vault-start-fresh-no-kit-help = Kein Notfallkit? Beginne neu: Orvane legt eine neue, leere Aufgabenliste an und bewahrt die alten Sicherungen getrennt auf.
 vault-icloud-backup-found = Orvane hat eine Sicherung deiner Aufgaben in iCloud Drive gefunden und auf diesen Mac geholt.
 vault-icloud-still-downloading = Einige deiner Sicherungen in iCloud Drive werden noch geladen. Sie erscheinen, sobald sie auf diesem Mac sind.
 vault-code-help = 28 Buchstaben und Ziffern in 7 Gruppen. Bindestriche und Leerzeichen spielen keine Rolle; O zählt als 0, I und L als 1.
@@ -516,7 +531,7 @@ vault-backup-kind = { $kind ->
     [earlier] Frühere Kopie
    *[daily] Tägliche Sicherung
 }
-vault-restore-code = Code des Wiederherstellungskits für diese Sicherung
+vault-restore-code = Code des Notfallkits für diese Sicherung
 vault-restoring = Wird wiederhergestellt…
 vault-backups-looking = Sicherungen werden gesucht…
 vault-backups-error = Orvane konnte die Sicherungen nicht auflisten: { $error } Du kannst trotzdem die neueste funktionierende wiederherstellen.
@@ -526,7 +541,7 @@ vault-leftover-busy = Die Kopie wird zurückgeholt…
 vault-starting-fresh = Neubeginn läuft…
 vault-trying = Neuer Versuch…
 sentence-end = { $text }.
-passcode-enter-kit-code = Gib alle 28 Zeichen des Codes aus deinem Wiederherstellungskit ein.
+passcode-enter-kit-code = Gib alle 28 Zeichen des Codes aus deinem Notfallkit ein.
 
 ## The quick-add window
 
@@ -542,7 +557,12 @@ quick-add-app-locked = Orvane ist gesperrt, daher wurde nichts gespeichert. Dein
 quick-add-save-failed = Die Aufgabe konnte nicht gespeichert werden. Dein Text bleibt: versuch es noch einmal.
 quick-add-saved-locked = Gespeichert. Du findest es in Orvane nach dem Entsperren.
 # $title is the task, $place where it went.
-quick-add-saved-to = „{ $title }“ in { $place } gespeichert
+quick-add-saved-to = { $kind ->
+    [date] „{ $title }“ für { $place } gespeichert
+    [relative] „{ $title }“ für { $place } gespeichert
+    [horizon] „{ $title }“ unter { $place } gespeichert
+   *[list] „{ $title }“ in { $place } gespeichert
+}
 quick-add-added = Hinzugefügt.
 # A repeating task moved on to its next time. $date is that day.
 task-repeat-next = Erledigt. Das nächste Mal ist { $date }.
@@ -838,7 +858,7 @@ app-lock-unlock = Entsperren
 app-lock-unlock-hello = Mit Windows Hello entsperren
 app-lock-use-code = Wiederherstellungscode verwenden
 app-lock-kit-code = Wiederherstellungscode
-app-lock-code-help = Die 28 Zeichen auf deinem Wiederherstellungskit. Leerzeichen und Striche spielen keine Rolle.
+app-lock-code-help = Die 28 Zeichen auf deinem Notfallkit. Leerzeichen und Striche spielen keine Rolle.
 app-lock-unlock-code = Mit dem Code entsperren
 passcode-name = Passcode
 passcode-enter = Gib deinen Passcode ein.
@@ -898,19 +918,19 @@ common-done = Fertig
 control-step-of = Schritt { $step } von { $count }
 kit-rotate-title = Schlüssel erneuern
 kit-rotate-intro = Orvane erstellt neue Schlüssel und einen neuen Wiederherstellungscode. Danach gilt:
-kit-rotate-old-kit = Dein altes Wiederherstellungskit öffnet deine Aufgaben nicht mehr;
+kit-rotate-old-kit = Dein altes Notfallkit öffnet deine Aufgaben nicht mehr;
 kit-rotate-backups = Sicherungen von vorher lassen sich weiter mit dem alten Kit öffnen;
 kit-rotate-exports = exportierte Dateien bleiben, wie sie sind.
 kit-rotate = Schlüssel erneuern
 kit-rotate-failed = Die Schlüssel ließen sich nicht erneuern. Nichts wurde geändert.
-kit-new-title = Neues Wiederherstellungskit erstellen
+kit-new-title = Neues Notfallkit erstellen
 kit-new-intro = Dein altes Kit funktioniert nicht mehr, sobald es das neue gibt.
 kit-new-create = Neues Kit erstellen
-kit-finish-title = Wiederherstellungskit fertigstellen
+kit-finish-title = Notfallkit fertigstellen
 kit-resume-intro = Orvane wurde gesperrt, bevor dein Kit aufbewahrt war. Hier ist ein neuer Code zum Aufbewahren.
 kit-show-code = Meinen Code zeigen
-kit-setup-title = Wiederherstellungskit einrichten
-kit-setup-intro = Dein Wiederherstellungskit ist ein Code, der deine Aufgaben öffnet, wenn dieser Computer es nicht kann, zum Beispiel nach einer Reparatur.
+kit-setup-title = Notfallkit einrichten
+kit-setup-intro = Dein Notfallkit ist ein Code, der deine Aufgaben öffnet, wenn dieser Computer es nicht kann, zum Beispiel nach einer Reparatur.
 kit-setup-minute = Es dauert eine Minute.
 kit-begin-failed = Der Code ließ sich nicht erstellen. Versuche es erneut.
 kit-code-title = Dein Wiederherstellungscode
@@ -941,7 +961,7 @@ kit-confirm-empty = Gib die letzte Gruppe deines Codes ein.
 kit-confirm = Bestätigen
 kit-done-title = Dein Kit ist bereit
 kit-done-text = Bewahre es sicher auf. Du brauchst es nur, wenn nichts anderes deine Aufgaben öffnet.
-kit-sheet-title = Orvane-Wiederherstellungskit
+kit-sheet-title = Orvane-Notfallkit
 # $date is when the code was made.
 kit-sheet-created = Erstellt am { $date }
 kit-sheet-keep = Halte diese Seite privat.
@@ -950,18 +970,18 @@ kit-sheet-how = Öffne dazu Orvane und wähle „Wiederherstellungscode verwende
 kit-close-without = Schließen, ohne es aufzubewahren
 kit-close-warning = Dein altes Kit funktioniert nicht mehr. Ohne dieses öffnet nichts deine Aufgaben, wenn dieser Computer es nicht kann.
 kit-remind-later = Später erinnern
-kit-nudge-title = Wiederherstellungskit einrichten
-kit-nudge-now-title = Neues Wiederherstellungskit aufbewahren
+kit-nudge-title = Notfallkit einrichten
+kit-nudge-now-title = Neues Notfallkit aufbewahren
 kit-nudge-confirm-text = Bestätige das gespeicherte Kit, damit du weißt, dass es funktioniert.
 kit-nudge-now-text = Dein altes Kit öffnet deine Aufgaben nicht mehr. Bewahre das neue auf.
-kit-nudge-tasks-text = Du hast jetzt viele Aufgaben. Ein Wiederherstellungskit schützt sie, wenn dieser Computer sie nicht öffnen kann.
+kit-nudge-tasks-text = Du hast jetzt viele Aufgaben. Ein Notfallkit schützt sie, wenn dieser Computer sie nicht öffnen kann.
 kit-nudge-later-text = Es dauert eine Minute und schützt deine Aufgaben, wenn dieser Computer sie nicht öffnen kann.
-kit-nudge-text = Ein Wiederherstellungskit öffnet deine Aufgaben, wenn dieser Computer es nicht kann.
+kit-nudge-text = Ein Notfallkit öffnet deine Aufgaben, wenn dieser Computer es nicht kann.
 kit-nudge-not-now = Nicht jetzt
 kit-nudge-confirm = Mein Kit bestätigen
 kit-nudge-set-up = Mein Kit einrichten
 # What a screen reader hears when the nudge appears. $text is its text.
-kit-nudge-announce = Wiederherstellungskit: { $text }
+kit-nudge-announce = Notfallkit: { $text }
 erase-title = Alle Daten löschen?
 erase-intro = Alles, was Orvane auf diesem Computer speichert, wird entfernt:
 erase-keys = deine Aufgaben, Listen, Einstellungen, Sicherungen und Schlüssel;
@@ -1380,7 +1400,7 @@ import-orvane-export = Orvane-Export
 import-orvane-needs-passphrase = braucht seine Passphrase.
 import-orvane-opened = { $way ->
     [passphrase] mit seiner Passphrase geöffnet.
-   *[kit] mit deinem Wiederherstellungskit geöffnet.
+   *[kit] mit deinem Notfallkit geöffnet.
 }
 import-orvane-opened-saved = Gespeichert am { $date }.
 import-orvane-another = Andere Datei wählen
@@ -1436,8 +1456,8 @@ export-kind-encrypted-caption = Eine .orvane-Datei, die nur du öffnen kannst.
 export-kind-plain = Unverschlüsselt
 export-kind-plain-caption = Eine CSV-, Markdown- oder JSON-Datei, die jede App liest.
 export-opens = Wie öffnet sie sich?
-export-opens-kit = Öffnet sich mit deinem Wiederherstellungskit
-export-opens-kit-caption = Der Code aus deinem Wiederherstellungskit öffnet sie auf jedem Computer.
+export-opens-kit = Öffnet sich mit deinem Notfallkit
+export-opens-kit-caption = Der Code aus deinem Notfallkit öffnet sie auf jedem Computer.
 export-opens-passphrase = Öffnet sich mit einer Passphrase
 export-format = Format
 export-format-caption = CSV für Tabellen, Markdown liest sich als Text, JSON behält alles.

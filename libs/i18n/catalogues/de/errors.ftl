@@ -42,29 +42,29 @@ error-claude-not-opened = Claude konnte nicht geöffnet werden. Prüfe, ob es in
 error-login-item-failed = Der Start bei der Anmeldung konnte nicht geändert werden (Code { $code }).
 error-missing-db-choice = Wähle zuerst, was mit der fehlenden Aufgabenliste geschehen soll.
 
-## Wiederherstellungskit
+## Notfallkit
 
-error-kit-format-html = Das Wiederherstellungskit kann nur als Webseite gespeichert werden.
-error-kit-already-saved = Dein Wiederherstellungskit ist bereits gespeichert.
+error-kit-format-html = Das Notfallkit kann nur als Webseite gespeichert werden.
+error-kit-already-saved = Dein Notfallkit ist bereits gespeichert.
 error-kit-folder-refused =
     { $os ->
-        [macos] Das Wiederherstellungskit kann nicht im Ordner von Orvane gespeichert werden. Wähle einen anderen Ort auf diesem Mac oder einen USB-Stick.
-        [linux] Das Wiederherstellungskit kann nicht im Ordner von Orvane gespeichert werden. Wähle einen anderen Ort auf diesem Computer oder einen USB-Stick.
-       *[other] Das Wiederherstellungskit kann nicht im Ordner von Orvane gespeichert werden. Wähle einen anderen Ort auf diesem PC oder einen USB-Stick.
+        [macos] Das Notfallkit kann nicht im Ordner von Orvane gespeichert werden. Wähle einen anderen Ort auf diesem Mac oder einen USB-Stick.
+        [linux] Das Notfallkit kann nicht im Ordner von Orvane gespeichert werden. Wähle einen anderen Ort auf diesem Computer oder einen USB-Stick.
+       *[other] Das Notfallkit kann nicht im Ordner von Orvane gespeichert werden. Wähle einen anderen Ort auf diesem PC oder einen USB-Stick.
     }
-error-kit-not-shown = Das Wiederherstellungskit konnte nicht angezeigt werden. Versuch es erneut.
-error-kit-key-file-not-saved = Die Schlüsseldatei konnte nicht gespeichert werden, daher wurde das neue Wiederherstellungskit nicht erstellt. Es wurde nichts geändert.
-error-kit-code-not-created = Es konnte kein Wiederherstellungskit-Code erstellt werden. Versuch es erneut.
-error-kit-not-created = Das Wiederherstellungskit konnte nicht erstellt werden. Versuch es erneut.
+error-kit-not-shown = Das Notfallkit konnte nicht angezeigt werden. Versuch es erneut.
+error-kit-key-file-not-saved = Die Schlüsseldatei konnte nicht gespeichert werden, daher wurde das neue Notfallkit nicht erstellt. Es wurde nichts geändert.
+error-kit-code-not-created = Es konnte kein Notfallkit-Code erstellt werden. Versuch es erneut.
+error-kit-not-created = Das Notfallkit konnte nicht erstellt werden. Versuch es erneut.
 error-kit-qr-not-drawn = Der QR-Code konnte nicht gezeichnet werden. Der Code selbst steht weiterhin auf der Seite.
-error-kit-not-saved-there = Das Wiederherstellungskit konnte dort nicht gespeichert werden. Wähle einen anderen Ort.
-error-kit-wrong-group = Eine Gruppe des Codes stimmt nicht. Vergleiche jede Gruppe mit deinem Wiederherstellungskit.
+error-kit-not-saved-there = Das Notfallkit konnte dort nicht gespeichert werden. Wähle einen anderen Ort.
+error-kit-wrong-group = Eine Gruppe des Codes stimmt nicht. Vergleiche jede Gruppe mit deinem Notfallkit.
 error-kit-malformed-group = Eine Gruppe des Codes ist unvollständig. Jede Gruppe hat vier Buchstaben oder Ziffern.
-error-kit-create-first = Erstelle zuerst dein Wiederherstellungskit.
+error-kit-create-first = Erstelle zuerst dein Notfallkit.
 error-kit-cant-check = Der Code konnte gerade nicht geprüft werden. Versuch es erneut.
-error-not-a-kit-code = Das ist kein Wiederherstellungskit-Code.
-error-wrong-kit-code = Dieser Wiederherstellungskit-Code öffnet diese Aufgaben nicht.
-error-restore-needs-kit-code = Gib den Code deines Wiederherstellungskits ein, um diese Sicherung wiederherzustellen.
+error-not-a-kit-code = Das ist kein Notfallkit-Code.
+error-wrong-kit-code = Dieser Notfallkit-Code öffnet diese Aufgaben nicht.
+error-restore-needs-kit-code = Gib den Code deines Notfallkits ein, um diese Sicherung wiederherzustellen.
 
 ## Neue Schlüssel und Verknüpfen
 
@@ -81,7 +81,7 @@ error-keys-not-wrapped = Die neuen Schlüssel konnten nicht geschützt werden. E
 error-keys-just-rotated = Deine Schlüssel wurden gerade erneuert. Warte etwas, bevor du sie noch einmal erneuerst.
 error-keys-not-created = Es konnten keine neuen Schlüssel erstellt werden. Versuch es erneut.
 error-keys-rotate-sync-on = Schalte die Synchronisierung auf deinen anderen Geräten aus, bevor du deine Schlüssel erneuerst.
-error-link-bad-recovery-entry = Mit diesem Wiederherstellungskit-Eintrag lässt sich dieses Gerät nicht verknüpfen.
+error-link-bad-recovery-entry = Mit diesem Notfallkit-Eintrag lässt sich dieses Gerät nicht verknüpfen.
 
 ## Löschen
 
@@ -167,7 +167,7 @@ error-pin-too-short = Eine PIN braucht mindestens 6 Ziffern.
 error-password-too-short = Ein Passwort braucht mindestens 8 Zeichen.
 error-password-too-simple = Verwende mindestens 4 verschiedene Zeichen.
 error-passcode-not-saved = Der Sperrcode konnte nicht gespeichert werden. Versuch es erneut.
-error-passcode-unreadable = Der gespeicherte Sperrcode konnte nicht gelesen werden. Entsperre mit dem Code deines Wiederherstellungskits und lege einen neuen fest.
+error-passcode-unreadable = Der gespeicherte Sperrcode konnte nicht gelesen werden. Entsperre mit dem Code deines Notfallkits und lege einen neuen fest.
 error-passcode-not-set =
     { $os ->
         [macos] Auf diesem Mac ist kein Sperrcode festgelegt.
@@ -176,9 +176,9 @@ error-passcode-not-set =
     }
 error-passcode-paused =
     { $auth ->
-        [touch_id] Die Sperrcode-Eingabe ist nach 10 Fehlversuchen pausiert. Entsperre mit Touch ID oder dem Code deines Wiederherstellungskits.
-        [mac_password] Die Sperrcode-Eingabe ist nach 10 Fehlversuchen pausiert. Entsperre mit deinem Mac-Passwort oder dem Code deines Wiederherstellungskits.
-       *[windows_hello] Die Sperrcode-Eingabe ist nach 10 Fehlversuchen pausiert. Entsperre mit Windows Hello oder dem Code deines Wiederherstellungskits.
+        [touch_id] Die Sperrcode-Eingabe ist nach 10 Fehlversuchen pausiert. Entsperre mit Touch ID oder dem Code deines Notfallkits.
+        [mac_password] Die Sperrcode-Eingabe ist nach 10 Fehlversuchen pausiert. Entsperre mit deinem Mac-Passwort oder dem Code deines Notfallkits.
+       *[windows_hello] Die Sperrcode-Eingabe ist nach 10 Fehlversuchen pausiert. Entsperre mit Windows Hello oder dem Code deines Notfallkits.
     }
 error-passcode-wait =
     { $seconds ->
@@ -217,7 +217,7 @@ error-passcode-wrong =
             }
     }
 error-passcode-proof-needed = Bestätige, dass du es bist, bevor du den Sperrcode änderst.
-error-passcode-kit-code-needed = Gib den Code deines Wiederherstellungskits ein, um den Sperrcode zurückzusetzen.
+error-passcode-kit-code-needed = Gib den Code deines Notfallkits ein, um den Sperrcode zurückzusetzen.
 error-passcode-still-needed = Der Sperrcode wird noch zum Entsperren von Orvane gebraucht. Wähle zuerst eine andere Art zu entsperren.
 error-lock-method-choice = Wähle Windows Hello oder einen Sperrcode.
 error-passcode-create-first = Erstelle zuerst einen Sperrcode.
@@ -253,7 +253,7 @@ error-file-not-saved =
     }
 error-open-needs-passphrase = Diese Datei öffnet sich mit einer Passphrase. Gib sie ein, um fortzufahren.
 error-open-wrong-passphrase = Diese Passphrase öffnet diesen Export nicht.
-error-open-other-vault = Diese Datei öffnet sich mit einem anderen Wiederherstellungskit. Öffne sie in dem Orvane, das sie erstellt hat (oder in einem, das mit dessen Wiederherstellungskit wiederhergestellt wurde), oder bitte um eine Kopie, die mit einer Passphrase gespeichert wurde.
+error-open-other-vault = Diese Datei öffnet sich mit einem anderen Notfallkit. Öffne sie in dem Orvane, das sie erstellt hat (oder in einem, das mit dessen Notfallkit wiederhergestellt wurde), oder bitte um eine Kopie, die mit einer Passphrase gespeichert wurde.
 error-open-not-orvane = Das ist keine Orvane-Exportdatei (.orvane), daher kann Orvane sie nicht öffnen.
 error-open-tampered = Dieser Export wurde nach dem Speichern verändert, daher öffnet Orvane ihn nicht.
 error-open-too-much-work =
@@ -301,6 +301,7 @@ error-account-not-configured = In dieser Version von Orvane sind keine Konten ei
 error-account-no-session = Du bist abgemeldet. Melde dich erneut an.
 error-delete-account-email = Gib zur Bestätigung die E-Mail-Adresse deines Kontos ein.
 error-delete-account-proof = Bestätige, dass du es bist, bevor du dein Konto löschst.
+error-password-proof-expired = Seit deiner Bestätigung ist zu viel Zeit vergangen. Melde dich mit einem Code per E-Mail erneut an und wähle dann gleich dein neues Passwort.
 error-account-country = Wähle dein Land.
 error-page-not-openable = Diese Seite konnte nicht geöffnet werden.
 
@@ -322,15 +323,15 @@ error-sync-key-mismatch = Der Synchronisierungsschlüssel dieses Geräts passt n
 error-sync-key-missing = Dieses Gerät hat noch keinen Synchronisierungsschlüssel. Verknüpfe es mit deinem Konto.
 error-sync-local = Deine Änderungen konnten nicht für die Synchronisierung vorbereitet werden. Orvane versucht es erneut.
 error-sync-own-device = Das Gerät, das du gerade verwendest, kannst du nicht entfernen.
-error-sync-this-device-removed = Dieses Gerät wurde aus deinem Konto entfernt. Verknüpfe es erneut, um zu synchronisieren.
+error-sync-this-device-removed = Dieses Gerät wurde auf einem anderen Gerät aus deinem Konto entfernt. Um es wieder zu synchronisieren, melde dich erneut an und verknüpfe es dann wieder mit deinem Konto.
 error-conflict-resolution = Dieser Konflikt konnte nicht gelöst werden. Versuch es erneut.
 error-sync-link-failed = Dieses Gerät konnte nicht verknüpft werden. Versuch es erneut.
 error-sync-link-expired = Dieser Verknüpfungscode ist abgelaufen. Erstelle auf deinem anderen Gerät einen neuen.
 error-sync-link-refused = Das andere Gerät hat die Verknüpfung abgelehnt.
 error-sync-link-bad-code = Dieser Verknüpfungscode ist falsch.
 error-sync-link-not-pending = Keine Verknüpfung wartet auf Freigabe.
-error-sync-link-bad-kit = Dieser Wiederherstellungskit-Code kann nicht gelesen werden.
-error-sync-link-wrong-kit = Dieser Wiederherstellungskit-Code gehört zu einem anderen Konto.
+error-sync-link-bad-kit = Dieser Notfallkit-Code kann nicht gelesen werden.
+error-sync-link-wrong-kit = Dieser Notfallkit-Code gehört zu einem anderen Konto.
 error-sync-link-no-account = Melde dich bei deinem Konto an, bevor du dieses Gerät verknüpfst.
 error-notifications-off = Benachrichtigungen sind für Orvane ausgeschaltet. Schalte sie in den Systemeinstellungen ein.
 error-notification-not-shown = Die Benachrichtigung konnte nicht angezeigt werden.

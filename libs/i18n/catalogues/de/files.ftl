@@ -1,5 +1,5 @@
 ### In Dateien geschriebene Texte: CSV-Spaltenköpfe und Überschriften der
-### Markdown-Sicherung (beim Import wieder gelesen), Importhinweise und die Wiederherstellungskit-Seite.
+### Markdown-Sicherung (beim Import wieder gelesen), Importhinweise und die Notfallkit-Seite.
 
 ## Spaltenköpfe des CSV-Exports
 
@@ -61,12 +61,12 @@ import-skip-unknown-kind = Zeile { $row }: „{ $kind }“ ist keine Aufgabe
 import-skip-unclosed-quote = Zeile { $row } bis zum Ende: Das Anführungszeichen aus Zeile { $line } wird nie geschlossen
 import-skip-broken-quote = Zeilen { $row } bis { $last }: Das Anführungszeichen aus Zeile { $row } endet mitten in einer Zelle, daher wurden diese Zeilen ausgelassen
 
-## Druckbare Wiederherstellungskit-Seite
+## Druckbare Notfallkit-Seite
 
-kit-page-title = Orvane-Wiederherstellungskit
+kit-page-title = Orvane-Notfallkit
 kit-page-meta = Erstellt am { $date } · Tresor { $vault }
-kit-page-code-heading = Dein Wiederherstellungskit-Code
-kit-page-qr-label = QR-Code deines Wiederherstellungskit-Codes
+kit-page-code-heading = Dein Notfallkit-Code
+kit-page-qr-label = QR-Code deines Notfallkit-Codes
 kit-page-warning-title =
     { $os ->
         [macos] Bewahre das sicher auf, nicht nur auf diesem Mac.
@@ -81,7 +81,7 @@ kit-page-when-step-1 =
         [linux] Wenn dein Computer ersetzt oder neu installiert wird, installiere Orvane und öffne es mit deinem alten Orvane-Ordner an seinem Platz.
        *[other] Wenn dein PC ersetzt oder Windows neu installiert wird, installiere Orvane und öffne es mit deinem alten Orvane-Ordner an seinem Platz.
     }
-kit-page-when-step-2 = Wenn Orvane nach dem Code deines Wiederherstellungskits fragt, gib den Code oben ein. Großbuchstaben und Bindestriche spielen keine Rolle.
+kit-page-when-step-2 = Wenn Orvane nach dem Code deines Notfallkits fragt, gib den Code oben ein. Großbuchstaben und Bindestriche spielen keine Rolle.
 kit-page-keep-heading = Aufbewahren
 kit-page-keep-copies =
     { $os ->

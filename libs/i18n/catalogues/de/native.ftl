@@ -57,7 +57,7 @@ notification-snooze-hours =
 
 dialog-export-save-title = Export speichern
 dialog-export-open-title = Orvane-Export öffnen
-dialog-kit-save-title = Wiederherstellungskit speichern
+dialog-kit-save-title = Notfallkit speichern
 dialog-filter-orvane = Orvane-Export (verschlüsselt)
 dialog-filter-csv = CSV (unverschlüsselt)
 dialog-filter-markdown = Markdown (unverschlüsselt)
@@ -179,13 +179,13 @@ hello-reason-bridge-http =
     }
 hello-reason-kit-replace =
     { $os ->
-        [macos] ein neues Wiederherstellungskit für Orvane erstellen
-       *[other] Neues Wiederherstellungskit für Orvane erstellen
+        [macos] ein neues Notfallkit für Orvane erstellen
+       *[other] Neues Notfallkit für Orvane erstellen
     }
 hello-reason-rotate-keys =
     { $os ->
-        [macos] neue Schlüssel und ein neues Wiederherstellungskit für Orvane erstellen
-       *[other] Neue Schlüssel und ein neues Wiederherstellungskit für Orvane erstellen
+        [macos] neue Schlüssel und ein neues Notfallkit für Orvane erstellen
+       *[other] Neue Schlüssel und ein neues Notfallkit für Orvane erstellen
     }
 hello-reason-erase =
     { $os ->
@@ -199,8 +199,8 @@ hello-reason-sync-link-approve =
     }
 hello-reason-sync-link-kit =
     { $os ->
-        [macos] dieses Gerät mit deinem Wiederherstellungskit mit deinem Orvane-Konto verknüpfen
-       *[other] Dieses Gerät mit deinem Wiederherstellungskit mit deinem Orvane-Konto verknüpfen
+        [macos] dieses Gerät mit deinem Notfallkit mit deinem Orvane-Konto verknüpfen
+       *[other] Dieses Gerät mit deinem Notfallkit mit deinem Orvane-Konto verknüpfen
     }
 hello-reason-sync-remove =
     { $os ->
@@ -263,30 +263,30 @@ ai-trim-summary-all-protected = Die { $before } Min. von heute sind alle angehef
 
 vault-reason-device-key-missing =
     { $os ->
-        [macos] Dieser Mac kann Orvane nicht mehr selbst öffnen. Das passiert, nachdem das Betriebssystem zurückgesetzt, die Hauptplatine getauscht oder ein Sicherheitschip zurückgesetzt wurde. Deine Aufgaben sind sicher — gib den Code deines Wiederherstellungskits ein, um sie zu öffnen.
-        [linux] Dieser Computer kann Orvane nicht mehr selbst öffnen. Das passiert, nachdem das Betriebssystem zurückgesetzt, die Hauptplatine getauscht oder ein Sicherheitschip zurückgesetzt wurde. Deine Aufgaben sind sicher — gib den Code deines Wiederherstellungskits ein, um sie zu öffnen.
-       *[other] Dieser PC kann Orvane nicht mehr selbst öffnen. Das passiert, nachdem das Betriebssystem zurückgesetzt, die Hauptplatine getauscht oder ein Sicherheitschip zurückgesetzt wurde. Deine Aufgaben sind sicher — gib den Code deines Wiederherstellungskits ein, um sie zu öffnen.
+        [macos] Dieser Mac kann Orvane nicht mehr selbst öffnen. Das passiert, nachdem das Betriebssystem zurückgesetzt, die Hauptplatine getauscht oder ein Sicherheitschip zurückgesetzt wurde. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen.
+        [linux] Dieser Computer kann Orvane nicht mehr selbst öffnen. Das passiert, nachdem das Betriebssystem zurückgesetzt, die Hauptplatine getauscht oder ein Sicherheitschip zurückgesetzt wurde. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen.
+       *[other] Dieser PC kann Orvane nicht mehr selbst öffnen. Das passiert, nachdem das Betriebssystem zurückgesetzt, die Hauptplatine getauscht oder ein Sicherheitschip zurückgesetzt wurde. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen.
     }
 vault-reason-device-unavailable =
     { $os ->
-        [macos] Dein Anmeldeschlüsselbund hat nicht rechtzeitig geantwortet, daher konnte Orvane deine Aufgaben nicht selbst öffnen. Das kann direkt nach der Anmeldung passieren. Deine Aufgaben sind sicher — wähle gleich Erneut versuchen, das hilft meistens, oder gib den Code deines Wiederherstellungskits ein, um sie zu öffnen.
-        [linux] Dein Schlüsselbund hat nicht rechtzeitig geantwortet, daher konnte Orvane deine Aufgaben nicht selbst öffnen. Das kann direkt nach der Anmeldung passieren. Deine Aufgaben sind sicher — wähle gleich Erneut versuchen, das hilft meistens, oder gib den Code deines Wiederherstellungskits ein, um sie zu öffnen.
-       *[other] Der Sicherheitschip dieses PCs hat nicht rechtzeitig geantwortet, daher konnte Orvane deine Aufgaben nicht selbst öffnen. Das kann direkt nach der Anmeldung passieren. Deine Aufgaben sind sicher — wähle gleich Erneut versuchen, das hilft meistens, oder gib den Code deines Wiederherstellungskits ein, um sie zu öffnen.
+        [macos] Dein Anmeldeschlüsselbund hat nicht rechtzeitig geantwortet, daher konnte Orvane deine Aufgaben nicht selbst öffnen. Das kann direkt nach der Anmeldung passieren. Deine Aufgaben sind sicher — wähle gleich Erneut versuchen, das hilft meistens, oder gib den Code deines Notfallkits ein, um sie zu öffnen.
+        [linux] Dein Schlüsselbund hat nicht rechtzeitig geantwortet, daher konnte Orvane deine Aufgaben nicht selbst öffnen. Das kann direkt nach der Anmeldung passieren. Deine Aufgaben sind sicher — wähle gleich Erneut versuchen, das hilft meistens, oder gib den Code deines Notfallkits ein, um sie zu öffnen.
+       *[other] Der Sicherheitschip dieses PCs hat nicht rechtzeitig geantwortet, daher konnte Orvane deine Aufgaben nicht selbst öffnen. Das kann direkt nach der Anmeldung passieren. Deine Aufgaben sind sicher — wähle gleich Erneut versuchen, das hilft meistens, oder gib den Code deines Notfallkits ein, um sie zu öffnen.
     }
-vault-reason-denied = Dieses Konto durfte den Schlüssel von Orvane nicht öffnen. Das passiert, wenn du als anderer Benutzer angemeldet bist oder nachdem das Passwort deines Kontos zurückgesetzt wurde. Deine Aufgaben sind sicher — gib den Code deines Wiederherstellungskits ein, um sie zu öffnen.
-vault-reason-code-not-accepted = Dieser Code öffnet diese Aufgaben nicht. Prüfe, ob er aus deinem neuesten Wiederherstellungskit stammt und jede Gruppe stimmt. Es wurde nichts geändert.
+vault-reason-denied = Dieses Konto durfte den Schlüssel von Orvane nicht öffnen. Das passiert, wenn du als anderer Benutzer angemeldet bist oder nachdem das Passwort deines Kontos zurückgesetzt wurde. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen.
+vault-reason-code-not-accepted = Dieser Code öffnet diese Aufgaben nicht. Prüfe, ob er aus deinem neuesten Notfallkit stammt und jede Gruppe stimmt. Es wurde nichts geändert.
 vault-reason-vault-damaged =
     { $os ->
-        [macos] Ein Teil der Schlüsseldatei von Orvane ist beschädigt, daher kann dieser Mac deine Aufgaben nicht selbst öffnen. Deine Aufgaben sind sicher — gib den Code deines Wiederherstellungskits ein, um sie zu öffnen, und Orvane repariert die Schlüsseldatei.
-        [linux] Ein Teil der Schlüsseldatei von Orvane ist beschädigt, daher kann dieser Computer deine Aufgaben nicht selbst öffnen. Deine Aufgaben sind sicher — gib den Code deines Wiederherstellungskits ein, um sie zu öffnen, und Orvane repariert die Schlüsseldatei.
-       *[other] Ein Teil der Schlüsseldatei von Orvane ist beschädigt, daher kann dieser PC deine Aufgaben nicht selbst öffnen. Deine Aufgaben sind sicher — gib den Code deines Wiederherstellungskits ein, um sie zu öffnen, und Orvane repariert die Schlüsseldatei.
+        [macos] Ein Teil der Schlüsseldatei von Orvane ist beschädigt, daher kann dieser Mac deine Aufgaben nicht selbst öffnen. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen, und Orvane repariert die Schlüsseldatei.
+        [linux] Ein Teil der Schlüsseldatei von Orvane ist beschädigt, daher kann dieser Computer deine Aufgaben nicht selbst öffnen. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen, und Orvane repariert die Schlüsseldatei.
+       *[other] Ein Teil der Schlüsseldatei von Orvane ist beschädigt, daher kann dieser PC deine Aufgaben nicht selbst öffnen. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen, und Orvane repariert die Schlüsseldatei.
     }
-vault-reason-vault-missing-backup-copy-found = Die Schlüsseldatei von Orvane (vault.json) fehlt, aber Orvane hat ihre Sicherungskopie gefunden. Deine Aufgaben sind sicher — gib den Code deines Wiederherstellungskits ein, um sie zu öffnen, und Orvane legt die Schlüsseldatei zurück.
+vault-reason-vault-missing-backup-copy-found = Die Schlüsseldatei von Orvane (vault.json) fehlt, aber Orvane hat ihre Sicherungskopie gefunden. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen, und Orvane legt die Schlüsseldatei zurück.
 vault-reason-vault-missing =
     { $os ->
-        [macos] Die Schlüsseldatei von Orvane (vault.json) fehlt, und es wurde keine Kopie davon gefunden. Deine Aufgaben sind noch auf diesem Mac, bleiben ohne diese Datei aber verschlossen, und der Code des Wiederherstellungskits funktioniert nur zusammen mit ihr. Such eine Kopie von vault.json, leg sie zurück in den Ordner von Orvane und wähle dann Erneut versuchen.
-        [linux] Die Schlüsseldatei von Orvane (vault.json) fehlt, und es wurde keine Kopie davon gefunden. Deine Aufgaben sind noch auf diesem Computer, bleiben ohne diese Datei aber verschlossen, und der Code des Wiederherstellungskits funktioniert nur zusammen mit ihr. Such eine Kopie von vault.json, leg sie zurück in den Ordner von Orvane und wähle dann Erneut versuchen.
-       *[other] Die Schlüsseldatei von Orvane (vault.json) fehlt, und es wurde keine Kopie davon gefunden. Deine Aufgaben sind noch auf diesem PC, bleiben ohne diese Datei aber verschlossen, und der Code des Wiederherstellungskits funktioniert nur zusammen mit ihr. Such eine Kopie von vault.json, leg sie zurück in den Ordner von Orvane und wähle dann Erneut versuchen.
+        [macos] Die Schlüsseldatei von Orvane (vault.json) fehlt, und es wurde keine Kopie davon gefunden. Deine Aufgaben sind noch auf diesem Mac, bleiben ohne diese Datei aber verschlossen, und der Code des Notfallkits funktioniert nur zusammen mit ihr. Such eine Kopie von vault.json, leg sie zurück in den Ordner von Orvane und wähle dann Erneut versuchen.
+        [linux] Die Schlüsseldatei von Orvane (vault.json) fehlt, und es wurde keine Kopie davon gefunden. Deine Aufgaben sind noch auf diesem Computer, bleiben ohne diese Datei aber verschlossen, und der Code des Notfallkits funktioniert nur zusammen mit ihr. Such eine Kopie von vault.json, leg sie zurück in den Ordner von Orvane und wähle dann Erneut versuchen.
+       *[other] Die Schlüsseldatei von Orvane (vault.json) fehlt, und es wurde keine Kopie davon gefunden. Deine Aufgaben sind noch auf diesem PC, bleiben ohne diese Datei aber verschlossen, und der Code des Notfallkits funktioniert nur zusammen mit ihr. Such eine Kopie von vault.json, leg sie zurück in den Ordner von Orvane und wähle dann Erneut versuchen.
     }
 vault-reason-vault-unreadable =
     { $os ->
@@ -294,25 +294,25 @@ vault-reason-vault-unreadable =
         [linux] Die Schlüsseldatei von Orvane (vault.json) und ihre Kopien sind beschädigt. Deine Aufgaben sind noch auf diesem Computer, bleiben aber verschlossen, bis eine gute Kopie von vault.json zurück ist. Leg eine Kopie in den Ordner von Orvane und wähle dann Erneut versuchen.
        *[other] Die Schlüsseldatei von Orvane (vault.json) und ihre Kopien sind beschädigt. Deine Aufgaben sind noch auf diesem PC, bleiben aber verschlossen, bis eine gute Kopie von vault.json zurück ist. Leg eine Kopie in den Ordner von Orvane und wähle dann Erneut versuchen.
     }
-vault-reason-wrong-key = Die Schlüsseldatei von Orvane (vault.json) passt nicht zu deinen Aufgaben: Sie ist vielleicht beschädigt oder wurde durch eine andere Kopie ersetzt. Deine Aufgaben wurden weder geöffnet noch geändert. Der Code des Wiederherstellungskits hilft hier nicht — leg die richtige Kopie von vault.json zurück in den Ordner von Orvane und wähle dann Erneut versuchen.
+vault-reason-wrong-key = Die Schlüsseldatei von Orvane (vault.json) passt nicht zu deinen Aufgaben: Sie ist vielleicht beschädigt oder wurde durch eine andere Kopie ersetzt. Deine Aufgaben wurden weder geöffnet noch geändert. Der Code des Notfallkits hilft hier nicht — leg die richtige Kopie von vault.json zurück in den Ordner von Orvane und wähle dann Erneut versuchen.
 vault-reason-vault-from-newer-version = Diese Aufgaben wurden mit einer neueren Version von Orvane gespeichert, die diese Version nicht lesen kann. Deine Aufgaben sind sicher und wurden nicht geändert. Aktualisiere Orvane und öffne es dann erneut.
 vault-reason-database-missing-leftover-only = Die Datei deiner Aufgabenliste fehlt, und es gibt keine Sicherung davon. Orvane hat eine ältere, unverschlüsselte Kopie deiner Aufgaben aus der Zeit vor der Verschlüsselung gefunden. Verschlüssele diese Kopie, um diese Aufgaben zurückzubekommen (was du danach geändert hast, fehlt), oder beginne mit einer leeren Liste.
 vault-reason-database-missing =
     { $backups ->
-        [one] Die Datei deiner Aufgabenliste fehlt, aber Orvane hat eine Sicherung davon. Dafür brauchst du dein Wiederherstellungskit nicht. Stell eine Sicherung wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste (die Sicherungen bleiben erhalten).
-       *[other] Die Datei deiner Aufgabenliste fehlt, aber Orvane hat { $backups } Sicherungen davon. Dafür brauchst du dein Wiederherstellungskit nicht. Stell eine Sicherung wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste (die Sicherungen bleiben erhalten).
+        [one] Die Datei deiner Aufgabenliste fehlt, aber Orvane hat eine Sicherung davon. Dafür brauchst du dein Notfallkit nicht. Stell eine Sicherung wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste (die Sicherungen bleiben erhalten).
+       *[other] Die Datei deiner Aufgabenliste fehlt, aber Orvane hat { $backups } Sicherungen davon. Dafür brauchst du dein Notfallkit nicht. Stell eine Sicherung wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste (die Sicherungen bleiben erhalten).
     }
 vault-reason-database-missing-and-leftover =
     { $backups ->
-        [one] Die Datei deiner Aufgabenliste fehlt, aber Orvane hat eine Sicherung davon. Dafür brauchst du dein Wiederherstellungskit nicht. Stell eine Sicherung wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste (die Sicherungen bleiben erhalten). Orvane hat außerdem eine ältere, unverschlüsselte Kopie deiner Aufgaben gefunden, die es stattdessen verschlüsseln kann.
-       *[other] Die Datei deiner Aufgabenliste fehlt, aber Orvane hat { $backups } Sicherungen davon. Dafür brauchst du dein Wiederherstellungskit nicht. Stell eine Sicherung wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste (die Sicherungen bleiben erhalten). Orvane hat außerdem eine ältere, unverschlüsselte Kopie deiner Aufgaben gefunden, die es stattdessen verschlüsseln kann.
+        [one] Die Datei deiner Aufgabenliste fehlt, aber Orvane hat eine Sicherung davon. Dafür brauchst du dein Notfallkit nicht. Stell eine Sicherung wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste (die Sicherungen bleiben erhalten). Orvane hat außerdem eine ältere, unverschlüsselte Kopie deiner Aufgaben gefunden, die es stattdessen verschlüsseln kann.
+       *[other] Die Datei deiner Aufgabenliste fehlt, aber Orvane hat { $backups } Sicherungen davon. Dafür brauchst du dein Notfallkit nicht. Stell eine Sicherung wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste (die Sicherungen bleiben erhalten). Orvane hat außerdem eine ältere, unverschlüsselte Kopie deiner Aufgaben gefunden, die es stattdessen verschlüsseln kann.
     }
 vault-reason-database-from-newer-version = Diese Daten wurden mit einem neueren Orvane gespeichert. Installiere die neueste Version, um sie zu öffnen.
 vault-reason-only-backups-found =
     { $os ->
-        [macos] Auf diesem Mac sind nur noch die Sicherungen von Orvane übrig: Die Aufgabenliste und ihre Schlüsseldatei sind weg. Die Aufgaben in den Sicherungen sind sicher — gib den Code deines Wiederherstellungskits ein, und Orvane stellt die neueste funktionierende Sicherung wieder her.
-        [linux] Auf diesem Computer sind nur noch die Sicherungen von Orvane übrig: Die Aufgabenliste und ihre Schlüsseldatei sind weg. Die Aufgaben in den Sicherungen sind sicher — gib den Code deines Wiederherstellungskits ein, und Orvane stellt die neueste funktionierende Sicherung wieder her.
-       *[other] Auf diesem PC sind nur noch die Sicherungen von Orvane übrig: Die Aufgabenliste und ihre Schlüsseldatei sind weg. Die Aufgaben in den Sicherungen sind sicher — gib den Code deines Wiederherstellungskits ein, und Orvane stellt die neueste funktionierende Sicherung wieder her.
+        [macos] Auf diesem Mac sind nur noch die Sicherungen von Orvane übrig: Die Aufgabenliste und ihre Schlüsseldatei sind weg. Die Aufgaben in den Sicherungen sind sicher — gib den Code deines Notfallkits ein, und Orvane stellt die neueste funktionierende Sicherung wieder her.
+        [linux] Auf diesem Computer sind nur noch die Sicherungen von Orvane übrig: Die Aufgabenliste und ihre Schlüsseldatei sind weg. Die Aufgaben in den Sicherungen sind sicher — gib den Code deines Notfallkits ein, und Orvane stellt die neueste funktionierende Sicherung wieder her.
+       *[other] Auf diesem PC sind nur noch die Sicherungen von Orvane übrig: Die Aufgabenliste und ihre Schlüsseldatei sind weg. Die Aufgaben in den Sicherungen sind sicher — gib den Code deines Notfallkits ein, und Orvane stellt die neueste funktionierende Sicherung wieder her.
     }
 vault-reason-backups-without-key-file = Orvane hat Sicherungen deiner Aufgaben gefunden, aber nicht die Schlüsseldatei, die sie öffnet. Wenn du eine Kopie von vault.json hast (auf OneDrive, im Dateiversionsverlauf, auf einem USB-Stick), leg sie zurück in den Ordner von Orvane und wähle dann Erneut versuchen. Oder fang neu an — deine alten Sicherungen werden beiseitegelegt.
 vault-reason-backups-without-key-file-named = Orvane hat Sicherungen deiner Aufgaben gefunden, aber nicht die Schlüsseldatei, die sie öffnet. Wenn du eine Kopie von vault.json hast (auf OneDrive, im Dateiversionsverlauf, auf einem USB-Stick), leg sie zurück in den Ordner { $folder } und wähle dann Erneut versuchen. Oder fang neu an — deine alten Sicherungen werden beiseitegelegt.
@@ -349,7 +349,7 @@ vault-failure-step =
         [list-the-backups] die Sicherungen aufzulisten
         [finish-erasing-your-data] das Löschen deiner Daten abzuschließen
         [find-its-data-folder] seinen Datenordner zu finden
-        [create-the-recovery-kit] das Wiederherstellungskit zu erstellen
+        [create-the-recovery-kit] das Notfallkit zu erstellen
         [create-the-database] die Datenbank anzulegen
         [create-its-data-folder] seinen Datenordner anzulegen
         [create-a-new-key] einen neuen Schlüssel zu erstellen
@@ -384,6 +384,6 @@ confirm-word-rotate = ERNEUERN
 ## Datei- und Listennamen
 
 file-name-export = Orvane-Export { $date }
-file-name-recovery-kit = Orvane-Wiederherstellungskit
+file-name-recovery-kit = Orvane-Notfallkit
 file-name-unknown = die Datei
 list-inbox-name = Eingang

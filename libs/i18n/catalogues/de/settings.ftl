@@ -268,7 +268,7 @@ settings-privacy-damaged = Deine Datenbank ist beschädigt. Stelle unten eine Si
 settings-privacy-plaintext-leftover = Auf diesem Computer liegt noch eine unverschlüsselte Kopie aus einer älteren Version.
 settings-privacy-cloud-folder = Dein Datenordner liegt in einem synchronisierten Cloud-Ordner.
 settings-privacy-encrypted = Deine Aufgaben sind verschlüsselt
-settings-privacy-only-you = Nur du kannst sie öffnen, auf diesem Computer oder mit deinem Wiederherstellungskit.
+settings-privacy-only-you = Nur du kannst sie öffnen, auf diesem Computer oder mit deinem Notfallkit.
 settings-privacy-check-failed = Orvane konnte die Verschlüsselung nicht prüfen
 settings-privacy-still-encrypted = Deine Aufgaben bleiben verschlüsselt.
 settings-privacy-checking = Wird geprüft …
@@ -282,10 +282,10 @@ settings-privacy-unlock-other = { $method ->
     [keychain] Dem Schlüsselbund
     [secret_service] Dem Schlüsselbund deines Desktops
     [sandbox_file] Einer Schlüsseldatei im Ordner der App
-   *[none] Nichts auf diesem Computer: nur deinem Wiederherstellungskit
+   *[none] Nichts auf diesem Computer: nur deinem Notfallkit
 }
 settings-privacy-unlock-device = Diesem Computer
-settings-privacy-unlock-note-kit = Bewahre dein Wiederherstellungskit auf: Es öffnet deine Aufgaben, wenn der Chip es nicht kann.
+settings-privacy-unlock-note-kit = Bewahre dein Notfallkit auf: Es öffnet deine Aufgaben, wenn der Chip es nicht kann.
 settings-privacy-unlock-note-chip = Der Chip hat deine Aufgaben noch nicht geöffnet.
 settings-privacy-disk = Laufwerksverschlüsselung
 settings-privacy-disk-on = An
@@ -301,10 +301,10 @@ settings-privacy-backups-none = Noch keine Sicherung.
 settings-privacy-what = Was das schützt
 settings-privacy-protects = Es schützt deine Aufgaben, wenn
 settings-privacy-protects-lost = dieser Computer verloren geht oder gestohlen wird;
-settings-privacy-protects-lost-note = Ohne deine Anmeldung auf diesem Computer oder dein Wiederherstellungskit lässt sich die Aufgabendatei nicht lesen.
+settings-privacy-protects-lost-note = Ohne deine Anmeldung auf diesem Computer oder dein Notfallkit lässt sich die Aufgabendatei nicht lesen.
 settings-privacy-protects-accounts = sich jemand mit einem anderen Konto auf diesem Computer anmeldet;
 settings-privacy-protects-copies = Kopien deiner Dateien anderswo landen;
-settings-privacy-protects-copies-note = Eine kopierte Datei oder Sicherung lässt sich ohne den Schlüssel dieses Computers oder dein Wiederherstellungskit nicht lesen.
+settings-privacy-protects-copies-note = Eine kopierte Datei oder Sicherung lässt sich ohne den Schlüssel dieses Computers oder dein Notfallkit nicht lesen.
 settings-privacy-protects-us = jemand uns danach fragt.
 settings-privacy-protects-us-note = Deine Aufgaben bleiben auf diesem Computer, und wir haben nie einen Schlüssel dazu.
 settings-privacy-not-protects = Es schützt sie nicht vor
@@ -314,7 +314,7 @@ settings-privacy-not-unlocked = jemandem, der diesen Computer benutzt, während 
 settings-privacy-not-plain = Dateien, die du exportierst oder druckst, denn sie sind nicht verschlüsselt;
 settings-privacy-not-notifications = Erinnerungen, die dein Desktop anzeigt und behalten kann;
 settings-privacy-not-notifications-note = Private Erinnerungen lassen den Titel der Aufgabe weg.
-settings-privacy-not-losing = dem Verlust dieses Computers und deines Wiederherstellungskits zugleich.
+settings-privacy-not-losing = dem Verlust dieses Computers und deines Notfallkits zugleich.
 settings-privacy-tech = Technische Details
 settings-privacy-tech-encryption = Verschlüsselung
 settings-privacy-tech-keys-changed = Schlüssel zuletzt geändert
@@ -337,7 +337,7 @@ settings-export-title = Aufgaben exportieren
 settings-export-description = Speichere eine verschlüsselte Sicherung oder exportiere deine Aufgaben unter „Sicherung und Import“.
 settings-not-in-this-build = Diese Ausgabe von Orvane hat das noch nicht.
 settings-section-danger = Gefahrenbereich
-settings-kit-title = Wiederherstellungskit
+settings-kit-title = Notfallkit
 settings-kit-unknown = Orvane konnte den Zustand deines Kits nicht lesen.
 settings-kit-set-up = Kit einrichten
 # $date is when the kit was confirmed.
@@ -349,7 +349,7 @@ settings-kit-confirm = Kit bestätigen
 settings-kit-not-set-up = Noch nicht eingerichtet.
 # $date is when a rotation is allowed again.
 settings-rotate-wait = Du kannst die Schlüssel nach { $date } wieder erneuern.
-settings-rotate-description = Erstellt neue Schlüssel und ein neues Wiederherstellungskit.
+settings-rotate-description = Erstellt neue Schlüssel und ein neues Notfallkit.
 settings-rotate-open = Schlüssel erneuern …
 settings-restore-restarting = Orvane startet neu, um die Sicherung wiederherzustellen.
 settings-restore-requested = Die Sicherung wird beim nächsten Start wiederhergestellt.
@@ -932,15 +932,15 @@ bridge-claude-app-opened = Claude Desktop hat sich geöffnet, um Orvanes Skill z
 bridge-claude-app-add = Claude Desktop öffnen
 ## Sync settings and computers
 
-settings-sync-checking = Abgleich wird geprüft…
+settings-sync-checking = Synchronisierung wird geprüft…
 settings-sync-signed-out = Melde dich an, damit deine Listen auf allen Computern gleich bleiben.
 settings-sync-sign-in = Anmelden
-settings-sync-toggle-title = Diesen Computer abgleichen
+settings-sync-toggle-title = Diesen Computer synchronisieren
 settings-sync-toggle-description = Sende deine Änderungen an dein Konto und hole die deiner anderen Computer.
-settings-sync-offline = Der Abgleichdienst ist nicht erreichbar. Deine Änderungen warten hier.
+settings-sync-offline = Der Synchronisierungsdienst ist nicht erreichbar. Deine Änderungen warten hier.
 settings-sync-try-now = Jetzt versuchen
-settings-sync-needs-update = Aktualisiere Orvane, um weiter abzugleichen.
-settings-sync-failed = Der Abgleich hat nicht geklappt.
+settings-sync-needs-update = Aktualisiere Orvane, um weiter zu synchronisieren.
+settings-sync-failed = Die Synchronisierung hat nicht geklappt.
 settings-sync-try-again = Erneut versuchen
 settings-sync-sign-out = Abmelden
 settings-sync-key-mismatch-why = Ein anderer Computer hat den Schlüssel deines Kontos geändert, daher kann dieser die Änderungen nicht lesen.
@@ -949,16 +949,16 @@ settings-sync-pending = { $count ->
    *[other] { $count } Änderungen warten auf das Senden
 }
 settings-sync-up-to-date = Auf dem neuesten Stand
-settings-sync-last-synced = Zuletzt abgeglichen { $when }
+settings-sync-last-synced = Zuletzt synchronisiert { $when }
 settings-sync-time-just-now = gerade eben
 settings-sync-time-minutes = { $count ->
     [one] vor einer Minute
    *[other] vor { $count } Minuten
 }
-settings-sync-now = Jetzt abgleichen
-settings-sync-syncing = Wird abgeglichen…
-settings-sync-synced = Abgeglichen
-settings-sync-done-announce = Alles ist abgeglichen.
+settings-sync-now = Jetzt synchronisieren
+settings-sync-syncing = Wird synchronisiert…
+settings-sync-synced = Synchronisiert
+settings-sync-done-announce = Alles ist synchronisiert.
 settings-sync-skipped = { $count ->
     [one] Eine Änderung konnte auf diesem Computer nicht gelesen werden.
    *[other] { $count } Änderungen konnten auf diesem Computer nicht gelesen werden.
@@ -973,17 +973,17 @@ settings-sync-last-seen = Zuletzt gesehen { $when }
 settings-sync-never-seen = Noch nicht gesehen
 settings-sync-this-computer = Dieser Computer
 settings-sync-remove = Entfernen
-settings-sync-remove-note = Ein entfernter Computer gleicht nicht mehr ab; seine Aufgaben bleiben auf ihm.
+settings-sync-remove-note = Ein entfernter Computer synchronisiert nicht mehr; seine Aufgaben bleiben auf ihm.
 settings-sync-remove-title = { $name } entfernen?
-settings-sync-remove-text = Er gleicht nicht mehr mit deinem Konto ab. Seine Aufgaben bleiben auf ihm.
+settings-sync-remove-text = Er synchronisiert nicht mehr mit deinem Konto. Seine Aufgaben bleiben auf ihm.
 settings-sync-removing = Wird entfernt…
 settings-sync-removed-announce = Der Computer wurde entfernt.
 settings-sync-enabled-announce = { $on ->
-    [yes] Abgleich ist an.
-   *[no] Abgleich ist aus.
+    [yes] Synchronisierung ist an.
+   *[no] Synchronisierung ist aus.
 }
 settings-sync-default = { $state ->
-    [off] Der Abgleich ist auf diesem Computer aus, bis du ihn einschaltest; nichts verlässt ihn.
+    [off] Die Synchronisierung ist auf diesem Computer aus, bis du sie einschaltest; nichts verlässt ihn.
    *[other] Deine Änderungen gehen an dein Konto, sobald du sie machst.
 }
 settings-live-activity-title = Zeigen, wer gerade arbeitet
@@ -1007,11 +1007,11 @@ settings-sync-row-state = { $state ->
     [syncing] An
     [offline] Offline: Änderungen warten hier
     [error] Etwas ist schiefgegangen
-    [needs_update] Aktualisiere Orvane, um weiter abzugleichen
+    [needs_update] Aktualisiere Orvane, um weiter zu synchronisieren
    *[loading] Wird geprüft…
 }
-settings-sync-notice = Der Abgleich wurde bei der Anmeldung eingeschaltet, damit deine Listen auf deinen Computern gleich bleiben. Ändern kannst du das in { $link }.
-settings-sync-notice-link = Abgleich-Einstellungen
+settings-sync-notice = Die Synchronisierung wurde bei der Anmeldung eingeschaltet, damit deine Listen auf deinen Computern gleich bleiben. Ändern kannst du das unter { $link }.
+settings-sync-notice-link = Einstellungen › Synchronisierung
 settings-sync-notice-dismiss = Verstanden
 # The link prompt window and the approval of a new device.
 settings-sync-link-title = Ein neues Gerät { $name } möchte deine Aufgaben
@@ -1032,13 +1032,13 @@ settings-sync-link-alone-title = Diesen Computer mit deinem Konto verbinden
 settings-sync-link-alone-text = Deine Aufgaben von deinen anderen Computern kommen hierher, sobald er verbunden ist.
 settings-sync-code-hint = Gib diesen Code auf einem bereits verbundenen Computer ein, wenn Orvane danach fragt.
 settings-sync-link-mismatch = Der letzte Code passte nicht, hier ist ein neuer.
-settings-sync-code-kit = Kein anderer Computer zur Hand? Nimm dein Wiederherstellungskit.
+settings-sync-code-kit = Kein anderer Computer zur Hand? Nimm dein Notfallkit.
 settings-sync-code-expired = Dieser Code ist abgelaufen.
-settings-sync-kit-use = Stattdessen das Wiederherstellungskit verwenden
+settings-sync-kit-use = Stattdessen das Notfallkit verwenden
 settings-sync-link-now = Jetzt verknüpfen
-settings-sync-kit-title = Mit dem Wiederherstellungskit verbinden
-settings-sync-kit-text = Gib den Code aus dem Wiederherstellungskit deines Kontos ein. Er öffnet die Schlüssel deines Kontos auf diesem Computer.
-settings-sync-kit-code-label = Code des Wiederherstellungskits
+settings-sync-kit-title = Mit dem Notfallkit verbinden
+settings-sync-kit-text = Gib den Code aus dem Notfallkit deines Kontos ein. Er öffnet die Schlüssel deines Kontos auf diesem Computer.
+settings-sync-kit-code-label = Code des Notfallkits
 settings-sync-kit-link = Mit diesem Kit verknüpfen
 settings-sync-kit-linking = Wird verknüpft…
 # The first sync after linking, while the account's tasks come in.
@@ -1048,5 +1048,5 @@ settings-sync-catching-up-count = { $count ->
    *[other] Bisher sind { $count } Änderungen angekommen.
 }
 # On the card that says another computer changed the account's key.
-settings-sync-kit-open = Wiederherstellungskit verwenden
-settings-sync-kit-linked = Dieser Computer ist mit deinem Wiederherstellungskit verknüpft.
+settings-sync-kit-open = Notfallkit verwenden
+settings-sync-kit-linked = Dieser Computer ist mit deinem Notfallkit verknüpft.

@@ -270,9 +270,20 @@ capture-bar-add = Add
 capture-not-open = Your tasks aren’t open yet. Tasks can be added once Orvane has opened.
 capture-app-locked = Orvane is locked. Unlock it to add tasks.
 capture-add-failed = Couldn’t add that task. Try again.
-# $place is where the task went.
-capture-saved-to = Saved to { $place }
-capture-saved-many-to = Saved { $count } tasks; { $away } went to { $place }
+# $place is where the task went; $kind what it names first: a date, a relative day word
+# (tomorrow), a horizon or a list.
+capture-saved-to = { $kind ->
+    [date] Saved for { $place }
+    [relative] Saved for { $place }
+    [horizon] Saved to { $place }
+   *[list] Saved to { $place }
+}
+capture-saved-many-to = { $kind ->
+    [date] Saved { $count } tasks; { $away } planned for { $place }
+    [relative] Saved { $count } tasks; { $away } planned for { $place }
+    [horizon] Saved { $count } tasks; { $away } went to { $place }
+   *[list] Saved { $count } tasks; { $away } went to { $place }
+}
 capture-saved-many-elsewhere = Saved { $count } tasks; { $away } went elsewhere
 # A word the capture corrected: as typed, an arrow, as fixed.
 capture-label-spelled = { $typed } → { $fixed }
@@ -324,7 +335,7 @@ capture-repeat-monthly = { $interval ->
 capture-repeat-monthly-last-day = Every last day of the month
 # $place is a place in the month (capture-repeat-place), or several as a list; $weekday is a weekday.
 capture-repeat-monthly-nth = { $interval ->
-    [one] Every { $place } { $weekday }
+    [one] Every { $place } { $weekday } of the month
    *[other] Every { $interval } months on the { $place } { $weekday }
 }
 # As above, counting every day of the month.
@@ -333,7 +344,7 @@ capture-repeat-monthly-nth-day = { $interval ->
    *[other] Every { $interval } months on the { $place } day
 }
 capture-repeat-monthly-workday = { $interval ->
-    [one] Every { $place } workday
+    [one] Every { $place } workday of the month
    *[other] Every { $interval } months on the { $place } workday
 }
 # $date is a day and month.
@@ -370,8 +381,13 @@ capture-chip-remind-me = Remind me
 capture-chip-alarm = Alarm
 capture-chip-later = Later
 capture-label-remind-at = Remind at { $time }
-# $title is the task, $place where it goes.
-capture-summary = “{ $title }” goes to { $place }
+# $title is the task, $place where it goes, $kind what it names first (as above).
+capture-summary = { $kind ->
+    [date] “{ $title }” is planned for { $place }
+    [relative] “{ $title }” is planned for { $place }
+    [horizon] “{ $title }” goes to { $place }
+   *[list] “{ $title }” goes to { $place }
+}
 # $accepted of $total tasks with the word $feature got $value in $field.
 capture-reason-learned-habit = { $field ->
     [estimate_minutes] You gave { $accepted } of { $total } “{ $feature }” tasks about { $value }
@@ -568,8 +584,13 @@ quick-add-not-open = Your tasks aren’t open yet, so this wasn’t saved. Your 
 quick-add-app-locked = Orvane is locked, so this wasn’t saved. Your text is kept.
 quick-add-save-failed = Couldn’t save that task. Your text is kept: try again.
 quick-add-saved-locked = Saved. It’s in Orvane when you unlock.
-# $title is the task, $place where it went.
-quick-add-saved-to = Saved “{ $title }” to { $place }
+# $title is the task, $place where it went, $kind what it names first (as for capture-saved-to).
+quick-add-saved-to = { $kind ->
+    [date] Saved “{ $title }” for { $place }
+    [relative] Saved “{ $title }” for { $place }
+    [horizon] Saved “{ $title }” to { $place }
+   *[list] Saved “{ $title }” to { $place }
+}
 quick-add-added = Added.
 # A repeating task moved on to its next time. $date is that day.
 task-repeat-next = Done. Next one is { $date }.

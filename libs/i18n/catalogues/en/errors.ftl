@@ -301,6 +301,7 @@ error-account-not-configured = Accounts aren’t set up in this version of Orvan
 error-account-no-session = You’re signed out. Sign in again.
 error-delete-account-email = Type your account’s email to confirm.
 error-delete-account-proof = Enter your password, or a code we email you, so we know it's you.
+error-password-proof-expired = Too much time has passed since you confirmed it’s you. Sign in again with a code we email you, then choose your new password right away.
 error-account-country = Choose your country.
 error-page-not-openable = That page couldn’t be opened.
 
@@ -322,7 +323,7 @@ error-sync-key-mismatch = This device’s sync key doesn’t match your account.
 error-sync-key-missing = This device has no sync key yet. Link it to your account.
 error-sync-local = Your changes couldn’t be prepared for sync. Orvane will try again.
 error-sync-own-device = You can’t remove the device you’re using.
-error-sync-this-device-removed = This device was removed from your account on another device. Turn sync off and on to link it again.
+error-sync-this-device-removed = This device was removed from your account on another device. To sync it again, sign in again, then link it to your account.
 error-conflict-resolution = That conflict couldn’t be resolved. Try again.
 error-sync-link-failed = That didn’t match three times, so Orvane stopped. Try again for a new code.
 error-sync-link-expired = That code has expired. Try again for a new one.

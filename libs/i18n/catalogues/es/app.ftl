@@ -97,9 +97,9 @@ horizon-someday-subtitle = Ideas y quizás, sin fecha límite.
 horizon-someday-empty-title = Aún no hay ideas aparcadas
 horizon-someday-empty-body = Deja aquí los quizás para que dejen de rondarte.
 # The horizon of what has no place yet.
-horizon-inbox = Bandeja de entrada
+horizon-inbox = Entrada
 horizon-inbox-subtitle = Todo lo capturado, esperando un sitio.
-horizon-inbox-empty-title = Bandeja vacía
+horizon-inbox-empty-title = Entrada vacía
 horizon-inbox-empty-body = Todo lo que capturas sin sitio llega aquí.
 
 ## Task views
@@ -264,8 +264,18 @@ capture-not-open = Tus tareas aún no están abiertas. Podrás añadir tareas cu
 capture-app-locked = Orvane está bloqueado. Desbloquéalo para añadir tareas.
 capture-add-failed = No se pudo añadir esa tarea. Inténtalo de nuevo.
 # $place is where the task went.
-capture-saved-to = Guardada en { $place }
-capture-saved-many-to = { $count } tareas guardadas; { $away } en { $place }
+capture-saved-to = { $kind ->
+    [date] Guardada para el { $place }
+    [relative] Guardada para { $place }
+    [horizon] Guardada en { $place }
+   *[list] Guardada en { $place }
+}
+capture-saved-many-to = { $kind ->
+    [date] { $count } tareas guardadas; { $away } para el { $place }
+    [relative] { $count } tareas guardadas; { $away } para { $place }
+    [horizon] { $count } tareas guardadas; { $away } en { $place }
+   *[list] { $count } tareas guardadas; { $away } en { $place }
+}
 capture-saved-many-elsewhere = { $count } tareas guardadas; { $away } en otro sitio
 capture-label-spelled = { $typed } → { $fixed }
 capture-spelling-fixed-toast = Ortografía corregida: { $fixes }
@@ -359,7 +369,12 @@ capture-chip-alarm = Alarma
 capture-chip-later = Más tarde
 capture-label-remind-at = Recordar a las { $time }
 # $title is the task, $place where it goes.
-capture-summary = «{ $title }» va a { $place }
+capture-summary = { $kind ->
+    [date] «{ $title }» queda para el { $place }
+    [relative] «{ $title }» queda para { $place }
+    [horizon] «{ $title }» va a { $place }
+   *[list] «{ $title }» va a { $place }
+}
 # $accepted of $total tasks with the word $feature got $value in $field.
 capture-reason-learned-habit = { $field ->
     [estimate_minutes] Diste unos { $value } a { $accepted } de { $total } tareas «{ $feature }»
@@ -545,7 +560,12 @@ quick-add-app-locked = Orvane está bloqueado, así que no se guardó. Tu texto 
 quick-add-save-failed = No se pudo guardar esa tarea. Tu texto se conserva: inténtalo de nuevo.
 quick-add-saved-locked = Guardada. Estará en Orvane cuando desbloquees.
 # $title is the task, $place where it went.
-quick-add-saved-to = «{ $title }» guardada en { $place }
+quick-add-saved-to = { $kind ->
+    [date] «{ $title }» guardada para el { $place }
+    [relative] «{ $title }» guardada para { $place }
+    [horizon] «{ $title }» guardada en { $place }
+   *[list] «{ $title }» guardada en { $place }
+}
 quick-add-added = Añadida.
 # A repeating task moved on to its next time. $date is that day.
 task-repeat-next = Hecho. La próxima es el { $date }.
@@ -1243,7 +1263,7 @@ share-task-unprivate = Compartir con la lista
 share-task-private-announce = Ahora solo tú puedes ver esta tarea.
 share-private-note = Puedes hacer privada una tarea: los demás de esta lista no la verán.
 share-copy-to-mine = Copiar a mis listas
-share-copied-to-mine = Copiada a tu bandeja de entrada.
+share-copied-to-mine = Copiada a tu Entrada.
 share-notice-joined = { $person } se unió a { $name }.
 share-notice-ended = { $name } ya no se comparte contigo.
 share-dismiss = Descartar

@@ -301,6 +301,7 @@ error-account-not-configured = Las cuentas no están configuradas en esta versi�
 error-account-no-session = Se cerró tu sesión. Vuelve a iniciarla.
 error-delete-account-email = Escribe el correo de tu cuenta para confirmar.
 error-delete-account-proof = Confirma que eres tú antes de eliminar tu cuenta.
+error-password-proof-expired = Ha pasado demasiado tiempo desde que confirmaste que eras tú. Vuelve a iniciar sesión con un código que te enviamos por correo y elige enseguida tu nueva contraseña.
 error-account-country = Elige tu país.
 error-page-not-openable = No se pudo abrir esa página.
 
@@ -322,7 +323,7 @@ error-sync-key-mismatch = La clave de sincronización de este dispositivo no cor
 error-sync-key-missing = Este dispositivo aún no tiene clave de sincronización. Vincúlalo a tu cuenta.
 error-sync-local = No se pudieron preparar tus cambios para sincronizarlos. Orvane lo volverá a intentar.
 error-sync-own-device = No puedes quitar el dispositivo que estás usando.
-error-sync-this-device-removed = Este dispositivo se quitó de tu cuenta. Vuelve a vincularlo para sincronizar.
+error-sync-this-device-removed = Este dispositivo se quitó de tu cuenta desde otro dispositivo. Para volver a sincronizarlo, inicia sesión de nuevo y luego vincúlalo otra vez a tu cuenta.
 error-conflict-resolution = No se pudo resolver ese conflicto. Vuelve a intentarlo.
 error-sync-link-failed = No se pudo vincular este dispositivo. Vuelve a intentarlo.
 error-sync-link-expired = Ese código de vinculación caducó. Crea uno nuevo en tu otro dispositivo.

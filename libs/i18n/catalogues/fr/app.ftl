@@ -264,8 +264,18 @@ capture-not-open = Vos tâches ne sont pas encore ouvertes. Vous pourrez en ajou
 capture-app-locked = Orvane est verrouillé. Déverrouillez-le pour ajouter des tâches.
 capture-add-failed = Impossible d’ajouter cette tâche. Réessayez.
 # $place is where the task went.
-capture-saved-to = Enregistrée dans { $place }
-capture-saved-many-to = { $count } tâches enregistrées ; { $away } dans { $place }
+capture-saved-to = { $kind ->
+    [date] Enregistrée pour le { $place }
+    [relative] Enregistrée pour { $place }
+    [horizon] Enregistrée dans { $place }
+   *[list] Enregistrée dans { $place }
+}
+capture-saved-many-to = { $kind ->
+    [date] { $count } tâches enregistrées ; { $away } pour le { $place }
+    [relative] { $count } tâches enregistrées ; { $away } pour { $place }
+    [horizon] { $count } tâches enregistrées ; { $away } dans { $place }
+   *[list] { $count } tâches enregistrées ; { $away } dans { $place }
+}
 capture-saved-many-elsewhere = { $count } tâches enregistrées ; { $away } ailleurs
 capture-label-spelled = { $typed } → { $fixed }
 capture-spelling-fixed-toast = Orthographe corrigée : { $fixes }
@@ -357,7 +367,12 @@ capture-chip-alarm = Alarme
 capture-chip-later = Plus tard
 capture-label-remind-at = Rappel à { $time }
 # $title is the task, $place where it goes.
-capture-summary = « { $title } » va dans { $place }
+capture-summary = { $kind ->
+    [date] « { $title } » est prévue pour le { $place }
+    [relative] « { $title } » est prévue pour { $place }
+    [horizon] « { $title } » va dans { $place }
+   *[list] « { $title } » va dans { $place }
+}
 # $accepted of $total tasks with the word $feature got $value in $field.
 capture-reason-learned-habit = { $field ->
     [estimate_minutes] Vous avez donné environ { $value } à { $accepted } tâches « { $feature } » sur { $total }
@@ -543,7 +558,12 @@ quick-add-app-locked = Orvane est verrouillé, rien n’a été enregistré. Vot
 quick-add-save-failed = Impossible d’enregistrer cette tâche. Votre texte est conservé : réessayez.
 quick-add-saved-locked = Enregistrée. Elle sera dans Orvane au déverrouillage.
 # $title is the task, $place where it went.
-quick-add-saved-to = « { $title } » enregistrée dans { $place }
+quick-add-saved-to = { $kind ->
+    [date] « { $title } » enregistrée pour le { $place }
+    [relative] « { $title } » enregistrée pour { $place }
+    [horizon] « { $title } » enregistrée dans { $place }
+   *[list] « { $title } » enregistrée dans { $place }
+}
 quick-add-added = Ajoutée.
 # A repeating task moved on to its next time. $date is that day.
 task-repeat-next = Terminé. La prochaine fois : { $date }.
@@ -575,7 +595,7 @@ home-notice-got-it = Compris
 home-missed-title = Pendant votre absence
 # $titles lists the tasks' titles.
 home-missed-reminders = { $count ->
-    [one] Vous avez manqué un rappel : { $titles }.
+    [one] Vous avez manqué { $count } rappel : { $titles }.
    *[other] Vous avez manqué { $count } rappels : { $titles }.
 }
 # $more is how many more were missed.
@@ -1001,7 +1021,7 @@ breakdown-granularity-level = { $level ->
    *[3] 3 - Équilibré (4 à 6 étapes concrètes)
 }
 breakdown-notes-offer = { $count ->
-    [one] Vos notes listent une étape.
+    [one] Vos notes listent { $count } étape.
    *[other] Vos notes listent { $count } étapes.
 }
 breakdown-use-notes = Les utiliser
@@ -1016,7 +1036,7 @@ breakdown-writing = { $model } écrit les étapes…
 breakdown-built-in = Les recettes intégrées suggèrent ces étapes sur cet ordinateur.
 breakdown-open-settings = Ouvrir les réglages
 breakdown-add = { $count ->
-    [one] Ajouter 1 étape
+    [one] Ajouter { $count } étape
    *[other] Ajouter { $count } étapes
 }
 breakdown-replace = Remplacer les étapes non faites
@@ -1059,14 +1079,14 @@ brain-dump-failed = Orvane n'a pas pu trier cela. Réessayez.
 brain-dump-failed-detail = Orvane n'a pas pu trier cela : { $error }
 brain-dump-plan-title = Plan proposé
 brain-dump-today = { $count ->
-    [one] 1 tâche pour aujourd'hui, environ { $duration }.
+    [one] { $count } tâche pour aujourd'hui, environ { $duration }.
    *[other] { $count } tâches pour aujourd'hui, environ { $duration }.
 }
 brain-dump-due = échéance { $date }
 brain-dump-spelling-fixed = Orthographe corrigée : { $typed } → { $fixed }
 brain-dump-spelling-keep = Garder « { $typed } »
 brain-dump-add = { $count ->
-    [one] Ajouter 1 tâche
+    [one] Ajouter { $count } tâche
    *[other] Ajouter { $count } tâches
 }
 brain-dump-replan-failed = Impossible de mettre le plan à jour. Réessayez.
@@ -1078,14 +1098,14 @@ ritual-not-now = Pas maintenant
 morning-step-carried = Reportées
 morning-step-today = Aujourd'hui
 morning-carried = { $count ->
-    [one] Une tâche d'un jour précédent est encore là. Gardez-la, déplacez-la ou laissez-la.
+    [one] { $count } tâche d'un jour précédent est encore là. Gardez-la, déplacez-la ou laissez-la.
    *[other] { $count } tâches de jours précédents sont encore là. Gardez-les, déplacez-les ou laissez-les.
 }
 morning-keep = Garder aujourd'hui
 morning-later = Mettre à plus tard
 morning-let-go = Je ne le ferai pas
 morning-today-count = { $count ->
-    [one] 1 tâche au plan du jour.
+    [one] { $count } tâche au plan du jour.
    *[other] { $count } tâches au plan du jour.
 }
 morning-today-empty = Rien encore au plan du jour.
@@ -1101,12 +1121,12 @@ morning-start = Commencer ma journée
 evening-step-reflect = Réfléchir
 evening-step-rest = Se détendre
 evening-finished = { $count ->
-    [one] Vous avez terminé 1 tâche aujourd'hui.
+    [one] Vous avez terminé { $count } tâche aujourd'hui.
    *[other] Vous avez terminé { $count } tâches aujourd'hui.
 }
 evening-nothing-finished = Rien de terminé aujourd'hui, et ce n'est pas grave.
 evening-carry-over = { $count ->
-    [one] 1 tâche passe à demain.
+    [one] { $count } tâche passe à demain.
    *[other] { $count } tâches passent à demain.
 }
 evening-carries-over = Passe à demain
@@ -1114,11 +1134,11 @@ evening-all-done = Tout le plan du jour est fait.
 evening-rest = Reposez-vous. Le plan de demain vous attend.
 evening-done = Fini pour aujourd'hui
 evening-moved = { $count ->
-    [one] 1 tâche déplacée à demain.
+    [one] { $count } tâche déplacée à demain.
    *[other] { $count } tâches déplacées à demain.
 }
 evening-not-saved = { $count ->
-    [one] 1 tâche n'est pas encore enregistrée. Orvane continue d'essayer.
+    [one] { $count } tâche n'est pas encore enregistrée. Orvane continue d'essayer.
    *[other] { $count } tâches ne sont pas encore enregistrées. Orvane continue d'essayer.
 }
 evening-moved-some-not-saved = { $moved ->
@@ -1132,13 +1152,13 @@ review-step-progress = Progrès
 review-step-backlog = En attente
 review-step-ahead = Semaine à venir
 review-finished = { $count ->
-    [one] Vous avez terminé 1 tâche cette semaine.
+    [one] Vous avez terminé { $count } tâche cette semaine.
    *[other] Vous avez terminé { $count } tâches cette semaine.
 }
 review-nothing-finished = Rien de terminé encore cette semaine.
 review-backlog-more = { $count } de plus en attente.
 review-ahead = { $count ->
-    [one] 1 tâche arrive. Votre capacité quotidienne est de { $hours }.
+    [one] { $count } tâche arrive. Votre capacité quotidienne est de { $hours }.
    *[other] { $count } tâches arrivent. Votre capacité quotidienne est de { $hours }.
 }
 review-finish = Terminer le bilan
@@ -1323,28 +1343,28 @@ import-source = { $source ->
    *[auto] Détecter d'après le fichier
 }
 import-last = { $count ->
-    [one] Votre dernier import a ajouté 1 tâche. Vous pouvez l'annuler jusqu'à { $until }.
+    [one] Votre dernier import a ajouté { $count } tâche. Vous pouvez l'annuler jusqu'à { $until }.
    *[other] Votre dernier import a ajouté { $count } tâches. Vous pouvez l'annuler jusqu'à { $until }.
 }
 import-undo = Annuler l'import
 import-calendar-loaded = { $count ->
-    [one] 1 créneau occupé chargé.
+    [one] { $count } créneau occupé chargé.
    *[other] { $count } créneaux occupés chargés.
 }
 import-nothing-imported = Rien n'a été importé.
 import-imported = { $count ->
-    [one] 1 tâche importée.
+    [one] { $count } tâche importée.
    *[other] { $count } tâches importées.
 }
 import-preview-calendar-label = Créneaux occupés du calendrier
 import-preview-events = { $count ->
-    [one] 1 événement
+    [one] { $count } événement
    *[other] { $count } événements
 }
 import-preview-calendar-note = Les créneaux occupés gardent votre plan réaliste. Aucune tâche n'en est tirée.
 import-preview-file-label = Depuis { $provider }
 import-preview-tasks = { $count ->
-    [one] 1 tâche
+    [one] { $count } tâche
    *[other] { $count } tâches
 }
 import-preview-count = { $kind ->
@@ -1371,7 +1391,7 @@ import-preview-collapsed = { $count ->
    *[other] { $count } séries de copies répétées deviennent chacune une tâche récurrente.
 }
 import-preview-skipped = { $count ->
-    [one] 1 ligne est ignorée :
+    [one] { $count } ligne est ignorée :
    *[other] { $count } lignes sont ignorées :
 }
 import-orvane-question = Restaurer un fichier d'export Orvane ?
@@ -1395,11 +1415,11 @@ import-dates = Dates
 import-dates-fresh-start = Nouveau départ : les tâches passées vont à plus tard
 import-dates-as-is = Garder toutes les dates telles quelles
 import-load-busy-blocks = { $count ->
-    [one] Charger 1 créneau occupé
+    [one] Charger { $count } créneau occupé
    *[other] Charger { $count } créneaux occupés
 }
 import-tasks = { $count ->
-    [one] Importer 1 tâche
+    [one] Importer { $count } tâche
    *[other] Importer { $count } tâches
 }
 import-preview = Aperçu
@@ -1413,7 +1433,7 @@ import-read-failed = Lecture impossible : { $error }
 import-failed = L'import n'a pas abouti : { $error }
 import-undone = Import annulé
 import-undone-removed = { $count ->
-    [one] 1 tâche a été retirée.
+    [one] { $count } tâche a été retirée.
    *[other] { $count } tâches ont été retirées.
 }
 import-undone-kept = { $removed ->
@@ -1485,11 +1505,11 @@ trim-applying = Application…
 trim-no-proposal = Rien à alléger : votre journée tient.
 trim-kickoff-step = Passer 15 minutes à s'y mettre
 trim-applied = { $count ->
-    [one] 1 tâche retirée d'aujourd'hui.
+    [one] { $count } tâche retirée d'aujourd'hui.
    *[other] { $count } tâches retirées d'aujourd'hui.
 }
 trim-partly-saved = { $count ->
-    [one] Allégé, mais 1 changement n'a pas été enregistré et a été annulé.
+    [one] Allégé, mais { $count } changement n'a pas été enregistré et a été annulé.
    *[other] Allégé, mais { $count } changements n'ont pas été enregistrés et ont été annulés.
 }
 trim-not-saved = { $count ->
@@ -1522,7 +1542,7 @@ focus-ended-task-gone = La séance de concentration est finie : sa tâche est fa
 review-pace-even = Vos estimations correspondaient au temps pris par les tâches.
 review-pace = Les tâches ont pris { $pace } fois le temps estimé.
 review-list-done = { $count ->
-    [one] 1 faite
+    [one] { $count } faite
    *[other] { $count } faites
 }
 task-two-versions = { $field ->
@@ -1558,11 +1578,11 @@ calendar-block-label = { $title }, { $span }, { $energy }
 calendar-busy-title = { $title }, { $span }. Occupé, d’après votre calendrier importé
 calendar-busy-count = { $count } occupé
 calendar-busy-blocks = { $count ->
-    [one] Un créneau occupé de votre calendrier importé
+    [one] { $count } créneau occupé de votre calendrier importé
    *[other] { $count } créneaux occupés de votre calendrier importé
 }
 calendar-month-day-label = { $day }, { $count ->
-    [one] une tâche
+    [one] { $count } tâche
    *[other] { $count } tâches
 }. Ouvrir cette semaine
 calendar-chip-title = { $time } · { $title }
@@ -1577,7 +1597,7 @@ calendar-over-sum-busy = { $pace ->
    *[no] { $planned } de tâches pour { $available } de libre ({ $day } de journée moins { $busy } dans ton agenda).
 }
 calendar-undated = { $count ->
-    [one] Une tâche ouverte dans Boîte de réception ou Plus tard n’a pas encore de jour, elle n’apparaît donc pas ici.
+    [one] { $count } tâche ouverte dans Boîte de réception ou Plus tard n’a pas encore de jour, elle n’apparaît donc pas ici.
    *[other] { $count } tâches ouvertes dans Boîte de réception ou Plus tard n’ont pas encore de jour, elles n’apparaissent donc pas ici.
 }
 calendar-moved-today = « { $title } » déplacée à aujourd’hui à { $time }
@@ -1598,6 +1618,7 @@ calendar-replanned-unfit = { $count ->
 nav-new-list = Nouvelle liste
 nav-menu-new-group = Nouveau groupe…
 nav-menu-create-group = { $count ->
+    [0] Créer un groupe
     [one] Créer un groupe
    *[other] Créer un groupe avec { $count } listes
 }

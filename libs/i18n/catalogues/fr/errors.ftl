@@ -301,6 +301,7 @@ error-account-not-configured = Les comptes ne sont pas configurés dans cette ve
 error-account-no-session = Vous êtes déconnecté. Reconnectez-vous.
 error-delete-account-email = Saisissez l’adresse e-mail de votre compte pour confirmer.
 error-delete-account-proof = Confirmez que c’est vous avant de supprimer votre compte.
+error-password-proof-expired = Trop de temps s’est écoulé depuis votre confirmation. Reconnectez-vous avec un code reçu par e-mail, puis choisissez tout de suite votre nouveau mot de passe.
 error-account-country = Choisissez votre pays.
 error-page-not-openable = Cette page n’a pas pu être ouverte.
 
@@ -322,7 +323,7 @@ error-sync-key-mismatch = La clé de synchronisation de cet appareil ne correspo
 error-sync-key-missing = Cet appareil n’a pas encore de clé de synchronisation. Associez-le à votre compte.
 error-sync-local = Vos modifications n’ont pas pu être préparées pour la synchronisation. Orvane réessaiera.
 error-sync-own-device = Vous ne pouvez pas retirer l’appareil que vous utilisez.
-error-sync-this-device-removed = Cet appareil a été retiré de votre compte. Associez-le de nouveau pour synchroniser.
+error-sync-this-device-removed = Cet appareil a été retiré de votre compte depuis un autre appareil. Pour le synchroniser de nouveau, reconnectez-vous, puis associez-le de nouveau à votre compte.
 error-conflict-resolution = Ce conflit n’a pas pu être résolu. Réessayez.
 error-sync-link-failed = Cet appareil n’a pas pu être associé. Réessayez.
 error-sync-link-expired = Ce code d’association a expiré. Créez-en un nouveau sur votre autre appareil.

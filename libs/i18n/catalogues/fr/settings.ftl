@@ -945,14 +945,14 @@ settings-sync-try-again = Réessayer
 settings-sync-sign-out = Se déconnecter
 settings-sync-key-mismatch-why = Un autre ordinateur a changé la clé de votre compte : celui-ci ne peut pas lire les modifications.
 settings-sync-pending = { $count ->
-    [one] Une modification attend d’être envoyée
+    [one] { $count } modification attend d’être envoyée
    *[other] { $count } modifications attendent d’être envoyées
 }
 settings-sync-up-to-date = À jour
 settings-sync-last-synced = Dernière synchronisation { $when }
 settings-sync-time-just-now = à l’instant
 settings-sync-time-minutes = { $count ->
-    [one] il y a une minute
+    [one] il y a { $count } minute
    *[other] il y a { $count } minutes
 }
 settings-sync-now = Synchroniser maintenant
@@ -960,11 +960,11 @@ settings-sync-syncing = Synchronisation…
 settings-sync-synced = Synchronisé
 settings-sync-done-announce = Tout est synchronisé.
 settings-sync-skipped = { $count ->
-    [one] Une modification n’a pas pu être lue sur cet ordinateur.
+    [one] { $count } modification n’a pas pu être lue sur cet ordinateur.
    *[other] { $count } modifications n’ont pas pu être lues sur cet ordinateur.
 }
 settings-sync-parked = { $count ->
-    [one] Une modification n’a pas pu être envoyée.
+    [one] { $count } modification n’a pas pu être envoyée.
    *[other] { $count } modifications n’ont pas pu être envoyées.
 }
 settings-sync-computers = Vos ordinateurs
@@ -989,7 +989,7 @@ settings-sync-default = { $state ->
 settings-live-activity-title = Montrer qui travaille
 settings-live-activity-description = Dans les listes partagées, montrez quand quelqu’un ajoute ou modifie une tâche, et laissez-vous voir.
 settings-sync-conflicts = { $count ->
-    [one] Une tâche a été modifiée sur deux ordinateurs.
+    [one] { $count } tâche a été modifiée sur deux ordinateurs.
    *[other] { $count } tâches ont été modifiées sur deux ordinateurs.
 }
 settings-sync-conflicts-review = Examiner
@@ -1044,7 +1044,7 @@ settings-sync-kit-linking = Association…
 # The first sync after linking, while the account's tasks come in.
 settings-sync-catching-up = Récupération de vos tâches depuis votre compte…
 settings-sync-catching-up-count = { $count ->
-    [one] Une modification est arrivée pour l’instant.
+    [one] { $count } modification est arrivée pour l’instant.
    *[other] { $count } modifications sont arrivées pour l’instant.
 }
 # On the card that says another computer changed the account's key.

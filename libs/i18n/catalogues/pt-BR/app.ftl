@@ -264,8 +264,18 @@ capture-not-open = Suas tarefas ainda não estão abertas. Dá para adicionar ta
 capture-app-locked = O Orvane está bloqueado. Desbloqueie para adicionar tarefas.
 capture-add-failed = Não foi possível adicionar essa tarefa. Tente de novo.
 # $place is where the task went.
-capture-saved-to = Salva em { $place }
-capture-saved-many-to = { $count } tarefas salvas; { $away } em { $place }
+capture-saved-to = { $kind ->
+    [date] Salva para { $place }
+    [relative] Salva para { $place }
+    [horizon] Salva em { $place }
+   *[list] Salva em { $place }
+}
+capture-saved-many-to = { $kind ->
+    [date] { $count } tarefas salvas; { $away } para { $place }
+    [relative] { $count } tarefas salvas; { $away } para { $place }
+    [horizon] { $count } tarefas salvas; { $away } em { $place }
+   *[list] { $count } tarefas salvas; { $away } em { $place }
+}
 capture-saved-many-elsewhere = { $count } tarefas salvas; { $away } em outro lugar
 capture-label-spelled = { $typed } → { $fixed }
 capture-spelling-fixed-toast = Ortografia corrigida: { $fixes }
@@ -353,7 +363,12 @@ capture-chip-alarm = Alarme
 capture-chip-later = Mais tarde
 capture-label-remind-at = Lembrar às { $time }
 # $title is the task, $place where it goes.
-capture-summary = “{ $title }” vai para { $place }
+capture-summary = { $kind ->
+    [date] “{ $title }” fica para { $place }
+    [relative] “{ $title }” fica para { $place }
+    [horizon] “{ $title }” vai para { $place }
+   *[list] “{ $title }” vai para { $place }
+}
 # $accepted of $total tasks with the word $feature got $value in $field.
 capture-reason-learned-habit = { $field ->
     [estimate_minutes] Você deu cerca de { $value } a { $accepted } de { $total } tarefas “{ $feature }”
@@ -539,7 +554,12 @@ quick-add-app-locked = O Orvane está bloqueado, então nada foi salvo. Seu text
 quick-add-save-failed = Não foi possível salvar essa tarefa. Seu texto foi mantido: tente de novo.
 quick-add-saved-locked = Salva. Ela estará no Orvane quando você desbloquear.
 # $title is the task, $place where it went.
-quick-add-saved-to = “{ $title }” salva em { $place }
+quick-add-saved-to = { $kind ->
+    [date] “{ $title }” salva para { $place }
+    [relative] “{ $title }” salva para { $place }
+    [horizon] “{ $title }” salva em { $place }
+   *[list] “{ $title }” salva em { $place }
+}
 quick-add-added = Adicionada.
 # A repeating task moved on to its next time. $date is that day.
 task-repeat-next = Feito. A próxima é { $date }.
@@ -571,6 +591,7 @@ home-notice-got-it = Entendi
 home-missed-title = Enquanto você estava fora
 # $titles lists the tasks' titles.
 home-missed-reminders = { $count ->
+    [0] Você perdeu { $count } lembretes: { $titles }.
     [one] Você perdeu um lembrete: { $titles }.
    *[other] Você perdeu { $count } lembretes: { $titles }.
 }
@@ -809,12 +830,14 @@ nav-group-dialog-name-taken = Já existe um grupo com este nome.
 nav-settings = Configurações
 focus-dnd-settings-failed = Não foi possível abrir as configurações de notificação.
 tools-calendar-imported = { $count ->
+    [0] { $count } blocos ocupados importados.
     [one] Um bloco ocupado importado.
    *[other] { $count } blocos ocupados importados.
 }
 tools-calendar-not-loaded = Não foi possível carregar o calendário: { $error }
 calendar-clear-title = Limpar o calendário?
 calendar-clear-text = { $count ->
+    [0] { $count } blocos ocupados importados serão removidos. Não é possível desfazer.
     [one] Um bloco ocupado importado será removido. Não é possível desfazer.
    *[other] { $count } blocos ocupados importados serão removidos. Não é possível desfazer.
 }
@@ -997,6 +1020,7 @@ breakdown-granularity-level = { $level ->
    *[3] 3 - Equilibrado (4 a 6 etapas práticas)
 }
 breakdown-notes-offer = { $count ->
+    [0] Suas notas listam { $count } etapas.
     [one] Suas notas listam uma etapa.
    *[other] Suas notas listam { $count } etapas.
 }
@@ -1012,6 +1036,7 @@ breakdown-writing = { $model } está escrevendo as etapas…
 breakdown-built-in = As receitas integradas sugerem estas etapas neste computador.
 breakdown-open-settings = Abrir configurações
 breakdown-add = { $count ->
+    [0] Adicionar { $count } etapas
     [one] Adicionar 1 etapa
    *[other] Adicionar { $count } etapas
 }
@@ -1055,6 +1080,7 @@ brain-dump-failed = O Orvane não conseguiu organizar isso. Tente de novo.
 brain-dump-failed-detail = O Orvane não conseguiu organizar isso: { $error }
 brain-dump-plan-title = Plano proposto
 brain-dump-today = { $count ->
+    [0] { $count } tarefas para hoje, cerca de { $duration }.
     [one] 1 tarefa para hoje, cerca de { $duration }.
    *[other] { $count } tarefas para hoje, cerca de { $duration }.
 }
@@ -1062,6 +1088,7 @@ brain-dump-due = vence em { $date }
 brain-dump-spelling-fixed = Ortografia corrigida: { $typed } → { $fixed }
 brain-dump-spelling-keep = Manter “{ $typed }”
 brain-dump-add = { $count ->
+    [0] Adicionar { $count } tarefas
     [one] Adicionar 1 tarefa
    *[other] Adicionar { $count } tarefas
 }
@@ -1074,6 +1101,7 @@ ritual-not-now = Agora não
 morning-step-carried = Pendentes
 morning-step-today = Hoje
 morning-carried = { $count ->
+    [0] { $count } tarefas de dias anteriores ainda estão aqui. Mantenha, mova ou deixe de lado.
     [one] Uma tarefa de um dia anterior ainda está aqui. Mantenha, mova ou deixe de lado.
    *[other] { $count } tarefas de dias anteriores ainda estão aqui. Mantenha, mova ou deixe de lado.
 }
@@ -1081,6 +1109,7 @@ morning-keep = Manter em Hoje
 morning-later = Mover para Depois
 morning-let-go = Não vou fazer
 morning-today-count = { $count ->
+    [0] { $count } tarefas no plano de hoje.
     [one] 1 tarefa no plano de hoje.
    *[other] { $count } tarefas no plano de hoje.
 }
@@ -1097,11 +1126,13 @@ morning-start = Começar meu dia
 evening-step-reflect = Refletir
 evening-step-rest = Desacelerar
 evening-finished = { $count ->
+    [0] Você terminou { $count } tarefas hoje.
     [one] Você terminou 1 tarefa hoje.
    *[other] Você terminou { $count } tarefas hoje.
 }
 evening-nothing-finished = Nada terminado hoje, e tudo bem.
 evening-carry-over = { $count ->
+    [0] { $count } tarefas passam para amanhã.
     [one] 1 tarefa passa para amanhã.
    *[other] { $count } tarefas passam para amanhã.
 }
@@ -1110,10 +1141,12 @@ evening-all-done = Todo o plano de hoje está feito.
 evening-rest = Descanse. O plano de amanhã espera por você.
 evening-done = Pronto por hoje
 evening-moved = { $count ->
+    [0] { $count } tarefas movidas para amanhã.
     [one] 1 tarefa movida para amanhã.
    *[other] { $count } tarefas movidas para amanhã.
 }
 evening-not-saved = { $count ->
+    [0] { $count } tarefas ainda não foram salvas. O Orvane continua tentando.
     [one] 1 tarefa ainda não foi salva. O Orvane continua tentando.
    *[other] { $count } tarefas ainda não foram salvas. O Orvane continua tentando.
 }
@@ -1128,12 +1161,14 @@ review-step-progress = Progresso
 review-step-backlog = Pendências
 review-step-ahead = Próxima semana
 review-finished = { $count ->
+    [0] Você terminou { $count } tarefas esta semana.
     [one] Você terminou 1 tarefa esta semana.
    *[other] Você terminou { $count } tarefas esta semana.
 }
 review-nothing-finished = Nada terminado ainda esta semana.
 review-backlog-more = Mais { $count } nas pendências.
 review-ahead = { $count ->
+    [0] { $count } tarefas estão chegando. Sua capacidade diária é { $hours }.
     [one] 1 tarefa está chegando. Sua capacidade diária é { $hours }.
    *[other] { $count } tarefas estão chegando. Sua capacidade diária é { $hours }.
 }
@@ -1319,27 +1354,32 @@ import-source = { $source ->
    *[auto] Detectar pelo arquivo
 }
 import-last = { $count ->
+    [0] Sua última importação adicionou { $count } tarefas. Você pode desfazê-la até { $until }.
     [one] Sua última importação adicionou 1 tarefa. Você pode desfazê-la até { $until }.
    *[other] Sua última importação adicionou { $count } tarefas. Você pode desfazê-la até { $until }.
 }
 import-undo = Desfazer importação
 import-calendar-loaded = { $count ->
+    [0] { $count } blocos ocupados carregados.
     [one] 1 bloco ocupado carregado.
    *[other] { $count } blocos ocupados carregados.
 }
 import-nothing-imported = Nada foi importado.
 import-imported = { $count ->
+    [0] { $count } tarefas importadas.
     [one] 1 tarefa importada.
    *[other] { $count } tarefas importadas.
 }
 import-preview-calendar-label = Horários ocupados do calendário
 import-preview-events = { $count ->
+    [0] { $count } eventos
     [one] 1 evento
    *[other] { $count } eventos
 }
 import-preview-calendar-note = Horários ocupados deixam seu plano diário realista. Nenhuma tarefa é criada a partir deles.
 import-preview-file-label = De { $provider }
 import-preview-tasks = { $count ->
+    [0] { $count } tarefas
     [one] 1 tarefa
    *[other] { $count } tarefas
 }
@@ -1367,6 +1407,7 @@ import-preview-collapsed = { $count ->
    *[other] { $count } séries de cópias repetidas viram uma tarefa recorrente cada.
 }
 import-preview-skipped = { $count ->
+    [0] { $count } linhas são ignoradas:
     [one] 1 linha é ignorada:
    *[other] { $count } linhas são ignoradas:
 }
@@ -1391,10 +1432,12 @@ import-dates = Datas
 import-dates-fresh-start = Recomeço: tarefas anteriores vão para Depois
 import-dates-as-is = Manter todas as datas como estão
 import-load-busy-blocks = { $count ->
+    [0] Carregar { $count } blocos ocupados
     [one] Carregar 1 bloco ocupado
    *[other] Carregar { $count } blocos ocupados
 }
 import-tasks = { $count ->
+    [0] Importar { $count } tarefas
     [one] Importar 1 tarefa
    *[other] Importar { $count } tarefas
 }
@@ -1409,6 +1452,7 @@ import-read-failed = Não foi possível ler: { $error }
 import-failed = A importação não terminou: { $error }
 import-undone = Importação desfeita
 import-undone-removed = { $count ->
+    [0] { $count } tarefas foram removidas.
     [one] 1 tarefa foi removida.
    *[other] { $count } tarefas foram removidas.
 }
@@ -1481,10 +1525,12 @@ trim-applying = Aplicando…
 trim-no-proposal = Nada para enxugar: seu dia cabe.
 trim-kickoff-step = Passe 15 minutos começando
 trim-applied = { $count ->
+    [0] { $count } tarefas tiradas de Hoje.
     [one] 1 tarefa tirada de Hoje.
    *[other] { $count } tarefas tiradas de Hoje.
 }
 trim-partly-saved = { $count ->
+    [0] Enxugado, mas { $count } mudanças não foram salvas e foram desfeitas.
     [one] Enxugado, mas 1 mudança não foi salva e foi desfeita.
    *[other] Enxugado, mas { $count } mudanças não foram salvas e foram desfeitas.
 }
@@ -1518,6 +1564,7 @@ focus-ended-task-gone = A sessão de foco terminou: a tarefa está feita ou não
 review-pace-even = Suas estimativas bateram com o tempo que as tarefas levaram.
 review-pace = As tarefas levaram { $pace } vezes o tempo estimado.
 review-list-done = { $count ->
+    [0] { $count } feitas
     [one] 1 feita
    *[other] { $count } feitas
 }
@@ -1554,10 +1601,12 @@ calendar-block-label = { $title }, { $span }, { $energy }
 calendar-busy-title = { $title }, { $span }. Ocupado, do seu calendário importado
 calendar-busy-count = { $count } ocupado
 calendar-busy-blocks = { $count ->
+    [0] { $count } blocos ocupados do seu calendário importado
     [one] Um bloco ocupado do seu calendário importado
    *[other] { $count } blocos ocupados do seu calendário importado
 }
 calendar-month-day-label = { $day }, { $count ->
+    [0] { $count } tarefas
     [one] uma tarefa
    *[other] { $count } tarefas
 }. Abrir esta semana
@@ -1573,6 +1622,7 @@ calendar-over-sum-busy = { $pace ->
    *[no] { $planned } de tarefas para { $available } livres ({ $day } de dia menos { $busy } na sua agenda).
 }
 calendar-undated = { $count ->
+    [0] { $count } tarefas abertas na Caixa de entrada ou em Mais tarde ainda não têm dia, então não aparecem aqui.
     [one] Uma tarefa aberta na Caixa de entrada ou em Mais tarde ainda não tem dia, então não aparece aqui.
    *[other] { $count } tarefas abertas na Caixa de entrada ou em Mais tarde ainda não têm dia, então não aparecem aqui.
 }

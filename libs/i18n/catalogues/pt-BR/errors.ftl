@@ -301,6 +301,7 @@ error-account-not-configured = Contas não estão configuradas nesta versão do 
 error-account-no-session = Você saiu da sua conta. Entre de novo.
 error-delete-account-email = Digite o e-mail da sua conta para confirmar.
 error-delete-account-proof = Confirme que é você antes de excluir sua conta.
+error-password-proof-expired = Passou tempo demais desde que você confirmou que era você. Entre de novo com um código enviado por e-mail e escolha sua nova senha logo em seguida.
 error-account-country = Escolha seu país.
 error-page-not-openable = Não foi possível abrir essa página.
 
@@ -322,7 +323,7 @@ error-sync-key-mismatch = A chave de sincronização deste dispositivo não corr
 error-sync-key-missing = Este dispositivo ainda não tem chave de sincronização. Vincule-o à sua conta.
 error-sync-local = Não foi possível preparar suas alterações para sincronizar. O Orvane vai tentar de novo.
 error-sync-own-device = Você não pode remover o dispositivo que está usando.
-error-sync-this-device-removed = Este dispositivo foi removido da sua conta. Vincule-o de novo para sincronizar.
+error-sync-this-device-removed = Este dispositivo foi removido da sua conta em outro dispositivo. Para sincronizá-lo de novo, entre novamente e depois vincule-o outra vez à sua conta.
 error-conflict-resolution = Não foi possível resolver esse conflito. Tente de novo.
 error-sync-link-failed = Não foi possível vincular este dispositivo. Tente de novo.
 error-sync-link-expired = Esse código de vinculação expirou. Crie um novo no seu outro dispositivo.

@@ -73,6 +73,7 @@ settings-capture-forgot = A captura esqueceu o que aprendeu.
 settings-capture-forget-failed = A captura não conseguiu esquecer o que aprendeu. Tente de novo.
 settings-learned-title = O que a captura aprendeu
 settings-learned-count = { $count ->
+    [0] { $count } hábitos aprendidos
     [one] Um hábito aprendido
    *[other] { $count } hábitos aprendidos
 }
@@ -155,6 +156,7 @@ settings-shortcut-saved = Atalho salvo.
 settings-calendar-import = Importar calendário
 settings-calendar-import-description = Horários ocupados de um arquivo .ics mantêm seu plano realista.
 settings-calendar-loaded = { $count ->
+    [0] { $count } blocos ocupados hoje.
     [one] Um bloco ocupado hoje.
    *[other] { $count } blocos ocupados hoje.
 }
@@ -945,6 +947,7 @@ settings-sync-try-again = Tentar de novo
 settings-sync-sign-out = Sair
 settings-sync-key-mismatch-why = Outro computador mudou a chave da sua conta, então este não consegue ler as alterações.
 settings-sync-pending = { $count ->
+    [0] { $count } alterações aguardam envio
     [one] Uma alteração aguarda envio
    *[other] { $count } alterações aguardam envio
 }
@@ -952,6 +955,7 @@ settings-sync-up-to-date = Em dia
 settings-sync-last-synced = Última sincronização { $when }
 settings-sync-time-just-now = agora mesmo
 settings-sync-time-minutes = { $count ->
+    [0] há { $count } minutos
     [one] há um minuto
    *[other] há { $count } minutos
 }
@@ -960,10 +964,12 @@ settings-sync-syncing = Sincronizando…
 settings-sync-synced = Sincronizado
 settings-sync-done-announce = Tudo está sincronizado.
 settings-sync-skipped = { $count ->
+    [0] { $count } alterações não puderam ser lidas neste computador.
     [one] Uma alteração não pôde ser lida neste computador.
    *[other] { $count } alterações não puderam ser lidas neste computador.
 }
 settings-sync-parked = { $count ->
+    [0] { $count } alterações não puderam ser enviadas.
     [one] Uma alteração não pôde ser enviada.
    *[other] { $count } alterações não puderam ser enviadas.
 }
@@ -989,6 +995,7 @@ settings-sync-default = { $state ->
 settings-live-activity-title = Mostrar quem está trabalhando
 settings-live-activity-description = Em listas compartilhadas, mostre quando alguém adiciona ou edita uma tarefa e deixe que vejam você.
 settings-sync-conflicts = { $count ->
+    [0] { $count } tarefas foram alteradas em dois computadores.
     [one] Uma tarefa foi alterada em dois computadores.
    *[other] { $count } tarefas foram alteradas em dois computadores.
 }
@@ -1044,6 +1051,7 @@ settings-sync-kit-linking = Vinculando…
 # The first sync after linking, while the account's tasks come in.
 settings-sync-catching-up = Trazendo suas tarefas da sua conta…
 settings-sync-catching-up-count = { $count ->
+    [0] Até agora chegaram { $count } alterações.
     [one] Até agora chegou uma alteração.
    *[other] Até agora chegaram { $count } alterações.
 }

@@ -62,15 +62,20 @@ struct Pass {
         auto* service = context.speller->service.get();
         if (!service) return std::string(core);
         std::optional<CaptureLanguage> flagged;
-        for (CaptureLanguage l : context.languages) {
+        bool own_language_wrong = false;
+        for (std::size_t i = 0; i < context.languages.size(); ++i) {
+            const CaptureLanguage l = context.languages[i];
             const auto tag = speller_tag(l);
             std::string cap = first_upper(core);
             if (cap != core && service->check_spelling(cap, tag) == platform::SpellVerdict::correct) return std::string(core);
             auto v = service->check_spelling(core, tag);
             if (v == platform::SpellVerdict::correct) return std::string(core);
             if (v == platform::SpellVerdict::misspelled && !flagged) flagged = l;
+            if (i == 0) own_language_wrong = v == platform::SpellVerdict::misspelled;
         }
-        if (!flagged) return std::string(core);
+        // Only the user's own language may call their word wrong: without its
+        // checker, another language would rewrite every word it does not know.
+        if (!flagged || !own_language_wrong) return std::string(core);
         auto suggestions = service->suggest_spelling(core, speller_tag(*flagged));
         std::optional<std::string> kept;
         std::size_t best = 0;

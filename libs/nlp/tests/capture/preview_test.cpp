@@ -201,6 +201,43 @@ TEST(CapturePreview, SpellingPass) {
     EXPECT_EQ(match_suggestion_case("paris", "Paris"), "Paris");
 }
 
+// English, the second capture language, knows none of the user's words: its
+// suggestions count only when the user's own checker also calls the word wrong.
+TEST(CapturePreview, SpellingTrustsOnlyTheUsersOwnChecker) {
+    using orvane::platform::WordList;
+    const WordList english{"en", {"to", "the"}, {{"ligar", {"liar"}}, {"banco", {"banc"}}, {"regar", {"rear"}},
+                                                 {"plantas", {"plants"}}, {"ligr", {"liar"}}, {"rufen", {"ruffen"}}}};
+    const WordList portuguese{"pt-BR", {"ligar", "para", "banco", "regar", "plantas"}, {{"ligr", {"ligar"}}}};
+    const WordList german{"de-DE", {"rufen"}, {}};
+    const WordList spanish{"es-ES", {}, {{"plnatas", {"plantas"}}}};
+    struct Case {
+        const char* name;
+        std::vector<CaptureLanguage> languages;
+        std::vector<WordList> lists;
+        const char* text;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"own checker missing", {kLanguagePt, kLanguageEn}, {english}, "ligar para o banco", "ligar para o banco"},
+        {"own checker missing, more words", {kLanguagePt, kLanguageEn}, {english}, "regar plantas", "regar plantas"},
+        {"own checker knows the words", {kLanguagePt, kLanguageEn}, {english, portuguese}, "ligar para o banco",
+         "ligar para o banco"},
+        {"own checker fixes its own word", {kLanguagePt, kLanguageEn}, {english, portuguese}, "ligr para o banco",
+         "ligar para o banco"},
+        {"german word English does not know", {kLanguageDe, kLanguageEn}, {english, german}, "rufen", "rufen"},
+        {"spanish fix from its own checker", {kLanguageEs, kLanguageEn}, {english, spanish}, "plnatas", "plantas"},
+        {"english alone still fixes", {kLanguageEn}, {english}, "ligr to the", "liar to the"},
+    };
+    for (const auto& c : cases) {
+        auto ctx = berlin();
+        ctx.languages = c.languages;
+        ctx.speller = CaptureSpeller{{}, std::make_shared<orvane::platform::WordListSpeller>(c.lists)};
+        auto r = correct_spelling(c.text, {}, ctx, nullptr);
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_EQ(r->text, c.expect) << c.name;
+    }
+}
+
 TEST(CapturePreview, LearningKeys) {
     using orvane::platform::WordList;
     auto speller = std::make_shared<orvane::platform::WordListSpeller>(

@@ -34,7 +34,9 @@ CutPage cut_page(Page fetched, std::int64_t cursor) {
         out.rows = std::move(fetched);
         return out;
     }
-    out.more = fetched->size() >= kPullMorePages;
+    std::size_t bytes = 0;
+    for (const PulledRow& row : *fetched) bytes += row.ciphertext.size();
+    out.more = fetched->size() >= kPullMorePages || bytes >= kPullMoreBytes;
     std::vector<PulledRow> rows;
     rows.reserve(fetched->size());
     for (PulledRow& row : *fetched)

@@ -119,6 +119,18 @@ SyncStep after_refusal(StreamContext& ctx, PushState& state, OutboxPushReport& r
     return {};
 }
 
+// Parks the one operation the server will never store; false when the batch
+// does not hold it any more.
+std::expected<bool, SyncError> park_over_cap(StreamContext& ctx, OutboxPushReport& report,
+                                             const std::vector<db::PushOp>& batch, const std::string& op_id) {
+    const auto row = std::ranges::find(batch, op_id, &db::PushOp::op_id);
+    if (row == batch.end() || TRY(ctx.db.park_outbox_ops({op_id})) == 0) return false;
+    ++report.parked;
+    ctx.log.warn("the server will never store an op (a value over its cap): parked, not dropped",
+                 {{"op_id", op_id}, {"entity", row->entity}, {"field", row->field.value_or("<snapshot>")}});
+    return true;
+}
+
 // A batch on its way. The request holds its own copy of the rows.
 struct Flying {
     std::vector<db::PushOp> batch;
@@ -156,6 +168,16 @@ std::future<db::DbResult<std::int64_t>> start_ack(StreamContext& ctx, const std:
 }
 
 }  // namespace
+
+std::optional<std::string> over_cap_op(const json& answer, std::span<const db::PushOp> batch) {
+    if (!answer.is_object()) return std::nullopt;
+    auto reason = answer.find("reason");
+    auto id = answer.find("op_id");
+    if (reason == answer.end() || *reason != "too_big" || id == answer.end() || !id->is_string()) return std::nullopt;
+    const auto& named = id->get_ref<const std::string&>();
+    if (std::ranges::find(batch, named, &db::PushOp::op_id) == batch.end()) return std::nullopt;
+    return named;
+}
 
 std::expected<void, TransportError> read_push_answer(const json& answer) {
     if (answer.is_object()) {
@@ -285,10 +307,27 @@ SyncStep push_outbox(StreamContext& ctx, PushState& state, OutboxPushReport& rep
         Flying done = std::move(flying.front());
         flying.pop_front();
         auto answer = done.answer.get();
-        if (!answer) return ending(SyncError::transport(std::move(answer.error())));
+        if (!answer) {
+            // A request refused as sent (a body over the server's limit, say) is
+            // a refused batch: halved, and one change refused alone is parked.
+            if (answer.error().kind == TransportKind::Rejected) {
+                static_cast<void>(settle_ack());
+                if (auto kept = after_refusal(ctx, state, report, done.batch); !kept) return ending(kept.error());
+            }
+            return ending(SyncError::transport(std::move(answer.error())));
+        }
         if (auto verdict = read_push_answer(*answer); !verdict) {
             // The attempts are written after the acknowledgement under way, not beside it.
             static_cast<void>(settle_ack());
+            if (auto big = over_cap_op(*answer, done.batch)) {
+                auto parked = park_over_cap(ctx, report, done.batch, *big);
+                if (!parked) return ending(parked.error());
+                // The rest of the batch is read again without it.
+                if (*parked) {
+                    depth = 1;
+                    continue;
+                }
+            }
             if (verdict.error().kind == TransportKind::Rejected)
                 if (auto kept = after_refusal(ctx, state, report, done.batch); !kept) return ending(kept.error());
             return ending(SyncError::transport(std::move(verdict.error())));

@@ -29,6 +29,13 @@ bool is_transport(const SyncError& e, TransportKind kind) {
 // out is tried again within the turn after these pauses.
 constexpr std::array<std::chrono::milliseconds, 2> kBusyPauses = {300ms, 900ms};
 
+// A removed computer lists itself as removed, whatever its last read of the
+// account's devices said: its sign-in may no longer read them.
+void listed_as_removed(std::vector<SyncDeviceEntry>& devices) {
+    for (auto& d : devices)
+        if (d.this_device) d.revoked = true;
+}
+
 Steady after(Steady now, std::chrono::duration<double> d) {
     return now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(d);
 }
@@ -198,6 +205,10 @@ EngineCore::Outcome EngineCore::without_grant(const std::string& why, SyncStatus
         status = status_in(SyncState::error);
         status.error = "SYNC_THIS_DEVICE_REMOVED";
         p_.host->fill_from_store(status);
+        if (auto device = p_.host->device_id()) {
+            status.devices = p_.host->steps().status_devices(*device);
+            listed_as_removed(status.devices);
+        }
         return Outcome::error;
     }
     if (why == "signed_out") {
@@ -282,6 +293,7 @@ EngineCore::Outcome EngineCore::cycle_failed(const SyncError& e, const std::stri
         status = std::move(*s);
         host.fill_from_store(status);
         status.devices = host.steps().status_devices(this_id);
+        if (e.kind == SyncError::Kind::ThisDeviceRemoved) listed_as_removed(status.devices);
     } else {
         publish = false;
     }

@@ -1,5 +1,6 @@
 #include "orvane/sync/engine/link_service.hpp"
 
+#include <algorithm>
 #include <chrono>
 
 #include "orvane/commands/kit/kit_commands.hpp"
@@ -12,6 +13,8 @@
 #include "orvane/sync/engine/status_store.hpp"
 #include "orvane/sync/engine/sync_status.hpp"
 #include "orvane/sync/identity/account_keys.hpp"
+#include "orvane/sync/identity/device_rows.hpp"
+#include "orvane/sync/identity/sync_identity.hpp"
 #include "orvane/sync/identity/sync_keys.hpp"
 #include "orvane/sync/identity/vault_ark.hpp"
 #include "orvane/sync/link/approve_link.hpp"
@@ -133,10 +136,29 @@ private:
 
     ipc::Outcome<Open> open_session() {
         auto grant = p_.account->session().valid_access_token();
+        // The sign-in of a removed computer never works again: the user signs in anew.
+        if (!grant && grant.error() == "removed") return std::unexpected(bare("SYNC_THIS_DEVICE_REMOVED"));
         if (!grant) return std::unexpected(ipc::Failure::text(grant.error()));
         auto device = p_.device_id();
         if (!device) return std::unexpected(ipc::Failure::text(device.error()));
         return Open{std::move(*grant), std::move(*device)};
+    }
+
+    // Under the link lock. A computer removed from the account links again
+    // under a new id: its old row is never live again, and a link under it
+    // would tie this new sign-in to the removed row.
+    ipc::Outcome<void> rejoin_if_removed(Open& s) {
+        auto rows = tables_.fetch_devices(s.grant.access_token);
+        if (!rows && tells_computer_removed(rows.error())) return std::unexpected(bare("SYNC_THIS_DEVICE_REMOVED"));
+        if (!rows) return std::unexpected(bare(transport_error_code(rows.error().kind)));
+        const bool removed = std::ranges::any_of(
+            *rows, [&](const DeviceRow& r) { return r.device_id == s.device_id && r.revoked_at.has_value(); });
+        if (!removed) return {};
+        std::string fresh = make_rejoin_id(s.device_id, *rows);
+        log_.info("this computer was removed from the account: it links again under a new id",
+                  {{"old", s.device_id}, {"new", fresh}});
+        s.device_id = std::move(fresh);
+        return {};
     }
 
     // Under the link lock: the party the open request works under, on the
@@ -341,6 +363,7 @@ Outcome LinkService::Impl::start() {
     SyncLinkProgress shown;
     {
         std::lock_guard lock(link_lock_);
+        if (auto checked = rejoin_if_removed(*session); !checked) return std::unexpected(std::move(checked).error());
         if (open_) static_cast<void>(open_->cancel());
         open_.emplace(party_of(*session), device_display_name(), &memo_);
         auto started = open_->start(0);
@@ -456,6 +479,7 @@ Outcome LinkService::Impl::with_kit(const ipc::CommandArgs& args) {
     if (!session) return std::unexpected(std::move(session).error());
     {
         std::lock_guard lock(link_lock_);
+        if (auto checked = rejoin_if_removed(*session); !checked) return std::unexpected(std::move(checked).error());
         link::LinkParty party = party_of(*session);
         auto done = completion(*db);
         if (!done) return std::unexpected(bare("SYNC_LOCAL"));

@@ -10,6 +10,7 @@ SyncWake::Kind engine_wake_of(live::SyncWake reason) {
     case live::SyncWake::StreamChanged: return SyncWake::Kind::StreamChanged;
     case live::SyncWake::LinkRequest: return SyncWake::Kind::LinkRequestChanged;
     case live::SyncWake::LinkStep: return SyncWake::Kind::LinkStep;
+    case live::SyncWake::ShareBegan: return SyncWake::Kind::AccountChanged;
     }
     return SyncWake::Kind::AccountChanged;
 }
@@ -84,6 +85,8 @@ void LiveLink::member_activity(const live::event::Activity& activity) {
 void LiveLink::connection_changed(bool connected) { p_.center->realtime_connected.store(connected); }
 
 void LiveLink::wake(live::SyncWake reason) {
+    // Before the wake, so that the cycle it runs asks the server.
+    if (reason == live::SyncWake::ShareBegan && p_.look_for_shares) p_.look_for_shares();
     static_cast<void>(p_.center->send_wake(wake_of(engine_wake_of(reason))));
     if (p_.on_wake) p_.on_wake(reason);
 }

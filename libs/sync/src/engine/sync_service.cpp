@@ -253,7 +253,8 @@ bool SyncService::start(CycleSteps* steps) {
             [ctx = &ctx_]() -> std::optional<db::Database> { return unlocked_database(*ctx); },
             [ctx = &ctx_](std::string_view event, std::string payload) {
                 if (auto* windows = ctx->desktop().windows) windows->emit_all(event, std::move(payload));
-            }});
+            },
+            [identity = &invites_.identity()] { identity->look_again(); }});
         live_->put(link);
         link->start();
     }

@@ -16,13 +16,12 @@ bool eight_digits(std::string_view code) {
     return code.size() == 8 && std::ranges::all_of(code, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool expired(const LinkRequestRow& row, const vault::Instant& now) { return row.expires_at && *row.expires_at <= now; }
-
-// The step-2 checks on a freshly read row.
+// The step-2 checks on a freshly read row. Past its expiry by the server's
+// clock a request reads "expired" or is not read at all; this computer's
+// clock has no say in it.
 std::optional<LinkError> still_pending(const LinkRequestRow& row, const LinkParty& p) {
     if (row.status == LinkRequestStatus::expired) return fail("SYNC_LINK_EXPIRED");
     if (row.status != LinkRequestStatus::pending) return fail("SYNC_LINK_NOT_PENDING");
-    if (expired(row, p.now())) return fail("SYNC_LINK_EXPIRED");
     // A computer never approves itself.
     if (row.new_device_id == p.device_id) return fail("SYNC_LINK_NOT_PENDING");
     return std::nullopt;
@@ -165,7 +164,6 @@ LinkResult<LinkApproveOutcome> approve_link_request(const Approver& a, std::stri
             p.link_step();
             return LinkApproveOutcome::approved;
         }
-        if (expired(now_row, p.now())) return std::unexpected(fail("SYNC_LINK_EXPIRED"));
         switch (now_row.status) {
             case LinkRequestStatus::confirming: continue;
             case LinkRequestStatus::expired: return std::unexpected(fail("SYNC_LINK_EXPIRED"));

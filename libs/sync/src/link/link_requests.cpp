@@ -29,11 +29,6 @@ std::optional<std::array<std::uint8_t, N>> decode_exact(const std::optional<std:
     std::copy(bytes->begin(), bytes->end(), out.begin());
     return out;
 }
-
-// "+00:00" rather than "Z": the query reads the instant as PostgreSQL text.
-std::string query_now(const vault::Instant& now) {
-    return vault::format_instant(now, "%2B00:00");
-}
 }  // namespace
 
 LinkError link_error(TransportError e) { return {std::string(transport_error_code(e.kind)), e.text()}; }
@@ -69,8 +64,9 @@ TableAnswer<void> create_link_request(const LinkParty& p, const LinkRequestRow& 
 }
 
 TableAnswer<std::vector<LinkRequestRow>> pending_link_requests(const LinkParty& p) {
-    std::string path = std::string(kTable) + "?status=in.(pending,confirming,confirmed)&expires_at=gt." +
-                       query_now(p.now()) + "&select=*";
+    // The server leaves out the ones past their expiry by its own clock;
+    // this computer's may run ahead or behind.
+    std::string path = std::string(kTable) + "?status=in.(pending,confirming,confirmed)&select=*";
     auto answer = p.transport.send_backend_request({"GET", path, &p.token});
     if (!answer) return std::unexpected(answer.error());
     return read_link_request_rows(*answer);

@@ -24,13 +24,11 @@ std::vector<LinkRequestEvent> LinkServing::turn(const LinkParty& p) {
         p.log.debug("reading pending link requests failed", {{"error", listed.error().text()}});
         return {};
     }
-    const auto now = p.now();
     std::vector<const LinkRequestRow*> candidates;
     for (const auto& row : *listed) {
         const bool open = row.status == LinkRequestStatus::pending || row.status == LinkRequestStatus::confirming ||
                           row.status == LinkRequestStatus::confirmed;
-        if (open && row.new_device_id != p.device_id && (!row.expires_at || *row.expires_at > now))
-            candidates.push_back(&row);
+        if (open && row.new_device_id != p.device_id) candidates.push_back(&row);
     }
     auto is_candidate = [&](const std::string& id) {
         return std::ranges::any_of(candidates, [&](const LinkRequestRow* r) { return r->request_id == id; });

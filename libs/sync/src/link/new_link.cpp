@@ -160,6 +160,12 @@ LinkResult<void> NewComputerLink::remember(std::string_view id) {
 }
 
 LinkStep NewComputerLink::ended(std::string code) {
+    // Nobody waits on it any more: an approver must not spend its wait on it.
+    if (pending_) {
+        if (auto gone = delete_unfinished_link_request(p_, pending_->request_id); !gone)
+            p_.log.warn("the ended link request wasn't deleted; it expires by itself",
+                        {{"error", gone.error().text()}});
+    }
     pending_.reset();
     if (auto cleared = remember(""); !cleared) code = cleared.error().code;
     LinkStep s;
@@ -187,10 +193,11 @@ LinkResult<LinkStep> NewComputerLink::step() {
     if (!pending_) return LinkStep{};
     auto fetched = p_.tables.get_link_request(p_.token, pending_->request_id);
     if (!fetched) return std::unexpected(link_error(fetched.error()));
+    // The server hides a request past its expiry by its own clock, so a row
+    // gone is an expired one; this computer's clock has no say in it.
     if (!*fetched) return ended("SYNC_LINK_EXPIRED");
     const LinkRequestRow& row = **fetched;
-    if ((row.expires_at && *row.expires_at <= p_.now()) || row.status == LinkRequestStatus::expired)
-        return ended("SYNC_LINK_EXPIRED");
+    if (row.status == LinkRequestStatus::expired) return ended("SYNC_LINK_EXPIRED");
     switch (row.status) {
         case LinkRequestStatus::pending:
         case LinkRequestStatus::confirmed: return LinkStep{};

@@ -29,7 +29,7 @@ void WakeThrottle::run(std::function<void()> action) {
 LiveDispatch::LiveDispatch(RealtimeSink& sink, base::Logger log, std::function<MonoClock::time_point()> now,
                            WakeThrottle::Schedule schedule)
     : sink_(sink), log_(std::move(log)), user_(now, schedule), stream_(now, schedule), link_(now, schedule),
-      step_(now, schedule) {}
+      step_(now, schedule), share_(now, schedule) {}
 
 std::optional<std::string> LiveDispatch::dispatch(const LiveEvent& event, std::string_view own_user_id) {
     if (std::holds_alternative<event::UserChanged>(event)) {
@@ -43,6 +43,8 @@ std::optional<std::string> LiveDispatch::dispatch(const LiveEvent& event, std::s
             sink_.link_step_signal();
             sink_.wake(SyncWake::LinkStep);
         });
+    } else if (std::holds_alternative<event::ShareBegan>(event)) {
+        share_.run([this] { sink_.wake(SyncWake::ShareBegan); });
     } else if (const auto* a = std::get_if<event::Activity>(&event)) {
         // This account's own activity, from any of its computers, is never shown.
         if (a->user_id != own_user_id) sink_.member_activity(*a);

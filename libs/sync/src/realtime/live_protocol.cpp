@@ -127,6 +127,7 @@ LiveEvent classify_live_message(std::string_view text) {
     if (*kind == "link") return on_user ? LiveEvent{event::Link{}} : LiveEvent{event::Ignored{}};
     if (*kind == "link-step") return on_user ? LiveEvent{event::LinkStep{}} : LiveEvent{event::Ignored{}};
     if (*kind == "changed") return on_stream ? LiveEvent{event::StreamChanged{}} : LiveEvent{event::UserChanged{}};
+    if (*kind == "shared") return on_user ? LiveEvent{event::ShareBegan{}} : LiveEvent{event::Ignored{}};
     if (*kind == "activity") {
         if (!on_stream) return event::Ignored{};
         const json* inner = member(payload, "payload", json::value_t::object);

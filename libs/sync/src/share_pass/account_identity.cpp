@@ -165,13 +165,25 @@ void AccountIdentityHolder::mark_delivered(std::string stream_id, std::uint32_t 
 
 bool AccountIdentityHolder::time_to_look(std::chrono::steady_clock::time_point now) {
     std::lock_guard lock(mutex_);
+    if (looks_asked_ != looks_answered_) return true;
     // A clock that went back waits like a recent look.
     return !last_look_ || (now >= *last_look_ && now - *last_look_ >= std::chrono::seconds(900));
 }
 
-void AccountIdentityHolder::looked(std::chrono::steady_clock::time_point now) {
+std::uint64_t AccountIdentityHolder::looks_asked() {
+    std::lock_guard lock(mutex_);
+    return looks_asked_;
+}
+
+void AccountIdentityHolder::looked(std::chrono::steady_clock::time_point now, std::uint64_t asked) {
     std::lock_guard lock(mutex_);
     last_look_ = now;
+    looks_answered_ = std::max(looks_answered_, asked);
+}
+
+void AccountIdentityHolder::look_again() {
+    std::lock_guard lock(mutex_);
+    ++looks_asked_;
 }
 
 std::optional<vault::Identity> AccountIdentityHolder::copy_identity(std::string_view user_id) {

@@ -73,7 +73,10 @@ std::expected<Joiner, SyncError> check_joiner(const ShareSession& s, const Membe
         invites = read_invite_rows(*answer);
     }
     if (!invites) return std::unexpected(SyncError::transport(std::move(invites).error()));
-    if (invites->empty() || invites->front().kind != "link") return Joiner::accepted;
+    // A row the server does not show can't be checked: a hostile server
+    // would otherwise skip the binding by hiding it.
+    if (invites->empty()) return Joiner::undecided;
+    if (invites->front().kind != "link") return Joiner::accepted;
     auto kept = s.db.get_secret("share-invite:" + *row.invite_id);
     if (!kept) return std::unexpected(std::move(kept).error());
     if (!*kept) return Joiner::undecided;

@@ -115,13 +115,15 @@ struct PassStart {
 std::optional<PassStart> look_for_streams(AccountIdentityHolder& holder, ShareTables& tables, bool any_live,
                                           const base::SecretString& token, const base::Logger& log) {
     if (any_live) return PassStart{};
-    if (!holder.time_to_look(std::chrono::steady_clock::now())) return std::nullopt;
+    const auto started = std::chrono::steady_clock::now();
+    const auto asked = holder.looks_asked();
+    if (!holder.time_to_look(started)) return std::nullopt;
     auto mine = tables.fetch_my_streams(token);
     if (!mine) {
         log.debug("couldn't ask whether the account is in a share", {{"error", mine.error().text()}});
         return std::nullopt;
     }
-    holder.looked(std::chrono::steady_clock::now());
+    holder.looked(started, asked);
     if (mine->empty()) return std::nullopt;
     log.info("the account is in a share this computer didn't know of: taking it up");
     return PassStart{std::move(*mine)};

@@ -9,6 +9,7 @@
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
+#include "orvane/sync/cycle/pull.hpp"
 #include "orvane/sync/share_store/share_rows.hpp"
 #include "orvane/sync/share_store/stream_key_apply.hpp"
 #include "orvane/sync/share_pass/share_authors.hpp"
@@ -114,6 +115,11 @@ std::expected<Binding, SyncError> bind_to_list(const ShareSession& s, db::ShareS
                                                *state.roster_sig, now, *members);
             if (!roster) return std::unexpected(std::move(roster).error());
         }
+        // This account's own share, begun on another computer: what was
+        // written here before went only to the account's own stream.
+        if (state.role == db::ShareRole::owner)
+            TRY(w.requeue_content(db::ShareStreamContent{db::ShareKind::list, list_id, state.stream_id},
+                                  db::RequeueClock::floor));
         return true;
     });
     if (!done) return std::unexpected(std::move(done).error());
@@ -126,6 +132,8 @@ struct Accumulator {
     std::vector<db::RemoteOp> ops;
     std::vector<ShareAuthor> authors;
     std::int64_t last_seq = 0;
+    // A later row of the page held the stream: what came before it is still written.
+    bool held_after = false;
 };
 
 // The live streams as the pull begins, each from where its last pull ended.
@@ -162,6 +170,8 @@ struct Pull {
     ShareTables tables;
     share_store::ShareContext keys_context;
     std::set<std::string, std::less<>> held;
+    // Folded into another stream here: nothing more of theirs is written.
+    std::set<std::string, std::less<>> folded;
     DeviceKeys devices;
     std::set<std::string, std::less<>> certs_read;
     std::map<std::string, std::optional<vault::Roster>, std::less<>> rosters;
@@ -274,6 +284,7 @@ std::expected<PageOps, SyncError> check_page(Pull& p, const std::vector<ShareOpR
         if (!verdict) return std::unexpected(std::move(verdict).error());
         if (std::holds_alternative<RowHeld>(*verdict)) {
             p.hold(row.stream_id);
+            if (auto acc = by_stream.find(row.stream_id); acc != by_stream.end()) acc->second.held_after = true;
             continue;
         }
         auto& acc = by_stream[row.stream_id];
@@ -312,23 +323,26 @@ std::expected<bool, SyncError> bind_carried_list(Pull& p, db::ShareState& state,
         auto settled = settle_duplicate_share(p.s, p.tables, state, *list, p.log);
         if (!settled) return std::unexpected(std::move(settled).error());
         using Outcome = DuplicateShare::Outcome;
-        if (settled->outcome == Outcome::won) p.hold(settled->other_stream);
+        if (settled->outcome == Outcome::won) {
+            p.hold(settled->other_stream);
+            p.folded.insert(settled->other_stream);
+        }
         if (settled->outcome == Outcome::lost || settled->outcome == Outcome::held) return false;
     }
     return true;
 }
 
-// The cursor moves only once the operations are stored: a failure reads them again.
+// The cursor moves only once the operations and their authors are stored,
+// together: a failure reads them all again.
 std::expected<void, SyncError> apply_ops(Pull& p, const std::string& stream, const db::ShareState& state,
                                          const Accumulator& acc) {
     const bool owner = state.role == db::ShareRole::owner;
-    auto applied = p.s.db.apply_share_pull(stream, acc.ops, acc.last_seq, now_ms(), owner);
+    const auto now = share_now_text();
+    auto applied = p.s.db.apply_share_pull(stream, acc.ops, acc.last_seq, now_ms(), owner, acc.authors, now);
     if (!applied) {
         if (const auto* e = std::get_if<db::DbError>(&applied.error())) return std::unexpected(*e);
         return std::unexpected(SyncError::of(SyncError::Kind::NeedsUpdate));
     }
-    if (auto noted = record_share_authors(p.s.db, acc.authors, share_now_text()); !noted)
-        return std::unexpected(SyncError::store(noted.error()));
     p.report.applied += applied->applied;
     p.report.changed = p.report.changed || applied->changed;
     p.live.cursors[stream] = acc.last_seq;
@@ -378,10 +392,14 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
         auto by_stream = check_page(p, *page);
         if (!by_stream) return std::unexpected(std::move(by_stream).error());
         for (const auto& [stream, acc] : *by_stream) {
-            if (acc.last_seq == 0 || p.held.contains(stream)) continue;
+            if (acc.last_seq == 0 || p.folded.contains(stream) || (p.held.contains(stream) && !acc.held_after))
+                continue;
             if (auto taken = take_stream(p, stream, acc, *page); !taken) return std::unexpected(std::move(taken).error());
         }
-        if (page->size() < kSharePullPage) return p.report;
+        // A server ends a page at its bytes too: a short page that reached them may have more behind it.
+        std::size_t bytes = 0;
+        for (const ShareOpRow& row : *page) bytes += row.ciphertext.size();
+        if (page->size() < kSharePullPage && bytes < kPullMoreBytes) return p.report;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "orvane/db/db_error.hpp"
+#include "orvane/sync/cycle/push.hpp"
 #include "orvane/sync/share_store/share_rows.hpp"
 #include "orvane/vault/roster.hpp"
 
@@ -93,6 +94,17 @@ std::expected<SharePushReport, SyncError> push_stream(const ShareSession& s, sha
             if (reason == answer->end() || !reason->is_string())
                 return std::unexpected(SyncError::transport(malformed("share push answered ok:false without a reason")));
             if (*reason == "quota") return std::unexpected(SyncError::transport({TransportKind::Quota, {}, {}}));
+            // One change the server will never store would hold every later
+            // one of the share back: it is parked, and the rest goes on.
+            if (auto big = over_cap_op(*answer, *batch)) {
+                auto parked = s.db.park_outbox_ops({*big});
+                if (!parked) return std::unexpected(std::move(parked).error());
+                if (*parked > 0) {
+                    log.warn("the server will never store a share op (a value over its cap): parked, not dropped",
+                             {{"stream", state.stream_id}, {"op_id", *big}});
+                    continue;
+                }
+            }
             return refused(reason->get<std::string>());
         }
         auto stored = stored_part(*batch, *answer);

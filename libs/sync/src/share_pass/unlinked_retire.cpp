@@ -12,7 +12,7 @@ std::expected<std::int64_t, SyncError> retire_unlinked_streams(const ShareSessio
                                                                const base::Logger& log) {
     const auto now_ms = share_now_ms(s);
     auto streams = unlinked_own_list_streams(s.db);
-    if (!streams) return std::unexpected(SyncError::store(std::move(streams).error()));
+    if (!streams) return std::unexpected(std::move(streams).error());
     auto candidates = retirement_candidates(*streams, with_content, now_ms);
     // One operation asked at a time: any row at all means the list may still come.
     while (!candidates.empty()) {

@@ -19,7 +19,7 @@ std::int64_t age_of(std::int64_t now_ms, std::int64_t created) {
 
 }  // namespace
 
-std::expected<std::vector<UnlinkedStream>, std::string> unlinked_own_list_streams(const db::Database& db) {
+db::DbResult<std::vector<UnlinkedStream>> unlinked_own_list_streams(const db::Database& db) {
     std::vector<UnlinkedStream> out;
     auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
         const auto cursors = TRY(w.load_share_cursors());
@@ -31,7 +31,7 @@ std::expected<std::vector<UnlinkedStream>, std::string> unlinked_own_list_stream
         }
         return {};
     });
-    if (!read) return std::unexpected(db::to_string(read.error()));
+    if (!read) return std::unexpected(std::move(read).error());
     return out;
 }
 

@@ -15,6 +15,7 @@ TEST(LiveLinkWakes, EachRealtimeReasonWakesTheEngineForItsOwnKind) {
         {live::SyncWake::StreamChanged, SyncWake::Kind::StreamChanged},
         {live::SyncWake::LinkRequest, SyncWake::Kind::LinkRequestChanged},
         {live::SyncWake::LinkStep, SyncWake::Kind::LinkStep},
+        {live::SyncWake::ShareBegan, SyncWake::Kind::AccountChanged},
     };
     for (const auto& [reason, kind] : cases) EXPECT_EQ(engine_wake_of(reason), kind);
 }

@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 struct Recorder : RealtimeSink {
     std::vector<std::string> seen;
     void wake(SyncWake r) override {
-        static const char* names[] = {"user", "stream", "link", "step"};
+        static const char* names[] = {"user", "stream", "link", "step", "share"};
         seen.push_back(names[static_cast<int>(r)]);
     }
     void link_step_signal() override { seen.push_back("signal"); }
@@ -66,7 +66,8 @@ TEST(LiveDispatch, KindsDoNotHoldEachOtherBack) {
     f.dispatch.dispatch(event::UserChanged{}, "me");
     f.dispatch.dispatch(event::StreamChanged{}, "me");
     f.dispatch.dispatch(event::Link{}, "me");
-    EXPECT_EQ(f.sink.seen, (std::vector<std::string>{"user", "stream", "link"}));
+    f.dispatch.dispatch(event::ShareBegan{}, "me");
+    EXPECT_EQ(f.sink.seen, (std::vector<std::string>{"user", "stream", "link", "share"}));
 }
 
 TEST(LiveDispatch, ALinkStepSoonAfterTheLastRunsWhenTheTrailingRunFires) {

@@ -85,6 +85,8 @@ TEST(LiveProtocol, IncomingFramesAreClassified) {
         {frame(stream, "broadcast", pushed("link")), event::Ignored{}},
         {frame(user, "broadcast", pushed("link-step")), event::LinkStep{}},
         {frame(stream, "broadcast", pushed("link-step")), event::Ignored{}},
+        {frame(user, "broadcast", pushed("shared")), event::ShareBegan{}},
+        {frame(stream, "broadcast", pushed("shared")), event::Ignored{}},
         {frame(stream, "broadcast", pushed("activity", {{"user", "w"}, {"kind", "editing"}})),
          event::Activity{"s9", "w", true}},
         {frame(stream, "broadcast", pushed("activity", {{"user", "w"}, {"kind", "typing"}})), event::Ignored{}},

@@ -128,11 +128,14 @@ struct Fixture {
     base::SecretString token;
     Backend_ b;
     Approving laptop;
+    std::function<vault::Instant()> desk_clock = wall_now;
     NewComputerLink desk;
     explicit Fixture(AccountLogin l)
         : login(std::move(l)), token(base::SecretString::copy_of(login.token)),
           laptop(b, token, login.user, "dev-laptop"),
-          desk(LinkParty{b.tables, b.transport, token, login.user, "dev-desk", desk_logs.logger(), wall_now, {}}, "Desk") {}
+          desk(LinkParty{b.tables, b.transport, token, login.user, "dev-desk", desk_logs.logger(),
+                         [this] { return desk_clock(); }, {}},
+               "Desk") {}
 
     // Steps the new computer until something other than waiting happens.
     LinkStep step_until_moved() {
@@ -292,10 +295,6 @@ TEST_F(LinkServer, RequestsThatCannotBeApproved) {
     EXPECT_EQ(code_of(f->laptop.approve(id, "1234567")), "SYNC_LINK_BAD_CODE");
     EXPECT_EQ(code_of(f->laptop.approve(id, code + " ")), "SYNC_LINK_BAD_CODE");
     EXPECT_EQ(code_of(f->laptop.approve("6c1d8a0e-0000-4000-8000-000000000000", code)), "SYNC_LINK_NOT_PENDING");
-    // Past its expiry (the approver's clock an hour on).
-    f->laptop.clock = [] { return vault::Instant{wall_now().seconds + 3600, 0}; };
-    EXPECT_EQ(code_of(f->laptop.approve(id, code)), "SYNC_LINK_EXPIRED");
-    f->laptop.clock = wall_now;
     // The approving computer finds it among the account's open requests.
     auto open = pending_link_requests(f->laptop.approver->party).value();
     ASSERT_EQ(open.size(), 1u);
@@ -314,6 +313,41 @@ TEST_F(LinkServer, RequestsThatCannotBeApproved) {
     EXPECT_EQ(f->step_until_moved().kind, LinkStep::Kind::linked);
     EXPECT_EQ(code_of(approval.get()), "ok");
     EXPECT_TRUE(pending_link_requests(f->laptop.approver->party).value().empty());
+}
+
+TEST_F(LinkServer, OnlyTheServersClockEndsARequest) {
+    use_account(13);
+    if (!f) return;
+    auto started = f->desk.start();
+    ASSERT_TRUE(started);
+    const std::string id = started->request_id;
+    // Either computer's clock well ahead has no say in the request's life.
+    for (std::int64_t ahead : {11 * 60, 2 * 3600}) {
+        SCOPED_TRACE(ahead);
+        const auto shifted = [ahead] { return vault::Instant{wall_now().seconds + ahead, 0}; };
+        f->laptop.clock = shifted;
+        f->desk_clock = shifted;
+        auto open = pending_link_requests(f->laptop.approver->party);
+        ASSERT_TRUE(open);
+        ASSERT_EQ(open->size(), 1u);
+        EXPECT_EQ((*open)[0].request_id, id);
+        auto step = f->desk.step();
+        ASSERT_TRUE(step);
+        EXPECT_EQ(step->kind, LinkStep::Kind::waiting);
+    }
+    f->laptop.clock = wall_now;
+    f->desk_clock = wall_now;
+    // Past its expiry by the server's clock, neither computer reads it.
+    ASSERT_TRUE(orvane::testing::ask_driver("expire " + id));
+    EXPECT_TRUE(pending_link_requests(f->laptop.approver->party).value().empty());
+    auto approved = f->laptop.approve(id, started->code.view());
+    ASSERT_FALSE(approved);
+    EXPECT_EQ(approved.error().code, "SYNC_LINK_NOT_PENDING");
+    auto step = f->desk.step();
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->kind, LinkStep::Kind::ended);
+    EXPECT_EQ(step->code, "SYNC_LINK_EXPIRED");
+    EXPECT_FALSE(f->desk.open());
 }
 
 TEST_F(LinkServer, ARemovedComputerCannotApprove) {

@@ -1,7 +1,8 @@
 """Starts a throwaway orvane-server on a fixed free port, signs accounts up, and runs the sync
 library's LiveServer and LinkServer tests against it. A test line "@@restart" kills the server
 and starts it again on the same port; "@@tamper ID COLUMN" flips one bit of that link request
-column on the server, past the table's own rules, as a hostile server could. Each is answered
+column on the server, past the table's own rules, as a hostile server could; "@@expire ID" moves that
+request's expiry into the past. Each is answered
 by an acknowledgement file the test waits for.
 Arguments: orvane-server, the source root, the sync library's test program."""
 import os
@@ -16,7 +17,14 @@ sys.path.insert(0, os.path.join(root, "app", "server", "tests"))
 import server_fixture  # noqa: E402
 
 FILTER = "LiveServer.*:LinkServer.*"
-LINK_ACCOUNTS = 13
+LINK_ACCOUNTS = 14
+
+def expire(server, request_id):
+    """Moves the request's expiry into the past, as the server's clock passing it would."""
+    assert re.fullmatch(r"[0-9a-f-]{36}", request_id), request_id
+    server.exec_admin("SET session_replication_role = replica; UPDATE orvane_link_requests "
+                      f"SET expires_at = now() - interval '1 second' WHERE request_id = '{request_id}'")
+
 
 with socket.socket() as probe:
     probe.bind(("127.0.0.1", 0))
@@ -66,6 +74,8 @@ with server_fixture.Server(program, root, ["--port", str(port)]) as server, \
             assert server.port == port, (server.port, port)
         elif what[0] == "tamper":
             tamper(server, *what[1:5])
+        elif what[0] == "expire":
+            expire(server, what[1])
         open(os.path.join(scratch, f"ack-{asked}"), "w").close()
     code = run.wait(timeout=200)
     sys.stdout.write("".join(out))

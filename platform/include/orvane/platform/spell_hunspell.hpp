@@ -17,6 +17,7 @@ std::unique_ptr<SpellEngine> make_hunspell_engine(std::filesystem::path dictiona
 
 // The system spelling service: a worker over the Hunspell engine, warmed up
 // for the interface language.
-std::shared_ptr<SpellService> start_system_speller(std::string ui_language);
+std::shared_ptr<SpellService> start_system_speller(std::string ui_language,
+                                                   std::filesystem::path dictionary_dir = kSystemDictionaryDir);
 
 }  // namespace orvane::platform

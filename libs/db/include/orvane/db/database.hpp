@@ -180,6 +180,8 @@ public:
     DbResult<std::optional<std::int64_t>> enable_sync_capture_unless_switched_off() const;
     DbResult<std::int64_t> count_outbox_ops() const;
     DbResult<std::int64_t> bump_outbox_attempts(const std::vector<std::string>& op_ids) const;
+    // Parks operations the server will never take, until the next set-up.
+    DbResult<std::int64_t> park_outbox_ops(const std::vector<std::string>& op_ids) const;
     DbResult<std::int64_t> reset_outbox_attempts() const;
     DbResult<void> save_sync_cursor(std::int64_t position) const;
     // The seq of the last pulled row applied; 0 when unset or unreadable.
@@ -213,10 +215,12 @@ public:
     // An operation of a share stream still waits to be pushed (not parked).
     DbResult<bool> has_pending_shared_ops() const;
     // Merges one pulled page of a share stream with the stream's new last
-    // sequence number, all or nothing: only what the share carries is taken,
-    // and items the owner withdrew leave this computer unless `is_owner`.
+    // sequence number and the page's task authors (stamped `authors_at`), all
+    // or nothing: only what the share carries is taken, and items the owner
+    // withdrew leave this computer unless `is_owner`.
     PullResult apply_share_pull(std::string_view stream_id, std::span<const RemoteOp> ops, std::int64_t new_last_seq,
-                                std::int64_t now_ms, bool is_owner) const;
+                                std::int64_t now_ms, bool is_owner, std::span<const PulledAuthor> authors = {},
+                                std::string_view authors_at = {}) const;
 
     // The share store. `body` gives true to commit, false to roll back.
     DbResult<bool> share_work(const std::function<DbResult<bool>(ShareWork&)>& body) const;

@@ -62,10 +62,11 @@ bool remote_hlc_is_newer(const std::optional<Hlc>& local, const Hlc& remote, std
 // the field's clock its sender had seen when it made the change. A change
 // made after seeing the local value wins however the two computers' clocks
 // stand, as it won where it was made; so does a later stamp of the computer
-// that wrote the local value. Only changes made apart from each other go by
-// remote_hlc_is_newer. `remote` is the stamp as its sender wrote it.
-bool remote_change_wins(const std::optional<Hlc>& local, const Hlc& remote, const std::optional<Hlc>& seen,
-                        std::int64_t now_ms);
+// that wrote the local value. Changes made apart from each other go by the
+// later of the two stamps as written, never by this computer's clock, so
+// that every computer decides alike. `remote` is the stamp as its sender
+// wrote it.
+bool remote_change_wins(const std::optional<Hlc>& local, const Hlc& remote, const std::optional<Hlc>& seen);
 
 // This computer's node from its stored device id: at most 16 of [0-9a-z].
 std::string normalize_hlc_node(std::string_view device_id);

@@ -30,6 +30,15 @@ struct RemoteOp {
     std::int64_t seq = 0;
 };
 
+// Another member's operation on a shared task: they changed it last, and
+// completed it when `completed`.
+struct PulledAuthor {
+    std::string task_id;
+    std::string user_id;
+    bool completed = false;
+    friend bool operator==(const PulledAuthor&, const PulledAuthor&) = default;
+};
+
 struct ApplyReport {
     std::uint64_t applied = 0;
     std::uint64_t unknown_field = 0;

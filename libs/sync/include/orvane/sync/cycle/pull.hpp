@@ -20,6 +20,9 @@ namespace orvane::sync {
 inline constexpr std::uint32_t kPullPageSize = 2000;
 // A page this long may have more behind it (servers cap pages below the ask).
 inline constexpr std::size_t kPullMorePages = 500;
+// So may a page whose ciphertexts come to this many bytes: a server also ends a page by its
+// bytes, never below this.
+inline constexpr std::size_t kPullMoreBytes = 1024 * 1024;
 
 struct OwnPullReport {
     std::uint64_t pulled = 0;              // rows kept after the cursor filter and the group trim

@@ -1,13 +1,17 @@
 // The push of this computer's own changes: outbox batches in clock order,
 // sealed and signed under their lists' keys, sent to the backend, and taken
 // out of the outbox only once the backend accepted them. A refused batch is
-// sent at half its size next time; a change refused alone three times is
-// parked (kept, not pushed) until the next set-up.
+// sent at half its size next time; a change refused alone three times, or
+// one the server says it will never store, is parked (kept, not pushed)
+// until the next set-up.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -41,5 +45,9 @@ SyncStep publish_list_key(StreamContext& ctx, std::string_view list);
 
 // The push answer's verdict: nothing when accepted.
 std::expected<void, TransportError> read_push_answer(const nlohmann::json& answer);
+
+// The operation of `batch` that a refusal names as holding a value over what
+// the server stores. It will never be taken: parked at once, the rest goes on.
+std::optional<std::string> over_cap_op(const nlohmann::json& answer, std::span<const db::PushOp> batch);
 
 }  // namespace orvane::sync

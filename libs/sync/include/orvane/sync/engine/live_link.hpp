@@ -33,6 +33,9 @@ struct LiveLinkParts {
     std::function<std::optional<db::Database>()> database;
     // A page event to every window.
     std::function<void(std::string_view event, std::string payload)> emit;
+    // The next share pass asks the server for the account's streams, however
+    // recently it last did.
+    std::function<void()> look_for_shares;
 };
 
 class LiveLink final : public live::LiveHost, public live::RealtimeSink {

@@ -47,7 +47,7 @@ struct LinkParty {
 };
 
 TableAnswer<void> create_link_request(const LinkParty& p, const LinkRequestRow& row);
-// Pending, confirming or confirmed, and not yet expired.
+// Pending, confirming or confirmed, and not yet expired by the server's clock.
 TableAnswer<std::vector<LinkRequestRow>> pending_link_requests(const LinkParty& p);
 // Deletes the row only while it is pending, confirming or confirmed.
 TableAnswer<void> delete_unfinished_link_request(const LinkParty& p, std::string_view request_id);

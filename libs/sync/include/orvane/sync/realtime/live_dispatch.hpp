@@ -1,6 +1,6 @@
-// What an incoming realtime message makes happen: "changed", "link" and
-// "link-step" broadcasts become wake-ups of the sync engine, at most one per
-// 2 s per kind (a burst gives one at once and one trailing run); a member's
+// What an incoming realtime message makes happen: "changed", "link",
+// "link-step" and "shared" broadcasts become wake-ups of the sync engine, at
+// most one per 2 s per kind (a burst gives one at once and one trailing run); a member's
 // activity goes on to the page; a refused join is logged; a closed channel
 // ends the connection. Runs inside the channel's task, one event at a time.
 #pragma once
@@ -17,7 +17,9 @@
 
 namespace orvane::sync::live {
 
-enum class SyncWake { UserChanged, StreamChanged, LinkRequest, LinkStep };
+// ShareBegan: the account is in a new stream, which this computer may not
+// know of yet; the engine looks for it at once.
+enum class SyncWake { UserChanged, StreamChanged, LinkRequest, LinkStep, ShareBegan };
 
 // Implemented by the sync engine. Every call comes from the channel's thread
 // or a throttle's timer and must not block.
@@ -63,7 +65,7 @@ public:
 private:
     RealtimeSink& sink_;
     base::Logger log_;
-    WakeThrottle user_, stream_, link_, step_;
+    WakeThrottle user_, stream_, link_, step_, share_;
 };
 
 }  // namespace orvane::sync::live

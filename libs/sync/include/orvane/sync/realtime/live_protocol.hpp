@@ -50,9 +50,11 @@ struct Closed {
     std::string topic;
 };
 struct Ignored {};
+// The account is in a stream it was not in before ("shared" on the user topic).
+struct ShareBegan {};
 }  // namespace event
 using LiveEvent = std::variant<event::UserChanged, event::StreamChanged, event::Link, event::LinkStep,
-                               event::Activity, event::Refused, event::Closed, event::Ignored>;
+                               event::Activity, event::Refused, event::Closed, event::Ignored, event::ShareBegan>;
 
 // "wss://host/realtime/v1/websocket?apikey=KEY&vsn=1.0.0" for an https backend, else none.
 std::optional<std::string> realtime_socket_address(std::string_view backend_address, std::string_view anon_key);

@@ -49,9 +49,14 @@ public:
     bool delivered(std::string_view stream_id, std::uint32_t epoch, std::string_view user_id);
     void mark_delivered(std::string stream_id, std::uint32_t epoch, std::string user_id);
     // Without a share here the server is asked at most every 900 s whether
-    // one began on another computer.
+    // one began on another computer, and at once after `look_again`. A
+    // look records the asks it answers (`looks_asked` taken before it), so
+    // one made while it ran still counts.
     bool time_to_look(std::chrono::steady_clock::time_point now);
-    void looked(std::chrono::steady_clock::time_point now);
+    std::uint64_t looks_asked();
+    void looked(std::chrono::steady_clock::time_point now, std::uint64_t asked);
+    // The server said the account is in a new stream: the next pass asks.
+    void look_again();
     // Held while the server's list of this account's streams is matched to
     // the ones here, and while a new stream is made and recorded: a stream
     // listed in between would be taken up as another computer's.
@@ -60,6 +65,8 @@ public:
 private:
     std::set<std::tuple<std::string, std::uint32_t, std::string>, std::less<>> delivered_;
     std::optional<std::chrono::steady_clock::time_point> last_look_;
+    std::uint64_t looks_asked_ = 0;
+    std::uint64_t looks_answered_ = 0;
     share_store::ShareCache& cache_;
     std::mutex mutex_;
     std::mutex streams_;

@@ -27,8 +27,9 @@ struct UnlinkedStream {
     bool pulled = false;
 };
 
-// Oldest first, ties by stream id.
-std::expected<std::vector<UnlinkedStream>, std::string> unlinked_own_list_streams(const db::Database& db);
+// Oldest first, ties by stream id. The database's error as it came, so that
+// a busy store is tried again.
+db::DbResult<std::vector<UnlinkedStream>> unlinked_own_list_streams(const db::Database& db);
 
 // The streams to retire now, sorted: none pulled from, none in `skip`, old
 // enough by the count that remains.
