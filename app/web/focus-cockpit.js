@@ -154,7 +154,7 @@ function renderFocusCockpit() {
       `<div class="focus-breath" id="focus-breath" aria-hidden="true"></div>` +
       `<p class="focus-clock" id="focus-break-clock" role="timer">${esc(digits(breakLeftMs()))}</p>` +
       `<button type="button" class="button accent" id="focus-back" data-on-click="endFocusBreak()">${esc(t("focus-back"))}</button>`
-    : `<p class="caption">${esc(t("focus-focusing-on"))}</p><h2 id="focus-title" dir="auto">${esc(title)}</h2>` +
+    : `<p class="caption">${esc(t("focus-focusing-on"))}</p><h2 id="focus-title" class="clamp-title" dir="auto">${esc(title)}</h2>` +
       `<p class="focus-clock" id="focus-clock" role="timer">${esc(digits(focusedMs()))}</p>` +
       `<button type="button" class="button accent" id="focus-done" data-on-click="toggleTask(this.dataset.task); exitFocusMode()" data-task="${esc(task.id)}">${esc(t("focus-mark-done"))}</button>` +
       (OrvaneActions.roots.has("openBreakdownModal") ? `<button type="button" class="button" id="focus-break-down" data-on-click="openBreakdownModal(this.dataset.task)" data-task="${esc(task.id)}">${esc(t("focus-break-it-down"))}</button>` : "");

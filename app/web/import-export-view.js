@@ -51,7 +51,11 @@ function previewView(d) {
   const lists = Array.isArray(p.lists_detected) ? p.lists_detected : [];
   const samples = Array.isArray(p.sample_titles) ? p.sample_titles.slice(0, SHOWN) : [];
   const skipped = Array.isArray(p.skipped_row_reasons) ? p.skipped_row_reasons : [];
-  const warnings = Array.isArray(p.warnings) ? p.warnings : [];
+  // The program words the skipped rows among its warnings too, in a fixed
+  // place (after "no tasks", which comes only when there are none): the
+  // skipped rows' own bar tells them once.
+  const skippedAt = p.skipped_rows > 0 ? (p.total_tasks > 0 ? 0 : 1) : -1;
+  const warnings = (Array.isArray(p.warnings) ? p.warnings : []).filter((_, i) => i !== skippedAt);
   const more = (all) => (all.length > SHOWN ? `<li>${esc(t("common-and-more", { count: all.length - SHOWN }))}</li>` : "");
   return `<section class="import-preview" id="import-preview-box"><h3>${esc(t("import-preview-file-label", { provider: providerName(p.detected_provider) }))}</h3>` +
     `<p id="import-preview-count">${esc(t("import-preview-tasks", { count: p.total_tasks || 0 }))}${counts.length ? ` (${esc(Fmt.list(counts))})` : ""}</p>` +

@@ -103,7 +103,7 @@ window.addEventListener("keydown", (e) => {
   const ctrl = e.ctrlKey || e.metaKey;
   const k = e.key;
   const inField = isTextField(e.target);
-  const nowhere = !document.activeElement || document.activeElement === document.body;
+  const nowhere = !document.activeElement || document.activeElement === document.body || document.activeElement === typing.parked;
   if (nowhere && Date.now() < typing.strayUntil && typesText(e)) {
     typing.strayUntil = Date.now() + STRAY_TYPING_MS;
     e.preventDefault();

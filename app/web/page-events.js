@@ -38,7 +38,9 @@ bridge.onEvent("sync-state", (payload) => {
   const was = state.sync;
   OrvaneSyncHeard.event(payload);
   ask("syncStateHeard", payload, was);
-  if (!was || was.state !== payload.state) ask("shareReloadSoon");
+  // A sync turn may have brought a join or a leave without changing the
+  // state's word, so every one asks (at most every few seconds).
+  ask("shareReloadSoon");
 });
 bridge.onEvent("app-unlocked", () => leaveAppLock());
 bridge.onEvent("app-action", (action) => {

@@ -11,7 +11,7 @@ const { STRAY_TYPING_MS, state, run } = OrvaneApp;
 const { bridge, views, today } = OrvaneApp;
 // A field's typing that lands nowhere after a redraw took the field away is
 // swallowed for a moment; Enter, Escape or a shortcut in a field ends it.
-const typing = { strayUntil: 0, doneWithField: false };
+const typing = { strayUntil: 0, doneWithField: false, parked: null };
 
 function focusSnapshot() {
   const el = document.activeElement;
@@ -49,10 +49,13 @@ function restoreFocus(snap) {
   return true;
 }
 
+// The control that had the focus is gone: the dialog itself takes it,
+// never one of its fields or buttons, where the keys still being typed
+// would land (the stray-typing guard swallows them there too).
 function keepFocusIn(dialog) {
-  if (dialog.hasAttribute("tabindex")) { dialog.focus({ preventScroll: true }); return; }
-  const control = Array.from(dialog.querySelectorAll("input,textarea,select,button")).find((c) => focusable(c));
-  if (control) control.focus({ preventScroll: true });
+  if (!dialog.hasAttribute("tabindex")) dialog.setAttribute("tabindex", "-1");
+  dialog.focus({ preventScroll: true });
+  typing.parked = dialog;
 }
 
 function returnFocus(snap) {
@@ -114,6 +117,9 @@ function draw() {
   // A list placed by the rows ahead of it may sit elsewhere once drawn.
   if (pageAfter && windowStale(pageAfter)) renderSoon();
   const dialog = topDialog(app);
+  // A redraw drops the tabindex a parked dialog was given; it keeps the focus.
+  if (dialog && typing.parked === dialog && !dialog.hasAttribute("tabindex")) dialog.setAttribute("tabindex", "-1");
+  if (typing.parked && typing.parked !== document.activeElement) typing.parked = null;
   const key = dialog ? dialog.id || dialog.getAttribute("aria-labelledby") : null;
   const keyBefore = topBefore;
   dialogWasUp = Boolean(dialog);

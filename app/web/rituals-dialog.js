@@ -134,7 +134,7 @@ function renderPinSwap() {
     : state.tasks.filter((x) => x.status === "active" && x.is_pinned && x.id !== task.id);
   const rows = pinned.map((x) => `<li><span class="clamp-title" dir="auto">${esc(shownTitle(x))}</span> <button type="button" class="button" id="pin-swap-unpin-${esc(x.id)}" ` +
     `aria-label="${esc(plain(t("pin-swap-unpin-label", { title: sentenceTitle(shownTitle(x)) })))}" data-on-click="swapPin(this.dataset.task)" data-task="${esc(x.id)}">${esc(t("pin-swap-unpin"))}</button></li>`).join("");
-  return `<div class="smoke" data-dialog-layer="2"><div class="dialog" role="dialog" aria-modal="true" aria-labelledby="pin-swap-title" id="pin-swap-dialog">` +
+  return `<div class="smoke" data-dialog-layer="2"><div class="dialog pin-swap-dialog" role="dialog" aria-modal="true" aria-labelledby="pin-swap-title" id="pin-swap-dialog">` +
     `<h2 id="pin-swap-title">${esc(t("pin-swap-title"))}</h2><p>${esc(t("pin-swap-body", { title: sentenceTitle(shownTitle(task)) }))}</p>` +
     `<ul class="pin-swap-list" id="pin-swap-list">${rows}</ul>` +
     `<div class="dialog-footer"><button type="button" class="button" id="pin-swap-cancel" data-on-click="closePinSwap()">${esc(t("trim-cancel"))}</button></div></div></div>`;

@@ -17,10 +17,14 @@ let waiting = null;
 const quiet = (name, args) => invokeBackend(name, args || {}, { quiet: true });
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
-// The last other person to change each task, by task id.
+// The last other person to change each task, and the other person who
+// completed it (null when nobody else did), by task id.
 function byTask(rows) {
   const out = {};
-  for (const r of rows) if (r && typeof r.task_id === "string") out[r.task_id] = { changed_by: typeof r.changed_by === "string" ? r.changed_by : "" };
+  for (const r of rows) {
+    if (!r || typeof r.task_id !== "string") continue;
+    out[r.task_id] = { changed_by: typeof r.changed_by === "string" ? r.changed_by : "", completed_by: typeof r.completed_by === "string" ? r.completed_by : null };
+  }
   return out;
 }
 

@@ -129,7 +129,7 @@ function renderTrimMyDayModal() {
     ? `<button type="button" class="button accent" id="trim-apply" data-on-click="applyCoPlannerProposal()"${m.applying ? " disabled" : ""}>${esc(t(m.applying ? "trim-applying" : "trim-apply"))}</button>` +
       `<button type="button" class="button" id="trim-cancel" data-on-click="closeTrimMyDayModal()"${m.applying ? " disabled" : ""}>${esc(t("trim-cancel"))}</button>`
     : `<button type="button" class="button" id="trim-cancel" data-on-click="closeTrimMyDayModal()">${esc(t(m.loading ? "trim-cancel" : "common-close"))}</button>`;
-  return `<div class="smoke" data-dialog-layer="1"><div class="dialog" role="dialog" aria-modal="true" aria-labelledby="trim-title" id="trim-dialog" aria-busy="${Boolean(m.loading || m.applying)}">` +
+  return `<div class="smoke" data-dialog-layer="1"><div class="dialog trim-dialog" role="dialog" aria-modal="true" aria-labelledby="trim-title" id="trim-dialog" aria-busy="${Boolean(m.loading || m.applying)}">` +
     `<h2 id="trim-title">${esc(t("capacity-trim"))}</h2>${body}<div class="dialog-footer">${buttons}</div></div></div>`;
 }
 OrvaneScreens.addDialog(() => renderTrimMyDayModal());

@@ -212,6 +212,16 @@ function create(ctx) {
       `<span class="tag tag-neutral">${icon(c.icon)}${esc(c.label)}</span>`).join("");
   }
 
+  // Who else completed a shared task: their name ("" when they left), or
+  // null when the task is not shared or nobody else completed it.
+  function doneByOther(task) {
+    if (task.status !== "completed") return null;
+    const list = listByName(task.list);
+    if (!list || !shareOf("list", list.backendId)) return null;
+    const by = state.shareAuthors && state.shareAuthors[task.id];
+    return by && typeof by.completed_by === "string" ? by.completed_by.trim() : null;
+  }
+
   function renderTaskRow(task, where, extra) {
     const done = task.status !== "active";
     const title = shownTitle(task);
@@ -231,12 +241,21 @@ function create(ctx) {
     if (steps.length && !task.is_locked) tags.push(tag(steps.filter((s) => s.completed).length + "/" + steps.length, "neutral"));
     if (task.is_pinned) tags.push(tag(plain(t("task-focus-tag")), "accent"));
     if (task.recurrence) tags.push(`<span class="tag tag-neutral">${icon("repeat")}${esc(OrvaneWhenTags.recurrenceLabel(task))}</span>`);
+    const doneBy = doneByOther(task);
+    if (doneBy !== null) tags.push(tag(plain(t("share-done-by", { name: doneBy || plain(t("share-someone")) })), "neutral"));
     const notes = !task.is_locked && task.notes ? `<p class="task-notes">${esc(String(task.notes).split("\n")[0])}</p>` : "";
     const selected = state.selectedTaskId === task.id;
     const commands = done ? "" :
       `<div class="task-commands" data-on-click="event.stopPropagation()">` +
       `<button type="button" class="icon-button" data-on-click="togglePinTask(${jsArg(task.id)})">${esc(t(task.is_pinned ? "task-unpin" : "task-pin"))}</button>` +
+      (OrvaneActions.roots.has("startFocusMode") ? `<button type="button" class="icon-button" data-on-click="startFocusMode(${jsArg(task.id)})">${esc(t("task-start-focus"))}</button>` : "") +
+      (task.is_locked || !OrvaneActions.roots.has("openBreakdownModal") ? "" : `<button type="button" class="icon-button" data-on-click="openBreakdownModal(${jsArg(task.id)})">${esc(t("task-suggest-steps"))}</button>`) +
       `<button type="button" class="icon-button" data-on-click="letGoTask(${jsArg(task.id)})">${esc(t("task-let-go"))}</button></div>`;
+    const stepList = done || task.is_locked || !steps.length ? "" :
+      `<ul class="row-steps" data-on-click="event.stopPropagation()">${steps.map((s) =>
+        `<li class="row-step${s.completed ? " is-done" : ""}"><input type="checkbox" data-check-key="step:${esc(task.id)}:${esc(s.id)}" ${s.completed ? "checked " : ""}` +
+        `aria-label="${esc(plain(t("task-step-complete-label", { title: s.title })))}" data-on-change="toggleSubtask(${jsArg(task.id)}, ${jsArg(s.id)})">` +
+        `<span class="row-step-title" dir="auto">${esc(s.title)}</span></li>`).join("")}</ul>`;
     const finishing = Boolean(state.finishing && state.finishing[task.id]);
     return `<li class="task-row${done ? " is-done" : ""}${task.status === "let_go" ? " is-let-go" : ""}${finishing ? " is-finishing" : ""}" tabindex="0" ` +
       `data-task-id="${esc(task.id)}"${selected ? ' aria-current="true"' : ""} ` +
@@ -244,7 +263,7 @@ function create(ctx) {
       `<input type="checkbox" class="task-check" data-check-key="task:${esc(task.id)}" ${task.status === "completed" || finishing ? "checked " : ""}` +
       `aria-label="${esc(plain(t("task-complete-label", { title })))}" data-on-click="event.stopPropagation()" data-on-change="toggleTask(${jsArg(task.id)})">` +
       `<div class="task-main"><span class="task-title">${task.is_locked ? icon("lock") : ""}${esc(title)}</span>${notes}${ctx.movedOnLine ? ctx.movedOnLine(task) : ""}` +
-      `<div class="task-tags">${tags.join("")}</div></div>${commands}${extra || ""}</li>`;
+      `<div class="task-tags">${tags.join("")}</div>${stepList}</div>${commands}${extra || ""}</li>`;
   }
 
   // A long list draws only the rows near the screen, between two spacers
@@ -539,7 +558,7 @@ function create(ctx) {
   function renderPlacementNote() {
     const note = state.placementNote;
     if (!note) return "";
-    return `<div class="placement-note" role="status" id="placement-note"><span>${esc(note.text)}</span>` +
+    return `<div class="placement-note" role="status" id="placement-note"><span class="toast-text">${esc(note.text)}</span>` +
       `<button type="button" class="button subtle" data-on-mousedown="event.preventDefault()" data-on-click="showPlacedTask()">${esc(t("capture-placement-show"))}</button>` +
       `<button type="button" class="button subtle" data-on-mousedown="event.preventDefault()" title="${esc(plain(t("toast-undo-title")))}" data-on-click="undoPlacement()">${esc(t("toast-undo"))}</button></div>`;
   }

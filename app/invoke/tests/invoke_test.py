@@ -53,7 +53,7 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
         {"event": "open-link", "payload": "orvane-todo://settings/connections"},
         {"ok": None},
         {"ok": "orvane-todo://settings/connections"},
-        {"err": '{"code":"FEEDBACK_UNAVAILABLE","args":{}}'},
+        {"err": '{"code":"FEEDBACK_UNAVAILABLE","args":{"email":"support@orvane-todo.app"}}'},
         {"err": "invalid args `isDark` for command `set_window_theme`: "
                 "command set_window_theme missing required key isDark"},
     ]

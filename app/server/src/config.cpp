@@ -43,7 +43,9 @@ bool read_limit(Limits& l, const std::string& key, const std::string& value, boo
     if (key == "handshake_seconds") return positive(l.handshake_seconds);
     if (key == "head_seconds") return positive(l.head_seconds);
     if (key == "body_seconds") return positive(l.body_seconds);
+    if (key == "head_limit_bytes") return positive(l.head_limit_bytes);
     if (key == "body_limit_bytes") return positive(l.body_limit_bytes);
+    if (key == "drain_bytes") return positive(l.drain_bytes);
     if (key == "body_memory_bytes") return positive(l.body_memory_bytes);
     if (key == "body_memory_per_address") return positive(l.body_memory_per_address);
     if (key == "body_memory_per_group") return positive(l.body_memory_per_group);
@@ -56,6 +58,9 @@ bool read_limit(Limits& l, const std::string& key, const std::string& value, boo
     if (key == "body_floor_after_seconds") return positive(l.body_floor_after_seconds);
     if (key == "live_join_seconds") return positive(l.live_join_seconds);
     if (key == "live_queue_bytes") return positive(l.live_queue_bytes);
+    if (key == "live_frame_bytes") return positive(l.live_frame_bytes);
+    if (key == "live_broadcast_bytes") return positive(l.live_broadcast_bytes);
+    if (key == "live_recheck_seconds") return positive(l.live_recheck_seconds);
     if (key == "live_broadcasts_per_minute") return positive(l.live_broadcasts_per_minute);
     if (key == "live_joins_per_minute") return positive(l.live_joins_per_minute);
     if (key == "live_socket_joins_per_minute") return positive(l.live_socket_joins_per_minute);
@@ -120,6 +125,7 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
             ok = value.find('@') != std::string::npos && value.find_first_of(" <>\r\n") == std::string::npos;
         }
         else if (key == "email_code_seconds") ok = parse_number(value, config.email_code_seconds) && config.email_code_seconds > 0;
+        else if (key == "email_code_misses") ok = parse_number(value, config.email_code_misses) && config.email_code_misses > 0;
         else if (key == "email_codes_per_minute") ok = parse_number(value, config.email_codes_per_minute) && config.email_codes_per_minute > 0;
         else if (key == "invite_mails_per_minute") ok = parse_number(value, config.invite_mails_per_minute) && config.invite_mails_per_minute > 0;
         else if (key == "ops_quota") ok = parse_number(value, config.ops_quota) && config.ops_quota > 0;
@@ -150,6 +156,11 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
         config.limits.body_memory_per_group < config.limits.body_memory_per_address)
         return std::unexpected("body_memory_per_address and body_memory_per_account must hold a body of "
                                "body_limit_bytes, and body_memory_per_group what one address may hold");
+    if (config.limits.head_limit_bytes > UINT32_MAX)
+        return std::unexpected("head_limit_bytes must be below 4 GiB");
+    if (config.limits.live_broadcast_bytes > 7000)
+        return std::unexpected("live_broadcast_bytes must be at most 7,000: NOTIFY carries at most 8,000 bytes, the "
+                               "frame with its topic and origin");
     if (config.limits.page_bytes < 1024 * 1024)
         return std::unexpected("page_bytes must be at least 1 MiB, which the program reads as a page maybe followed by more");
     return config;

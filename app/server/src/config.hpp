@@ -35,6 +35,7 @@ struct Config {
     std::filesystem::path smtp_password_file;
     std::string mail_from = "no-reply@orvane.localhost";
     std::int64_t email_code_seconds = 3600;
+    int email_code_misses = 5;           // wrong guesses that use a mailed code up
     int email_codes_per_minute = 3;      // per address and kind
     int invite_mails_per_minute = 10;    // per inviting account
     std::int64_t ops_quota = 10000000;         // operations an account's own stream may hold

@@ -16,7 +16,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kCodeDigits = 6;
-constexpr int kMaxMisses = 5;
 
 template <class T>
 using Work = std::function<std::expected<T, DbError>(PgConnection&)>;
@@ -78,7 +77,7 @@ Response verify(Service& service, const Request& request, const json& body) {
         using Checked = std::pair<std::optional<std::string>, bool>;
         auto found = service.pool.in_request<Checked>({}, Work<Checked>([&](PgConnection& c) {
             return map_rows(c.exec("SELECT user_id, locked FROM auth_code_check($1, $2, decode($3, 'hex'), $4, $5, $6)",
-                                   {*email, *kind, digest, std::to_string(kMaxMisses),
+                                   {*email, *kind, digest, std::to_string(service.config.email_code_misses),
                                     std::to_string(guesses_per_window(service, GuessMethod::Code)),
                                     std::to_string(service.config.guess_window_seconds)}),
                             [](const PgResult& r) {

@@ -41,7 +41,11 @@ struct Limits {
     int handshake_seconds = 10;  // a TLS handshake in all
     int head_seconds = 10;       // a request's head in all, from its first byte
     int body_seconds = 60;       // a request's body in all, from the end of its head
+    std::size_t head_limit_bytes = 16 * 1024;        // one head; past it a 413
     std::size_t body_limit_bytes = 4 * 1024 * 1024;  // one body; past it a 413
+    // After a refused request, what its client still sends is read and dropped up to this, so
+    // that it reads the answer instead of a reset connection.
+    std::size_t drain_bytes = 64 * 1024 * 1024;
     // Bodies read or being answered, counted by the bytes read and, once read, by what handling
     // them takes (a parsed tree is many times the text of small values), in all and for each
     // address, group of addresses and account; past any of them a request is answered 503 with Retry-After,
@@ -65,6 +69,11 @@ struct Limits {
     CountCaps live_sockets{20000, 256, 1024, 2000, 8, 200};
     int live_join_seconds = 10;  // a socket with no topic joined under a user's token this long is closed
     std::size_t live_queue_bytes = 256 * 1024;  // frames waiting to go out on one socket; past it, closed
+    std::size_t live_frame_bytes = 64 * 1024;   // one frame a client sends; past it, closed
+    // A broadcast's frame; a larger one is dropped. At most 7,000: NOTIFY carries at most 8,000
+    // bytes, the frame with its topic and origin.
+    std::size_t live_broadcast_bytes = 7000;
+    int live_recheck_seconds = 30;  // held topics' memberships and access checked again this often
     int live_broadcasts_per_minute = 600;  // per account, across its sockets on this process
     int live_joins_per_minute = 1000;        // per account, across its sockets on this process
     int live_socket_joins_per_minute = 500;  // per socket; past it the socket is closed

@@ -31,7 +31,8 @@ namespace http = beast::http;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
-constexpr std::size_t kDrainLimit = 64 * 1024 * 1024;
+// What is read from the socket at once while waiting for a request.
+constexpr std::size_t kReadAhead = 16 * 1024;
 
 // Takes the body over rather than copying it.
 Request to_request(http::request<http::string_body>& in, const std::string& peer,
@@ -108,15 +109,250 @@ std::string account_of(const Service& service, std::string_view bearer) {
 
 // Reads what the client still sends, within a bound, so it gets to read the answer
 // instead of a reset connection.
-void drain(ssl::stream<tcp::socket>& stream, beast::error_code& ec) {
+void drain(ssl::stream<tcp::socket>& stream, std::size_t limit, beast::error_code& ec) {
     std::array<char, 64 * 1024> sink;
     std::size_t drained = 0;
-    while (!ec && drained < kDrainLimit) drained += stream.read_some(asio::buffer(sink), ec);
+    while (!ec && drained < limit) drained += stream.read_some(asio::buffer(sink), ec);
 }
 
 Response too_slow(std::string_view part, int seconds) {
     return error_reply(408, "PGRST408", "the request's " + std::string(part) + " took longer than " +
                                             std::to_string(seconds) + " seconds");
+}
+
+// One connection as its requests are served: the TLS stream, what was read
+// ahead of the next request, and the error of the last read or write.
+struct Connection {
+    Service& service;
+    LiveContext& live;
+    Guards& guards;
+    const Limits& limits;
+    ssl::stream<tcp::socket>& stream;
+    Deadline& deadline;
+    ConnectionCounts::Slot& slot;
+    int fd;
+    const std::string& peer;
+    beast::flat_buffer buffer;
+    beast::error_code ec;
+
+    void reply(Response r, unsigned version = 11, bool keep_alive = false) {
+        write_reply(stream, version, keep_alive, std::move(r), ec);
+    }
+};
+
+using Parser = http::request_parser<http::string_body>;
+
+// What a step leaves the connection to do.
+enum class Next { go_on, close, handed_over };
+
+// The next request may be waited for as long as a connection may idle; then its head, from
+// its first byte, and its body each get a deadline in all, however slowly their bytes come.
+bool await_request(Connection& c) {
+    if (c.buffer.size() != 0) return true;
+    c.deadline.arm(std::chrono::seconds(c.limits.idle_seconds), SHUT_RDWR);
+    {
+        // Between requests a newcomer may take the place when all are held.
+        auto waiting = c.slot.waiting(c.fd);
+        c.buffer.commit(c.stream.read_some(c.buffer.prepare(kReadAhead), c.ec));
+    }
+    c.deadline.cancel();
+    return !c.ec;
+}
+
+enum class HeadEnd { whole_request, body_follows, two_lengths, failed, past_deadline };
+
+HeadEnd read_head(Connection& c, Parser& parser) {
+    parser.body_limit(c.limits.body_limit_bytes);
+    parser.header_limit(static_cast<std::uint32_t>(c.limits.head_limit_bytes));
+    // Shut for reading only, so the client is still told why.
+    c.deadline.arm(std::chrono::seconds(c.limits.head_seconds), SHUT_RD);
+    http::read_header(c.stream, c.buffer, parser, c.ec);
+    if (c.ec && c.deadline.passed()) return HeadEnd::past_deadline;
+    c.deadline.cancel();
+    if (c.ec) return HeadEnd::failed;
+    // Two lengths leave the body's end to whoever reads it; a proxy in front may read the other.
+    if (parser.get().count(http::field::content_length) > 1) return HeadEnd::two_lengths;
+    return parser.is_done() ? HeadEnd::whole_request : HeadEnd::body_follows;
+}
+
+// How reading a body ended; on `failed` the checks after it name the fault.
+enum class BodyEnd { read, failed, wrong_key, over_budget, past_deadline, below_floor };
+
+// The body holds its share of the budget by the bytes read so far, whatever length it
+// announced, and must come at least as fast as the floor once its first seconds are over.
+BodyEnd read_body(Connection& c, Parser& parser, MemoryBudget::Held& held) {
+    using namespace std::chrono;
+    const Limits& limits = c.limits;
+    auto start = steady_clock::now();
+    auto end = start + seconds(limits.body_seconds);
+    auto floor_due = [&](std::size_t read) {
+        auto due = start + seconds(limits.body_floor_after_seconds) +
+                   milliseconds(read / limits.body_floor_bytes_per_second * 1000 +
+                                read % limits.body_floor_bytes_per_second * 1000 / limits.body_floor_bytes_per_second);
+        return std::min(due, end);
+    };
+    // A chunked body may grow as large as any.
+    auto length = parser.content_length();
+    const std::string account = !length || *length >= kCountedForTheAccount
+                                    ? account_of(c.service, std::string_view(parser.get()[http::field::authorization]))
+                                    : std::string();
+    auto armed = floor_due(0);
+    c.deadline.arm_at(armed, SHUT_RD);
+    while (!c.ec && !parser.is_done()) {
+        http::read_some(c.stream, c.buffer, parser, c.ec);
+        std::size_t read = parser.get().body().size();
+        if (!c.ec && !held.cover(read, account)) return BodyEnd::over_budget;
+        // Armed again only when the deadline moves far or is near, not after every read.
+        auto due = floor_due(read);
+        auto now = steady_clock::now();
+        if (due > armed && (due - armed > seconds(1) || armed - now < seconds(1))) {
+            armed = due;
+            c.deadline.arm_at(armed, SHUT_RD);
+        }
+    }
+    if (c.ec && c.deadline.passed()) return armed < end ? BodyEnd::below_floor : BodyEnd::past_deadline;
+    return c.ec ? BodyEnd::failed : BodyEnd::read;
+}
+
+BodyEnd take_body(Connection& c, Parser& parser, MemoryBudget::Held& held) {
+    // Nothing is read for a request that is refused whatever its body holds.
+    if (!base::constant_time_equal(std::string_view(parser.get()["apikey"]), c.service.anon_key))
+        return BodyEnd::wrong_key;
+    if (beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+        // curl waits a second for this before it sends a body over 1 KiB.
+        http::response<http::empty_body> go_on{http::status::continue_, parser.get().version()};
+        http::write(c.stream, go_on, c.ec);
+    }
+    return read_body(c, parser, held);
+}
+
+Next settle_body(Connection& c, BodyEnd end) {
+    switch (end) {
+        case BodyEnd::read:
+        case BodyEnd::failed:
+            return Next::go_on;
+        case BodyEnd::wrong_key:
+            c.reply(error_reply(401, "PGRST301", "Invalid API key"));
+            c.deadline.arm(std::chrono::seconds(c.limits.body_seconds), SHUT_RD);
+            drain(c.stream, c.limits.drain_bytes, c.ec);
+            return Next::close;
+        case BodyEnd::over_budget:
+            c.reply(busy_reply("request bodies"));
+            drain(c.stream, c.limits.drain_bytes, c.ec);
+            return Next::close;
+        case BodyEnd::past_deadline:
+            c.reply(too_slow("body", c.limits.body_seconds));
+            return Next::close;
+        case BodyEnd::below_floor:
+            c.reply(error_reply(408, "PGRST408", "the request's body came slower than " +
+                                                     std::to_string(c.limits.body_floor_bytes_per_second) +
+                                                     " bytes a second"));
+            return Next::close;
+    }
+    return Next::close;
+}
+
+// A head or body that could not be read whole: too large, malformed, or cut off.
+Next refuse_unread(Connection& c, HeadEnd head) {
+    if (c.ec == http::error::body_limit || c.ec == http::error::header_limit) {
+        c.reply(error_reply(413, "PGRST413", "the request is too large"));
+        if (head != HeadEnd::body_follows) c.deadline.arm(std::chrono::seconds(c.limits.body_seconds), SHUT_RD);
+        drain(c.stream, c.limits.drain_bytes, c.ec);
+        return Next::close;
+    }
+    c.deadline.cancel();
+    const bool malformed = c.ec && c.ec.category() == http::make_error_code(http::error::bad_field).category() &&
+                           c.ec != http::error::end_of_stream && c.ec != http::error::partial_message;
+    if (head == HeadEnd::two_lengths || malformed) {
+        // A malformed head or length: say so, then close, as nothing after it can be framed.
+        std::string why = head == HeadEnd::two_lengths ? "more than one Content-Length" : c.ec.message();
+        c.reply(error_reply(400, "PGRST100", "malformed request: " + why));
+        return Next::close;
+    }
+    return c.ec ? Next::close : Next::go_on;
+}
+
+enum class Handling { held, busy, too_large };
+
+// Handling a body takes more than its text, most for many small values: held before it starts.
+Handling hold_handling(const Connection& c, MemoryBudget::Held& held, std::size_t body_bytes, const JsonShape& shape) {
+    // One nested too deeply is refused unparsed.
+    std::size_t handling = body_bytes + (shape.depth > kMaxJsonDepth ? 0 : shape.values * kTreeBytesPerValue);
+    if (held.cover(handling)) return Handling::held;
+    return handling > c.limits.body_memory_per_address ? Handling::too_large : Handling::busy;
+}
+
+// A realtime socket leaves this thread: one thread serves every realtime socket.
+Next upgrade(Connection& c, Parser& parser, const Request& request, const std::expected<Query, std::string>& query) {
+    std::optional<Response> refused;
+    if (request.path != "/realtime/v1/websocket") refused = error_reply(404, "PGRST125", "no such route");
+    else if (!query) refused = error_reply(400, "PGRST100", query.error());
+    else refused = refuse_live(c.service, request);
+    // Counted apart from the connections from here on, as long as it stays open.
+    auto socket_slot = refused ? std::nullopt : c.guards.live.take(c.peer);
+    if (!refused && !socket_slot) {
+        refused = error_reply(503, "PGRST000", "too many realtime sockets are open; try again later");
+        refused->retry_after = 30;
+    }
+    if (refused) {
+        c.reply(*refused, parser.get().version());
+        return Next::close;
+    }
+    serve_live(c.service, c.live, std::move(c.stream), parser.release(), std::move(*socket_slot));
+    return Next::handed_over;
+}
+
+Next answer(Connection& c, const Request& request, const std::expected<Query, std::string>& query, unsigned version,
+            bool keep_alive) {
+    Response reply;
+    try {
+        reply = query ? c.service.handle(request) : error_reply(400, "PGRST100", query.error());
+    } catch (const std::exception& e) {
+        // One bad request must not end the process and every other connection with it.
+        std::fprintf(stderr, "orvane-server: %s %s failed: %s\n", request.method.c_str(), request.path.c_str(),
+                     e.what());
+        reply = error_reply(500, "PGRST000", "the server could not do this");
+    }
+    // Held while it is written, however slowly the client reads it.
+    MemoryBudget::Held held(c.guards.answers, c.peer);
+    std::size_t size = reply.body.size();
+    if (!held.cover(size, size >= kCountedForTheAccount ? account_of(c.service, request.authorization) : std::string()))
+        reply = busy_reply("answers");
+    c.reply(std::move(reply), version, keep_alive);
+    return c.ec || !keep_alive ? Next::close : Next::go_on;
+}
+
+// One request: its head, its body, then an answer or an upgrade.
+Next serve_request(Connection& c) {
+    if (!await_request(c)) return Next::close;
+    Parser parser;
+    const HeadEnd head = read_head(c, parser);
+    if (head == HeadEnd::past_deadline) {
+        c.reply(too_slow("head", c.limits.head_seconds));
+        return Next::close;
+    }
+    // Held until the answer is written.
+    MemoryBudget::Held held(c.guards.bodies, c.peer);
+    if (head == HeadEnd::body_follows)
+        if (const Next next = settle_body(c, take_body(c, parser, held)); next != Next::go_on) return next;
+    if (const Next next = refuse_unread(c, head); next != Next::go_on) return next;
+    auto& in = parser.get();
+    const JsonShape shape = json_shape(in.body());
+    switch (hold_handling(c, held, in.body().size(), shape)) {
+        case Handling::held:
+            break;
+        case Handling::busy:
+            c.reply(busy_reply("request bodies"), in.version());
+            return Next::close;
+        case Handling::too_large:
+            c.reply(error_reply(413, "PGRST413", "the request is too large"), in.version());
+            return Next::close;
+    }
+    std::expected<Query, std::string> query;
+    Request request = to_request(in, c.peer, query);
+    request.depth = shape.depth;
+    if (beast::websocket::is_upgrade(in)) return upgrade(c, parser, request, query);
+    return answer(c, request, query, in.version(), in.keep_alive());
 }
 
 void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tcp::socket socket, std::string peer,
@@ -137,164 +373,10 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
     stream.handshake(ssl::stream_base::server, ec);
     deadline.cancel();
     if (ec) return;
-    beast::flat_buffer buffer;
-    while (true) {
-        // The next request may be waited for as long as a connection may idle; then its head, from
-        // its first byte, and its body each get a deadline in all, however slowly their bytes come.
-        if (buffer.size() == 0) {
-            deadline.arm(std::chrono::seconds(limits.idle_seconds), SHUT_RDWR);
-            {
-                // Between requests a newcomer may take the place when all are held.
-                auto waiting = slot.waiting(fd);
-                buffer.commit(stream.read_some(buffer.prepare(16 * 1024), ec));
-            }
-            deadline.cancel();
-            if (ec) break;
-        }
-        http::request_parser<http::string_body> parser;
-        parser.body_limit(limits.body_limit_bytes);
-        parser.header_limit(16 * 1024);
-        // Shut for reading only, so the client is still told why.
-        deadline.arm(std::chrono::seconds(limits.head_seconds), SHUT_RD);
-        http::read_header(stream, buffer, parser, ec);
-        if (ec && deadline.passed()) {
-            write_reply(stream, 11, false, too_slow("head", limits.head_seconds), ec);
-            break;
-        }
-        deadline.cancel();
-        // Two lengths leave the body's end to whoever reads it; a proxy in front may read the other.
-        bool two_lengths = !ec && parser.get().count(http::field::content_length) > 1;
-        bool body_follows = !two_lengths && !ec && !parser.is_done();
-        MemoryBudget::Held held(guards.bodies, peer);
-        bool busy = false;
-        if (body_follows && !base::constant_time_equal(std::string_view(parser.get()["apikey"]), service.anon_key)) {
-            // Nothing is read for a request that is refused whatever its body holds.
-            write_reply(stream, 11, false, error_reply(401, "PGRST301", "Invalid API key"), ec);
-            deadline.arm(std::chrono::seconds(limits.body_seconds), SHUT_RD);
-            drain(stream, ec);
-            break;
-        }
-        if (body_follows && beast::iequals(parser.get()[http::field::expect], "100-continue")) {
-            // curl waits a second for this before it sends a body over 1 KiB.
-            http::response<http::empty_body> go_on{http::status::continue_, parser.get().version()};
-            http::write(stream, go_on, ec);
-        }
-        if (body_follows) {
-            // The body holds its share of the budget by the bytes read so far, whatever length it
-            // announced, and must come at least as fast as the floor once its first seconds are over.
-            using namespace std::chrono;
-            auto start = steady_clock::now();
-            auto end = start + seconds(limits.body_seconds);
-            auto floor_due = [&](std::size_t read) {
-                auto due = start + seconds(limits.body_floor_after_seconds) +
-                           milliseconds(read / limits.body_floor_bytes_per_second * 1000 +
-                                        read % limits.body_floor_bytes_per_second * 1000 / limits.body_floor_bytes_per_second);
-                return std::min(due, end);
-            };
-            // A chunked body may grow as large as any.
-            auto length = parser.content_length();
-            const std::string account =
-                !length || *length >= kCountedForTheAccount
-                    ? account_of(service, std::string_view(parser.get()[http::field::authorization]))
-                    : std::string();
-            auto armed = floor_due(0);
-            deadline.arm_at(armed, SHUT_RD);
-            while (!ec && !parser.is_done()) {
-                http::read_some(stream, buffer, parser, ec);
-                std::size_t read = parser.get().body().size();
-                if (!ec && !held.cover(read, account)) busy = true;
-                if (busy) break;
-                // Armed again only when the deadline moves far or is near, not after every read.
-                auto due = floor_due(read);
-                auto now = steady_clock::now();
-                if (due > armed && (due - armed > seconds(1) || armed - now < seconds(1))) {
-                    armed = due;
-                    deadline.arm_at(armed, SHUT_RD);
-                }
-            }
-            if (ec && deadline.passed()) {
-                bool slow = armed < end;
-                Response reply = slow ? error_reply(408, "PGRST408", "the request's body came slower than " +
-                                                                         std::to_string(limits.body_floor_bytes_per_second) +
-                                                                         " bytes a second")
-                                      : too_slow("body", limits.body_seconds);
-                write_reply(stream, 11, false, std::move(reply), ec);
-                break;
-            }
-        }
-        if (busy) {
-            write_reply(stream, 11, false, busy_reply("request bodies"), ec);
-            drain(stream, ec);
-            break;
-        }
-        if (ec == http::error::body_limit || ec == http::error::header_limit) {
-            write_reply(stream, 11, false, error_reply(413, "PGRST413", "the request is too large"), ec);
-            if (!body_follows) deadline.arm(std::chrono::seconds(limits.body_seconds), SHUT_RD);
-            drain(stream, ec);
-            break;
-        }
-        deadline.cancel();
-        if (two_lengths || (ec && ec.category() == http::make_error_code(http::error::bad_field).category() &&
-                            ec != http::error::end_of_stream && ec != http::error::partial_message)) {
-            // A malformed head or length: say so, then close, as nothing after it can be framed.
-            std::string why = two_lengths ? "more than one Content-Length" : ec.message();
-            write_reply(stream, 11, false, error_reply(400, "PGRST100", "malformed request: " + why), ec);
-            break;
-        }
-        if (ec) break;
-        auto& in = parser.get();
-        // Handling a body takes more than its text, most for many small values: held before it starts.
-        JsonShape shape = json_shape(in.body());
-        // One nested too deeply is refused unparsed.
-        std::size_t handling = in.body().size() + (shape.depth > kMaxJsonDepth ? 0 : shape.values * kTreeBytesPerValue);
-        if (!held.cover(handling)) {
-            bool never = handling > limits.body_memory_per_address;
-            write_reply(stream, in.version(), false,
-                        never ? error_reply(413, "PGRST413", "the request is too large") : busy_reply("request bodies"),
-                        ec);
-            break;
-        }
-        std::expected<Query, std::string> query;
-        Request request = to_request(in, peer, query);
-        request.depth = shape.depth;
-        if (beast::websocket::is_upgrade(in)) {
-            std::optional<Response> refused;
-            if (request.path != "/realtime/v1/websocket") refused = error_reply(404, "PGRST125", "no such route");
-            else if (!query) refused = error_reply(400, "PGRST100", query.error());
-            else refused = refuse_live(service, request);
-            // Counted apart from the connections from here on, as long as it stays open.
-            auto socket_slot = refused ? std::nullopt : guards.live.take(peer);
-            if (!refused && !socket_slot) {
-                refused = error_reply(503, "PGRST000", "too many realtime sockets are open; try again later");
-                refused->retry_after = 30;
-            }
-            if (refused) {
-                write_reply(stream, in.version(), false, *refused, ec);
-                break;
-            }
-            // The socket leaves this thread: one thread serves every realtime socket.
-            serve_live(service, live, std::move(stream), parser.release(), std::move(*socket_slot));
-            return;
-        }
-        Response reply;
-        try {
-            reply = query ? service.handle(request) : error_reply(400, "PGRST100", query.error());
-        } catch (const std::exception& e) {
-            // One bad request must not end the process and every other connection with it.
-            std::fprintf(stderr, "orvane-server: %s %s failed: %s\n", request.method.c_str(), request.path.c_str(),
-                         e.what());
-            reply = error_reply(500, "PGRST000", "the server could not do this");
-        }
-        // Held while it is written, however slowly the client reads it.
-        MemoryBudget::Held answer(guards.answers, peer);
-        std::size_t size = reply.body.size();
-        if (!answer.cover(size, size >= kCountedForTheAccount ? account_of(service, request.authorization) : std::string()))
-            reply = busy_reply("answers");
-        bool keep = in.keep_alive();
-        write_reply(stream, in.version(), keep, std::move(reply), ec);
-        if (ec || !keep) break;
-    }
-    stream.shutdown(ec);
+    Connection c{service, live, guards, limits, stream, deadline, slot, fd, peer, {}, {}};
+    Next next = Next::go_on;
+    while (next == Next::go_on) next = serve_request(c);
+    if (next == Next::close) stream.shutdown(c.ec);
 }
 
 }  // namespace

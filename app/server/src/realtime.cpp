@@ -27,9 +27,6 @@ using nlohmann::json;
 using SslStream = asio::ssl::stream<asio::ip::tcp::socket>;
 
 constexpr const char* kChannel = "orvane_live";
-constexpr std::size_t kMaxFrame = 64 * 1024;
-constexpr std::size_t kMaxBroadcast = 7000;  // a NOTIFY carries at most 8,000 bytes
-constexpr int kMembershipCheckSeconds = 30;
 
 template <class T>
 using Work = std::function<std::expected<T, DbError>(PgConnection&)>;
@@ -61,7 +58,7 @@ public:
           tick_(ws_.get_executor()), id_(live.hub.next_session()), slot_(std::move(slot)) {}
 
     void run(beast::http::request<beast::http::string_body> request) {
-        ws_.read_message_max(kMaxFrame);
+        ws_.read_message_max(limits_.live_frame_bytes);
         ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         ws_.set_option(websocket::stream_base::decorator(
             [](websocket::response_type& r) { r.set(beast::http::field::server, "orvane-server"); }));
@@ -295,7 +292,7 @@ private:
         // Who is active is the joined account, whatever the sender wrote.
         if (ask->event == "activity" && joined.stream) ask->inner["user"] = joined.user_id;
         std::string out = frame(topic, "broadcast", {{"type", "broadcast"}, {"event", ask->event}, {"payload", ask->inner}}, json());
-        if (out.size() > kMaxBroadcast) return;
+        if (out.size() > limits_.live_broadcast_bytes) return;
         // Without `self` the sender is left out; with it, the sender gets its own broadcast too.
         std::string note = json{{"t", topic}, {"o", joined.self ? std::string() : hub_.origin_of(id_)}, {"f", out}}.dump();
         bool queued = work_.submit(joined.user_id, [&service = service_, note = std::move(note)] {
@@ -334,7 +331,7 @@ private:
         else if (steady - bare_since_ >= std::chrono::seconds(limits_.live_join_seconds))
             return end("no topic joined with a signed-in token");
         auto now = unix_now();
-        bool recheck = ++ticks_ % kMembershipCheckSeconds == 0;
+        bool recheck = ++ticks_ % static_cast<std::uint64_t>(limits_.live_recheck_seconds) == 0;
         std::vector<std::pair<std::string, std::string>> ended;
         std::vector<std::string> held;
         for (const auto& [topic, joined] : joined_) {

@@ -94,17 +94,21 @@ with Server(program, root, ["--setting", f"body_limit_bytes={256 * KIB}",
     # A trickle: a byte every 0.2 s is cut off by the floor, not held until the body's deadline.
     with start_body("127.0.0.4", 256 * KIB) as s:
         started = time.monotonic()
-        s.settimeout(0.2)
         answer = b""
+        # The next byte goes only after the answer had its chance to arrive: a byte sent after the
+        # server answered and closed can fail the send before its answer is read.
         while time.monotonic() - started < BODY_SECONDS:
-            try:
-                s.sendall(b" ")
-                chunk = s.recv(65536)
+            if s.pending() or select.select([s], [], [], 0.2)[0]:
+                try:
+                    chunk = s.recv(65536)
+                except OSError:
+                    break
                 answer += chunk
                 if not chunk or b"\r\n\r\n" in answer:
                     break
-            except (socket.timeout, TimeoutError):
-                pass
+                continue
+            try:
+                s.sendall(b" ")
             except OSError:
                 break
         took = time.monotonic() - started

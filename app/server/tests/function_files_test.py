@@ -22,7 +22,8 @@ CATALOGUE = ("SELECT coalesce(json_object_agg(p.oid::regprocedure::text, json_bu
              " pg_get_functiondef(p.oid), p.proacl::text, pg_get_userbyid(p.proowner))), '{}')"
              " FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace")
 RECORDS = "SELECT coalesce(json_object_agg(file, json_build_array(sha256, applied_at)), '{}') FROM orvane_schema_functions"
-TAMPERED = "orvane_bytes_quota.sql"
+TAMPERED = "orvane_pushed_bytes.sql"
+SAMPLE = "orvane_pushed_bytes(jsonb)"
 
 
 def query(srv, sql):
@@ -102,12 +103,12 @@ try:
             "functions/" + name: digest for name, digest in files.items()}, records
 
         # Unchanged, a file is not applied again: what an administrator made of its function stays.
-        srv.exec_admin("CREATE OR REPLACE FUNCTION orvane_bytes_quota() RETURNS bigint LANGUAGE sql STABLE"
-                       " AS $$ SELECT 7::bigint $$")
-        tampered = query(srv, CATALOGUE)["orvane_bytes_quota()"]
+        srv.exec_admin("CREATE OR REPLACE FUNCTION orvane_pushed_bytes(p_ops jsonb) RETURNS bigint LANGUAGE sql"
+                       " IMMUTABLE AS $$ SELECT 7::bigint $$")
+        tampered = query(srv, CATALOGUE)[SAMPLE]
         srv.kill_server()
         srv.start()
-        assert query(srv, CATALOGUE)["orvane_bytes_quota()"] == tampered
+        assert query(srv, CATALOGUE)[SAMPLE] == tampered
         assert query(srv, RECORDS) == records
 
         # Its text changed, it is applied on the next start and recorded with its new digest.
@@ -116,7 +117,7 @@ try:
         srv.kill_server()
         srv.start()
         after = query(srv, RECORDS)
-        assert query(srv, CATALOGUE)["orvane_bytes_quota()"] == expected["orvane_bytes_quota()"]
+        assert query(srv, CATALOGUE)[SAMPLE] == expected[SAMPLE]
         changed = "functions/" + TAMPERED
         assert after[changed][0] == digests(folder)[TAMPERED] != records[changed][0], (after[changed], records[changed])
         assert after[changed][1] > records[changed][1]
@@ -130,7 +131,7 @@ try:
         srv.start()
         problems = differences(query(srv, CATALOGUE), expected, {**files, TAMPERED: "changed above"})
         assert not problems, "\n".join(problems)
-        assert query(srv, CATALOGUE)["orvane_bytes_quota()"] == expected["orvane_bytes_quota()"]
+        assert query(srv, CATALOGUE)[SAMPLE] == expected[SAMPLE]
         assert set(query(srv, RECORDS)) == set(records)
 
         # A file that fails stops the start, naming the file and the database's reason.

@@ -6,6 +6,7 @@ sign-in there as it does on a fresh one. A device row stored before the caps on 
 be removed once they came. A database whose accounts stored rows before every table counted
 against the bytes quota has those rows counted when it migrates."""
 import os
+import re
 import shutil
 import sys
 
@@ -84,10 +85,13 @@ finally:
 
 # Device rows of about 990,000 bytes written before they were counted leave no room, once migrated,
 # for a push of a MiB under a quota of two million; an account without them still has it.
-# Today's function files, but for the two that file makes (it refuses to make them again).
+# Today's function files, but for those the later numbered files make (they refuse to make them again).
 older = older_tree(root, "0058", functions=True)
-for made_there in ("orvane_end_ended_sessions.sql", "orvane_count_row_bytes.sql"):
-    os.remove(os.path.join(older, "app", "server", "sql", "functions", made_there))
+for later in sorted(os.listdir(os.path.join(root, "app", "server", "sql"))):
+    if re.fullmatch(r"\d{4}_[a-z0-9_]+\.sql", later) and later >= "0058":
+        with open(os.path.join(root, "app", "server", "sql", later)) as f:
+            for made_there in re.findall(r"CREATE FUNCTION (\w+)", f.read()):
+                os.remove(os.path.join(older, "app", "server", "sql", "functions", made_there + ".sql"))
 try:
     with Server(program, older, ["--setting", "bytes_quota=2000000"]) as srv:
         full, empty = srv.sign_up("full@example.org"), srv.sign_up("empty@example.org")

@@ -514,7 +514,15 @@ Reply Host::handle_plugin(const CommandRequest& request, const nlohmann::json& a
         else gtk_window_maximize(win);
     } else if (key == kWindowSetSize) {
         double width = args.value("width", 0.0), height = args.value("height", 0.0);
-        if (width >= 1 && height >= 1) gtk_window_resize(win, int(width), int(height));
+        if (width >= 1 && height >= 1) {
+            // GTK keeps a window the user cannot resize at its size request
+            // (at first its default size), whatever resize asks: both follow.
+            if (!gtk_window_get_resizable(win)) {
+                gtk_window_set_default_size(win, int(width), int(height));
+                gtk_widget_set_size_request(w->window, int(width), int(height));
+            }
+            gtk_window_resize(win, int(width), int(height));
+        }
     } else if (key == kWindowStartDragging) {
         gint x = 0, y = 0;
         GdkDisplay* display = gtk_widget_get_display(w->window);

@@ -430,3 +430,64 @@ test("a viewer's Add bar says the list is read-only and adds nothing; a collabor
     assert.equal(toast === "You can view this list. Only people who can edit add tasks.", refused, `${role}: ${toast}`);
   }
 });
+
+test("a task row: a tick per step of an open unlocked task, Start focus and Suggest steps, and who else completed a shared task", async () => {
+  const id = (n) => `00000000-0000-4000-8000-0000000000c${n}`;
+  const steps = [{ id: "s1", title: "Pack", is_completed: true }, { id: "s2", title: "Label <boxes>", is_completed: false }];
+  const tasks = [
+    { id: id(1), title: "Move house", horizon: "today", list_id: LIST, status: "active", subtasks: steps },
+    { id: id(2), title: "Secret", horizon: "today", list_id: LIST, status: "active", is_locked: true, subtasks: steps },
+    { id: id(3), title: "Bread", horizon: "today", list_id: LIST, status: "completed", completed_at: "2030-01-01T10:00:00Z", subtasks: steps },
+    { id: id(4), title: "Milk", horizon: "today", list_id: LIST, status: "completed", completed_at: "2030-01-01T10:00:00Z" },
+    { id: id(5), title: "Eggs", horizon: "today", list_id: LIST, status: "completed", completed_at: "2030-01-01T10:00:00Z" },
+  ];
+  const authors = [{ task_id: id(3), changed_by: "Bo", completed_by: "Bo" }, { task_id: id(4), changed_by: "", completed_by: "" },
+    { task_id: id(5), changed_by: "Bo", completed_by: null }];
+  const run = await openedPage({ lists: LISTS, tasks, handlers: {
+    share_states: () => OWNED, share_task_authors: () => authors, share_notices: () => [], share_invites_for_me: () => [], share_pending_get: () => null,
+    set_subtasks: () => null,
+  } });
+  await run.clock.advance(100);
+  const w = run.p.window;
+  w.selectList("Groceries");
+  w.toggleCompleted();
+  await run.clock.advance(50);
+  // A row's markup runs to the next row or the end of its section.
+  const rowOf = (n) => unmark(run.app.innerHTML).split(/(?=<li class="task-row)|<\/section>/).find((x) => x.includes(`data-task-id="${id(n)}"`)) || "";
+  // task, step ticks, the commands Start focus / Suggest steps, the Done by tag
+  const cases = [
+    [1, ["Complete step: Pack", "Complete step: Label &lt;boxes&gt;"], [true, true], null],
+    [2, [], [true, false], null],
+    [3, [], [false, false], "Done by Bo"],
+    [4, [], [false, false], "Done by Someone"],
+    [5, [], [false, false], null],
+  ];
+  for (const [n, ticks, [focus, suggest], doneBy] of cases) {
+    const row = rowOf(n);
+    assert.ok(row, `row ${n} is drawn`);
+    assert.deepEqual([...row.matchAll(/aria-label="(Complete step: [^"]*)"/g)].map((m) => m[1]), ticks, `steps of ${n}`);
+    assert.equal(/data-on-click="startFocusMode\(/.test(row), focus, `Start focus on ${n}`);
+    assert.equal(/data-on-click="openBreakdownModal\(/.test(row), suggest, `Suggest steps on ${n}`);
+    assert.deepEqual([...row.matchAll(/>(Done by [^<]*)</g)].map((m) => m[1]), doneBy ? [doneBy] : [], `done by on ${n}`);
+  }
+  assert.match(rowOf(1), /<li class="row-step is-done"><input type="checkbox"[^>]*checked /);
+  w.toggleSubtask(id(1), "s2");
+  await run.clock.advance(1000);
+  assert.ok(run.state.tasks.find((x) => x.id === id(1)).subtasks.every((s) => s.completed));
+  assert.ok(run.sent("set_subtasks").length >= 1 || run.sent("save_task").length >= 1, "the ticked step is saved");
+});
+
+test("every sync turn reads the shares again, at most every 5 s, though the sync's state word stays the same", async () => {
+  const o = await sharedPage({});
+  const reads = () => o.sent("share_states").length;
+  o.p.emit("sync-state", { state: "idle" });
+  await o.clock.advance(6000);
+  const before = reads();
+  // Turns 1 s apart, each one still "idle": the member who joined meanwhile shows within 5 s.
+  for (let i = 0; i < 12; i++) { o.p.emit("sync-state", { state: "idle" }); await o.clock.advance(1000); }
+  assert.ok(reads() - before >= 2 && reads() - before <= 3, `${reads() - before} reads in 12 s`);
+  await o.clock.advance(6000);
+  const settled = reads();
+  await o.clock.advance(20000);
+  assert.equal(reads(), settled, "no reads without a sync");
+});

@@ -52,27 +52,24 @@ std::optional<RestoreRequest> parse_restore_request(std::string_view text) {
     auto parsed = base::json::parse_without_repeats(text);
     if (!parsed) return std::nullopt;
     auto& v = *parsed;
-    RestoreRequest r;
-    auto backup_from = [&](const nlohmann::json& b) -> bool {
-        if (b.is_null()) return true;
-        if (!b.is_string()) return false;
-        r.backup = b.get<std::string>();
-        return true;
-    };
+    const nlohmann::json none;
+    const nlohmann::json* backup = &none;
+    const nlohmann::json* at = nullptr;
+    const nlohmann::json* mac = nullptr;
     if (v.is_array()) {
-        if (v.size() != 3 || !v[1].is_string() || !v[2].is_string() || !backup_from(v[0])) return std::nullopt;
-        r.requested_at = v[1].get<std::string>();
-        r.mac = v[2].get<std::string>();
-        return r;
+        if (v.size() != 3) return std::nullopt;
+        backup = &v[0];
+        at = &v[1];
+        mac = &v[2];
+    } else if (v.is_object()) {
+        if (auto b = v.find("backup"); b != v.end()) backup = &*b;
+        if (auto a = v.find("requested_at"); a != v.end()) at = &*a;
+        if (auto m = v.find("mac"); m != v.end()) mac = &*m;
     }
-    if (!v.is_object()) return std::nullopt;
-    if (auto b = v.find("backup"); b != v.end() && !backup_from(*b)) return std::nullopt;
-    auto at = v.find("requested_at");
-    auto mac = v.find("mac");
-    if (at == v.end() || mac == v.end() || !at->is_string() || !mac->is_string()) return std::nullopt;
-    r.requested_at = at->get<std::string>();
-    r.mac = mac->get<std::string>();
-    return r;
+    if (!at || !mac || !at->is_string() || !mac->is_string() || !(backup->is_null() || backup->is_string()))
+        return std::nullopt;
+    return RestoreRequest{backup->is_null() ? std::nullopt : std::optional(backup->get<std::string>()),
+                          at->get<std::string>(), mac->get<std::string>()};
 }
 
 Result<void, base::Error> write_restore_request(const DataFolder& folder, const vault::Key& ark,

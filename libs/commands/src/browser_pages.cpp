@@ -68,7 +68,11 @@ std::string fill_feedback_address(std::string_view address, const BuildInfo& bui
 
 ipc::Outcome<void> open_feedback_form(const Context& ctx) {
     const auto& form = ctx.build().feedback_url;
-    if (!form) return std::unexpected(ipc::Failure::coded("FEEDBACK_UNAVAILABLE"));
+    if (!form) {
+        const std::string& email = ctx.build().support_email;
+        return std::unexpected(ipc::Failure::coded(
+            ipc::InvokeError("FEEDBACK_UNAVAILABLE").with_arg("email", email.empty() ? ORVANE_SUPPORT_EMAIL : email)));
+    }
     auto address = fill_feedback_address(*form, ctx.build(), ui_locale_of(ctx));
     return open_in_browser(ctx.desktop().browser, address);
 }

@@ -29,7 +29,12 @@ TEST_F(PageCommands, OpenInBrowserTakesOnlyHttps) {
 }
 
 TEST_F(PageCommands, FeedbackAndKeyPages) {
-    EXPECT_EQ(call("open_feedback").error(), R"({"code":"FEEDBACK_UNAVAILABLE","args":{}})");
+    // Without a form the refusal names where to write instead: the build's address, or one given.
+    EXPECT_EQ(call("open_feedback").error(), R"({"code":"FEEDBACK_UNAVAILABLE","args":{"email":"support@orvane-todo.app"}})");
+    ContextOptions mail;
+    mail.build.support_email = "help@example.org";
+    make_context(std::move(mail));
+    EXPECT_EQ(call("open_feedback").error(), R"({"code":"FEEDBACK_UNAVAILABLE","args":{"email":"help@example.org"}})");
     ContextOptions o;
     o.build.feedback_url = "https://forms.example/f?v=ORVANE_VERSION&b=ORVANE_BUILD&s=ORVANE_SYSTEM&l=ORVANE_LANGUAGE&again=ORVANE_VERSION";
     make_context(std::move(o));

@@ -1,6 +1,7 @@
 #include "orvane/domain/hlc.hpp"
 
 #include <gtest/gtest.h>
+#include "orvane/base/gcc_warnings.hpp"
 
 #include "orvane/base/log_sinks.hpp"
 
@@ -139,6 +140,7 @@ TEST(HlcMerge, RemoteIsNewerOnlyWhenStrictlyLater) {
     EXPECT_FALSE(remote_hlc_is_newer(Hlc{"a", 6, 0}, {"b", 5, 9}, now));
 }
 
+ORVANE_GCC12_OPTIONAL_FALSE_ALARM_BEGIN
 TEST(HlcMerge, AChangeMadeAfterSeeingTheLocalValueWins) {
     // b's clock runs two hours ahead of a's, which takes in at most five minutes of it.
     const std::int64_t now = 10'000'000;
@@ -165,6 +167,7 @@ TEST(HlcMerge, AChangeMadeAfterSeeingTheLocalValueWins) {
     };
     for (const auto& c : cases) EXPECT_EQ(remote_change_wins(c.local, c.remote, c.seen), c.wins) << c.name;
 }
+ORVANE_GCC12_OPTIONAL_FALSE_ALARM_END
 
 TEST(HlcNode, NormalisesDeviceIds) {
     struct Case { const char* id; const char* node; };

@@ -1,5 +1,5 @@
--- The bytes quota is the server's setting bytes_quota, passed to every connection.
+-- The bytes quota, read as the operation quotas are.
 CREATE OR REPLACE FUNCTION orvane_bytes_quota() RETURNS bigint
   LANGUAGE sql STABLE
-  AS $$ SELECT coalesce(nullif(current_setting('orvane.bytes_quota', true), '')::bigint, 8589934592) $$;
+  AS $$ SELECT orvane_quota('bytes_quota') $$;
 GRANT EXECUTE ON FUNCTION orvane_bytes_quota() TO orvane_app;

@@ -216,6 +216,15 @@ def test_a_plain_export_in_each_format_is_imported_on_a_new_computer(folder):
                 wait(d, lambda d: not set(PLANTED) & set(lists_of(d)))
 
 
+# The tab strip's height, the Import tab's width, and the room between the Dates frame and the preview.
+LAYOUT = """
+const r = (id) => document.getElementById(id).getBoundingClientRect();
+const dates = document.querySelector('#import-panel fieldset').getBoundingClientRect();
+return {tabs: Math.round(document.querySelector('.import-tabs').getBoundingClientRect().height),
+        import: Math.round(r('import-tab-import').width), gap: Math.round(r('import-preview-box').top - dates.bottom)};
+"""
+
+
 def test_files_that_hold_no_tasks_and_an_unclosed_quote_are_told_before_anything_lands(launch):
     with tempfile.TemporaryDirectory(prefix="orvane-import-files-") as folder:
         files = {"contacts.ics": "BEGIN:VCARD\nVERSION:3.0\nFN:Sam Example\nTEL:+49 30 1234567\nEND:VCARD\n",
@@ -228,6 +237,7 @@ def test_files_that_hold_no_tasks_and_an_unclosed_quote_are_told_before_anything
         with launch() as s:
             d = s.driver
             d.file_detector = UselessFileDetector()
+            d.set_window_size(1152, 921)
             before = titles(d)
             click(d, "tools-import")
             for name in files:
@@ -253,4 +263,9 @@ def test_files_that_hold_no_tasks_and_an_unclosed_quote_are_told_before_anything
             assert "closes in the middle of a cell" in plain(text(d, "import-skipped"))
             assert "1 task" in plain(text(d, "import-preview-count"))
             assert "Broken quote" not in plain(text(d, "import-preview-box") or "")
+            # The skipped rows are told once, and the dialog keeps its tabs and frames as they were.
+            assert "Skipped" not in plain(text(d, "import-warnings") or ""), text(d, "import-warnings")
+            tabs = d.execute_script(LAYOUT)
+            assert tabs["tabs"] >= 24 and tabs["import"] >= 40, tabs
+            assert tabs["gap"] >= 8, tabs
             assert titles(d) == before, "nothing lands before Import"

@@ -1,12 +1,13 @@
 # What a user must be able to read, measured in the real program: the
 # pinned task's Focus tag in both themes, the calendar under a dialog, its
-# chips inside their day, past days apart from the days to come, and a very
-# long title kept to a few lines of its row.
+# chips inside their day, past days apart from the days to come, every day
+# of the calendar readable in the light, dark and high-contrast themes, and a
+# very long title kept to a few lines of its row.
 import datetime
 
 import pytest
 
-from conftest import click, invoke, wait
+from conftest import click, driven_program, invoke, reach_today, wait
 
 COLOURS = """
 const tag = Array.from(document.querySelectorAll('#main-view .task-row .tag'))
@@ -157,3 +158,55 @@ def test_a_very_long_title_shows_a_few_lines_and_the_pane_holds_it_whole(launch)
         d.execute_script(
             "Array.from(document.querySelectorAll('#main-view .task-row')).find((r) => r.textContent.includes('Plan the garden')).click();")
         wait(d, lambda d: d.execute_script("const e = document.getElementById('task-title-input'); return !!e && e.value === arguments[0];", long_title))
+
+
+# Each calendar text that says a day, with its ink, how much of it shows
+# through its own and its holders' opacity, and the backgrounds under it.
+DAY_TEXTS = """
+const out = [];
+for (const e of document.querySelectorAll(arguments[0])) {
+  if (!e.getClientRects().length || !e.textContent.trim()) continue;
+  let shows = 1;
+  const layers = [];
+  for (let x = e; x; x = x.parentElement) { const s = getComputedStyle(x); shows *= Number(s.opacity); layers.push(s.backgroundColor); }
+  out.push({text: e.textContent.trim(), ink: getComputedStyle(e).color, shows, layers,
+            kind: e.closest('.is-today') ? 'today' : e.closest('.is-outside') ? 'other month' : e.closest('.is-past, :disabled') ? 'past' : 'ahead'});
+}
+return out;
+"""
+DAY_SELECTORS = {"week": "#calendar .cal-day-head > *", "month": "#calendar .cal-month-cell .cal-month-day"}
+
+
+def seen_contrast(text):
+    """The text's ink as it shows (its opacity mixes it into what lies under), against that."""
+    under = flattened(text["layers"][1:] if rgba(text["layers"][0])[3] == 0 else text["layers"])
+    r, g, b, a = rgba(text["ink"])
+    a *= text["shows"]
+    ink = [u * (1 - a) + c * a for u, c in zip(under, (r, g, b))]
+    return contrast(ink, under)
+
+
+@pytest.mark.parametrize("look", ["light", "dark", "high contrast light", "high contrast dark"])
+def test_every_day_in_the_calendar_reads_in_each_theme(folder, look):
+    env = dict(folder, GTK_THEME="HighContrast") if look.startswith("high") else folder
+    least = 4.5 if look.startswith("high") else 3.0
+    with driven_program(env) as s:
+        d = s.driver
+        reach_today(d)
+        theme = look.split()[-1]
+        d.execute_script("window.setThemeMode(arguments[0]);", theme)
+        wait(d, lambda d: d.execute_script("return document.documentElement.dataset.theme") == theme)
+        if look.startswith("high"):
+            assert d.execute_script("return matchMedia('(prefers-contrast: more)').matches;")
+        try:
+            low = []
+            for view, css in DAY_SELECTORS.items():
+                d.execute_script("window.showCalendar(arguments[0]);", view)
+                # Measured once the view's entrance has played.
+                wait(d, lambda d: d.execute_script("return document.getAnimations().every((a) => a.playState !== 'running');"))
+                texts = wait(d, lambda d: d.execute_script(DAY_TEXTS, css))
+                assert {t["kind"] for t in texts} >= {"today", "ahead"}, texts
+                low += [(view, t["kind"], t["text"], round(seen_contrast(t), 2)) for t in texts if seen_contrast(t) < least]
+            assert low == [], low
+        finally:
+            d.execute_script("window.setActiveView('list'); window.setThemeMode('auto');")

@@ -1,6 +1,7 @@
 # The page in the real program, started in English and in German, with a
 # backend it could join through: a task's deadline shows in its row and its
-# pane, a repeat reads in the user's language from its rule, the pane offers
+# pane, a repeat reads in the user's language from its rule, an open task's
+# row ticks its steps and offers Start focus and Suggest steps, the pane offers
 # "I have an invite" and "Feedback" and gathers a list someone shares with
 # the user under "Shared with me", and Alt+Right and Alt+Left move a task of
 # the week a day on and back instead of going forward and back in a history.
@@ -27,10 +28,12 @@ LAST_FRIDAY = {"mode": {"mode": "fixed_schedule", "rule": {"cadence": "monthly_n
 WORDS = {
     "en": {"due": "Due tomorrow", "weekdays": "Every weekday", "last friday": "Every last Friday of the month",
            "invite": "I have an invite", "feedback": "Feedback", "shared": "Shared with me", "mark": "shared",
-           "no feedback": "Feedback can’t be sent right now. Try again later."},
+           "no feedback": "The feedback form isn’t available yet. Write to support@orvane-todo.app instead.",
+           "step": "Complete step: {}", "start focus": "Start focus", "suggest": "Suggest steps", "exit focus": "Exit focus"},
     "de": {"due": "Fällig morgen", "weekdays": "Jeden Werktag", "last friday": "Jeden letzten Freitag im Monat",
            "invite": "Ich habe eine Einladung", "feedback": "Feedback", "shared": "Mit mir geteilt", "mark": "geteilt",
-           "no feedback": "Feedback kann gerade nicht gesendet werden. Versuch es später erneut."},
+           "no feedback": "Das Feedback-Formular gibt es noch nicht. Schreib stattdessen an support@orvane-todo.app.",
+           "step": "Schritt erledigen: {}", "start focus": "Fokus starten", "suggest": "Schritte vorschlagen", "exit focus": "Fokus beenden"},
 }
 TEXT = "const e = document.getElementById(arguments[0]); return e ? e.textContent.replace(/[\\u2068\\u2069]/g, '') : null;"
 
@@ -113,7 +116,7 @@ def test_the_pane_offers_an_invite_and_feedback_and_gathers_lists_shared_with_th
 
     assert text(d, "nav-feedback") == w["feedback"]
     click(d, "nav-feedback")
-    # This build has no feedback form: the program's refusal is the toast, in the user's language.
+    # This build has no feedback form: the program's refusal is the toast, in the user's language, naming where to write.
     wait(d, lambda d: bare(d.execute_script("const t = window.OrvanePage.state.toast; return t && t.message;")) == w["no feedback"])
 
     # Two lists of the user's own; then one of them is shared with the user by its owner.
@@ -143,6 +146,55 @@ def test_the_pane_offers_an_invite_and_feedback_and_gathers_lists_shared_with_th
     assert drawn["club"] == "nav-shared" and drawn["garden"] == "nav-lists", drawn
     assert drawn["clubMark"] and drawn["gardenMark"], "both lists are shared: both carry the people mark"
     assert drawn["title"] == w["shared"] and drawn["clubWords"].startswith("Book club") and w["mark"] in drawn["clubWords"], drawn
+
+
+# The row's own parts: a tick per step, and the commands beside Pin and Won't do, by their words.
+ROW_PARTS = """
+const row = Array.from(document.querySelectorAll('#main-view .task-row'))
+  .find((r) => r.querySelector('.task-title').textContent === arguments[0]);
+if (!row) return null;
+const words = (e) => e.textContent.replace(/[\\u2068\\u2069]/g, '');
+return {steps: Array.from(row.querySelectorAll('.row-step input')).map((c) => [c.getAttribute('aria-label').replace(/[\\u2068\\u2069]/g, ''), c.checked]),
+        commands: Array.from(row.querySelectorAll('.task-commands button')).map(words)};
+"""
+PRESS_IN_ROW = """
+const [title, css, label] = arguments;
+const row = Array.from(document.querySelectorAll('#main-view .task-row'))
+  .find((r) => r.querySelector('.task-title').textContent === title);
+const found = row && Array.from(row.querySelectorAll(css)).find((e) => (e.getAttribute('aria-label') || e.textContent).replace(/[\\u2068\\u2069]/g, '') === label);
+if (!found) return false;
+found.click();
+return true;
+"""
+
+
+def test_an_open_tasks_row_ticks_its_steps_and_offers_focus_and_suggestions(page):
+    d, w = page
+    made = save(d, {"title": "Move house"})
+    pack, label = "a1b2c3d4-0000-4000-8000-00000000aa01", "a1b2c3d4-0000-4000-8000-00000000aa02"
+    steps = [{"id": pack, "title": "Pack", "is_completed": True}, {"id": label, "title": "Label boxes", "is_completed": False}]
+    assert invoke(d, "set_subtasks", {"taskId": made, "steps": steps, "seen": []})["ok"]
+    reload(d)
+    d.execute_script("window.selectHorizon('today');")
+    parts = wait(d, lambda d: d.execute_script(ROW_PARTS, "Move house"))
+    assert parts["steps"] == [[w["step"].format("Pack"), True], [w["step"].format("Label boxes"), False]], parts
+    assert w["start focus"] in parts["commands"] and w["suggest"] in parts["commands"], parts
+
+    # Ticking a step in the row keeps it, and the row stays where it was.
+    assert d.execute_script(PRESS_IN_ROW, "Move house", ".row-step input", w["step"].format("Label boxes"))
+    wait(d, lambda d: all(s["is_completed"] for s in stored_task(d, "Move house")["subtasks"]))
+    assert d.execute_script(ROW_PARTS, "Move house")["steps"][1][1] is True
+
+    # Suggest steps opens its dialog for this task; Start focus opens the focus screen on it.
+    assert d.execute_script(PRESS_IN_ROW, "Move house", ".task-commands button", w["suggest"])
+    wait(d, lambda d: d.execute_script("return !!document.querySelector('#app [role=dialog]:not(#focus-cockpit)');"))
+    click(d, "breakdown-cancel")
+    wait(d, lambda d: not d.execute_script("return !!document.querySelector('#app [role=dialog]');"))
+    assert d.execute_script(PRESS_IN_ROW, "Move house", ".task-commands button", w["start focus"])
+    wait(d, lambda d: bare(text(d, "focus-title")) == "Move house")
+    assert bare(text(d, "focus-exit")) == w["exit focus"]
+    click(d, "focus-exit")
+    wait(d, lambda d: text(d, "focus-cockpit") is None)
 
 
 ALT = """

@@ -1,4 +1,5 @@
 #include "orvane/ai/model_catalogue.hpp"
+#include "orvane/base/gcc_warnings.hpp"
 
 #include <algorithm>
 #include <array>
@@ -317,6 +318,7 @@ asio::awaitable<ModelCatalogue::Fetched> ModelCatalogue::fetch_model_json(HttpCl
     co_return std::move(*value);
 }
 
+ORVANE_GCC12_ASIO_FRAME_FALSE_ALARM_BEGIN
 asio::awaitable<ModelListReply> ModelCatalogue::fetch(const AiProviderConfig& config, const std::string& p) {
     const auto& a = client_.addresses();
     auto http = client_.shared_http_client();
@@ -359,6 +361,7 @@ asio::awaitable<ModelListReply> ModelCatalogue::fetch(const AiProviderConfig& co
     for (auto& id : parse_model_ids(*listed)) entries.push_back({id, id});
     co_return live_model_list(p, std::move(entries), config, a);
 }
+ORVANE_GCC12_ASIO_FRAME_FALSE_ALARM_END
 
 asio::awaitable<ModelListReply> ModelCatalogue::list_models(const AiProviderConfig& config) {
     const auto p = normalize_provider(config.provider);

@@ -1,4 +1,5 @@
 #include "orvane/ai/model_client.hpp"
+#include "orvane/base/gcc_warnings.hpp"
 
 #include <charconv>
 #include <limits>
@@ -218,6 +219,7 @@ asio::awaitable<ChatOutcome> ModelClient::cloud_path(const AiProviderConfig& con
     co_return std::move(*text);
 }
 
+ORVANE_GCC12_ASIO_FRAME_FALSE_ALARM_BEGIN
 asio::awaitable<ChatOutcome> ModelClient::local_path(const AiProviderConfig& config, std::string_view system,
                                                      std::string_view user, const ReplySchema* schema,
                                                      std::uint64_t limit_seconds) {
@@ -257,5 +259,6 @@ asio::awaitable<ChatOutcome> ModelClient::local_path(const AiProviderConfig& con
     if (!text) co_return std::unexpected("Local LLM response missing choices[0].message.content");
     co_return std::move(*text);
 }
+ORVANE_GCC12_ASIO_FRAME_FALSE_ALARM_END
 
 }  // namespace orvane::ai

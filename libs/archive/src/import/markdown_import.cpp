@@ -8,6 +8,7 @@
 #include "orvane/archive/import/csv_records.hpp"
 #include "orvane/archive/import/labels.hpp"
 #include "orvane/archive/import/white_space.hpp"
+#include "orvane/base/gcc_warnings.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"
 
@@ -245,8 +246,10 @@ ReaderOutput read_markdown_tasks(i18n::Localisation& texts, std::string_view tex
         task.estimated_minutes = read.estimated_minutes;
         task.emotional_weight = read.emotional_weight;
         imported.tag_names = std::move(read.tags);
+        ORVANE_GCC12_OPTIONAL_FALSE_ALARM_BEGIN
         if (section) task.horizon = *section;
         else if (task.do_date || task.due_date) task.horizon = domain::Horizon::upcoming;
+        ORVANE_GCC12_OPTIONAL_FALSE_ALARM_END
         if (append_note_lines(read.notes, task)) ++out.kept_in_notes;
         imported.list_name = list_name;
         out.tasks.push_back(std::move(imported));

@@ -135,7 +135,8 @@ struct Built {
 
 std::optional<Built> build(const Collected& c, std::optional<CivilDate> anchor) {
     const std::uint32_t i = c.interval;
-    const auto anchor_day = anchor ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(anchor->day())) : std::nullopt;
+    // The first of the month where no anchor gives the day.
+    const std::uint8_t anchor_day = anchor ? static_cast<std::uint8_t>(anchor->day()) : 1;
     if (c.frequency == "DAILY") return Built{{domain::PatternDaily{i}}, every(i, "day", "days")};
     if (c.frequency == "WEEKLY") {
         std::vector<std::uint8_t> days = c.weekdays;
@@ -145,7 +146,7 @@ std::optional<Built> build(const Collected& c, std::optional<CivilDate> anchor) 
     if (c.frequency == "YEARLY") {
         std::uint8_t month = c.month ? *c.month : anchor ? static_cast<std::uint8_t>(anchor->month()) : 1;
         auto positive = first_positive(c.month_days);
-        std::uint8_t day = positive ? static_cast<std::uint8_t>(*positive) : anchor_day.value_or(1);
+        std::uint8_t day = positive ? static_cast<std::uint8_t>(*positive) : anchor_day;
         return Built{{domain::PatternYearly{i, month, day}}, every(i, "year", "years")};
     }
     if (c.frequency != "MONTHLY") return std::nullopt;
@@ -166,7 +167,7 @@ std::optional<Built> build(const Collected& c, std::optional<CivilDate> anchor) 
         return Built{{std::move(p)}, std::move(text)};
     }
     auto positive = first_positive(c.month_days);
-    std::uint8_t day = positive ? static_cast<std::uint8_t>(*positive) : anchor_day.value_or(1);
+    std::uint8_t day = positive ? static_cast<std::uint8_t>(*positive) : anchor_day;
     return Built{{domain::PatternMonthly{i, day}}, every(i, "month", "months")};
 }
 

@@ -131,7 +131,7 @@ void read_task(const json& e, const ThingsContext& context, Walk& walk) {
             if (auto at = whole.find('@'); at != std::string_view::npos) {
                 date_text = whole.substr(0, at);
                 if (auto t = parse_time_of_day(trim_text(whole.substr(at + 1)))) {
-                    char buf[6];
+                    char buf[24];
                     std::snprintf(buf, sizeof buf, "%02u:%02u", t->hour(), t->minute());
                     at_time = buf;
                 } else {
@@ -172,7 +172,7 @@ void read_task(const json& e, const ThingsContext& context, Walk& walk) {
     if (const std::string* r = string_of(member(e, "reminder_time"))) {
         auto t = parse_time_of_day(trim_text(*r));
         if (t && task.do_date) {
-            char buf[6];
+            char buf[24];
             std::snprintf(buf, sizeof buf, "%02u:%02u", t->hour(), t->minute());
             task.scheduled_time = buf;
             task.reminder_lead_minutes = 0;

@@ -88,123 +88,202 @@ DbResult<std::optional<bool>> follow_status_decision(ApplyContext& ctx, OpOrder 
     return std::optional<bool>(rule);
 }
 
+namespace {
+
+// The row one pulled field lands on, read one way whichever the caller has:
+// through the look a snapshot's members share, or statement by statement for
+// a lone field. The merge below asks it and never which of the two it is.
+class FieldRow {
+public:
+    FieldRow(ApplyContext& ctx, Entity e, std::string_view id, std::string_view field, std::size_t index,
+             RowLook* look)
+        : ctx_(ctx), e_(e), id_(id), field_(field), index_(index), look_(look), key_{e, std::string(id)},
+          seeded_(ctx.seeded.contains(key_)) {}
+
+    // Whether the field can land: the row is live, made as a placeholder if
+    // it is missing. Counts the field in the report when it cannot.
+    DbResult<bool> reach(const RemoteOp& op, OpOrder ops) {
+        TRY(read_first());
+        if (first_.tombstoned) {
+            ++ctx_.report.tombstoned;
+            return false;
+        }
+        row_clock_ = first_.row_clock;
+        if (!row_clock_) {
+            if (!TRY(create_placeholder(ctx_, op, ops, e_, id_, look_))) {
+                ++ctx_.report.not_created;
+                // One change can end on the next page, the step's task id with it.
+                if (e_ == Entity::subtask) TRY(keep_waiting_step_op(ctx_.conn, op, ctx_.now_ms));
+                return false;
+            }
+            row_clock_ = look_ ? look_->row_clock() : TRY(read_row_clock(ctx_.conn, e_, id_));
+        }
+        // Held writes have not reached the row yet; its clock is theirs.
+        if (ctx_.held && ctx_.held->row_clock && e_ == Entity::task && id_ == ctx_.held->task_id)
+            row_clock_ = ctx_.held->row_clock;
+        return true;
+    }
+
+    // The row's clock as reach() left it.
+    const std::optional<std::string>& row_clock() const { return row_clock_; }
+
+    // The field's clock, its unclocked fields seeded first when the batch
+    // meets the row for the first time.
+    DbResult<std::optional<FieldClock>> local_clock() {
+        if (!seeded_) {
+            // A placeholder made just now came with every clock.
+            const bool seeds = !ctx_.seeded.contains(key_);
+            auto made = TRY(seed_field_clocks(ctx_, e_, id_, *row_clock_, first_, field_));
+            if (look_ && seeds) {
+                TRY(look_->forget(ctx_));
+                TRY(look_->read(ctx_));
+            }
+            if (made) return made;
+        }
+        if (look_) return look_->clock(index_);
+        return read_field_clock(ctx_.conn, e_, id_, field_);
+    }
+
+    // Whether a local write of the field waits to be pushed.
+    DbResult<bool> pending() {
+        if (look_) return look_->pending(index_);
+        return pending_local_write(ctx_.conn, e_, id_, field_);
+    }
+
+    // The winning value with its clock; a waiting local write keeps its base.
+    DbResult<void> write(const nlohmann::json& value, const std::string& clock_text,
+                         const std::optional<std::string>& raised, bool pending) {
+        // A rename can merge the tag into another, its clocks gone with it.
+        const bool renames = e_ == Entity::tag && field_ == "name";
+        if (look_ && renames) TRY(look_->forget(ctx_));
+        if (!TRY(write_remote_field(ctx_, e_, id_, field_, value, clock_text, raised))) return {};
+        if (look_ && !renames) {
+            // As set_field_clock_keep_base or set_field_clock_shared leave it.
+            const auto& stored = look_->clock(index_);
+            auto base = pending ? (stored ? stored->base : std::nullopt) : std::optional<std::string>(clock_text);
+            look_->set_clock(index_, clock_text, std::move(base));
+            if (raised) look_->raise_row_clock(*raised);
+        } else if (pending) {
+            TRY(set_field_clock_keep_base(ctx_.conn, e_, id_, field_, clock_text));
+        } else {
+            TRY(set_field_clock_shared(ctx_.conn, e_, id_, field_, clock_text));
+        }
+        return {};
+    }
+
+    // A losing change becomes the field's base: this computer has seen it.
+    DbResult<void> raise_base(const std::string& clock_text) {
+        if (look_) {
+            if (const auto& stored = look_->clock(index_)) look_->set_clock(index_, stored->hlc, clock_text);
+            return {};
+        }
+        TRY(ctx_.conn.execute(
+            "UPDATE field_clocks SET base_hlc = ?4 WHERE entity = ?1 AND entity_id = ?2 AND field = ?3",
+            entity_name(e_), id_, field_, clock_text));
+        return {};
+    }
+
+private:
+    // A snapshot's members share one look at the row. Otherwise a row met
+    // for the first time in the batch has its clocked fields read in one go,
+    // the tombstone and the row's clock with them; a seeded one needs the
+    // tombstone and the row's clock only.
+    DbResult<void> read_first() {
+        if (look_) {
+            TRY(look_->read(ctx_));
+            first_ = look_->clocked();
+        } else if (!seeded_) {
+            first_ = TRY(clocked_fields(ctx_, e_, id_));
+        } else {
+            first_.tombstoned = TRY(is_tombstoned(ctx_.conn, e_, id_));
+            if (!first_.tombstoned) first_.row_clock = TRY(read_row_clock(ctx_.conn, e_, id_));
+        }
+        return {};
+    }
+
+    ApplyContext& ctx_;
+    Entity e_;
+    std::string_view id_;
+    std::string_view field_;
+    std::size_t index_;
+    RowLook* look_;
+    EntityKey key_;
+    bool seeded_;
+    ClockedFields first_;  // as the row was first read, before any placeholder
+    std::optional<std::string> row_clock_;
+};
+
+struct LocalClock {
+    std::optional<domain::Hlc> hlc;
+    std::optional<std::string> base;
+};
+
+LocalClock local_of(const std::optional<FieldClock>& fc) {
+    if (!fc) return {};
+    return {domain::parse_hlc(fc->hlc), fc->base};
+}
+
+// Whether the pulled value wins: last writer by the field's clock, but a
+// task's status clash goes to its completion and its completion fields
+// follow its status. A task's texts keep the losing side as a conflict.
+DbResult<bool> merge_decision(ApplyContext& ctx, const RemoteOp& op, OpOrder ops, Entity e, std::string_view id,
+                              std::string_view field, const nlohmann::json& value, const domain::Hlc& clock,
+                              const LocalClock& local, const RowLook* look) {
+    bool wins = plain_decision(local.hlc, clock, op.f ? op.b : std::nullopt);
+    if (e != Entity::task) return wins;
+    if (field == "title" || field == "description") {
+        TRY(record_text_conflict(ctx, op, id, field, value, local.hlc, local.base, clock));
+    } else if (field == "status") {
+        const bool rule = TRY(decide_status_clash(ctx.conn, id, local.hlc, local.base, value, op.b, clock, wins));
+        if (rule != wins) {
+            ctx.status_decisions[{std::string(id), op.hlc}] = rule;
+            wins = rule;
+        }
+    } else if (field == "completed_at" || field == "completed_by") {
+        if (auto follow = TRY(follow_status_decision(ctx, ops, id, op, look))) wins = *follow;
+    }
+    return wins;
+}
+
+// Nothing since the row was reached moves its own clock; the pulled clock
+// raises it when it is later.
+std::optional<std::string> raised_row_clock(const std::optional<std::string>& row_clock, const domain::Hlc& clock,
+                                            const std::string& clock_text) {
+    const std::string previous = row_clock.value_or(std::string{});
+    // `clock` reads back from its text as it is: compared as compare_hlc_text would.
+    if (auto prior = domain::parse_hlc(previous);
+        !prior || domain::compare_hlc(*prior, clock) == std::strong_ordering::less)
+        return clock_text;
+    return std::nullopt;
+}
+
+}  // namespace
+
 DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder ops, Entity e, std::string_view id,
                                   std::string_view field, const nlohmann::json& value, const domain::Hlc& clock,
                                   RowLook* look) {
-    auto& conn = ctx.conn;
     if (field == "id") return {};
     const auto index = field_index(ctx, e, field);
     if (!index) {
         ++ctx.report.unknown_field;
         return {};
     }
-    // A snapshot's members share one look at the row. Otherwise a row met
-    // for the first time in the batch has its clocked fields read in one go,
-    // the tombstone and the row's clock with them; a seeded one needs the
-    // tombstone and the row's clock only.
-    EntityKey key{e, std::string(id)};
-    const bool seeded = ctx.seeded.contains(key);
-    const bool reads_row = seeded && !look;
-    ClockedFields clocked;
-    if (look) {
-        TRY(look->read(ctx));
-        clocked = look->clocked();
-    } else if (!seeded) {
-        clocked = TRY(clocked_fields(ctx, e, id));
-    }
-    if (reads_row ? TRY(is_tombstoned(conn, e, id)) : clocked.tombstoned) {
-        ++ctx.report.tombstoned;
-        return {};
-    }
-    auto row_clock = reads_row ? TRY(read_row_clock(conn, e, id)) : std::move(clocked.row_clock);
-    if (!row_clock) {
-        if (!TRY(create_placeholder(ctx, op, ops, e, id, look))) {
-            ++ctx.report.not_created;
-            // One change can end on the next page, the step's task id with it.
-            if (e == Entity::subtask) TRY(keep_waiting_step_op(conn, op, ctx.now_ms));
-            return {};
-        }
-        row_clock = look ? look->row_clock() : TRY(read_row_clock(conn, e, id));
-    }
-    // Held writes have not reached the row yet; its clock is theirs.
-    if (ctx.held && ctx.held->row_clock && e == Entity::task && id == ctx.held->task_id) row_clock = ctx.held->row_clock;
-    std::optional<FieldClock> seeded_clock;
-    if (!seeded) {
-        // A placeholder made just now came with every clock.
-        const bool seeds = !ctx.seeded.contains(key);
-        seeded_clock = TRY(seed_field_clocks(ctx, e, id, *row_clock, clocked, field));
-        if (look && seeds) {
-            TRY(look->forget(ctx));
-            TRY(look->read(ctx));
-        }
-    }
-
-    std::optional<domain::Hlc> local;
-    std::optional<std::string> local_base;
-    auto fc = seeded_clock ? std::move(seeded_clock)
-                           : (look ? look->clock(*index) : TRY(read_field_clock(conn, e, id, field)));
-    if (fc) {
-        local = domain::parse_hlc(fc->hlc);
-        local_base = fc->base;
-    }
+    FieldRow row(ctx, e, id, field, *index, look);
+    if (!TRY(row.reach(op, ops))) return {};
+    const LocalClock local = local_of(TRY(row.local_clock()));
+    const bool wins = TRY(merge_decision(ctx, op, ops, e, id, field, value, clock, local, look));
+    const bool pending = TRY(row.pending());
     // Stored as its sender wrote it, so that a change made after seeing it
     // carries it as its base and is known for one here.
     const std::string clock_text = domain::write_hlc(clock);
-    bool wins = plain_decision(local, clock, op.f ? op.b : std::nullopt);
-
-    if (e == Entity::task) {
-        if (field == "title" || field == "description") {
-            TRY(record_text_conflict(ctx, op, id, field, value, local, local_base, clock));
-        } else if (field == "status") {
-            const bool rule = TRY(decide_status_clash(conn, id, local, local_base, value, op.b, clock, wins));
-            if (rule != wins) {
-                ctx.status_decisions[{std::string(id), op.hlc}] = rule;
-                wins = rule;
-            }
-        } else if (field == "completed_at" || field == "completed_by") {
-            if (auto follow = TRY(follow_status_decision(ctx, ops, id, op, look))) wins = *follow;
-        }
-    }
-
-    const bool pending = look ? look->pending(*index) : TRY(pending_local_write(conn, e, id, field));
     if (wins) {
-        // Nothing since the read above moves the row's own clock.
-        const std::string previous = row_clock.value_or(std::string{});
-        std::optional<std::string> raised;
-        // `clock` reads back from its text as it is: compared as compare_hlc_text would.
-        if (auto prior = domain::parse_hlc(previous);
-            !prior || domain::compare_hlc(*prior, clock) == std::strong_ordering::less)
-            raised = clock_text;
-        // A rename can merge the tag into another, its clocks gone with it.
-        const bool renames = e == Entity::tag && field == "name";
-        if (look && renames) TRY(look->forget(ctx));
-        if (TRY(write_remote_field(ctx, e, id, field, value, clock_text, raised))) {
-            if (look && !renames) {
-                // As set_field_clock_keep_base or set_field_clock_shared leave it.
-                const auto& stored = look->clock(*index);
-                auto base = pending ? (stored ? stored->base : std::nullopt) : std::optional<std::string>(clock_text);
-                look->set_clock(*index, clock_text, std::move(base));
-                if (raised) look->raise_row_clock(*raised);
-            } else if (pending) {
-                TRY(set_field_clock_keep_base(conn, e, id, field, clock_text));
-            } else {
-                TRY(set_field_clock_shared(conn, e, id, field, clock_text));
-            }
-        }
-        if (e == Entity::task && field == "is_deleted" && json_truthy(value)) TRY(clear_task_conflicts(conn, id));
+        TRY(row.write(value, clock_text, raised_row_clock(row.row_clock(), clock, clock_text), pending));
+        if (e == Entity::task && field == "is_deleted" && json_truthy(value)) TRY(clear_task_conflicts(ctx.conn, id));
         ++ctx.report.applied;
         return {};
     }
     if (pending) return {};
-    if (!local_base || domain::compare_hlc_text(clock_text, *local_base) > 0) {
-        if (look) {
-            if (const auto& stored = look->clock(*index)) look->set_clock(*index, stored->hlc, clock_text);
-        } else {
-            TRY(conn.execute(
-                "UPDATE field_clocks SET base_hlc = ?4 WHERE entity = ?1 AND entity_id = ?2 AND field = ?3",
-                entity_name(e), id, field, clock_text));
-        }
-    }
+    if (!local.base || domain::compare_hlc_text(clock_text, *local.base) > 0) TRY(row.raise_base(clock_text));
     return {};
 }
 

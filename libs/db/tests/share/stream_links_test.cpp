@@ -71,7 +71,9 @@ TEST_F(StreamLinksTest, APlaceholderIsLinkedByTheFirstOperationThatNamesItsItem)
                   c.queued ? 1 : 0)
             << c.name;
         EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE entity_id = 't-private'"), 0) << c.name;
-        if (!c.queued) EXPECT_EQ(count("SELECT count(*) FROM outbox"), 0) << c.name;
+        if (!c.queued) {
+            EXPECT_EQ(count("SELECT count(*) FROM outbox"), 0) << c.name;
+        }
     }
     // A linked row is left alone.
     run("DELETE FROM share_state;");

@@ -326,7 +326,7 @@ TEST_F(FieldApplyTest, AStepSplitAcrossTwoPagesKeepsEveryField) {
         {"completed_at", "2025-03-10T12:01:40+00:00"}, {"created_at", "2025-03-10T12:00:00+00:00"},
         {"is_completed", 1}, {"order_index", 3}, {"source_type", "manual"}, {"task_id", T}, {"title", "step"}};
     for (std::size_t split = 1; split < fields.size(); ++split) {
-        char id[40];
+        char id[48];
         std::snprintf(id, sizeof id, "33333333-3333-4333-8333-%012zu", split);
         std::vector<RemoteOp> first;
         std::vector<RemoteOp> second;

@@ -31,7 +31,7 @@ error-no-webview-profile = Le profil de navigateur de l’application est introu
 error-local-copy-not-recorded = La copie locale n’a pas pu être enregistrée. Réessayez.
 error-sandbox-refused = Ce n’est pas autorisé dans le bac à sable de développement.
 error-no-sign-up-page = La page d’inscription n’est pas disponible pour le moment.
-error-feedback-unavailable = Impossible d’envoyer votre avis pour le moment. Réessayez plus tard.
+error-feedback-unavailable = Le formulaire d’avis n’est pas encore disponible. Écrivez plutôt à { $email }.
 error-only-https = Seules les pages web sécurisées (https) peuvent être ouvertes dans le navigateur.
 error-browser-windows-error = Le navigateur n’a pas pu être ouvert : { $error }
 error-browser-not-opened = Le navigateur n’a pas pu être ouvert.
@@ -285,10 +285,10 @@ error-sign-in-too-many-tries = Trop d’essais. Patientez quelques minutes, puis
 error-sign-in-locked =
     { $hours ->
         [0] { $minutes ->
-            [one] Trop d’essais erronés pour cette adresse. Ce mode de connexion est bloqué pendant une minute : connectez-vous autrement, ou réessayez ensuite.
+            [one] Trop d’essais erronés pour cette adresse. Ce mode de connexion est bloqué pendant { $minutes } minute : connectez-vous autrement, ou réessayez ensuite.
            *[other] Trop d’essais erronés pour cette adresse. Ce mode de connexion est bloqué pendant { $minutes } minutes : connectez-vous autrement, ou réessayez ensuite.
         }
-        [one] Trop d’essais erronés pour cette adresse. Ce mode de connexion est bloqué pendant une heure : connectez-vous autrement, ou réessayez ensuite.
+        [one] Trop d’essais erronés pour cette adresse. Ce mode de connexion est bloqué pendant { $hours } heure : connectez-vous autrement, ou réessayez ensuite.
        *[other] Trop d’essais erronés pour cette adresse. Ce mode de connexion est bloqué pendant { $hours } heures : connectez-vous autrement, ou réessayez ensuite.
     }
 error-sign-in-missing = Connectez-vous d’abord.

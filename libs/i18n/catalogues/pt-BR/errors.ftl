@@ -31,7 +31,7 @@ error-no-webview-profile = O perfil de navegador do aplicativo não foi encontra
 error-local-copy-not-recorded = Não foi possível registrar a cópia local. Tente de novo.
 error-sandbox-refused = Isso não é permitido no ambiente de testes para desenvolvedores.
 error-no-sign-up-page = A página de cadastro não está disponível agora.
-error-feedback-unavailable = Não é possível enviar feedback agora. Tente mais tarde.
+error-feedback-unavailable = O formulário de feedback ainda não está disponível. Escreva para { $email }.
 error-only-https = Só páginas da web seguras (https) podem ser abertas no navegador.
 error-browser-windows-error = Não foi possível abrir o navegador: { $error }
 error-browser-not-opened = Não foi possível abrir o navegador.
@@ -285,6 +285,7 @@ error-sign-in-too-many-tries = Tentativas demais. Espere alguns minutos e tente 
 error-sign-in-locked =
     { $hours ->
         [0] { $minutes ->
+            [0] Tentativas erradas demais para este endereço. Esta forma de entrar está bloqueada por { $minutes } minutos: entre de outro jeito ou tente de novo depois.
             [one] Tentativas erradas demais para este endereço. Esta forma de entrar está bloqueada por um minuto: entre de outro jeito ou tente de novo depois.
            *[other] Tentativas erradas demais para este endereço. Esta forma de entrar está bloqueada por { $minutes } minutos: entre de outro jeito ou tente de novo depois.
         }

@@ -1,3 +1,4 @@
+#include "orvane/base/gcc_warnings.hpp"
 #include "orvane/base/secret.hpp"
 #include "orvane/db/db_error.hpp"
 #include "orvane/ipc/db_errors.hpp"
@@ -50,6 +51,7 @@ std::optional<std::chrono::milliseconds> PasscodeThrottle::wait_left(const Passc
     return full;
 }
 
+ORVANE_GCC12_OPTIONAL_FALSE_ALARM_BEGIN
 base::Result<void, ipc::PasscodeError> PasscodeThrottle::verify_passcode(const db::Database* database,
                                                                         std::string_view typed, const LockClocks& now) {
     std::lock_guard check(check_mutex_);
@@ -95,6 +97,7 @@ base::Result<void, ipc::PasscodeError> PasscodeThrottle::verify_passcode(const d
     log_.info("passcode not accepted", {{"wrong_tries", next.count}});
     return std::unexpected(ipc::PasscodeError::wrong(kMaxWrongTries - 1 - p, std::uint64_t(wait.count())));
 }
+ORVANE_GCC12_OPTIONAL_FALSE_ALARM_END
 
 void PasscodeThrottle::reset_passcode_attempts(const db::Database* database) {
     {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "orvane/base/gcc_warnings.hpp"
 
 #include "proofs/lock_fixture.hpp"
 
@@ -89,6 +90,7 @@ TEST_F(AppLockTest, LockNowOnceAndOnlyWhenOn) {
     EXPECT_EQ(host.imports_dropped, 1);
 }
 
+ORVANE_GCC12_OPTIONAL_FALSE_ALARM_BEGIN
 TEST_F(AppLockTest, NoLockBeforeTheDatabaseOrDuringAnErase) {
     lock_on();
     ASSERT_TRUE(service->unlock_app_with_recovery_code(secret(recovery_code_text())));
@@ -103,6 +105,7 @@ TEST_F(AppLockTest, NoLockBeforeTheDatabaseOrDuringAnErase) {
     EXPECT_FALSE(service->is_locked());
     EXPECT_TRUE(host.events.empty());
 }
+ORVANE_GCC12_OPTIONAL_FALSE_ALARM_END
 
 TEST_F(AppLockTest, UnlockByEachMethod) {
     store_passcode("123456");

@@ -196,148 +196,192 @@ std::expected<void, TransportError> read_push_answer(const json& answer) {
     return std::unexpected(malformed("push answered " + std::string(value_kind(answer))));
 }
 
-// Several pushes on their way at once, the batch accepted before them being
-// acknowledged meanwhile and the next one read and sealed. A batch read ahead
-// leaves out the items of the batches before it not yet acknowledged, whose
-// acknowledgements move the bases it would carry; so the pushes on their way
-// never share an item, and the server, which numbers them in the order they
-// reach it and takes an op id sent again as a repeat, stores the same
-// whichever comes first. Only a batch the server accepted leaves the outbox;
-// a failure is reported once the others on their way are settled, whose rows
-// leave too where they were accepted.
-SyncStep push_outbox(StreamContext& ctx, PushState& state, OutboxPushReport& report) {
-    bool fetched = false;
-    std::optional<Acking> acking;
-    // Accepted, and acknowledged once the next batch is on its way.
-    std::optional<std::vector<db::PushOp>> accepted;
-    std::deque<Flying> flying;
+namespace {
 
-    // Waits for the acknowledgement under way; false when it let nothing go.
-    auto settle_ack = [&]() -> std::expected<bool, SyncError> {
-        if (!acking) return true;
-        auto acked = acking->acked.get();
-        const std::size_t rows = acking->batch.size();
-        acking.reset();
-        if (!acked) return std::unexpected(std::move(acked).error());
-        report.pushed += rows;
-        return *acked > 0;
-    };
-    auto start_acking = [&](std::vector<db::PushOp> batch) {
-        acking.emplace(Acking{std::move(batch), {}});
-        acking->acked = start_ack(ctx, acking->batch);
-    };
-    // Waits for every push still on its way, acknowledging those accepted.
-    auto drain = [&] {
-        for (;;) {
-            if (accepted) {
-                static_cast<void>(settle_ack());
-                start_acking(std::move(*accepted));
-                accepted.reset();
-            }
-            if (flying.empty()) break;
-            Flying f = std::move(flying.front());
-            flying.pop_front();
-            if (auto answer = f.answer.get(); answer && read_push_answer(*answer)) accepted = std::move(f.batch);
+// One cycle's pushes as a small pipeline: the next batch read and sealed
+// while those before it are on their way, the answers taken in the order the
+// batches went, and a batch the server accepted acknowledged once the one
+// after it is sent. The server numbers pushes in the order they reach it and
+// takes an op id sent again as a repeat, so pushes on their way store the
+// same whichever comes first, as long as two rules hold, each kept in one
+// place below: no two pushes on their way carry one row (read_next), and
+// only a batch the server accepted leaves the outbox (accept).
+class PushPipeline {
+public:
+    PushPipeline(StreamContext& ctx, PushState& state, OutboxPushReport& report)
+        : ctx_(ctx), state_(state), report_(report) {}
+
+    // Reads, seals and sends the next batch when there is room for it; true
+    // when there is room for another still.
+    bool send_next() {
+        if (flying_.size() >= depth_ || not_ready_) return false;
+        auto loaded = read_next(std::min(state_.batch_size, kPushBatchLimit));
+        if (!loaded) {
+            not_ready_ = SyncError(std::move(loaded).error());
+            return false;
         }
-        static_cast<void>(settle_ack());
-    };
-    auto ending = [&](SyncError e) -> SyncStep {
-        drain();
-        return std::unexpected(std::move(e));
-    };
-    auto read_after = [&](std::uint64_t limit) {
-        db::BatchesAhead ahead;
-        for (const Flying& f : flying) ahead.add(f.batch);
-        if (accepted) ahead.add(*accepted);
-        if (acking) ahead.add(acking->batch);
-        return ahead.op_ids.empty() ? ctx.db.outbox_batch(std::nullopt, limit)
-                                    : ctx.db.outbox_batch_after(std::nullopt, limit, ahead);
-    };
-
-    // A failure reading or sealing the next batch waits until those on their
-    // way are settled.
-    std::optional<SyncError> not_ready;
-    // One push until the server accepted one: a cycle that meets a refusal or
-    // a server it cannot reach sends one batch, as a halved batch must go alone.
-    std::size_t depth = 1;
-    for (;;) {
-        if (ctx.is_halted()) return ending(SyncError::of(SyncError::Kind::Stopped));
-        const std::uint64_t limit = std::min(state.batch_size, kPushBatchLimit);
-        if (flying.size() < depth && !not_ready) {
-            auto loaded = read_after(limit);
-            if (!loaded) {
-                not_ready = SyncError(std::move(loaded).error());
-            } else if (!loaded->empty()) {
-                auto ops = sealed_batch(ctx, *loaded, fetched);
-                if (!ops) {
-                    not_ready = ops.error();
-                } else {
-                    auto answer = send_push(ctx, std::move(*ops));
-                    flying.push_back(Flying{std::move(*loaded), std::move(answer)});
-                    if (flying.size() < depth) continue;
-                }
-            }
+        if (loaded->empty()) return false;
+        auto ops = sealed_batch(ctx_, *loaded, fetched_);
+        if (!ops) {
+            not_ready_ = ops.error();
+            return false;
         }
+        auto answer = send_push(ctx_, std::move(*ops));
+        flying_.push_back(Flying{std::move(*loaded), std::move(answer)});
+        return flying_.size() < depth_;
+    }
 
-        // The next batch is on its way: acknowledge the one accepted before
-        // it. A failed acknowledgement sends the batch again next cycle,
-        // which the backend takes as a repeat.
-        if (accepted) {
-            auto before = settle_ack();
-            if (!before) return ending(before.error());
-            start_acking(std::move(*accepted));
-            accepted.reset();
-            // Nothing left the outbox: what is read next could be the same rows.
-            if (!*before) {
-                drain();
-                return {};
-            }
+    // The next batch is on its way: acknowledge the one accepted before it.
+    // A failed acknowledgement sends the batch again next cycle, which the
+    // backend takes as a repeat. The cycle's end when there is one.
+    std::optional<SyncStep> acknowledge_accepted() {
+        if (!accepted_) return std::nullopt;
+        auto before = settle_ack();
+        if (!before) return end(before.error());
+        acknowledge();
+        // Nothing left the outbox: what is read next could be the same rows.
+        if (!*before) {
+            drain();
+            return SyncStep{};
         }
+        return std::nullopt;
+    }
 
-        if (flying.empty()) {
-            if (not_ready) return ending(std::move(*not_ready));
-            // Cut to nothing by the batch being acknowledged: read again after it.
-            const bool cut = acking.has_value();
-            auto settled = settle_ack();
-            if (!settled) return std::unexpected(settled.error());
-            if (!cut || !*settled) return {};
-            continue;
-        }
+    bool idle() const { return flying_.empty(); }
 
-        Flying done = std::move(flying.front());
-        flying.pop_front();
+    // Nothing on its way: the cycle ends, unless the batch being
+    // acknowledged cut the last read to nothing; then it reads again after it.
+    std::optional<SyncStep> when_idle() {
+        if (not_ready_) return end(std::move(*not_ready_));
+        const bool cut = acking_.has_value();
+        auto settled = settle_ack();
+        if (!settled) return SyncStep(std::unexpected(settled.error()));
+        if (!cut || !*settled) return SyncStep{};
+        return std::nullopt;
+    }
+
+    // The answer to the oldest push on its way.
+    std::optional<SyncStep> take_answer() {
+        Flying done = std::move(flying_.front());
+        flying_.pop_front();
         auto answer = done.answer.get();
         if (!answer) {
             // A request refused as sent (a body over the server's limit, say) is
             // a refused batch: halved, and one change refused alone is parked.
             if (answer.error().kind == TransportKind::Rejected) {
                 static_cast<void>(settle_ack());
-                if (auto kept = after_refusal(ctx, state, report, done.batch); !kept) return ending(kept.error());
+                if (auto kept = after_refusal(ctx_, state_, report_, done.batch); !kept) return end(kept.error());
             }
-            return ending(SyncError::transport(std::move(answer.error())));
+            return end(SyncError::transport(std::move(answer.error())));
         }
-        if (auto verdict = read_push_answer(*answer); !verdict) {
-            // The attempts are written after the acknowledgement under way, not beside it.
-            static_cast<void>(settle_ack());
-            if (auto big = over_cap_op(*answer, done.batch)) {
-                auto parked = park_over_cap(ctx, report, done.batch, *big);
-                if (!parked) return ending(parked.error());
-                // The rest of the batch is read again without it.
-                if (*parked) {
-                    depth = 1;
-                    continue;
-                }
-            }
-            if (verdict.error().kind == TransportKind::Rejected)
-                if (auto kept = after_refusal(ctx, state, report, done.batch); !kept) return ending(kept.error());
-            return ending(SyncError::transport(std::move(verdict.error())));
-        }
-        accepted = std::move(done.batch);
-        state.batch_size = kPushBatchLimit;
-        depth = kPushesInFlight;
+        if (auto verdict = read_push_answer(*answer); !verdict) return refused(done, *answer, verdict.error());
+        accept(std::move(done.batch));
+        state_.batch_size = kPushBatchLimit;
+        depth_ = kPushesInFlight;
         // A batch the loader ended early before a clock group does not mean
         // the outbox is empty: go on until a load comes back empty, or a
         // first sync would move one short batch per cycle.
+        return std::nullopt;
+    }
+
+    // A failure is reported once the pushes on their way are settled, whose
+    // rows leave too where they were accepted.
+    SyncStep end(SyncError e) {
+        drain();
+        return std::unexpected(std::move(e));
+    }
+
+private:
+    std::optional<SyncStep> refused(Flying& done, const json& answer, TransportError why) {
+        // The attempts are written after the acknowledgement under way, not beside it.
+        static_cast<void>(settle_ack());
+        if (auto big = over_cap_op(answer, done.batch)) {
+            auto parked = park_over_cap(ctx_, report_, done.batch, *big);
+            if (!parked) return end(parked.error());
+            // The rest of the batch is read again without it.
+            if (*parked) {
+                depth_ = 1;
+                return std::nullopt;
+            }
+        }
+        if (why.kind == TransportKind::Rejected)
+            if (auto kept = after_refusal(ctx_, state_, report_, done.batch); !kept) return end(kept.error());
+        return end(SyncError::transport(std::move(why)));
+    }
+
+    // A batch read ahead leaves out the rows of every batch before it not yet
+    // acknowledged, whose acknowledgements move the bases it would carry: so
+    // no two pushes on their way carry one row.
+    db::DbResult<std::vector<db::PushOp>> read_next(std::uint64_t limit) {
+        db::BatchesAhead ahead;
+        for (const Flying& f : flying_) ahead.add(f.batch);
+        if (accepted_) ahead.add(*accepted_);
+        if (acking_) ahead.add(acking_->batch);
+        return ahead.op_ids.empty() ? ctx_.db.outbox_batch(std::nullopt, limit)
+                                    : ctx_.db.outbox_batch_after(std::nullopt, limit, ahead);
+    }
+
+    // Only a batch the server accepted leaves the outbox: this is the one way
+    // a batch reaches an acknowledgement.
+    void accept(std::vector<db::PushOp> batch) { accepted_ = std::move(batch); }
+
+    void acknowledge() {
+        acking_.emplace(Acking{std::move(*accepted_), {}});
+        accepted_.reset();
+        acking_->acked = start_ack(ctx_, acking_->batch);
+    }
+
+    // Waits for the acknowledgement under way; false when it let nothing go.
+    std::expected<bool, SyncError> settle_ack() {
+        if (!acking_) return true;
+        auto acked = acking_->acked.get();
+        const std::size_t rows = acking_->batch.size();
+        acking_.reset();
+        if (!acked) return std::unexpected(std::move(acked).error());
+        report_.pushed += rows;
+        return *acked > 0;
+    }
+
+    // Waits for every push still on its way, acknowledging those accepted.
+    void drain() {
+        for (;;) {
+            if (accepted_) {
+                static_cast<void>(settle_ack());
+                acknowledge();
+            }
+            if (flying_.empty()) break;
+            Flying f = std::move(flying_.front());
+            flying_.pop_front();
+            if (auto answer = f.answer.get(); answer && read_push_answer(*answer)) accept(std::move(f.batch));
+        }
+        static_cast<void>(settle_ack());
+    }
+
+    StreamContext& ctx_;
+    PushState& state_;
+    OutboxPushReport& report_;
+    bool fetched_ = false;
+    std::optional<Acking> acking_;
+    // Accepted, and acknowledged once the next batch is on its way.
+    std::optional<std::vector<db::PushOp>> accepted_;
+    std::deque<Flying> flying_;
+    // A failure reading or sealing the next batch waits until those on their
+    // way are settled.
+    std::optional<SyncError> not_ready_;
+    // One push until the server accepted one: a cycle that meets a refusal or
+    // a server it cannot reach sends one batch, as a halved batch must go alone.
+    std::size_t depth_ = 1;
+};
+
+}  // namespace
+
+SyncStep push_outbox(StreamContext& ctx, PushState& state, OutboxPushReport& report) {
+    PushPipeline push(ctx, state, report);
+    for (;;) {
+        if (ctx.is_halted()) return push.end(SyncError::of(SyncError::Kind::Stopped));
+        if (push.send_next()) continue;
+        if (auto over = push.acknowledge_accepted()) return std::move(*over);
+        if (auto over = push.idle() ? push.when_idle() : push.take_answer()) return std::move(*over);
     }
 }
 

@@ -23,7 +23,7 @@ TEST(GroupLists, NotSharedListsShowOnlyOnceTheShareHasSettled) {
     ASSERT_TRUE(f.db.update_list(hidden));
     std::int64_t placed = 0;
     ASSERT_TRUE(f.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        placed = (*TRY(w.list_placement_clock(a.id.to_string()))).wall;
+        placed = TRY(w.list_placement_clock(a.id.to_string())).value().wall;
         return {};
     }));
     auto stored = [](std::int64_t ms) { return domain::format_timestamp_rfc3339(*domain::timestamp_from_millis(ms)); };
@@ -84,7 +84,7 @@ TEST(GroupLists, AListJustPlacedInTheGroupIsStillSettling) {
     auto group = *f.db.create_list_group("Family", ids);
     std::int64_t placed = 0;
     ASSERT_TRUE(f.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        placed = (*TRY(w.list_placement_clock(a.id.to_string()))).wall;
+        placed = TRY(w.list_placement_clock(a.id.to_string())).value().wall;
         return {};
     }));
     db::ShareState g;
@@ -113,7 +113,7 @@ TEST(GroupLists, ListsToStartAreTheQueuedAndThoseThisComputerPlacedAfterTheShare
     auto placed_wall = [&](const base::Uuid& id) {
         std::int64_t wall = 0;
         EXPECT_TRUE(f.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-            wall = (*TRY(w.list_placement_clock(id.to_string()))).wall;
+            wall = TRY(w.list_placement_clock(id.to_string())).value().wall;
             return {};
         }));
         return wall;

@@ -51,6 +51,8 @@ struct BuildInfo {
     std::string build_kind = "Linux build";
     // An https address with the ORVANE_ placeholders; none in this build.
     std::optional<std::string> feedback_url;
+    // Named instead when there is no form; empty takes the build's setting.
+    std::string support_email;
 };
 
 // The desktop services. A null member is a service this run does without.
