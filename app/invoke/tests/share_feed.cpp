@@ -37,18 +37,16 @@ DbResult<void> feed(ShareWork& w, const nlohmann::json& in) {
         st.stream_id = s["stream_id"];
         st.kind = TRY(orvane::db::parse_share_kind(s["kind"].get<std::string>()));
         st.local_id = s["local_id"];
-        const std::string role = s["role"];
-        st.role = role == "owner" ? orvane::db::ShareRole::owner
-                  : role == "collaborator" ? orvane::db::ShareRole::collaborator
-                                           : orvane::db::ShareRole::viewer;
+        st.role = TRY(orvane::db::parse_share_role(s["role"].get<std::string>()));
         st.owner_id = s["owner_id"];
         st.status = TRY(orvane::db::parse_share_status(s.value("status", "active")));
         TRY(w.insert_share_state(st, s.value("created_at", "2026-01-01T00:00:00+00:00")));
         if (s.contains("group_stream_id")) TRY(w.set_share_group_stream(st.stream_id, text_or_none(s, "group_stream_id")));
         std::vector<orvane::db::ShareMember> members;
         for (const auto& m : s.value("members", nlohmann::json::array()))
-            members.push_back({m["user_id"], text_or_none(m, "display_name"), m["role"], text_or_none(m, "access_until"),
-                               std::nullopt});
+            members.push_back({m["user_id"], text_or_none(m, "display_name"),
+                               TRY(orvane::db::parse_share_role(m["role"].get<std::string>())),
+                               text_or_none(m, "access_until"), std::nullopt});
         const std::vector<std::uint8_t> roster{'{', '}'};
         if (!members.empty()) TRY(w.store_share_roster(st.stream_id, 1, roster, roster, "2026-01-01T00:00:00+00:00", members));
     }

@@ -28,22 +28,11 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import admin, computer, count, settled  # noqa: E402
+from sync_computers import admin, computer, count, settled, titles_of, turns_until  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
-
-
-def turns_until(run, check, *others):
-    """sync_now on `run` and `others` until the check holds, at most ten turns each (each call
-    waits for one); its last answer."""
-    for _ in range(10):
-        if found := check():
-            return found
-        for each in (run, *others):
-            assert each.ok("sync_now")["error"] is None
-    return check()
 
 
 def made(srv):
@@ -56,10 +45,6 @@ def rpc(srv, who, name, **args):
     status, answer = srv.call("POST", "/rest/v1/rpc/" + name, who.access, body=args)
     assert status == 200, (name, status, answer)
     return answer
-
-
-def titles_of(run):
-    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"])
 
 
 # What a share carries of a task: every computer in the share holds the same of these.
@@ -206,13 +191,13 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert joined == {"stream_id": stream, "role": "collaborator"}, joined
     first = Invoke(invoke, first_env)
     # The first roster had nobody but the owner; the member's is the second.
-    assert turns_until(first, lambda: count(srv, "orvane_share_keys", f"recipient_id = '{member.user_id}'") == 1)
+    assert turns_until([first], lambda: count(srv, "orvane_share_keys", f"recipient_id = '{member.user_id}'") == 1)
     assert admin(srv, f"SELECT max(version) FROM orvane_rosters WHERE stream_id = '{stream}'") == ["2"]
     # Without a share of its own a computer asks the server for new ones every 15 minutes, and
     # at its start: the member's opens again (accepting in the program takes the stream up at once).
     guest.close()
     guest = Invoke(invoke, member_env)
-    assert turns_until(guest, lambda: "Oat milk" in titles_of(guest)), titles_of(guest)
+    assert turns_until([guest], lambda: "Oat milk" in titles_of(guest)), titles_of(guest)
     # The list and its task from before the share came with the stream, nothing more.
     shared_titles = sorted(t["title"] for t in guest.ok("get_tasks_since", {"since": 0})["tasks"]
                            if t["list_id"] == LIST)
@@ -220,18 +205,18 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert [lst["name"] for lst in guest.ok("get_bootstrap_state")["lists"] if lst["id"] == LIST] == ["Groceries"]
     # Once the member's computer has the roster that names them, their edit goes back on the
     # stream and reaches the owner.
-    assert turns_until(guest, lambda: member.user_id in json.dumps(guest.ok("share_members", {"kind": "list",
+    assert turns_until([guest], lambda: member.user_id in json.dumps(guest.ok("share_members", {"kind": "list",
                                                                                           "localId": LIST})))
     # The roster's broadcast can come before the key's: the share is live once the key is here too.
-    assert turns_until(guest, lambda: [s["status"] for s in guest.ok("share_states")] == ["active"])
+    assert turns_until([guest], lambda: [s["status"] for s in guest.ok("share_states")] == ["active"])
     [oat] = [t for t in guest.ok("get_tasks_since", {"since": 0})["tasks"] if t["title"] == "Oat milk"]
     assert oat["list_id"] == LIST, oat
     guest.ok("save_task", {"payload": {"id": oat["id"], "title": "Oat milk, 2 l", "horizon": "today",
                                        "description": "", "tag_names": [], "is_pinned": False,
                                        "is_urgent_alarm": False, "list_id": LIST}})
-    assert turns_until(guest, lambda: count(srv, "orvane_share_ops",
+    assert turns_until([guest], lambda: count(srv, "orvane_share_ops",
                                             f"stream_id = '{stream}' AND user_id = '{member.user_id}'") >= 1)
-    assert turns_until(first, lambda: "Oat milk, 2 l" in titles_of(first)), titles_of(first)
+    assert turns_until([first], lambda: "Oat milk, 2 l" in titles_of(first)), titles_of(first)
     same_rows([first, guest], LIST, ["Bread", "Oat milk, 2 l"])
     # The owner's second computer opens the same identity, certifies its own keys, takes the
     # stream up and has what both wrote.
@@ -243,7 +228,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     second.ok("sync_set_enabled", {"enabled": True})
     status = settled(second)
     assert (status["state"], status["error"]) == ("syncing", None), status
-    assert turns_until(second, lambda: "Oat milk, 2 l" in titles_of(second)), titles_of(second)
+    assert turns_until([second], lambda: "Oat milk, 2 l" in titles_of(second)), titles_of(second)
     assert count(srv, "orvane_identity_secrets") == 2 and count(srv, "orvane_device_certs") == 3
     # The owner's second computer stays open from here on, through the removal.
     same_rows([first, second, guest], LIST, ["Bread", "Oat milk, 2 l"])
@@ -260,13 +245,13 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     admin(srv, "UPDATE orvane_identities m SET x25519_pub = o.x25519_pub, ed25519_pub = o.ed25519_pub, "
                f"mlkem_pub = o.mlkem_pub FROM orvane_identities o WHERE m.user_id = '{member.user_id}' "
                f"AND o.user_id = '{owner.user_id}'")
-    assert turns_until(first, lambda: first.ok("share_verify", {"streamId": stream, "userId": member.user_id})
+    assert turns_until([first], lambda: first.ok("share_verify", {"streamId": stream, "userId": member.user_id})
                        != guest_code)
     assert guest.ok("share_verify", {"streamId": stream, "userId": owner.user_id}) == guest_code
     # The member's own identity back: the codes agree again once the owner's roster carries it.
     admin(srv, "UPDATE orvane_identities SET x25519_pub = '{}', ed25519_pub = '{}', mlkem_pub = '{}' ".format(*published)
                + f"WHERE user_id = '{member.user_id}'")
-    assert turns_until(first, lambda: first.ok("share_verify", {"streamId": stream, "userId": member.user_id})
+    assert turns_until([first], lambda: first.ok("share_verify", {"streamId": stream, "userId": member.user_id})
                        == guest_code)
 
     # The member removed while both of the owner's computers run, their turns at the same time:
@@ -316,7 +301,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     # Two accounts by now: their identities, three computers' certificates, two streams; the keys
     # are the owner's epochs of the first stream, the member's first one and the second stream's.
     assert made(srv) == [2, 2, 3, 2, len(owner_epochs()) + 2, 4], (made(srv), owner_epochs())
-    assert turns_until(second, lambda: "Rice" in titles_of(second)), titles_of(second)
+    assert turns_until([second], lambda: "Rice" in titles_of(second)), titles_of(second)
     second.ok("save_task", {"payload": {"id": None, "title": "Hammer", "horizon": "today", "description": "",
                                         "tag_names": [], "is_pinned": False, "is_urgent_alarm": False,
                                         "list_id": other}})
@@ -363,7 +348,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     first.close()
     second = Invoke(invoke, second_env)
     assert second.ok("account_sign_in", {"email": OWNER, "password": PASSWORD}) == {"next": "signed_in"}
-    assert turns_until(second, lambda: list_titles(second) == kept), (list_titles(second), kept)
+    assert turns_until([second], lambda: list_titles(second) == kept), (list_titles(second), kept)
     second.close()
     assert admin(srv, "SELECT count(*) FROM (SELECT stream_id, op_id FROM orvane_share_ops "
                       "GROUP BY stream_id, op_id HAVING count(*) > 1) d") == ["0"]
@@ -378,15 +363,15 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     everyone = [first, second, guest]
     # The link's bundle opens the list at once; the member writes once the computer that made the
     # link has put them on a roster and sealed them the key.
-    assert turns_until(guest, lambda: [s["status"] for s in guest.ok("share_states")
-                                       if s["stream_id"] == hardware_stream] == ["active"], second)
-    assert turns_until(guest, lambda: member.user_id in json.dumps(guest.ok("share_members", {
-        "kind": "list", "localId": other})), second)
+    assert turns_until([guest, second], lambda: [s["status"] for s in guest.ok("share_states")
+                                                 if s["stream_id"] == hardware_stream] == ["active"])
+    assert turns_until([guest, second], lambda: member.user_id in json.dumps(guest.ok("share_members", {
+        "kind": "list", "localId": other})))
     [hammer] = same_rows(everyone, other, ["Hammer"])
     guest.ok("save_task", {"payload": {"id": hammer["id"], "title": "Hammer, claw", "horizon": "today",
                                        "description": "", "tag_names": [], "is_pinned": False,
                                        "is_urgent_alarm": False, "list_id": other}})
-    assert turns_until(guest, lambda: count(srv, "orvane_share_ops", f"stream_id = '{hardware_stream}' "
+    assert turns_until([guest], lambda: count(srv, "orvane_share_ops", f"stream_id = '{hardware_stream}' "
                                             f"AND user_id = '{member.user_id}'") >= 1)
     same_rows(everyone, other, ["Hammer, claw"])
     assert first.ok("share_stop", {"streamId": hardware_stream}) is None
@@ -395,10 +380,10 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     def kept_by_guest():
         return [t["title"] for t in guest.ok("get_tasks_since", {"since": 0})["tasks"]
                 if t["list_id"] == other and not t["is_deleted"]]
-    assert turns_until(guest, lambda: kept_by_guest() == []), kept_by_guest()
+    assert turns_until([guest], lambda: kept_by_guest() == []), kept_by_guest()
     ended = [(n["kind"], n["name"]) for n in guest.ok("share_notices") if n["stream_id"] == hardware_stream]
     assert ended == [("ended", "Hardware")], guest.ok("share_notices")
-    assert turns_until(second, lambda: [s["status"] for s in second.ok("share_states")
+    assert turns_until([second], lambda: [s["status"] for s in second.ok("share_states")
                                         if s["stream_id"] == hardware_stream] == ["stopped"])
     same_rows([first, second], other, ["Hammer, claw"])
     for run in everyone:
@@ -412,7 +397,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert settled(first)["pending"] == 0 and list_titles(first) == kept, list_titles(first)
     first.close()
     second = Invoke(invoke, second_env)
-    assert turns_until(second, lambda: [s["status"] for s in second.ok("share_states")
+    assert turns_until([second], lambda: [s["status"] for s in second.ok("share_states")
                                         if s["stream_id"] == stream] == ["stopped"]), second.ok("share_states")
     assert settled(second)["pending"] == 0 and list_titles(second) == kept, list_titles(second)
     second.close()

@@ -16,20 +16,13 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from fault_proxy import FaultProxy  # noqa: E402
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import admin, computer, count, settled, signed_in, task, turns_until  # noqa: E402
+from sync_computers import (admin, computer, count, live_tasks, settled, signed_in, task, titles_of,  # noqa: E402
+                            turns_until)
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
 PULL = "/rest/v1/rpc/orvane_share_pull_all"
-
-
-def tasks_of(run):
-    return [t for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at")]
-
-
-def titles_of(run):
-    return sorted(t["title"] for t in tasks_of(run))
 
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultProxy(srv) as proxy:
@@ -74,7 +67,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
     assert joined == {"stream_id": stream, "role": "collaborator"}, joined
     assert [s["status"] for s in member.ok("share_states")] == ["active"], member.ok("share_states")
     assert grace.user_id in json.dumps(member.ok("share_members", {"kind": "list", "localId": LIST}))
-    [hammer] = [t for t in tasks_of(member) if t["title"] == "Hammer"]
+    [hammer] = [t for t in live_tasks(member) if t["title"] == "Hammer"]
     member.ok("save_task", {"payload": {**task("Hammer, claw")["payload"], "id": hammer["id"], "list_id": LIST}})
     # Now the start-up turn gets its page, read from before the join bound the stream.
     proxy.release()

@@ -14,19 +14,12 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import admin, computer, count, settled, task, signed_in, turns_until  # noqa: E402
+from sync_computers import (admin, computer, count, live_tasks, settled, signed_in, task, titles_of,  # noqa: E402
+                            turns_until)
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
-
-
-def tasks_of(run):
-    return [t for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at")]
-
-
-def titles_of(run):
-    return sorted(t["title"] for t in tasks_of(run))
 
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
@@ -72,7 +65,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     owner.ok("save_task", {"payload": {**task("Bread")["payload"], "list_id": LIST}})
     assert settled(owner)["pending"] == 0
     assert turns_until([member], lambda: titles_of(member) == ["Bread", "Oat milk"]), titles_of(member)
-    [oat] = [t for t in tasks_of(member) if t["title"] == "Oat milk"]
+    [oat] = [t for t in live_tasks(member) if t["title"] == "Oat milk"]
     member.ok("save_task", {"payload": {**task("Oat milk, 2 l")["payload"], "id": oat["id"], "list_id": LIST}})
     want = ["Bread", "Oat milk, 2 l"]
     assert turns_until([member, owner], lambda: titles_of(owner) == want), titles_of(owner)

@@ -12,7 +12,6 @@ import json
 import os
 import re
 import shutil
-import subprocess
 import sys
 
 from server_fixture import Server, older_tree
@@ -28,11 +27,7 @@ SAMPLE = "orvane_pushed_bytes(jsonb)"
 
 
 def query(srv, sql):
-    env = {**os.environ, "PGPASSFILE": os.path.join(srv.data, "secrets", "pgpass")}
-    done = subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1",
-                           "-h", os.path.join(srv.data, "run"), "-U", "orvane_admin", "-d", "orvane", "-c", sql],
-                          check=True, capture_output=True, text=True, env=env, timeout=30)
-    return json.loads(done.stdout)
+    return json.loads(srv.psql(["-A", "-t", "-c", sql]).stdout)
 
 
 def digests(folder):

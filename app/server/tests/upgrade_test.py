@@ -8,7 +8,6 @@ against the bytes quota has those rows counted when it migrates."""
 import os
 import re
 import shutil
-import subprocess
 import sys
 
 from server_fixture import Server, older_tree, op
@@ -25,11 +24,7 @@ CATALOGUE = ("SELECT string_agg(x, ',' ORDER BY x) FROM ("
 
 
 def catalogue(srv):
-    env = {**os.environ, "PGPASSFILE": os.path.join(srv.data, "secrets", "pgpass")}
-    done = subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-A", "-t", "-h", os.path.join(srv.data, "run"),
-                           "-U", "orvane_admin", "-d", "orvane", "-c", CATALOGUE],
-                          check=True, capture_output=True, text=True, env=env, timeout=30)
-    return done.stdout.strip()
+    return srv.psql(["-A", "-t", "-c", CATALOGUE]).stdout.strip()
 
 
 with Server(program, root) as fresh:

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "orvane/domain/time/time_format.hpp"
+#include "orvane/ipc/db_errors.hpp"
 
 namespace orvane::bridge::detail {
 
 ipc::Failure text_failure(std::string_view text) { return ipc::Failure::text(ipc::ErrorText(std::string(text))); }
-ipc::Failure db_failure(const db::DbError& e) { return text_failure(db::to_string(e)); }
+ipc::Failure db_failure(const db::DbError& e) { return ipc::db_error_failure(e); }
 
 ipc::Failure arg_failure(std::string_view command, std::string_view key, std::string_view expected) {
     return text_failure("invalid args `" + std::string(key) + "` for command `" + std::string(command) +

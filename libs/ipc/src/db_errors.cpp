@@ -4,11 +4,11 @@
 
 namespace orvane::ipc {
 
-Failure db_error_failure(db::DbError&& error) { return Failure::text(db::to_string(error)); }
+Failure db_error_failure(const db::DbError& error) { return Failure::text(db::to_string(error)); }
 
-Failure db_error_or_not_found_failure(db::DbError&& error) {
+Failure db_error_or_not_found_failure(const db::DbError& error) {
     if (error.is_not_found()) return Failure::bare(bare::not_found);
-    return db_error_failure(std::move(error));
+    return db_error_failure(error);
 }
 
 SyncKeyError sync_key_error_from_db(const db::DbError& error) { return SyncKeyError::database(db::to_string(error)); }

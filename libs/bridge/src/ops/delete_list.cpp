@@ -45,7 +45,7 @@ std::variant<domain::List, BridgeError> load_list_for_delete(OpContext& ctx, db:
         return field_error("id", "Inbox can't be deleted: it holds every task that has no other list.");
     auto share = active_share(ctx, lw, id);
     if (auto* e = std::get_if<BridgeError>(&share)) return std::move(*e);
-    if (const auto& s = std::get<0>(share); s && s->role != "owner") return role_refused();
+    if (const auto& s = std::get<0>(share); s && s->role != db::ShareRole::owner) return role_refused();
     return list;
 }
 
@@ -88,7 +88,7 @@ std::variant<base::Uuid, BridgeError> resolve_move_target(OpContext& ctx, db::Ag
         return field_error("move_tasks_to", "The tasks can't move into the list being deleted. Name another list, or Inbox.");
     auto share = active_share(ctx, lw, *target);
     if (auto* e = std::get_if<BridgeError>(&share)) return std::move(*e);
-    if (const auto& s = std::get<0>(share); s && s->role == "viewer") return role_refused();
+    if (const auto& s = std::get<0>(share); s && s->role == db::ShareRole::viewer) return role_refused();
     return *target;
 }
 

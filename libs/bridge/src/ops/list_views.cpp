@@ -16,14 +16,13 @@ db::DbResult<SharingFacts> sharing_facts(db::AgentListWork& lw) {
         if (!db::live(s.status)) continue;
         const auto members = TRY(lw.share_members(s.stream_id));
         tools::ShareSummary f;
-        if (s.role == "owner") {
-            f.role = "owner";
+        f.role = db::share_role_text(s.role);
+        if (s.role == db::ShareRole::owner) {
             f.owner = "you";
         } else {
-            f.role = s.role == "viewer" ? "viewer" : "collaborator";
             f.owner = "someone";
             for (const auto& m : members)
-                if (m.role == "owner" && m.display_name && !m.display_name->empty()) {
+                if (m.role == db::ShareRole::owner && m.display_name && !m.display_name->empty()) {
                     f.owner = *m.display_name;
                     break;
                 }

@@ -71,7 +71,7 @@ std::variant<std::pair<std::uint8_t, tools::SharePayload>, BridgeError> share_re
         p.local_id = t.local_id;
         if (share) p.stream_id = share->stream_id;
     }
-    const bool owner = share && share->role == "owner";
+    const bool owner = share && share->role == db::ShareRole::owner;
     switch (op) {
         case kShareList:
         case kShareGroup:
@@ -149,9 +149,9 @@ OpResult list_shares(OpContext& ctx, const tools::ShareArgs& args) {
         for (const auto& m : st)
             people.push_back({{"user_id", m.user_id},
                               {"name", m.display_name ? json(*m.display_name) : json(nullptr)},
-                              {"role", m.role},
+                              {"role", db::share_role_text(m.role)},
                               {"access_until", m.access_until ? json(*m.access_until) : json(nullptr)}});
-        answer = json{{"shared", true}, {"role", share->role}, {"members", std::move(people)}};
+        answer = json{{"shared", true}, {"role", db::share_role_text(share->role)}, {"members", std::move(people)}};
         return {};
     });
     if (!r) return bridge_read_failed(ctx.log, r.error());

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "orvane/db/share/share_records.hpp"
+
 namespace orvane::bridge::tools {
 
 using nlohmann::json;
@@ -99,7 +101,9 @@ std::string_view export_format_word(ExportFormat f) { return format_words[static
 Rule<ExportFormat> read_export_format_field(const json& v) { return word<ExportFormat, 3, format_words>(v); }
 
 bool is_member_role(const std::optional<std::string>& role) {
-    return role && (*role == "viewer" || *role == "collaborator");
+    if (!role) return false;
+    const auto parsed = db::parse_share_role(*role);
+    return parsed && *parsed != db::ShareRole::owner;
 }
 
 Decoded<SearchTasksArgs> parse_search_tasks_args(const json& a) { return decode_record(a, search_fields); }

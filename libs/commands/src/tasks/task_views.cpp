@@ -1,15 +1,14 @@
 #include "orvane/commands/tasks/task_views.hpp"
 
 #include "orvane/domain/tag_names.hpp"
+#include "orvane/ipc/db_errors.hpp"
 #include "orvane/ipc/error_codes.hpp"
 
 namespace orvane::commands::tasks {
 
-ipc::Failure db_failure(const db::DbError& e) { return ipc::Failure::text(db::to_string(e)); }
+ipc::Failure db_failure(const db::DbError& e) { return ipc::db_error_failure(e); }
 
-ipc::Failure db_failure_or_not_found(const db::DbError& e) {
-    return e.is_not_found() ? ipc::Failure::bare(ipc::bare::not_found) : db_failure(e);
-}
+ipc::Failure db_failure_or_not_found(const db::DbError& e) { return ipc::db_error_or_not_found_failure(e); }
 
 std::vector<domain::TaskView> build_task_views(const db::Database& db, const TaskContext& ctx,
                                                std::vector<domain::Task> tasks) {

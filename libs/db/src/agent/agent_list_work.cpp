@@ -25,7 +25,7 @@ DbResult<ShareStateRow> share_row(const Statement& st) {
     r.stream_id = TRY(st.text(0));
     r.kind = TRY(st.text(1));
     r.local_id = TRY(st.text(2));
-    r.role = TRY(st.text(3));
+    r.role = TRY(parse_share_role(TRY(st.text_view(3))));
     r.owner_id = TRY(st.text(4));
     r.status = TRY(parse_share_status(TRY(st.text_view(5))));
     r.group_stream_id = TRY(st.optional_text(6));
@@ -227,7 +227,8 @@ DbResult<std::vector<AgentShareMember>> AgentListWork::share_members(std::string
     TRY(st.bind(1, stream_id));
     std::vector<AgentShareMember> out;
     while (TRY(st.step()))
-        out.push_back({TRY(st.text(0)), TRY(st.text(1)), TRY(st.optional_text(2)), TRY(st.optional_text(3))});
+        out.push_back({TRY(st.text(0)), TRY(parse_share_role(TRY(st.text_view(1)))), TRY(st.optional_text(2)),
+                       TRY(st.optional_text(3))});
     return out;
 }
 
@@ -238,7 +239,7 @@ DbResult<std::map<std::string, std::optional<std::string>>> AgentListWork::shari
     for (const auto& t : targets) {
         const auto row = TRY(share_state(t.kind, t.local_id));
         if (!row || !live(row->status)) continue;
-        const bool owner = row->role == "owner";
+        const bool owner = row->role == ShareRole::owner;
         std::optional<std::string> me;
         if (owner) {
             me = row->owner_id;
@@ -247,7 +248,7 @@ DbResult<std::map<std::string, std::optional<std::string>>> AgentListWork::shari
             me = *me_member;
         }
         for (auto& m : TRY(share_members(row->stream_id))) {
-            if (owner && m.role == "owner") continue;
+            if (owner && m.role == ShareRole::owner) continue;
             if (me && m.user_id == *me) continue;
             std::optional<std::string> name;
             if (m.display_name && m.display_name->find_first_not_of(" \t\r\n\f\v") != std::string::npos)
@@ -299,7 +300,9 @@ DbResult<SharingSnapshot> AgentListWork::sharing_snapshot(const std::set<std::st
 
     struct Row {
         std::string id;
-        std::optional<std::string> group, role, group_stream;
+        std::optional<std::string> group;
+        std::optional<ShareRole> role;
+        std::optional<std::string> group_stream;
     };
     std::vector<Row> rows;
     {
@@ -308,7 +311,9 @@ DbResult<SharingSnapshot> AgentListWork::sharing_snapshot(const std::set<std::st
             "FROM lists l LEFT JOIN share_state s ON s.kind = 'list' AND s.local_id = l.id AND " + live +
             " WHERE l.is_deleted = 0"));
         while (TRY(st.step())) {
-            Row r{TRY(st.text(0)), TRY(st.optional_text(2)), TRY(st.optional_text(4)), TRY(st.optional_text(5))};
+            std::optional<ShareRole> role;
+            if (!st.is_null(4)) role = TRY(parse_share_role(TRY(st.text_view(4))));
+            Row r{TRY(st.text(0)), TRY(st.optional_text(2)), role, TRY(st.optional_text(5))};
             snap.lists[r.id] = TRY(st.text(1));
             if (TRY(st.int64(3)) != 0) continue;
             rows.push_back(std::move(r));
@@ -316,7 +321,7 @@ DbResult<SharingSnapshot> AgentListWork::sharing_snapshot(const std::set<std::st
     }
     for (const auto& r : rows) {
         const bool own_share = r.role.has_value();
-        const bool from_someone = own_share && *r.role != "owner";
+        const bool from_someone = own_share && *r.role != ShareRole::owner;
         if (own_share && !from_someone) snap.shared_as_owner.insert(r.id);
         bool through = r.group && shared.contains(*r.group) && !from_someone;
         if (through && own_share && r.group_stream && r.group_stream->empty()) through = false;

@@ -1,5 +1,5 @@
-// This install's role in a share and the stream names of changes, read from
-// their stored texts. Pure; any thread.
+// The stream names of changes, read from their stored texts. Pure; any
+// thread.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,6 @@
 
 namespace orvane::db {
 
-// Exactly "owner" or "collaborator"; any other text is the least role.
-ShareRole parse_share_role(std::string_view text);
 // "global" is the account's own stream (none); any other text a share stream.
 std::optional<std::string> parse_stream_id(std::string_view text);
 

@@ -40,8 +40,8 @@ DbResult<std::optional<ScopeStream>> find_stream(Connection& conn, std::string_v
     TRY(st.bind_all(kind, local_id));
     if (!TRY(st.step())) return std::optional<ScopeStream>{};
     auto id = TRY(st.text(0));
-    auto role = TRY(st.text(1));
-    return std::optional<ScopeStream>(ScopeStream{std::move(id), parse_share_role(role)});
+    auto role = TRY(parse_share_role(TRY(st.text_view(1))));
+    return std::optional<ScopeStream>(ScopeStream{std::move(id), role});
 }
 
 DbResult<bool> flag_query(Connection& conn, std::string_view sql, std::string_view id, int col = 0) {

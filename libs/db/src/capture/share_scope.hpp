@@ -16,7 +16,7 @@
 
 namespace orvane::db {
 
-// This install's role in a stream: "owner", "collaborator", else viewer.
+// This install's role in a stream.
 using StreamRole = ShareRole;
 
 struct ScopeStream {

@@ -40,7 +40,7 @@ DbResult<bool> store_share_roster(Connection& conn, std::string_view stream_id, 
         TRY(st.bind(1, stream_id));
         TRY(st.bind(2, m.user_id));
         TRY(st.bind(3, optional_value(m.display_name)));
-        TRY(st.bind(4, m.role));
+        TRY(st.bind(4, share_role_text(m.role)));
         TRY(st.bind(5, optional_value(m.access_until)));
         if (m.public_key)
             TRY(st.bind_blob(6, *m.public_key));
@@ -61,7 +61,7 @@ DbResult<std::vector<ShareMember>> list_share_members(Connection& conn, std::str
         ShareMember m;
         m.user_id = TRY(st.text(0));
         m.display_name = TRY(st.optional_text(1));
-        m.role = TRY(st.text(2));
+        m.role = TRY(parse_share_role(TRY(st.text_view(2))));
         m.access_until = TRY(st.optional_text(3));
         if (!st.is_null(4)) m.public_key = TRY(st.blob(4));
         out.push_back(std::move(m));

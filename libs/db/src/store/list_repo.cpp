@@ -12,6 +12,7 @@
 #include "store/task_writes.hpp"
 #include "settings/settings_store.hpp"
 #include "orvane/domain/name_key.hpp"
+#include "orvane/domain/word_enum.hpp"
 #include "store/row_values.hpp"
 
 namespace orvane::db {
@@ -97,8 +98,8 @@ DbResult<std::pair<base::Uuid, domain::ListMember>> read_list_member_row(const S
     m.avatar_color = TRY(st.text(3));
     const auto role = TRY(st.text(4));
     const auto joined = TRY(st.text(5));
-    m.role = role == "owner" ? domain::MemberRole::owner
-             : role == "viewer" ? domain::MemberRole::viewer : domain::MemberRole::member;
+    // The column defaults to "member", the word for anyone who is not owner or viewer.
+    m.role = domain::enum_from_text<domain::MemberRole>(role).value_or(domain::MemberRole::member);
     const auto id = TRY(uuid_at(list, 0));
     m.list_id = id;
     m.joined_at = TRY(instant_at(joined, 5));

@@ -26,8 +26,8 @@ DbResult<ShareAuthorNames> share_author_from_row(const Statement& st) {
 }
 
 DbResult<ShareMemberRow> share_member_from_row(const Statement& st) {
-    ShareMemberRow row{TRY(st.text(0)), TRY(st.optional_text(1)), TRY(st.text(2)), TRY(st.optional_text(3)),
-                       std::nullopt};
+    ShareMemberRow row{TRY(st.text(0)), TRY(st.optional_text(1)), TRY(parse_share_role(TRY(st.text_view(2)))),
+                       TRY(st.optional_text(3)), std::nullopt};
     if (!st.is_null(4)) row.public_key = TRY(st.blob(4));
     return row;
 }

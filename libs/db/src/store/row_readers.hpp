@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/connection.hpp"
+#include "orvane/db/share/share_records.hpp"
 #include "orvane/domain/list.hpp"
 
 namespace orvane::db {
@@ -45,7 +46,7 @@ DbResult<ShareAuthorNames> share_author_from_row(const Statement& st);
 struct ShareMemberRow {
     std::string user_id;
     std::optional<std::string> display_name;
-    std::string role;
+    ShareRole role = ShareRole::viewer;
     std::optional<std::string> access_until;
     std::optional<Blob> public_key;
     friend bool operator==(const ShareMemberRow&, const ShareMemberRow&) = default;

@@ -1,13 +1,30 @@
 #include "db_test_support.hpp"
 
+#include "capture/share_role.hpp"
+
 namespace orvane::db {
 namespace {
 
-TEST(ShareRoles, RolesAndStreamsFromTheirTexts) {
-    EXPECT_EQ(parse_share_role("owner"), ShareRole::owner);
-    EXPECT_EQ(parse_share_role("collaborator"), ShareRole::collaborator);
-    EXPECT_EQ(parse_share_role("Owner"), ShareRole::viewer);
-    EXPECT_EQ(parse_share_role(""), ShareRole::viewer);
+TEST(ShareRoles, StoredTextsReadBackAndAnyOtherIsAConversionErrorNamingIt) {
+    const std::pair<ShareRole, std::string_view> stored[] = {
+        {ShareRole::owner, "owner"}, {ShareRole::collaborator, "collaborator"}, {ShareRole::viewer, "viewer"}};
+    for (const auto& [role, text] : stored) {
+        EXPECT_EQ(share_role_text(role), text);
+        auto read = parse_share_role(text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(*read, role);
+    }
+    // The roster's "member" and the old lenient readings are no role of a share here.
+    for (std::string_view text : {"", "Owner", "owner ", "member", "editor"}) {
+        auto read = parse_share_role(text);
+        ASSERT_FALSE(read) << text;
+        EXPECT_EQ(read.error().detail, SqlDetail::conversion) << text;
+        EXPECT_NE(to_string(read.error()).find("\"" + std::string(text) + "\""), std::string::npos)
+            << to_string(read.error());
+    }
+}
+
+TEST(ShareRoles, StreamsFromTheirTexts) {
     EXPECT_EQ(parse_stream_id("global"), std::nullopt);
     EXPECT_EQ(parse_stream_id("Global"), "Global");
 }

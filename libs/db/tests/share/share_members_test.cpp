@@ -7,8 +7,8 @@ namespace {
 
 using ShareMembersTest = ShareDbTest;
 
-ShareMember member(std::string id, std::string role, std::optional<std::string> name = std::nullopt) {
-    return ShareMember{std::move(id), std::move(name), std::move(role), std::nullopt, std::nullopt};
+ShareMember member(std::string id, std::string_view role, std::optional<std::string> name = std::nullopt) {
+    return ShareMember{std::move(id), std::move(name), parse_share_role(role).value(), std::nullopt, std::nullopt};
 }
 
 TEST_F(ShareMembersTest, OnlyANewerRosterReplacesTheMembers) {

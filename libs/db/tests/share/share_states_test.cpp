@@ -36,14 +36,34 @@ TEST_F(ShareStatesTest, RowsAreUniquePerStreamAndItemAndReadBackWhole) {
     EXPECT_FALSE(read<std::optional<ShareState>>([](ShareWork& w) { return w.get_share_state("nope"); }));
     EXPECT_EQ(read<std::optional<std::string>>([](ShareWork& w) { return w.share_created_at("s1"); }),
               std::string(kT0));
-    // Any stored role text but the two known ones reads as viewer.
-    run("PRAGMA ignore_check_constraints = ON;"
-        "UPDATE share_state SET role = 'member', created_at = '2000' WHERE stream_id = 's3';"
-        "PRAGMA ignore_check_constraints = OFF");
+    // Oldest first; a stored role this program does not know is a failure of its own, below.
+    run("UPDATE share_state SET created_at = '2000' WHERE stream_id = 's3'");
     const auto all = read<std::vector<ShareState>>([](ShareWork& w) { return w.list_share_states(); });
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].stream_id, "s3");
-    EXPECT_EQ(all[0].role, ShareRole::viewer);
+    EXPECT_EQ(all[0].role, ShareRole::collaborator);
+}
+
+TEST_F(ShareStatesTest, AStoredRoleThisProgramDoesNotKnowFailsTheReadNamingIt) {
+    add_share(share_row("s1", "list", "L1", ShareRole::owner));
+    run("INSERT INTO share_members (stream_id, user_id, role) VALUES ('s1', 'amy', 'viewer')");
+    // Written past the table's check, as an older or damaged file could hold it.
+    run("PRAGMA ignore_check_constraints = ON; UPDATE share_state SET role = 'editor';"
+        "UPDATE share_members SET role = 'member'; PRAGMA ignore_check_constraints = OFF;");
+    const std::pair<std::string_view, std::function<DbResult<bool>(ShareWork&)>> reads[] = {
+        {"editor", [](ShareWork& w) -> DbResult<bool> { return !TRY(w.list_share_states()).empty(); }},
+        {"member", [](ShareWork& w) -> DbResult<bool> { return !TRY(w.list_share_members("s1")).empty(); }},
+    };
+    for (const auto& [text, body] : reads) {
+        auto r = db->share_read([&](ShareWork& w) -> DbResult<void> {
+            TRY(body(w));
+            return {};
+        });
+        ASSERT_FALSE(r) << text;
+        EXPECT_EQ(r.error().detail, SqlDetail::conversion) << text;
+        EXPECT_NE(to_string(r.error()).find("\"" + std::string(text) + "\""), std::string::npos)
+            << to_string(r.error());
+    }
 }
 
 TEST(ShareStatusText, StoredTextsReadBackAndAnyOtherIsAConversionError) {

@@ -47,13 +47,5 @@ json::ReadResult<nlohmann::json> read_any(json::Reader& r) {
     return content_to_json(*c);
 }
 
-std::string value_kind(const nlohmann::json& value) {
-    if (value.is_null()) return "nothing";
-    if (value.is_boolean()) return "a boolean";
-    if (value.is_number()) return "a number";
-    if (value.is_string()) return "a string";
-    if (value.is_object()) return "an object";
-    return "an array";
-}
 
 }  // namespace orvane::sync::clients

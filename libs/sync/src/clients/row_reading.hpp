@@ -18,8 +18,6 @@ base::json::ReadResult<std::string> read_text(base::json::Reader& r);
 base::json::ReadResult<vault::Instant> read_instant(base::json::Reader& r);
 // Any JSON value, kept as it came.
 base::json::ReadResult<nlohmann::json> read_any(base::json::Reader& r);
-// "nothing", "a boolean", "a number", "a string", "an array", "an object".
-std::string value_kind(const nlohmann::json& value);
 
 // The answer must be an array; the first row that does not read fails it whole.
 template <class Row, class Rec>

@@ -159,7 +159,8 @@ TableAnswer<std::string> ShareTables::create_stream(const base::SecretString& to
     if (group) body["p_group"] = *group;
     auto answer = rpc(token, "orvane_stream_create", std::move(body));
     if (!answer) return std::unexpected(std::move(answer).error());
-    if (!answer->is_string()) return std::unexpected(malformed("stream_create answered " + clients::value_kind(*answer)));
+    if (!answer->is_string())
+        return std::unexpected(malformed("stream_create answered " + std::string(value_kind(*answer))));
     return answer->get<std::string>();
 }
 
@@ -206,7 +207,7 @@ TableAnswer<ShareUpdates> ShareTables::fetch_share_updates(const base::SecretStr
     const auto* i = part("identities");
     const auto* v = part("invites");
     if (!r || !k || !m || !i || !v)
-        return std::unexpected(malformed("share updates answered " + clients::value_kind(*answer) +
+        return std::unexpected(malformed("share updates answered " + std::string(value_kind(*answer)) +
                                          " without rosters, keys, members, identities and invites"));
     auto roster_rows = read_roster_rows(*r);
     if (!roster_rows) return std::unexpected(std::move(roster_rows).error());

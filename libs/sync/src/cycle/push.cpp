@@ -22,14 +22,6 @@ constexpr std::string_view kPushPath = "/rest/v1/rpc/orvane_sync_push";
 constexpr std::string_view kListKeysPath = "/rest/v1/orvane_sync_list_keys";
 constexpr auto kEpoch = static_cast<std::uint32_t>(kPushEpoch);
 
-std::string_view value_kind(const json& value) {
-    if (value.is_null()) return "nothing";
-    if (value.is_boolean()) return "a boolean";
-    if (value.is_number()) return "a number";
-    if (value.is_string()) return "a string";
-    if (value.is_object()) return "an object";
-    return "an array";
-}
 
 json row_json(const SealedOpRow& row) {
     return {{"device_id", row.device_id}, {"op_id", row.op_id},           {"list_id", row.list_id},

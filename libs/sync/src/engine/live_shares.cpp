@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "orvane/db/db_error.hpp"
+#include "orvane/ipc/db_errors.hpp"
 #include "orvane/sync/locked_failure.hpp"
 #include "orvane/sync/realtime/live_channel.hpp"
 
@@ -68,7 +69,7 @@ ipc::Outcome<std::string> run_live_activity(const ipc::CommandArgs& args,
     auto db = database();
     if (!db) return std::unexpected(locked_failure());
     auto rows = share_states(*db);
-    if (!rows) return std::unexpected(ipc::Failure::text(db::to_string(rows.error())));
+    if (!rows) return std::unexpected(ipc::db_error_failure(rows.error()));
     auto shared = std::ranges::find_if(*rows, [&](const db::ShareState& s) {
         return s.kind == db::ShareKind::list && s.local_id == *list_id && s.status == db::ShareStatus::active;
     });

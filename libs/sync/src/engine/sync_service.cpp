@@ -9,6 +9,7 @@
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/zones.hpp"
 #include "orvane/commands/windows.hpp"
+#include "orvane/ipc/db_errors.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/sync/locked_failure.hpp"
 #include "orvane/lock/lock_service.hpp"
@@ -29,7 +30,6 @@ namespace {
 using Outcome = ipc::Outcome<std::string>;
 using namespace std::chrono_literals;
 
-ipc::Failure db_text(const db::DbError& e) { return ipc::Failure::text(db::to_string(e)); }
 
 // Steps of a build whose account and key steps have not joined the cycle:
 // the set-up says so, as a failure on this computer.
@@ -298,8 +298,8 @@ struct SyncService::Commands {
         if (!*enabled) {
             // Ended first: a link that finishes meanwhile turns sync on, and the writes below win.
             if (s.links_) s.links_->end_for_sync_off();
-            if (auto r = db->set_meta("sync_off_by_user", "1"); !r) return std::unexpected(db_text(r.error()));
-            if (auto r = db->set_meta("sync_enabled", "0"); !r) return std::unexpected(db_text(r.error()));
+            if (auto r = db->set_meta("sync_off_by_user", "1"); !r) return std::unexpected(ipc::db_error_failure(r.error()));
+            if (auto r = db->set_meta("sync_enabled", "0"); !r) return std::unexpected(ipc::db_error_failure(r.error()));
             log.info("sync turned off from Settings");
             SyncStatus status = s.center_->change_status([](SyncStatus& held) {
                 held.state = SyncState::off;
@@ -310,12 +310,12 @@ struct SyncService::Commands {
             fill_sync_status_from_store(status, *db);
             return serialize_sync_status(status);
         }
-        if (auto r = db->set_meta("sync_off_by_user", "0"); !r) return std::unexpected(db_text(r.error()));
-        if (auto r = db->set_meta("sync_rejoin_requested", "1"); !r) return std::unexpected(db_text(r.error()));
+        if (auto r = db->set_meta("sync_off_by_user", "0"); !r) return std::unexpected(ipc::db_error_failure(r.error()));
+        if (auto r = db->set_meta("sync_rejoin_requested", "1"); !r) return std::unexpected(ipc::db_error_failure(r.error()));
         auto snapshots = db->enable_sync_capture();
-        if (!snapshots) return std::unexpected(db_text(snapshots.error()));
+        if (!snapshots) return std::unexpected(ipc::db_error_failure(snapshots.error()));
         auto unparked = db->reset_outbox_attempts();
-        if (!unparked) return std::unexpected(db_text(unparked.error()));
+        if (!unparked) return std::unexpected(ipc::db_error_failure(unparked.error()));
         log.info("sync turned on from Settings", {{"snapshots", *snapshots}, {"unparked", *unparked}});
         // Marked before the engine is woken, so its turn cannot come between
         // and leave the answer to chance.
@@ -327,7 +327,7 @@ struct SyncService::Commands {
     static Outcome dismiss_notice(SyncService& s, const ipc::CommandArgs&) {
         auto db = s.ctx_.database();
         if (!db || s.ctx_.erasing()) return std::unexpected(locked_failure());
-        if (auto r = db->set_meta("sync_notice_dismissed", "1"); !r) return std::unexpected(db_text(r.error()));
+        if (auto r = db->set_meta("sync_notice_dismissed", "1"); !r) return std::unexpected(ipc::db_error_failure(r.error()));
         static_cast<void>(s.center_->change_status([](SyncStatus& held) { held.notice = false; }));
         return std::string("null");
     }

@@ -86,7 +86,7 @@ nlohmann::json identity_row(const ShareSession& s, const vault::PublicIdentity& 
 
 std::expected<void, SyncError> create_identity(const ShareSession& s) {
     auto made = vault::generate_identity();
-    if (!made) return std::unexpected(local(SyncLocalError::Kind::Unreadable, made.error().text()));
+    if (!made) return std::unexpected(local(SyncLocalError::Kind::KeyNotMade, made.error().text()));
     std::optional<vault::Result<vault::SealedBlob, vault::CryptoError>> wrapped;
     if (!s.keys->ark().with_ark([&](const vault::Key& ark) { wrapped = vault::wrap_identity_keys(ark, s.user_id, 1, *made); }))
         return std::unexpected(local(SyncLocalError::Kind::Locked, {}));

@@ -7,6 +7,7 @@
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/zones.hpp"
+#include "orvane/ipc/db_errors.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
 #include "orvane/sync/identity/sync_identity.hpp"
@@ -22,7 +23,6 @@ namespace {
 using Outcome = ipc::Outcome<std::string>;
 
 ipc::Failure code(std::string_view c) { return ipc::Failure::bare(c); }
-ipc::Failure db_text(const db::DbError& e) { return ipc::Failure::text(db::to_string(e)); }
 
 // For the log: the failure's kind and what it carries.
 std::string failure_text(const SyncError& e) {
@@ -109,7 +109,7 @@ Outcome InviteCommands::verify(const ipc::CommandArgs& args) {
             return {};
         });
         !read)
-        return std::unexpected(db_text(read.error()));
+        return std::unexpected(ipc::db_error_failure(read.error()));
     auto member = std::ranges::find(members, *user, &db::ShareMember::user_id);
     if (member == members.end() || !member->public_key) return std::unexpected(code("SHARE_NOT_FOUND"));
     auto theirs = vault::decode_public_identity(*member->public_key);

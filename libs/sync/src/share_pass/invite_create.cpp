@@ -7,6 +7,7 @@
 #include "orvane/commands/share_refusal.hpp"
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/time/time_format.hpp"
+#include "orvane/ipc/db_errors.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
 #include "orvane/sync/share_store/share_adopt.hpp"
 #include "orvane/sync/share_pass/stream_key_exchange.hpp"
@@ -17,8 +18,11 @@ namespace {
 
 ipc::Failure code(std::string_view c) { return ipc::Failure::bare(c); }
 ipc::Failure owned_code(std::string c) { return ipc::Failure::text(std::move(c)); }
-ipc::Failure db_text(const db::DbError& e) { return ipc::Failure::text(db::to_string(e)); }
 ipc::Failure sync_code(const TransportError& e) { return code(transport_error_code(e.kind)); }
+// The role as the server names it; a request reaches the server only once found valid.
+std::string_view invited_role(const InviteArgs& invite) {
+    return db::share_role_text(invite.role.value_or(db::ShareRole::viewer));
+}
 
 
 // None when the item may be shared; else the refusal.
@@ -40,7 +44,7 @@ std::optional<ipc::Failure> item_refusal(const db::Database& db, db::ShareKind k
         if (!*by_stop) refusal = code("SHARE_PRIVATE");
         return {};
     });
-    if (!read) return db_text(read.error());
+    if (!read) return ipc::db_error_failure(read.error());
     return refusal;
 }
 
@@ -101,7 +105,7 @@ ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountId
             return {};
         });
         !read)
-        return std::unexpected(db_text(read.error()));
+        return std::unexpected(ipc::db_error_failure(read.error()));
     db::ShareState state;
     if (found && db::live(found->status)) {
         if (found->role != db::ShareRole::owner) return std::unexpected(code("SHARE_NOT_OWNER"));
@@ -137,7 +141,7 @@ ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountId
             if (!set) return std::unexpected(std::move(set).error());
             return true;
         });
-        if (!active) return std::unexpected(db_text(active.error()));
+        if (!active) return std::unexpected(ipc::db_error_failure(active.error()));
     }
     return InviteStream{state.stream_id, std::max<std::int64_t>(state.roster_version, 0), epoch,
                         std::move(keys->at(epoch))};
@@ -162,12 +166,12 @@ ipc::Outcome<std::string> create_link_invite(const ShareSession& s, const vault:
     const auto text = vault::invite_secret_text(*secret);
     const std::string secret_name = "share-invite:" + invite_id;
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.view().data()), text.view().size());
-    if (auto kept = s.db.put_secret(secret_name, bytes); !kept) return std::unexpected(db_text(kept.error()));
+    if (auto kept = s.db.put_secret(secret_name, bytes); !kept) return std::unexpected(ipc::db_error_failure(kept.error()));
     BackendRequest request{.method = "POST",
                            .path = "/rest/v1/rpc/orvane_invite_create",
                            .bearer = s.token,
                            .body = nlohmann::json{{"p_stream", stream.stream_id},
-                                                  {"p_role", invite.role},
+                                                  {"p_role", invited_role(invite)},
                                                   {"p_kind", "link"},
                                                   {"p_expires_days", invite.expires_days},
                                                   {"p_access_until", nullptr},
@@ -202,7 +206,7 @@ ipc::Outcome<std::string> send_mail_invite(const ShareSession& s, const InviteAr
                            .path = "/functions/v1/orvane-invite-mail",
                            .bearer = s.token,
                            .body = nlohmann::json{{"stream_id", stream_id},
-                                                  {"role", invite.role},
+                                                  {"role", invited_role(invite)},
                                                   {"email", *address},
                                                   {"expires_days", invite.expires_days},
                                                   {"access_until", nullptr},

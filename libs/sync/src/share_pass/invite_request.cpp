@@ -45,10 +45,11 @@ ipc::Outcome<InviteArgs> read_invite_args(const ipc::CommandArgs& args) {
     auto page = args.required("invite", [](json::Reader& r) { return json::read_record(r, kPageInvite); });
     if (!page) return std::unexpected(std::move(page).error());
     auto kind = db::parse_share_kind(page->kind);
+    auto role = db::parse_share_role(page->role);
     return InviteArgs{.kind = kind ? std::optional(*kind) : std::nullopt,
                       .local_id = std::move(page->local_id),
                       .via = std::move(page->via),
-                      .role = std::move(page->role),
+                      .role = role ? std::optional(*role) : std::nullopt,
                       .email = std::move(page->email),
                       .expires_days = page->expires_days.value_or(7),
                       .access_until = std::move(page->access_until),
@@ -57,7 +58,7 @@ ipc::Outcome<InviteArgs> read_invite_args(const ipc::CommandArgs& args) {
 
 bool invite_request_valid(const InviteArgs& invite) {
     const bool kind = invite.kind.has_value();
-    const bool role = invite.role == "viewer" || invite.role == "collaborator";
+    const bool role = invite.role && *invite.role != db::ShareRole::owner;
     const bool days = invite.expires_days == 1 || invite.expires_days == 7 || invite.expires_days == 30;
     const bool via = invite.via == "link" || invite.via == "email";
     return kind && role && days && via;

@@ -46,7 +46,7 @@ std::expected<db::ShareState, SyncError> rotate_past(const ShareSession& s, Acco
     constexpr int kTries = 4;
     for (int tries = 0; tries < kTries; ++tries) {
         auto key = vault::generate_key();
-        if (!key) return std::unexpected(SyncError::keys({SyncLocalError::Kind::Unreadable, key.error().text()}));
+        if (!key) return std::unexpected(SyncError::keys({SyncLocalError::Kind::KeyNotMade, key.error().text()}));
         const auto claim = claim_stream_epoch(s, account, current.stream_id,
                                               static_cast<std::uint32_t>(current.epoch + 1), *key);
         if (!claim) return std::unexpected(claim.error());
@@ -68,8 +68,8 @@ std::expected<db::ShareState, SyncError> rotate_past(const ShareSession& s, Acco
             return current;
         }
     }
-    return std::unexpected(
-        SyncError::keys({SyncLocalError::Kind::Unreadable, "the stream's new key couldn't be settled with the server"}));
+    return std::unexpected(SyncError::keys(
+        {SyncLocalError::Kind::EpochUnsettled, "the stream's new key couldn't be settled with the server"}));
 }
 
 }  // namespace

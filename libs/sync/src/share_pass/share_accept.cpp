@@ -8,6 +8,7 @@
 #include "orvane/commands/share_refusal.hpp"
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/time/time_format.hpp"
+#include "orvane/ipc/db_errors.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
 #include "orvane/sync/share_pass/share_accept.hpp"
 #include "orvane/sync/share_pass/invite_commands.hpp"
@@ -34,12 +35,6 @@ bool answered_ok(const nlohmann::json& answer) { return answer.is_object() && an
 ipc::Failure refusal_of(const nlohmann::json& answer) {
     auto reason = answer.is_object() ? text_member(answer, "reason") : std::string();
     return owned_code(commands::share_reason_code(reason.empty() ? "gone" : reason));
-}
-
-db::ShareRole role_of(std::string_view role) {
-    if (role == "owner") return db::ShareRole::owner;
-    if (role == "collaborator") return db::ShareRole::collaborator;
-    return db::ShareRole::viewer;
 }
 
 struct LinkProof {
@@ -102,7 +97,8 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
     if (!accepted) return std::unexpected(code(transport_error_code(accepted.error().kind)));
     if (!answered_ok(*accepted)) return std::unexpected(refusal_of(*accepted));
     const std::string stream_id = text_member(*accepted, "stream_id");
-    const std::string role = text_member(*accepted, "role").empty() ? "viewer" : text_member(*accepted, "role");
+    // A role the server names that this program does not know grants the least.
+    const auto role = db::parse_share_role(text_member(*accepted, "role")).value_or(db::ShareRole::viewer);
 
     // The inviter's public identity: the bundle's, or the one the inviter published.
     std::optional<vault::PublicIdentity> owner_public;
@@ -127,11 +123,11 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
         auto listed_row = std::ranges::find(*listed, id, &StreamRow::stream_id);
         auto kind = listed_row != listed->end() ? db::parse_share_kind(listed_row->kind)
                                                 : db::DbResult<db::ShareKind>(db::ShareKind::list);
-        if (!kind) return std::unexpected(ipc::Failure::text(db::to_string(kind.error())));
+        if (!kind) return std::unexpected(ipc::db_error_failure(kind.error()));
         db::ShareState state{.stream_id = id,
                              .kind = *kind,
                              .local_id = id,
-                             .role = role_of(role),
+                             .role = role,
                              .owner_id = owner_id,
                              .owner_public = {encoded.begin(), encoded.end()},
                              .roster_version = 0,
@@ -139,7 +135,7 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
                              .epoch = 1};
         // A stream this computer already knows keeps its row.
         auto kept = s.db.share_work([&](db::ShareWork& w) { return w.insert_share_state(state, now); });
-        if (!kept) return std::unexpected(ipc::Failure::text(db::to_string(kept.error())));
+        if (!kept) return std::unexpected(ipc::db_error_failure(kept.error()));
     }
     if (link) {
         std::vector<std::pair<share_store::StreamKeyId, vault::Key>> keys;
@@ -150,7 +146,7 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
     if (auto first = run_share_pass(s, identity, log); !first)
         log.warn("the first share cycle after joining failed; the loop tries again",
                   {{"error", share_failure_code(first.error())}});
-    return nlohmann::json{{"stream_id", stream_id}, {"role", role}}.dump();
+    return nlohmann::json{{"stream_id", stream_id}, {"role", db::share_role_text(role)}}.dump();
 }
 
 }  // namespace orvane::sync

@@ -318,20 +318,21 @@ std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& s, const
     if (!newest) return true;
     const auto& [roster, sig] = *newest;
     std::vector<db::ShareMember> records;
-    auto record = [&](const std::string& user, std::string role, std::optional<std::uint64_t> until,
+    auto record = [&](const std::string& user, db::ShareRole role, std::optional<std::uint64_t> until,
                       const vault::PublicIdentity& pub) -> std::expected<void, SyncError> {
         auto who = fetch_member_identity(s, user);
         if (!who) return std::unexpected(std::move(who).error());
         const auto encoded = vault::encode_public_identity(pub);
-        records.push_back(db::ShareMember{user, *who ? (*who)->display_name : std::nullopt, std::move(role),
+        records.push_back(db::ShareMember{user, *who ? (*who)->display_name : std::nullopt, role,
                                           until ? std::optional(std::to_string(*until)) : std::nullopt,
                                           std::vector<std::uint8_t>(encoded.begin(), encoded.end())});
         return {};
     };
-    if (auto r = record(roster.owner_user_id, "owner", std::nullopt, roster.owner_public); !r)
+    if (auto r = record(roster.owner_user_id, db::ShareRole::owner, std::nullopt, roster.owner_public); !r)
         return std::unexpected(std::move(r).error());
     for (const auto& m : roster.members)
-        if (auto r = record(m.user_id, m.role == vault::RosterRole::viewer ? "viewer" : "collaborator",
+        if (auto r = record(m.user_id,
+                            m.role == vault::RosterRole::viewer ? db::ShareRole::viewer : db::ShareRole::collaborator,
                             m.access_until, m.pub);
             !r)
             return std::unexpected(std::move(r).error());

@@ -11,14 +11,6 @@
 namespace orvane::sync {
 namespace {
 
-std::string_view kind_of(const nlohmann::json& v) {
-    if (v.is_null()) return "nothing";
-    if (v.is_boolean()) return "a boolean";
-    if (v.is_number()) return "a number";
-    if (v.is_string()) return "a string";
-    if (v.is_array()) return "an array";
-    return "an object";
-}
 
 std::uint64_t now_seconds() {
     const auto s = std::chrono::duration_cast<std::chrono::seconds>(
@@ -46,7 +38,7 @@ std::expected<std::vector<db::PushOp>, TransportError> stored_part(std::span<con
                                                                    const nlohmann::json& answer) {
     const auto* inserted = answer.is_object() && answer.contains("inserted") ? &answer["inserted"] : nullptr;
     if (!inserted || !inserted->is_array())
-        return std::unexpected(malformed("share push answered " + std::string(kind_of(answer))));
+        return std::unexpected(malformed("share push answered " + std::string(value_kind(answer))));
     std::set<std::string, std::less<>> ids;
     for (const auto& id : *inserted)
         if (id.is_string()) ids.insert(id.get<std::string>());

@@ -8,6 +8,7 @@
 #include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/zones.hpp"
+#include "orvane/ipc/db_errors.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/lock/lock_service.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
@@ -28,7 +29,6 @@ constexpr std::array kNames = {"share_invites_for_me", "share_peek", "share_open
                                "share_remove",       "share_set_private",   "share_set_role",    "share_states",
                                "share_stop",         "share_task_authors"};
 
-ipc::Failure db_text(const db::DbError& e) { return ipc::Failure::text(db::to_string(e)); }
 ipc::Failure bare(std::string_view code) { return ipc::Failure::bare(code); }
 
 Json or_null(const std::optional<std::string>& v) { return v ? Json(*v) : Json(); }
@@ -112,7 +112,7 @@ Outcome ShareCommands::members(const ipc::CommandArgs& args) {
         if (state) rows = TRY(w.list_share_members(state->stream_id));
         return {};
     });
-    if (!read) return std::unexpected(db_text(read.error()));
+    if (!read) return std::unexpected(ipc::db_error_failure(read.error()));
     if (!state) return std::string("null");
     // Only the account's id is kept; the token goes at once.
     std::string me;
@@ -140,16 +140,16 @@ Outcome ShareCommands::states() {
         rows = TRY(w.list_share_states());
         return {};
     });
-    if (!read) return std::unexpected(db_text(read.error()));
+    if (!read) return std::unexpected(ipc::db_error_failure(read.error()));
     for (const auto& s : rows) {
         auto not_shared = group_lists_not_shared(db, s, now_ms);
-        if (!not_shared) return std::unexpected(db_text(not_shared.error()));
+        if (!not_shared) return std::unexpected(ipc::db_error_failure(not_shared.error()));
         read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
             auto members = TRY(w.list_share_members(s.stream_id));
             auto since = TRY(w.share_created_at(s.stream_id));
             auto group = TRY(w.group_stream_of(s.stream_id));
             std::optional<std::string> owner_name;
-            auto owner = std::ranges::find(members, std::string("owner"), &db::ShareMember::role);
+            auto owner = std::ranges::find(members, db::ShareRole::owner, &db::ShareMember::role);
             if (owner != members.end()) owner_name = owner->display_name;
             out.push_back({{"stream_id", s.stream_id},
                            {"kind", db::share_kind_text(s.kind)},
@@ -164,7 +164,7 @@ Outcome ShareCommands::states() {
                            {"since", or_null(since)}});
             return {};
         });
-        if (!read) return std::unexpected(db_text(read.error()));
+        if (!read) return std::unexpected(ipc::db_error_failure(read.error()));
     }
     return out.dump();
 }
@@ -179,7 +179,7 @@ Outcome ShareCommands::task_authors() {
                            {"completed_by", or_null(a.completed_by_name)}});
         return {};
     });
-    if (!read) return std::unexpected(db_text(read.error()));
+    if (!read) return std::unexpected(ipc::db_error_failure(read.error()));
     return out.dump();
 }
 
@@ -198,7 +198,7 @@ Outcome ShareCommands::notices() {
                            {"at", n.at}});
         return {};
     });
-    if (!read) return std::unexpected(db_text(read.error()));
+    if (!read) return std::unexpected(ipc::db_error_failure(read.error()));
     return out.dump();
 }
 
@@ -210,7 +210,7 @@ Outcome ShareCommands::notice_dismiss(const ipc::CommandArgs& args) {
         TRY(w.dismiss_share_notice(*id));
         return true;
     });
-    if (!r) return std::unexpected(db_text(r.error()));
+    if (!r) return std::unexpected(ipc::db_error_failure(r.error()));
     return std::string("null");
 }
 
@@ -228,7 +228,7 @@ Outcome ShareCommands::set_private(const ipc::CommandArgs& args) {
     auto db = *ctx_.database();
     if (*kind == "list") {
         auto list = db.get_list(*id);
-        if (!list) return std::unexpected(db_text(list.error()));
+        if (!list) return std::unexpected(ipc::db_error_failure(list.error()));
         if (!*list) return std::unexpected(bare("SHARE_NOT_FOUND"));
         const bool was_private = (*list)->is_private;
         (*list)->is_private = *wanted;
@@ -239,10 +239,10 @@ Outcome ShareCommands::set_private(const ipc::CommandArgs& args) {
             else TRY(w.reset_list_share_marks(list_id, !was_private));
             return true;
         });
-        if (!marks) return std::unexpected(db_text(marks.error()));
+        if (!marks) return std::unexpected(ipc::db_error_failure(marks.error()));
     } else {
         auto task = db.load_task(*id);
-        if (!task) return std::unexpected(db_text(task.error()));
+        if (!task) return std::unexpected(ipc::db_error_failure(task.error()));
         if (!*task) return std::unexpected(bare("SHARE_NOT_FOUND"));
         auto saved = db.write_task(*id, "", [&](const std::optional<domain::Task>& live)
                                                 -> std::optional<db::Database::TaskWrite> {
@@ -267,14 +267,14 @@ Outcome ShareCommands::pending_set(const ipc::CommandArgs& args) {
     const std::string text = Json{{"invite_id", *invite}, {"secret", or_null(*secret)}}.dump();
     auto r = ctx_.database()->put_secret(
         kPendingInviteSecret, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    if (!r) return std::unexpected(db_text(r.error()));
+    if (!r) return std::unexpected(ipc::db_error_failure(r.error()));
     return std::string("null");
 }
 
 Outcome ShareCommands::pending_get() {
     if (locked()) return std::unexpected(locked_failure());
     auto stored = ctx_.database()->get_secret(kPendingInviteSecret);
-    if (!stored) return std::unexpected(db_text(stored.error()));
+    if (!stored) return std::unexpected(ipc::db_error_failure(stored.error()));
     if (!*stored) return std::string("null");
     auto value = Json::parse(std::string_view(reinterpret_cast<const char*>((*stored)->data()), (*stored)->size()),
                              nullptr, false);
@@ -284,7 +284,7 @@ Outcome ShareCommands::pending_get() {
 
 Outcome ShareCommands::pending_clear() {
     if (locked()) return std::unexpected(locked_failure());
-    if (auto r = ctx_.database()->delete_secret(kPendingInviteSecret); !r) return std::unexpected(db_text(r.error()));
+    if (auto r = ctx_.database()->delete_secret(kPendingInviteSecret); !r) return std::unexpected(ipc::db_error_failure(r.error()));
     return std::string("null");
 }
 
@@ -335,7 +335,7 @@ Outcome ShareCommands::stop(const ipc::CommandArgs& args) {
     if (locked()) return std::unexpected(locked_failure());
     auto db = *ctx_.database();
     auto state = share_of(db, *stream);
-    if (!state) return std::unexpected(db_text(state.error()));
+    if (!state) return std::unexpected(ipc::db_error_failure(state.error()));
     if (!*state) return std::unexpected(bare("SHARE_NOT_FOUND"));
     if ((*state)->role != db::ShareRole::owner) return std::unexpected(bare("SHARE_NOT_OWNER"));
     const db::ShareState share = **state;
@@ -343,7 +343,7 @@ Outcome ShareCommands::stop(const ipc::CommandArgs& args) {
     bool was_unread = false;
     if (share.kind == db::ShareKind::list) {
         auto shared = list_in_shared_group(db, share.local_id);
-        if (!shared) return std::unexpected(db_text(shared.error()));
+        if (!shared) return std::unexpected(ipc::db_error_failure(shared.error()));
         in_group = *shared;
     }
     // The stop entry is written before the backend hears of it, so a stop
@@ -355,7 +355,7 @@ Outcome ShareCommands::stop(const ipc::CommandArgs& args) {
             TRY(w.record_stopped_list(share.local_id));
             return true;
         });
-        if (!marked) return std::unexpected(db_text(marked.error()));
+        if (!marked) return std::unexpected(ipc::db_error_failure(marked.error()));
     }
     std::optional<TransportKind> failed;
     if (auto sent = rpc("orvane_stream_stop", {{"p_stream", *stream}}, &failed); !sent) {
@@ -366,7 +366,7 @@ Outcome ShareCommands::stop(const ipc::CommandArgs& args) {
                 TRY(w.remove_stopped_share_list(share.local_id));
                 return true;
             });
-            if (!undone) return std::unexpected(db_text(undone.error()));
+            if (!undone) return std::unexpected(ipc::db_error_failure(undone.error()));
         }
         return std::unexpected(sent.error());
     }
@@ -388,7 +388,7 @@ Outcome ShareCommands::stop(const ipc::CommandArgs& args) {
             }
             return {};
         });
-        if (!read) return std::unexpected(db_text(read.error()));
+        if (!read) return std::unexpected(ipc::db_error_failure(read.error()));
     }
     for (const auto& [list_stream, list_id] : lists) {
         const auto kind = in_group ? StopKind::keep_private : StopKind::stop;
@@ -400,7 +400,7 @@ Outcome ShareCommands::stop(const ipc::CommandArgs& args) {
         TRY(w.release_stream_outbox(*stream));
         return true;
     });
-    if (!ended) return std::unexpected(db_text(ended.error()));
+    if (!ended) return std::unexpected(ipc::db_error_failure(ended.error()));
     if (run_now_) run_now_();
     return std::string("null");
 }
@@ -411,7 +411,7 @@ Outcome ShareCommands::leave(const ipc::CommandArgs& args) {
     if (locked()) return std::unexpected(locked_failure());
     auto db = *ctx_.database();
     auto state = share_of(db, *stream);
-    if (!state) return std::unexpected(db_text(state.error()));
+    if (!state) return std::unexpected(ipc::db_error_failure(state.error()));
     if (!*state) return std::unexpected(bare("SHARE_NOT_FOUND"));
     if ((*state)->role == db::ShareRole::owner) return std::unexpected(bare("SHARE_OWNER_CANT_LEAVE"));
     if (auto sent = rpc("orvane_stream_leave", {{"p_stream", *stream}}); !sent) return std::unexpected(sent.error());
@@ -421,7 +421,7 @@ Outcome ShareCommands::leave(const ipc::CommandArgs& args) {
         TRY(w.set_share_status(*stream, db::ShareStatus::left, now));
         return true;
     });
-    if (!left) return std::unexpected(db_text(left.error()));
+    if (!left) return std::unexpected(ipc::db_error_failure(left.error()));
     if (run_now_) run_now_();
     return std::string("null");
 }
@@ -460,11 +460,12 @@ Outcome ShareCommands::set_role(const ipc::CommandArgs& args) {
     if (!role) return std::unexpected(std::move(role).error());
     auto until = args.optional_text("accessUntil");
     if (!until) return std::unexpected(std::move(until).error());
-    if (*role != "viewer" && *role != "collaborator") return std::unexpected(bare("SHARE_BAD_INPUT"));
+    const auto member_role = db::parse_share_role(*role);
+    if (!member_role || *member_role == db::ShareRole::owner) return std::unexpected(bare("SHARE_BAD_INPUT"));
     if (*until && !readable_access_end(**until)) return std::unexpected(bare("SHARE_BAD_INPUT"));
     if (locked()) return std::unexpected(locked_failure());
     if (auto proved = prove_user(args); !proved) return std::unexpected(std::move(proved).error());
-    nlohmann::json body{{"p_stream", *stream}, {"p_user", *user}, {"p_role", *role},
+    nlohmann::json body{{"p_stream", *stream}, {"p_user", *user}, {"p_role", db::share_role_text(*member_role)},
                         {"p_access_until", *until ? nlohmann::json(**until) : nlohmann::json()}};
     if (auto sent = rpc("orvane_member_set", std::move(body)); !sent) return std::unexpected(sent.error());
     if (run_now_) run_now_();

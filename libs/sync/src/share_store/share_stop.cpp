@@ -59,7 +59,7 @@ std::expected<void, SyncError> note_share_ended(const db::Database& db, const db
     if (state.role != db::ShareRole::owner) {
         auto r = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
             auto members = TRY(w.list_share_members(state.stream_id));
-            auto owner = std::ranges::find(members, std::string("owner"), &db::ShareMember::role);
+            auto owner = std::ranges::find(members, db::ShareRole::owner, &db::ShareMember::role);
             std::string person = owner != members.end() ? owner->display_name.value_or("") : "";
             auto name = TRY(w.shared_item_name(state.kind, state.local_id));
             TRY(w.push_share_notice(

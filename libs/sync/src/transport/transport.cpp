@@ -17,14 +17,6 @@ bool sql_state_like(const std::optional<std::string>& code) {
            std::ranges::all_of(*code, [](unsigned char c) { return std::isalnum(c) != 0 && c < 0x80; });
 }
 
-std::string_view value_kind(const nlohmann::json& value) {
-    if (value.is_null()) return "nothing";
-    if (value.is_boolean()) return "a boolean";
-    if (value.is_number()) return "a number";
-    if (value.is_string()) return "a string";
-    if (value.is_object()) return "an object";
-    return "an array";
-}
 
 }  // namespace
 
@@ -55,6 +47,15 @@ std::string_view transport_error_code(TransportKind kind) {
 
 bool tells_computer_removed(const TransportError& error) {
     return error.kind == TransportKind::Refused && error.detail == kComputerRemovedRefusal;
+}
+
+std::string_view value_kind(const nlohmann::json& value) {
+    if (value.is_null()) return "nothing";
+    if (value.is_boolean()) return "a boolean";
+    if (value.is_number()) return "a number";
+    if (value.is_string()) return "a string";
+    if (value.is_object()) return "an object";
+    return "an array";
 }
 
 TransportError malformed(std::string detail) { return {TransportKind::Malformed, std::nullopt, std::move(detail)}; }

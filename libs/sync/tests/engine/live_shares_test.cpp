@@ -45,8 +45,8 @@ TEST(LiveShares, TopicsAreTheLiveSharesThenTheUserInByteOrder) {
 TEST(LiveShares, ActivityNamesTheListAndAMemberOfItsStream) {
     testing::IdentityFixture f;
     add_share(f.db, "s", "active", "list-1",
-              {{"owner-id", "Ada", "owner", std::nullopt, std::nullopt},
-               {"nameless", std::nullopt, "viewer", std::nullopt, std::nullopt}});
+              {{"owner-id", "Ada", db::ShareRole::owner, std::nullopt, std::nullopt},
+               {"nameless", std::nullopt, db::ShareRole::viewer, std::nullopt, std::nullopt}});
     struct Case {
         std::string stream, user;
         bool editing;

@@ -3,6 +3,7 @@
 // carries wake-ups and sync-now numbers.
 #include "orvane/sync/engine/sync_status.hpp"
 
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -221,17 +222,28 @@ TEST_F(CenterFixture, ThePageHearsAStatusOnlyWhenItChanged) {
 // their sends, the page's last word is the newest status.
 TEST(SyncCenterRace, AReportMadeWhileAnotherThreadSendsReachesThePageLast) {
     std::mutex m;
+    std::condition_variable sent;
     std::vector<std::string> events;
     std::thread engine;
+    bool racing = false;
     SyncCenter* self = nullptr;
     SyncCenter center{[&](std::string_view, std::string payload) {
-        if (payload.find("\"catching_up\":1") != std::string::npos && !engine.joinable()) {
-            // The engine finishes its turn while this thread is still sending.
+        std::unique_lock lock(m);
+        if (payload.find("\"catching_up\":1") != std::string::npos && !racing) {
+            racing = true;
+            const auto before = events.size();
+            // The engine finishes its turn while this thread is still sending:
+            // its report is held before this send goes on, and a center that
+            // lets it send at once has sent it too.
             engine = std::thread([&] { self->publish_sync_status(status_in(SyncState::syncing)); });
-            std::this_thread::sleep_for(50ms);
+            lock.unlock();
+            while (self->current().catching_up) std::this_thread::yield();
+            lock.lock();
+            // Bounds only a center that holds the report back, as it should.
+            sent.wait_for(lock, 50ms, [&] { return events.size() > before; });
         }
-        std::lock_guard lock(m);
         events.push_back(std::move(payload));
+        sent.notify_all();
     }};
     self = &center;
     ASSERT_TRUE(center.install());

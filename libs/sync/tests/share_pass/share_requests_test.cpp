@@ -71,12 +71,13 @@ TEST(InviteRequest, KindRoleDaysAndWayAreCheckedTogether) {
         {"list", "viewer", 7, "sms", false},        {"list", "viewer", 7, "", false},
     };
     for (const auto& c : cases) {
-        // Any text but the two kinds' own reads as no kind.
+        // Any text but the two kinds' or three roles' own reads as none.
         auto kind = db::parse_share_kind(c.kind);
+        auto role = db::parse_share_role(c.role);
         InviteArgs a{.kind = kind ? std::optional(*kind) : std::nullopt,
                      .local_id = "l",
                      .via = c.via,
-                     .role = c.role,
+                     .role = role ? std::optional(*role) : std::nullopt,
                      .expires_days = c.days};
         EXPECT_EQ(invite_request_valid(a), c.valid) << c.kind << " " << c.role << " " << c.days << " " << c.via;
     }

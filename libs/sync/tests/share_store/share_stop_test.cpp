@@ -47,8 +47,8 @@ struct StopFixture : ::testing::Test {
         s.owner_id = "olive";
         EXPECT_TRUE(f.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
             TRY(w.insert_share_state(s, "2026-01-01T00:00:00+00:00"));
-            const std::vector<db::ShareMember> members{{"olive", "Olive", "owner", std::nullopt, std::nullopt},
-                                                       {"mia", "Mia", "collaborator", std::nullopt, std::nullopt}};
+            const std::vector<db::ShareMember> members{{"olive", "Olive", db::ShareRole::owner, std::nullopt, std::nullopt},
+                                                       {"mia", "Mia", db::ShareRole::collaborator, std::nullopt, std::nullopt}};
             std::vector<std::uint8_t> roster{'{', '}'};
             TRY(w.store_share_roster(stream, 1, roster, roster, kNow, members));
             return true;

@@ -10,9 +10,9 @@
 namespace orvane::ipc {
 
 // The user text, a plain message.
-Failure db_error_failure(db::DbError&& error);
+Failure db_error_failure(const db::DbError& error);
 // "NOT_FOUND" for an error of the not-found kind, else the user text.
-Failure db_error_or_not_found_failure(db::DbError&& error);
+Failure db_error_or_not_found_failure(const db::DbError& error);
 // A sync-key failure that shows the database error's user text.
 SyncKeyError sync_key_error_from_db(const db::DbError& error);
 

@@ -29,9 +29,12 @@ struct StoreError {
     friend bool operator==(const StoreError&, const StoreError&) = default;
 };
 
-// Failures on this computer before anything was sent.
+// Failures on this computer before anything was sent. Unreadable is a stored
+// or received key or blob that does not open; KeyNotMade a fresh key this
+// computer could not make; EpochUnsettled a share's new key epoch that the
+// server and this account's other computers did not settle on in a few tries.
 struct SyncLocalError {
-    enum class Kind : std::uint8_t { Db, Locked, KeysMissing, Unreadable, Vault };
+    enum class Kind : std::uint8_t { Db, Locked, KeysMissing, Unreadable, Vault, KeyNotMade, EpochUnsettled };
     Kind kind = Kind::Db;
     std::string message;
     // The Db kind's store kind.

@@ -15,10 +15,13 @@
 
 namespace orvane::db {
 
-// This account's role in a share. Stored as "owner", "collaborator" or
-// "viewer"; any other stored text reads as viewer.
+// This account's role in a share, or a member's. Stored, and named between
+// computers and the server, as "owner", "collaborator" or "viewer"; the
+// texts stay as they are.
 enum class ShareRole : std::uint8_t { owner, collaborator, viewer };
 std::string_view share_role_text(ShareRole role);
+// A conversion error naming the text for anything but the three texts.
+DbResult<ShareRole> parse_share_role(std::string_view text);
 
 // Where a share stands. Stored as "active", "pending_key" (made here, its
 // first key not delivered yet), "left" or "stopped"; the texts are the
@@ -56,7 +59,7 @@ struct ShareState {
 struct ShareMember {
     std::string user_id;
     std::optional<std::string> display_name;
-    std::string role;  // as the roster names it
+    ShareRole role = ShareRole::viewer;
     std::optional<std::string> access_until;
     std::optional<std::vector<std::uint8_t>> public_key;
     friend bool operator==(const ShareMember&, const ShareMember&) = default;

@@ -21,12 +21,15 @@ namespace orvane::db {
 
 // One share_state row as the bridge reads it.
 struct ShareStateRow {
-    std::string stream_id, kind, local_id, role, owner_id;
+    std::string stream_id, kind, local_id;
+    ShareRole role = ShareRole::viewer;
+    std::string owner_id;
     ShareStatus status = ShareStatus::active;
     std::optional<std::string> group_stream_id;
 };
 struct AgentShareMember {
-    std::string user_id, role;
+    std::string user_id;
+    ShareRole role = ShareRole::viewer;
     std::optional<std::string> display_name, access_until;
 };
 

@@ -15,7 +15,7 @@ struct InviteArgs {
     std::optional<db::ShareKind> kind;  // none for any text but the two kinds' own
     std::string local_id;
     std::string via;   // "link" or "email"
-    std::string role;  // "viewer" or "collaborator"
+    std::optional<db::ShareRole> role;  // none for any text but the three roles' own
     std::optional<std::string> email;
     std::uint32_t expires_days = 7;
     std::optional<std::string> access_until;  // passed to the backend as given

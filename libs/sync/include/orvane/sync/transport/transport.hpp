@@ -47,6 +47,9 @@ bool tells_computer_removed(const TransportError& error);
 std::string_view transport_error_code(TransportKind kind);
 
 TransportError malformed(std::string detail);
+// What an unexpected answer was, for a malformed failure's text: "nothing",
+// "a boolean", "a number", "a string", "an array" or "an object".
+std::string_view value_kind(const nlohmann::json& value);
 
 struct BackendRequest {
     std::string_view method;  // GET, POST, PATCH or DELETE
