@@ -367,7 +367,7 @@ const ERROR_IDS = [
   "error-link-bad-recovery-entry", "error-list-icon-not-emoji", "error-local-copy-not-recorded",
   "error-lock-method-choice", "error-missing-db-choice", "error-needs-verifier", "error-no-data-folder",
   "error-no-sign-up-page", "error-no-webview-profile", "error-not-a-kit-code", "error-not-found",
-  "error-notifications-unavailable", "error-only-https",
+  "error-notes-too-long", "error-notifications-unavailable", "error-only-https",
   "error-open-needs-passphrase", "error-open-newer", "error-open-no-file", "error-open-not-orvane",
   "error-open-other-vault", "error-open-passphrase-empty", "error-open-tampered", "error-open-too-big",
   "error-open-too-much-work", "error-open-wrong-passphrase", "error-page-not-openable",

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvane/base/unicode.hpp"
 #include "orvane/domain/hlc.hpp"
 #include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/time_format.hpp"
@@ -67,6 +68,34 @@ TEST_F(TaskSave, ChecksRunInTheirOrderAndAnswerTheirTexts) {
     // An existing task keeps its title when the sent one is blank.
     EXPECT_EQ(save(R"({"id":")" + existing + R"(","title":"  ","horizon":"today"})")["title"], "Task");
     EXPECT_EQ(ctx->signals_sent(), 2u);  // the two saves that went through
+}
+
+// Notes are counted in characters, whatever bytes each takes: 4-byte
+// characters and ones JSON escapes count one each.
+TEST_F(TaskSave, NotesPastTheirCapAreRefusedAndLeaveTheTaskAsItWas) {
+    const auto existing = make(R"("title":"Task","description":"kept")");
+    const auto notes = [](std::size_t n, std::string_view one) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i) out += one;
+        return json(out).dump();
+    };
+    const std::string refused = R"({"code":"NOTES_TOO_LONG","args":{}})";
+    const struct {
+        std::string payload;
+        bool saved;
+    } cases[] = {
+        {R"({"title":"t","description":)" + notes(100'000, "\xF0\x9F\x8C\xB1") + "}", true},
+        {R"({"title":"t","description":)" + notes(100'000, "\x01") + "}", true},
+        {R"({"title":"t","description":)" + notes(100'001, "a") + "}", false},
+        {R"({"title":"t","description":)" + notes(100'001, "\xC3\xA9") + "}", false},
+        {R"({"id":")" + existing + R"(","description":)" + notes(100'001, "\x01") + "}", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload.substr(0, 60));
+        if (c.saved) EXPECT_EQ(base::count_scalars(save(c.payload)["description"].get<std::string>()), 100'000u);
+        else EXPECT_EQ(save_refused(c.payload), refused);
+    }
+    EXPECT_EQ(stored(existing).description, "kept");
 }
 
 TEST_F(TaskSave, ThreeStateMembersKeepClearOrSet) {

@@ -54,6 +54,11 @@ import-warning-lines =
         [one] { $count } Zeile, die kein Checklistenpunkt ist, wurde ausgelassen.
        *[other] { $count } Zeilen, die keine Checklistenpunkte sind, wurden ausgelassen.
     }
+import-warning-notes-cut =
+    { $count ->
+        [one] { $count } Aufgabe hatte Notizen mit mehr als 100.000 Zeichen; sie wurden passend gekürzt.
+       *[other] { $count } Aufgaben hatten Notizen mit mehr als 100.000 Zeichen; sie wurden passend gekürzt.
+    }
 import-skip-no-title = Zeile { $row }: kein Titel
 import-skip-unreadable = Zeile { $row }: nicht lesbar ({ $detail })
 import-skip-unknown-kind = Zeile { $row }: „{ $kind }“ ist keine Aufgabe

@@ -26,6 +26,7 @@ error-calendar-too-big = That file is over { $mb } MB, too big to be a calendar.
 error-calendar-no-busy-times = Orvane found no busy times in that file's events, so your calendar stays as it was. All-day and free events don't count, and repeating ones count only from a week ago to 90 days ahead.
 error-calendar-no-events = That file has no events in it, so your calendar stays as it was.
 error-draft-too-long = This draft is too long to keep. Shorten it, then try again.
+error-notes-too-long = Notes can hold at most 100,000 characters. Shorten them, then save again.
 error-too-many-aisles = That’s too many aisles. Keep it to 30 or fewer.
 error-no-webview-profile = The app’s browser profile couldn’t be found.
 error-local-copy-not-recorded = The local copy couldn’t be recorded. Try again.

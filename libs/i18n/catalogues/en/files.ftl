@@ -54,6 +54,11 @@ import-warning-lines =
         [one] { $count } line that isn’t a checklist item was left out.
        *[other] { $count } lines that aren’t checklist items were left out.
     }
+import-warning-notes-cut =
+    { $count ->
+        [one] { $count } task had notes longer than 100,000 characters; they were cut to fit.
+       *[other] { $count } tasks had notes longer than 100,000 characters; they were cut to fit.
+    }
 import-skip-no-title = Row { $row }: no title
 import-skip-unreadable = Row { $row }: could not be read ({ $detail })
 import-skip-unknown-kind = Row { $row }: “{ $kind }” isn’t a task

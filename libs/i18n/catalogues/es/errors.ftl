@@ -26,6 +26,7 @@ error-calendar-too-big = Este archivo de calendario es demasiado grande. Se pued
 error-calendar-no-busy-times = Este calendario no tiene horas ocupadas en las próximas semanas.
 error-calendar-no-events = No se encontraron eventos en este archivo de calendario.
 error-draft-too-long = Este borrador es demasiado largo para guardarlo. Acórtalo y vuelve a intentarlo.
+error-notes-too-long = Las notas pueden tener como máximo 100.000 caracteres. Acórtalas y vuelve a guardar.
 error-too-many-aisles = Son demasiados pasillos. No pases de 30.
 error-no-webview-profile = No se encontró el perfil de navegador de la aplicación.
 error-local-copy-not-recorded = No se pudo registrar la copia local. Vuelve a intentarlo.

@@ -54,6 +54,11 @@ import-warning-lines =
         [one] Se omitió { $count } línea que no es un elemento de lista de comprobación.
        *[other] Se omitieron { $count } líneas que no son elementos de lista de comprobación.
     }
+import-warning-notes-cut =
+    { $count ->
+        [one] { $count } tarea tenía notas de más de 100.000 caracteres; se acortaron para que quepan.
+       *[other] { $count } tareas tenían notas de más de 100.000 caracteres; se acortaron para que quepan.
+    }
 import-skip-no-title = Fila { $row }: sin título
 import-skip-unreadable = Fila { $row }: no se pudo leer ({ $detail })
 import-skip-unknown-kind = Fila { $row }: «{ $kind }» no es una tarea

@@ -26,6 +26,7 @@ error-calendar-too-big = Ce fichier d’agenda est trop volumineux. Les fichiers
 error-calendar-no-busy-times = Cet agenda n’a aucun créneau occupé dans les semaines à venir.
 error-calendar-no-events = Aucun événement n’a été trouvé dans ce fichier d’agenda.
 error-draft-too-long = Ce brouillon est trop long pour être gardé. Raccourcissez-le, puis réessayez.
+error-notes-too-long = Les notes peuvent contenir au plus 100 000 caractères. Raccourcissez-les, puis enregistrez à nouveau.
 error-too-many-aisles = Cela fait trop de rayons. Limitez-vous à 30.
 error-no-webview-profile = Le profil de navigateur de l’application est introuvable.
 error-local-copy-not-recorded = La copie locale n’a pas pu être enregistrée. Réessayez.

@@ -54,6 +54,11 @@ import-warning-lines =
         [one] { $count } ligne qui n’est pas un élément de liste de contrôle a été laissée de côté.
        *[other] { $count } lignes qui ne sont pas des éléments de liste de contrôle ont été laissées de côté.
     }
+import-warning-notes-cut =
+    { $count ->
+        [one] { $count } tâche avait des notes de plus de 100 000 caractères. Elles ont été raccourcies.
+       *[other] { $count } tâches avaient des notes de plus de 100 000 caractères. Elles ont été raccourcies.
+    }
 import-skip-no-title = Ligne { $row } : pas de titre
 import-skip-unreadable = Ligne { $row } : illisible ({ $detail })
 import-skip-unknown-kind = Ligne { $row } : « { $kind } » n’est pas une tâche

@@ -54,6 +54,11 @@ import-warning-lines =
         [one] { $count } linha que não é um item de lista de verificação foi deixada de fora.
        *[other] { $count } linhas que não são itens de lista de verificação foram deixadas de fora.
     }
+import-warning-notes-cut =
+    { $count ->
+        [one] { $count } tarefa tinha notas com mais de 100.000 caracteres; elas foram encurtadas.
+       *[other] { $count } tarefas tinham notas com mais de 100.000 caracteres; elas foram encurtadas.
+    }
 import-skip-no-title = Linha { $row }: sem título
 import-skip-unreadable = Linha { $row }: não foi possível ler ({ $detail })
 import-skip-unknown-kind = Linha { $row }: "{ $kind }" não é uma tarefa
