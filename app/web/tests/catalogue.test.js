@@ -386,7 +386,7 @@ const ERROR_IDS = [
   "error-sync-link-wrong-kit", "error-sync-local", "error-sync-malformed", "error-sync-own-device",
   "error-sync-quota", "error-sync-refused", "error-sync-server", "error-sync-this-device-removed",
   "error-sync-waits-for-backup", "error-task-lock-needs-hello", "error-task-needs-title", "error-task-not-found",
-  "error-task-time-invalid", "error-time-zone-unknown", "error-too-many-aisles", "error-unknown",
+  "error-task-time-invalid", "error-time-zone-unknown", "error-title-too-long", "error-too-many-aisles", "error-unknown",
   "error-unlock-with-hello", "error-update-install-failed", "error-update-none-ready", "error-update-refused",
   "error-wrong-kit-code",
 ];

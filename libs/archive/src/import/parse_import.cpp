@@ -40,21 +40,25 @@ constexpr SourceName kSourceNames[] = {
     {"generic", "csv"},            {"generic_csv", "csv"},
 };
 
-// Notes past what a task may hold (it could never sync) are cut rather than
-// the task left out: the rest of the row still comes in, and a warning says so.
+// Notes or a title past what a task may hold (it could never sync) are cut
+// rather than the task left out: the rest of the row still comes in, and a
+// warning says so.
 std::size_t cut_long_notes(std::vector<ImportedTask>& tasks) {
     std::size_t cut = 0;
     for (auto& imported : tasks) {
         auto& notes = imported.task.description;
-        if (!notes || !domain::notes_too_long(*notes)) continue;
-        notes->resize(base::truncate_scalars(*notes, domain::kMaxNotesChars).size());
-        ++cut;
+        auto& title = imported.task.title;
+        const bool long_notes = notes && domain::notes_too_long(*notes);
+        const bool long_title = domain::title_too_long(title);
+        if (long_notes) notes->resize(base::truncate_scalars(*notes, domain::kMaxNotesChars).size());
+        if (long_title) title.resize(base::truncate_scalars(title, domain::kMaxTitleChars).size());
+        cut += long_notes || long_title;
     }
     return cut;
 }
 
 void warn_notes_cut(ParsedImport& parsed, std::size_t cut) {
-    if (cut > 0) parsed.warnings.push_back({"import-warning-notes-cut", {{"count", static_cast<std::int64_t>(cut)}}});
+    if (cut > 0) parsed.warnings.push_back({"import-warning-cut-to-fit", {{"count", static_cast<std::int64_t>(cut)}}});
 }
 
 base::Result<ParsedImport, ImportError> read_archive(std::string_view content) {

@@ -133,6 +133,8 @@ Answer<domain::TaskView> create_task_from_capture_body(tasks::TaskContext& ctx, 
     const auto& preview = parse.preview;
     if (preview.description && domain::notes_too_long(*preview.description))
         return std::unexpected(tasks::coded_failure(tasks::code::notes_too_long));
+    if (domain::title_too_long(preview.title))
+        return std::unexpected(tasks::coded_failure(tasks::code::title_too_long));
     auto confirmed = preview.confirmed;
 
     std::optional<base::Uuid> chosen;
@@ -223,6 +225,8 @@ Answer<domain::TaskView> keep_capture_spelling_body(tasks::TaskContext& ctx, Kee
     const auto first = parse_capture_for_page(ctx, *db, ctx.ui_locked(), first_capture, reference);
     if (parse.preview.description && domain::notes_too_long(*parse.preview.description))
         return std::unexpected(tasks::coded_failure(tasks::code::notes_too_long));
+    if (domain::title_too_long(parse.preview.title))
+        return std::unexpected(tasks::coded_failure(tasks::code::title_too_long));
 
     const std::string own_feature[] = {"task:" + id->to_string()};
     auto own_rows = db->capture_learning(own_feature);

@@ -134,6 +134,8 @@ ipc::Outcome<CheckedSave> check_payload(TaskContext& ctx, TaskPayload p, const T
     // 1, 2: the id was parsed before the write, which read the live task.
 
     // 3: the title.
+    if (p.title.is_set() && domain::title_too_long(p.title.value))
+        return std::unexpected(coded_failure(code::title_too_long));
     if (p.title.is_set() && !blank(p.title.value)) e.title = std::move(p.title.value);
     if (!stored && !e.title) return std::unexpected(coded_failure(code::task_needs_title));
     if (p.description.is_set() && domain::notes_too_long(p.description.value))

@@ -70,31 +70,41 @@ TEST_F(TaskSave, ChecksRunInTheirOrderAndAnswerTheirTexts) {
     EXPECT_EQ(ctx->signals_sent(), 2u);  // the two saves that went through
 }
 
-// Notes are counted in characters, whatever bytes each takes: 4-byte
-// characters and ones JSON escapes count one each.
-TEST_F(TaskSave, NotesPastTheirCapAreRefusedAndLeaveTheTaskAsItWas) {
+// Notes and titles are counted in characters, whatever bytes each takes:
+// 4-byte characters and ones JSON escapes count one each.
+TEST_F(TaskSave, NotesOrTitlesPastTheirCapsAreRefusedAndLeaveTheTaskAsItWas) {
     const auto existing = make(R"("title":"Task","description":"kept")");
     const auto notes = [](std::size_t n, std::string_view one) {
         std::string out;
         for (std::size_t i = 0; i < n; ++i) out += one;
         return json(out).dump();
     };
-    const std::string refused = R"({"code":"NOTES_TOO_LONG","args":{}})";
+    const std::string notes_refused = R"({"code":"NOTES_TOO_LONG","args":{}})";
+    const std::string title_refused = R"({"code":"TITLE_TOO_LONG","args":{}})";
     const struct {
         std::string payload;
-        bool saved;
+        std::string refused;  // empty: saved
     } cases[] = {
-        {R"({"title":"t","description":)" + notes(100'000, "\xF0\x9F\x8C\xB1") + "}", true},
-        {R"({"title":"t","description":)" + notes(100'000, "\x01") + "}", true},
-        {R"({"title":"t","description":)" + notes(100'001, "a") + "}", false},
-        {R"({"title":"t","description":)" + notes(100'001, "\xC3\xA9") + "}", false},
-        {R"({"id":")" + existing + R"(","description":)" + notes(100'001, "\x01") + "}", false},
+        {R"({"title":)" + notes(10'000, "\xF0\x9F\x8C\xB1") + R"(,"description":)" +
+             notes(100'000, "\xF0\x9F\x8C\xB1") + "}", ""},
+        {R"({"title":)" + notes(10'000, "\x01") + R"(,"description":)" + notes(100'000, "\x01") + "}", ""},
+        {R"({"title":"t","description":)" + notes(100'001, "a") + "}", notes_refused},
+        {R"({"title":"t","description":)" + notes(100'001, "\xC3\xA9") + "}", notes_refused},
+        {R"({"id":")" + existing + R"(","description":)" + notes(100'001, "\x01") + "}", notes_refused},
+        {R"({"title":)" + notes(10'001, "\xC3\xA9") + "}", title_refused},
+        {R"({"id":")" + existing + R"(","title":)" + notes(10'001, " ") + "}", title_refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.payload.substr(0, 60));
-        if (c.saved) EXPECT_EQ(base::count_scalars(save(c.payload)["description"].get<std::string>()), 100'000u);
-        else EXPECT_EQ(save_refused(c.payload), refused);
+        if (!c.refused.empty()) {
+            EXPECT_EQ(save_refused(c.payload), c.refused);
+            continue;
+        }
+        const auto view = save(c.payload);
+        EXPECT_EQ(base::count_scalars(view["title"].get<std::string>()), 10'000u);
+        EXPECT_EQ(base::count_scalars(view["description"].get<std::string>()), 100'000u);
     }
+    EXPECT_EQ(stored(existing).title, "Task");
     EXPECT_EQ(stored(existing).description, "kept");
 }
 

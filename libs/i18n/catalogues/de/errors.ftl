@@ -28,6 +28,7 @@ error-calendar-no-events = In dieser Kalenderdatei wurden keine Termine gefunden
 error-draft-too-long = Dieser Entwurf ist zu lang zum Aufbewahren. Kürze ihn und versuch es dann erneut.
 error-notes-too-long = Notizen können höchstens 100.000 Zeichen enthalten. Kürze sie und speichere dann erneut.
 error-too-many-aisles = Das sind zu viele Gänge. Bleib bei höchstens 30.
+error-title-too-long = Ein Titel kann höchstens 10.000 Zeichen enthalten. Verschieb den Rest in die Notizen und speichere dann erneut.
 error-no-webview-profile = Das Browserprofil der App wurde nicht gefunden.
 error-local-copy-not-recorded = Die lokale Kopie konnte nicht vermerkt werden. Versuch es erneut.
 error-sandbox-refused = Das ist in der Entwickler-Sandbox nicht erlaubt.

@@ -54,10 +54,10 @@ import-warning-lines =
         [one] { $count } Zeile, die kein Checklistenpunkt ist, wurde ausgelassen.
        *[other] { $count } Zeilen, die keine Checklistenpunkte sind, wurden ausgelassen.
     }
-import-warning-notes-cut =
+import-warning-cut-to-fit =
     { $count ->
-        [one] { $count } Aufgabe hatte Notizen mit mehr als 100.000 Zeichen; sie wurden passend gekürzt.
-       *[other] { $count } Aufgaben hatten Notizen mit mehr als 100.000 Zeichen; sie wurden passend gekürzt.
+        [one] Notizen fassen höchstens 100.000 Zeichen, Titel 10.000: { $count } Aufgabe hatte mehr und wurde passend gekürzt.
+       *[other] Notizen fassen höchstens 100.000 Zeichen, Titel 10.000: { $count } Aufgaben hatten mehr und wurden passend gekürzt.
     }
 import-skip-no-title = Zeile { $row }: kein Titel
 import-skip-unreadable = Zeile { $row }: nicht lesbar ({ $detail })

@@ -28,6 +28,7 @@ error-calendar-no-events = That file has no events in it, so your calendar stays
 error-draft-too-long = This draft is too long to keep. Shorten it, then try again.
 error-notes-too-long = Notes can hold at most 100,000 characters. Shorten them, then save again.
 error-too-many-aisles = That’s too many aisles. Keep it to 30 or fewer.
+error-title-too-long = A title can hold at most 10,000 characters. Move the rest into the notes, then save again.
 error-no-webview-profile = The app’s browser profile couldn’t be found.
 error-local-copy-not-recorded = The local copy couldn’t be recorded. Try again.
 error-sandbox-refused = That isn’t allowed in the developer sandbox.

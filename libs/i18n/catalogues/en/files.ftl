@@ -54,10 +54,10 @@ import-warning-lines =
         [one] { $count } line that isn’t a checklist item was left out.
        *[other] { $count } lines that aren’t checklist items were left out.
     }
-import-warning-notes-cut =
+import-warning-cut-to-fit =
     { $count ->
-        [one] { $count } task had notes longer than 100,000 characters; they were cut to fit.
-       *[other] { $count } tasks had notes longer than 100,000 characters; they were cut to fit.
+        [one] Notes hold at most 100,000 characters and titles 10,000: { $count } task had more, so it was cut to fit.
+       *[other] Notes hold at most 100,000 characters and titles 10,000: { $count } tasks had more, so they were cut to fit.
     }
 import-skip-no-title = Row { $row }: no title
 import-skip-unreadable = Row { $row }: could not be read ({ $detail })

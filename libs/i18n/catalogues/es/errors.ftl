@@ -28,6 +28,7 @@ error-calendar-no-events = No se encontraron eventos en este archivo de calendar
 error-draft-too-long = Este borrador es demasiado largo para guardarlo. Acórtalo y vuelve a intentarlo.
 error-notes-too-long = Las notas pueden tener como máximo 100.000 caracteres. Acórtalas y vuelve a guardar.
 error-too-many-aisles = Son demasiados pasillos. No pases de 30.
+error-title-too-long = Un título puede tener como máximo 10.000 caracteres. Pasa el resto a las notas y vuelve a guardar.
 error-no-webview-profile = No se encontró el perfil de navegador de la aplicación.
 error-local-copy-not-recorded = No se pudo registrar la copia local. Vuelve a intentarlo.
 error-sandbox-refused = Eso no está permitido en el entorno de pruebas para desarrolladores.

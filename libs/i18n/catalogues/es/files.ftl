@@ -54,10 +54,10 @@ import-warning-lines =
         [one] Se omitió { $count } línea que no es un elemento de lista de comprobación.
        *[other] Se omitieron { $count } líneas que no son elementos de lista de comprobación.
     }
-import-warning-notes-cut =
+import-warning-cut-to-fit =
     { $count ->
-        [one] { $count } tarea tenía notas de más de 100.000 caracteres; se acortaron para que quepan.
-       *[other] { $count } tareas tenían notas de más de 100.000 caracteres; se acortaron para que quepan.
+        [one] Las notas admiten como máximo 100.000 caracteres y los títulos 10.000: { $count } tarea tenía más y se acortó.
+       *[other] Las notas admiten como máximo 100.000 caracteres y los títulos 10.000: { $count } tareas tenían más y se acortaron.
     }
 import-skip-no-title = Fila { $row }: sin título
 import-skip-unreadable = Fila { $row }: no se pudo leer ({ $detail })

@@ -28,6 +28,7 @@ error-calendar-no-events = Aucun événement n’a été trouvé dans ce fichier
 error-draft-too-long = Ce brouillon est trop long pour être gardé. Raccourcissez-le, puis réessayez.
 error-notes-too-long = Les notes peuvent contenir au plus 100 000 caractères. Raccourcissez-les, puis enregistrez à nouveau.
 error-too-many-aisles = Cela fait trop de rayons. Limitez-vous à 30.
+error-title-too-long = Un titre peut contenir au plus 10 000 caractères. Déplacez le reste dans les notes, puis enregistrez à nouveau.
 error-no-webview-profile = Le profil de navigateur de l’application est introuvable.
 error-local-copy-not-recorded = La copie locale n’a pas pu être enregistrée. Réessayez.
 error-sandbox-refused = Ce n’est pas autorisé dans le bac à sable de développement.

@@ -54,10 +54,10 @@ import-warning-lines =
         [one] { $count } ligne qui n’est pas un élément de liste de contrôle a été laissée de côté.
        *[other] { $count } lignes qui ne sont pas des éléments de liste de contrôle ont été laissées de côté.
     }
-import-warning-notes-cut =
+import-warning-cut-to-fit =
     { $count ->
-        [one] { $count } tâche avait des notes de plus de 100 000 caractères. Elles ont été raccourcies.
-       *[other] { $count } tâches avaient des notes de plus de 100 000 caractères. Elles ont été raccourcies.
+        [one] Les notes contiennent au plus 100 000 caractères et les titres 10 000 : { $count } tâche en avait plus, elle a été raccourcie.
+       *[other] Les notes contiennent au plus 100 000 caractères et les titres 10 000 : { $count } tâches en avaient plus, elles ont été raccourcies.
     }
 import-skip-no-title = Ligne { $row } : pas de titre
 import-skip-unreadable = Ligne { $row } : illisible ({ $detail })

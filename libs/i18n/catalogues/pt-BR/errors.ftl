@@ -28,6 +28,7 @@ error-calendar-no-events = Nenhum evento foi encontrado neste arquivo de agenda.
 error-draft-too-long = Este rascunho é longo demais para ser guardado. Encurte-o e tente de novo.
 error-notes-too-long = As notas podem ter no máximo 100.000 caracteres. Encurte-as e salve de novo.
 error-too-many-aisles = São corredores demais. Use no máximo 30.
+error-title-too-long = Um título pode ter no máximo 10.000 caracteres. Passe o resto para as notas e salve de novo.
 error-no-webview-profile = O perfil de navegador do aplicativo não foi encontrado.
 error-local-copy-not-recorded = Não foi possível registrar a cópia local. Tente de novo.
 error-sandbox-refused = Isso não é permitido no ambiente de testes para desenvolvedores.

@@ -54,10 +54,10 @@ import-warning-lines =
         [one] { $count } linha que não é um item de lista de verificação foi deixada de fora.
        *[other] { $count } linhas que não são itens de lista de verificação foram deixadas de fora.
     }
-import-warning-notes-cut =
+import-warning-cut-to-fit =
     { $count ->
-        [one] { $count } tarefa tinha notas com mais de 100.000 caracteres; elas foram encurtadas.
-       *[other] { $count } tarefas tinham notas com mais de 100.000 caracteres; elas foram encurtadas.
+        [one] As notas comportam no máximo 100.000 caracteres e os títulos 10.000: { $count } tarefa tinha mais e foi encurtada.
+       *[other] As notas comportam no máximo 100.000 caracteres e os títulos 10.000: { $count } tarefas tinham mais e foram encurtadas.
     }
 import-skip-no-title = Linha { $row }: sem título
 import-skip-unreadable = Linha { $row }: não foi possível ler ({ $detail })
