@@ -2,7 +2,8 @@
 """Quick capture and capture learning through orvane-invoke on a new data folder: the preview
 record member by member, spans over emoji and combining marks, the page's records in object and
 array form and the refusals of malformed ones, the ten-minute reference window on a shifted clock,
-saving with its event, keeping a spelling, and listing and forgetting what was learned."""
+saving with its event, keeping a spelling, and listing and forgetting what was learned; notes and titles
+past what a task may hold refused by the task save and by capture."""
 import calendar
 import json
 import os
@@ -97,6 +98,28 @@ refusals = [
     "invalid args `capture` for command `keep_capture_spelling`: invalid length 6, expected 5 elements in sequence",
 ]
 assert [f.get("err") for f in forms[5:]] == refusals, forms[5:]
+
+# Notes and a title a task may hold, counted in characters whatever their bytes: the task save
+# and quick capture refuse one more, with the code the page words, and keep the task as it was.
+CAP = 100_000
+TOO_LONG = '{"code":"NOTES_TOO_LONG","args":{}}'
+FULL = "0d2f3c1e-7b4a-4c5d-9e8f-1a2b3c4d5e6f"
+saved, over, edit, captured, capture_over, long_title, title_over, after = answers([
+    call("save_task", payload={"id": FULL, "title": "full", "description": "\U0001F331" * CAP}),
+    call("save_task", payload={"title": "over", "description": "\u00e9" * (CAP + 1)}),
+    '{"cmd":"save_task","args":{"payload":{"id":"%s","description":"%s"}}}' % (FULL, "\\u0001" * (CAP + 1)),
+    call("create_task_from_capture", rawText="write it up // " + "\u00e9" * CAP, quiet=True),
+    call("create_task_from_capture", rawText="write it up // " + "\u00e9" * (CAP + 1), quiet=True),
+    call("save_task", payload={"title": "\U0001F331" * 10_000}),
+    call("create_task_from_capture", rawText="x" * 10_001, quiet=True),
+    call("get_bootstrap_state"),
+])
+assert [len(a["ok"]["description"]) for a in (saved, captured)] == [CAP, CAP], [a.get("err") for a in (saved, captured)]
+assert [over, edit, capture_over] == [{"err": TOO_LONG}] * 3, [a.get("err", "saved") for a in (over, edit, capture_over)]
+assert len(long_title["ok"]["title"]) == 10_000, long_title.get("err")
+assert title_over == {"err": '{"code":"TITLE_TOO_LONG","args":{}}'}, title_over.get("err", "saved")
+assert sorted((t["title"][:12], len(t["description"] or "")) for t in after["ok"]["tasks"]) == \
+    [("full", CAP), ("write it up", CAP), ("\U0001F331" * 12, 0)], [t["title"][:12] for t in after["ok"]["tasks"]]
 
 # The reference window, on a clock moved to 2031-05-07 00:03 UTC: the page's time counts when it is
 # at most ten minutes old, so "tomorrow" keeps the day the preview showed.

@@ -2,7 +2,8 @@
 """The import commands through orvane-invoke on a temporary data folder: a CSV (written by
 Python's csv module) and a Markdown checklist end to end, the preview's counts equal to what
 is written, the undo taking it all back and refused after 24 hours, a row the database refuses
-skipped alone, a file nested 100,000 deep refused without a crash, and the 20 MiB limit."""
+skipped alone, notes and titles past what a task may hold cut with a warning, a file nested 100,000 deep
+refused without a crash, and the 20 MiB limit."""
 import csv
 import io
 import json
@@ -134,6 +135,20 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
     assert imported["problems"][0].startswith("Row 2 (Refused row): "), imported
     assert {"Kept one", "Kept two"} <= set(titles(ok(state))), titles(ok(state))
     assert "Refused row" not in titles(ok(state))
+
+    # Notes or a title longer than a task may hold are cut to fit, and the preview and the summary say so.
+    out = io.StringIO()
+    csv.writer(out).writerows([["Title", "Notes"], ["Long notes", "\u00e9" * 100_001],
+                               ["Full notes", "\U0001F331" * 100_000], ["T" * 10_001, ""]])
+    preview, imported, state = run(data, keys, [
+        {"cmd": "preview_import", "args": {"sourceType": "csv", "rawContent": out.getvalue()}},
+        {"cmd": "import_data", "args": {"sourceType": "csv", "rawContent": out.getvalue()}},
+        {"cmd": "get_bootstrap_state"}])
+    cut = "Notes hold at most 100,000 characters and titles 10,000: 2 tasks had more, so they were cut to fit."
+    assert ok(preview)["warnings"] == [cut] and ok(imported)["problems"] == [cut], (preview, imported)
+    notes = {t["title"]: t["description"] for t in ok(state)["tasks"]}
+    assert notes["Long notes"] == "\u00e9" * 100_000 and notes["Full notes"] == "\U0001F331" * 100_000
+    assert notes["T" * 10_000] is None, sorted(map(len, notes))
 
     # Deep nesting, the size limit, and what the arguments must be.
     deep = "[" * 100_000

@@ -367,7 +367,7 @@ const ERROR_IDS = [
   "error-link-bad-recovery-entry", "error-list-icon-not-emoji", "error-local-copy-not-recorded",
   "error-lock-method-choice", "error-missing-db-choice", "error-needs-verifier", "error-no-data-folder",
   "error-no-sign-up-page", "error-no-webview-profile", "error-not-a-kit-code", "error-not-found",
-  "error-notifications-unavailable", "error-only-https",
+  "error-notes-too-long", "error-notifications-unavailable", "error-only-https",
   "error-open-needs-passphrase", "error-open-newer", "error-open-no-file", "error-open-not-orvane",
   "error-open-other-vault", "error-open-passphrase-empty", "error-open-tampered", "error-open-too-big",
   "error-open-too-much-work", "error-open-wrong-passphrase", "error-page-not-openable",
@@ -386,7 +386,7 @@ const ERROR_IDS = [
   "error-sync-link-wrong-kit", "error-sync-local", "error-sync-malformed", "error-sync-own-device",
   "error-sync-quota", "error-sync-refused", "error-sync-server", "error-sync-this-device-removed",
   "error-sync-waits-for-backup", "error-task-lock-needs-hello", "error-task-needs-title", "error-task-not-found",
-  "error-task-time-invalid", "error-time-zone-unknown", "error-too-many-aisles", "error-unknown",
+  "error-task-time-invalid", "error-time-zone-unknown", "error-title-too-long", "error-too-many-aisles", "error-unknown",
   "error-unlock-with-hello", "error-update-install-failed", "error-update-none-ready", "error-update-refused",
   "error-wrong-kit-code",
 ];

@@ -224,6 +224,25 @@ test("language names come from the list, else from the platform in the language 
   assert.equal(I18n.nativeName("qqq"), "qqq");
 });
 
+test("notes or a title too long to save are told with how many characters they may hold, in every language", async () => {
+  const page = await pageIn(null);
+  const { I18n } = page.window;
+  const cases = [
+    ["NOTES_TOO_LONG", /100[,.\u202f]000/, "Notes can hold at most 100,000 characters. Shorten them, then save again."],
+    ["TITLE_TOO_LONG", /10[,.\u202f]000/, "A title can hold at most 10,000 characters. Move the rest into the notes, then save again."],
+  ];
+  for (const [code, count, english] of cases) {
+    const texts = {};
+    for (const lang of ["en", "de", "fr", "es", "pt-BR"]) {
+      await I18n.setLocale({ ui_locale: lang });
+      texts[lang] = I18n.errorText(JSON.stringify({ code, args: {} }));
+      assert.match(texts[lang], count, `${lang}: ${texts[lang]}`);
+    }
+    assert.equal(texts.en, english);
+    assert.equal(new Set(Object.values(texts)).size, 5, `${code}: each language in its own words`);
+  }
+});
+
 test("a sign-in closed by wrong guesses is told with how long it lasts, in every language", async () => {
   const page = await pageIn(null);
   const { I18n } = page.window;

@@ -12,6 +12,7 @@
 #include "orvane/archive/import/white_space.hpp"
 #include "orvane/archive/lossless_archive.hpp"
 #include "orvane/base/unicode.hpp"
+#include "orvane/domain/notes_cap.hpp"
 
 namespace orvane::archive {
 namespace {
@@ -39,6 +40,27 @@ constexpr SourceName kSourceNames[] = {
     {"generic", "csv"},            {"generic_csv", "csv"},
 };
 
+// Notes or a title past what a task may hold (it could never sync) are cut
+// rather than the task left out: the rest of the row still comes in, and a
+// warning says so.
+std::size_t cut_long_notes(std::vector<ImportedTask>& tasks) {
+    std::size_t cut = 0;
+    for (auto& imported : tasks) {
+        auto& notes = imported.task.description;
+        auto& title = imported.task.title;
+        const bool long_notes = notes && domain::notes_too_long(*notes);
+        const bool long_title = domain::title_too_long(title);
+        if (long_notes) notes->resize(base::truncate_scalars(*notes, domain::kMaxNotesChars).size());
+        if (long_title) title.resize(base::truncate_scalars(title, domain::kMaxTitleChars).size());
+        cut += long_notes || long_title;
+    }
+    return cut;
+}
+
+void warn_notes_cut(ParsedImport& parsed, std::size_t cut) {
+    if (cut > 0) parsed.warnings.push_back({"import-warning-cut-to-fit", {{"count", static_cast<std::int64_t>(cut)}}});
+}
+
 base::Result<ParsedImport, ImportError> read_archive(std::string_view content) {
     ParsedImport parsed;
     parsed.format_key = "orvane";
@@ -61,11 +83,13 @@ base::Result<ParsedImport, ImportError> read_archive(std::string_view content) {
         parsed.members = std::move(archive->members);
         parsed.list_groups = std::move(archive->list_groups);
         parsed.is_lossless = true;
+        warn_notes_cut(parsed, cut_long_notes(parsed.tasks));
         return parsed;
     }
     auto tasks = read_archive_json(content);
     if (!tasks) return std::unexpected(std::move(tasks.error()));
     for (auto& task : *tasks) parsed.tasks.push_back(ImportedTask{std::move(task), {}, std::nullopt});
+    warn_notes_cut(parsed, cut_long_notes(parsed.tasks));
     return parsed;
 }
 
@@ -107,6 +131,7 @@ std::string_view resolve_import_format(std::string_view source_name, std::string
 
 ParsedImport finish_reader_output(std::string format_key, ReaderOutput output, domain::CivilDate today,
                                   const date::time_zone* zone) {
+    const std::size_t notes_cut = cut_long_notes(output.tasks);
     for (auto& imported : output.tasks) {
         auto& rule = imported.task.recurrence_rule;
         if (!rule) continue;
@@ -133,6 +158,7 @@ ParsedImport finish_reader_output(std::string format_key, ReaderOutput output, d
     for (const auto& c : output.columns_left_out) columns += (columns.empty() ? "" : ", ") + c;
     warn("import-warning-columns", output.columns_left_out.size(), columns);
     warn("import-warning-lines", output.lines_left_out);
+    warn_notes_cut(parsed, notes_cut);
     parsed.tasks = std::move(output.tasks);
     parsed.skipped_row_reasons = std::move(output.skipped.english);
     parsed.skipped_row_messages = std::move(output.skipped.reasons);

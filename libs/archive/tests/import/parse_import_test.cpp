@@ -70,6 +70,43 @@ TEST(ParseImport, FinishingFillsWeekdaysAndOrdersWarnings) {
     EXPECT_EQ(parsed.warnings[2].id, "import-warning-lines");
 }
 
+// Every reader's rows pass here: notes or a title longer than a task may hold
+// are cut at a character, never inside one, and the warning counts those tasks.
+TEST(ParseImport, NotesAndTitlesPastTheirCapsAreCutWithAWarning) {
+    const auto repeat = [](std::size_t n, std::string_view one) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i) out += one;
+        return out;
+    };
+    const std::string seedling = "\xF0\x9F\x8C\xB1";
+    const struct {
+        std::string title;
+        std::optional<std::string> notes;
+        std::string kept_title;
+        std::optional<std::string> kept_notes;
+    } cases[] = {
+        {"t", std::nullopt, "t", std::nullopt},
+        {repeat(10'000, seedling), repeat(100'000, seedling), repeat(10'000, seedling), repeat(100'000, seedling)},
+        {"t", repeat(100'001, seedling), "t", repeat(100'000, seedling)},
+        {"t", repeat(99'999, "a") + seedling + seedling, "t", repeat(99'999, "a") + seedling},
+        {repeat(10'001, "\x01"), std::nullopt, repeat(10'000, "\x01"), std::nullopt},
+    };
+    ReaderOutput out;
+    for (const auto& c : cases) {
+        ImportedTask t;
+        t.task.title = c.title;
+        t.task.description = c.notes;
+        out.tasks.push_back(std::move(t));
+    }
+    auto parsed = finish_reader_output("csv", std::move(out), *domain::new_civil_date(2024, 6, 1), nullptr);
+    ASSERT_EQ(parsed.tasks.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(parsed.tasks[i].task.title, cases[i].kept_title) << i;
+        EXPECT_EQ(parsed.tasks[i].task.description, cases[i].kept_notes) << i;
+    }
+    EXPECT_EQ(parsed.warnings, (std::vector<LocalizedMessage>{{"import-warning-cut-to-fit", {{"count", std::int64_t{3}}}}}));
+}
+
 TEST(ParseImport, CsvAndArchiveFilesEndToEnd) {
     testing::Catalogue c;
     ImportOptions options{nullptr, *domain::new_civil_date(2024, 6, 1), *domain::Timestamp::from_unix(1'717'200'000)};

@@ -6,6 +6,7 @@
 #include "orvane/base/unicode.hpp"
 #include "orvane/commands/tasks/task_save.hpp"
 #include "orvane/commands/tasks/task_views.hpp"
+#include "orvane/domain/notes_cap.hpp"
 #include "orvane/domain/time/zones.hpp"
 #include "../tasks/task_text.hpp"
 
@@ -130,6 +131,10 @@ Answer<domain::TaskView> create_task_from_capture_body(tasks::TaskContext& ctx, 
     const auto reference = choose_reference_time(ctx.clock(), ctx.zones(), args.reference_now);
     auto parse = parse_capture_for_page(ctx, *db, ui_locked, args, reference);
     const auto& preview = parse.preview;
+    if (preview.description && domain::notes_too_long(*preview.description))
+        return std::unexpected(tasks::coded_failure(tasks::code::notes_too_long));
+    if (domain::title_too_long(preview.title))
+        return std::unexpected(tasks::coded_failure(tasks::code::title_too_long));
     auto confirmed = preview.confirmed;
 
     std::optional<base::Uuid> chosen;
@@ -218,6 +223,10 @@ Answer<domain::TaskView> keep_capture_spelling_body(tasks::TaskContext& ctx, Kee
     const auto reference = choose_reference_time(ctx.clock(), ctx.zones(), capture.reference_now);
     const auto parse = parse_capture_for_page(ctx, *db, ctx.ui_locked(), capture, reference);
     const auto first = parse_capture_for_page(ctx, *db, ctx.ui_locked(), first_capture, reference);
+    if (parse.preview.description && domain::notes_too_long(*parse.preview.description))
+        return std::unexpected(tasks::coded_failure(tasks::code::notes_too_long));
+    if (domain::title_too_long(parse.preview.title))
+        return std::unexpected(tasks::coded_failure(tasks::code::title_too_long));
 
     const std::string own_feature[] = {"task:" + id->to_string()};
     auto own_rows = db->capture_learning(own_feature);

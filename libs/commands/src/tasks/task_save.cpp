@@ -7,6 +7,7 @@
 #include "orvane/base/unicode.hpp"
 #include "orvane/commands/tasks/task_views.hpp"
 #include "orvane/domain/hlc.hpp"
+#include "orvane/domain/notes_cap.hpp"
 #include "orvane/domain/schedule.hpp"
 #include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/patterns.hpp"
@@ -133,8 +134,12 @@ ipc::Outcome<CheckedSave> check_payload(TaskContext& ctx, TaskPayload p, const T
     // 1, 2: the id was parsed before the write, which read the live task.
 
     // 3: the title.
+    if (p.title.is_set() && domain::title_too_long(p.title.value))
+        return std::unexpected(coded_failure(code::title_too_long));
     if (p.title.is_set() && !blank(p.title.value)) e.title = std::move(p.title.value);
     if (!stored && !e.title) return std::unexpected(coded_failure(code::task_needs_title));
+    if (p.description.is_set() && domain::notes_too_long(p.description.value))
+        return std::unexpected(coded_failure(code::notes_too_long));
     if (p.description.is_set()) e.description = ipc::Patch<std::string>::of(std::move(p.description.value));
     else if (p.description.cleared()) e.description = ipc::Patch<std::string>::cleared_value();
 

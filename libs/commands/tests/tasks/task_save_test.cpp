@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvane/base/unicode.hpp"
 #include "orvane/domain/hlc.hpp"
 #include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/time_format.hpp"
@@ -67,6 +68,44 @@ TEST_F(TaskSave, ChecksRunInTheirOrderAndAnswerTheirTexts) {
     // An existing task keeps its title when the sent one is blank.
     EXPECT_EQ(save(R"({"id":")" + existing + R"(","title":"  ","horizon":"today"})")["title"], "Task");
     EXPECT_EQ(ctx->signals_sent(), 2u);  // the two saves that went through
+}
+
+// Notes and titles are counted in characters, whatever bytes each takes:
+// 4-byte characters and ones JSON escapes count one each.
+TEST_F(TaskSave, NotesOrTitlesPastTheirCapsAreRefusedAndLeaveTheTaskAsItWas) {
+    const auto existing = make(R"("title":"Task","description":"kept")");
+    const auto notes = [](std::size_t n, std::string_view one) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i) out += one;
+        return json(out).dump();
+    };
+    const std::string notes_refused = R"({"code":"NOTES_TOO_LONG","args":{}})";
+    const std::string title_refused = R"({"code":"TITLE_TOO_LONG","args":{}})";
+    const struct {
+        std::string payload;
+        std::string refused;  // empty: saved
+    } cases[] = {
+        {R"({"title":)" + notes(10'000, "\xF0\x9F\x8C\xB1") + R"(,"description":)" +
+             notes(100'000, "\xF0\x9F\x8C\xB1") + "}", ""},
+        {R"({"title":)" + notes(10'000, "\x01") + R"(,"description":)" + notes(100'000, "\x01") + "}", ""},
+        {R"({"title":"t","description":)" + notes(100'001, "a") + "}", notes_refused},
+        {R"({"title":"t","description":)" + notes(100'001, "\xC3\xA9") + "}", notes_refused},
+        {R"({"id":")" + existing + R"(","description":)" + notes(100'001, "\x01") + "}", notes_refused},
+        {R"({"title":)" + notes(10'001, "\xC3\xA9") + "}", title_refused},
+        {R"({"id":")" + existing + R"(","title":)" + notes(10'001, " ") + "}", title_refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload.substr(0, 60));
+        if (!c.refused.empty()) {
+            EXPECT_EQ(save_refused(c.payload), c.refused);
+            continue;
+        }
+        const auto view = save(c.payload);
+        EXPECT_EQ(base::count_scalars(view["title"].get<std::string>()), 10'000u);
+        EXPECT_EQ(base::count_scalars(view["description"].get<std::string>()), 100'000u);
+    }
+    EXPECT_EQ(stored(existing).title, "Task");
+    EXPECT_EQ(stored(existing).description, "kept");
 }
 
 TEST_F(TaskSave, ThreeStateMembersKeepClearOrSet) {

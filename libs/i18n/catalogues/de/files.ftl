@@ -54,6 +54,11 @@ import-warning-lines =
         [one] { $count } Zeile, die kein Checklistenpunkt ist, wurde ausgelassen.
        *[other] { $count } Zeilen, die keine Checklistenpunkte sind, wurden ausgelassen.
     }
+import-warning-cut-to-fit =
+    { $count ->
+        [one] Notizen fassen höchstens 100.000 Zeichen, Titel 10.000: { $count } Aufgabe hatte mehr und wurde passend gekürzt.
+       *[other] Notizen fassen höchstens 100.000 Zeichen, Titel 10.000: { $count } Aufgaben hatten mehr und wurden passend gekürzt.
+    }
 import-skip-no-title = Zeile { $row }: kein Titel
 import-skip-unreadable = Zeile { $row }: nicht lesbar ({ $detail })
 import-skip-unknown-kind = Zeile { $row }: „{ $kind }“ ist keine Aufgabe

@@ -54,6 +54,11 @@ import-warning-lines =
         [one] { $count } line that isn’t a checklist item was left out.
        *[other] { $count } lines that aren’t checklist items were left out.
     }
+import-warning-cut-to-fit =
+    { $count ->
+        [one] Notes hold at most 100,000 characters and titles 10,000: { $count } task had more, so it was cut to fit.
+       *[other] Notes hold at most 100,000 characters and titles 10,000: { $count } tasks had more, so they were cut to fit.
+    }
 import-skip-no-title = Row { $row }: no title
 import-skip-unreadable = Row { $row }: could not be read ({ $detail })
 import-skip-unknown-kind = Row { $row }: “{ $kind }” isn’t a task

@@ -54,6 +54,11 @@ import-warning-lines =
         [one] Se omitió { $count } línea que no es un elemento de lista de comprobación.
        *[other] Se omitieron { $count } líneas que no son elementos de lista de comprobación.
     }
+import-warning-cut-to-fit =
+    { $count ->
+        [one] Las notas admiten como máximo 100.000 caracteres y los títulos 10.000: { $count } tarea tenía más y se acortó.
+       *[other] Las notas admiten como máximo 100.000 caracteres y los títulos 10.000: { $count } tareas tenían más y se acortaron.
+    }
 import-skip-no-title = Fila { $row }: sin título
 import-skip-unreadable = Fila { $row }: no se pudo leer ({ $detail })
 import-skip-unknown-kind = Fila { $row }: «{ $kind }» no es una tarea

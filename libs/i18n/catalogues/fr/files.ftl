@@ -54,6 +54,11 @@ import-warning-lines =
         [one] { $count } ligne qui n’est pas un élément de liste de contrôle a été laissée de côté.
        *[other] { $count } lignes qui ne sont pas des éléments de liste de contrôle ont été laissées de côté.
     }
+import-warning-cut-to-fit =
+    { $count ->
+        [one] Les notes contiennent au plus 100 000 caractères et les titres 10 000 : { $count } tâche en avait plus, elle a été raccourcie.
+       *[other] Les notes contiennent au plus 100 000 caractères et les titres 10 000 : { $count } tâches en avaient plus, elles ont été raccourcies.
+    }
 import-skip-no-title = Ligne { $row } : pas de titre
 import-skip-unreadable = Ligne { $row } : illisible ({ $detail })
 import-skip-unknown-kind = Ligne { $row } : « { $kind } » n’est pas une tâche

@@ -54,6 +54,11 @@ import-warning-lines =
         [one] { $count } linha que não é um item de lista de verificação foi deixada de fora.
        *[other] { $count } linhas que não são itens de lista de verificação foram deixadas de fora.
     }
+import-warning-cut-to-fit =
+    { $count ->
+        [one] As notas comportam no máximo 100.000 caracteres e os títulos 10.000: { $count } tarefa tinha mais e foi encurtada.
+       *[other] As notas comportam no máximo 100.000 caracteres e os títulos 10.000: { $count } tarefas tinham mais e foram encurtadas.
+    }
 import-skip-no-title = Linha { $row }: sem título
 import-skip-unreadable = Linha { $row }: não foi possível ler ({ $detail })
 import-skip-unknown-kind = Linha { $row }: "{ $kind }" não é uma tarefa

@@ -1,0 +1,28 @@
+// How long a task's notes and title may be, so that every saved task can
+// sync. A task travels as one sealed operation and the sync server refuses a
+// ciphertext past 1,048,576 base64 characters. Notes and title at these
+// limits take at most 660,000 bytes in the operation's JSON (six for a
+// control character written as an escape), about 905,000 once padded, sealed
+// and in base64: room to spare for the other fields.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "orvane/base/unicode.hpp"
+
+namespace orvane::domain {
+
+inline constexpr std::size_t kMaxNotesChars = 100'000;
+inline constexpr std::size_t kMaxTitleChars = 10'000;
+
+inline bool notes_too_long(std::string_view notes) noexcept {
+    // Bytes bound characters from above: most notes need no count.
+    return notes.size() > kMaxNotesChars && base::count_scalars(notes) > kMaxNotesChars;
+}
+
+inline bool title_too_long(std::string_view title) noexcept {
+    return title.size() > kMaxTitleChars && base::count_scalars(title) > kMaxTitleChars;
+}
+
+}  // namespace orvane::domain
