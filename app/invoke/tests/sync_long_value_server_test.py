@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""A note too long for the server holds back only itself, through orvane-invoke against a running
-orvane-server: A and B share one account; on A a task gets a note of 800,000 characters, which
-seals past what the server stores, then a new title, and a new task comes after it. A's next turn
-parks the note (kept, counted and shown as refused, not pushed) and pushes everything else; B
-takes the rest, and the two hold the same rows but for that note. A member of a list A shares
-gets A's later edits of it the same way, the long note held back on A alone."""
+"""A value too long for the server holds back only itself, through orvane-invoke against a
+running orvane-server. A task's notes and title are capped when saved, so that they always sync; a
+list's name is not, and one of 800,000 characters seals past what the server stores. A and B share
+one account; on A a list is renamed so, then a task in it is retitled and a new task comes after.
+A's next turn parks the name (kept, counted and shown as refused, not pushed) and pushes everything
+else; B takes the rest, and the two hold the same rows but for that name. A member of a list A
+shares gets A's later edits of it the same way, the long name held back on A alone."""
 import os
 import sys
 import tempfile
@@ -16,13 +17,18 @@ sys.path.insert(0, os.path.join(HERE, "scenarios"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
 from rows import same_rows  # noqa: E402
-from sync_computers import (PASSWORD, computer, from_link, link_by_code, live_tasks, share_invite,  # noqa: E402
+from sync_computers import (PASSWORD, computer, from_link, link_by_code, share_invite,  # noqa: E402
                             sign_in, signed_in, synced, task, titles_of, turns_until)
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL, MEMBER = "ada@example.org", "grace@example.org"
-LONG_NOTE = "long note " * 80_000
+LONG_NAME = "long name " * 80_000
+
+
+def name_on(run, list_id):
+    return next(l for l in run.ok("get_tasks_since", {"since": 0})["lists"] if l["id"] == list_id)["name"]
+
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     srv.sign_up(EMAIL)
@@ -32,16 +38,15 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     for run in (a, b):
         sign_in(run, EMAIL, sync=False)
     a.ok("sync_set_enabled", {"enabled": True})
-    made = a.ok("save_task", task("Plan the trip"))
+    HOME = a.ok("save_list", {"name": "Home"})["id"]
+    made = a.ok("save_task", task("Plan the trip", HOME))
     synced(a)
     b.ok("sync_set_enabled", {"enabled": True})
     link_by_code(a, b)
     synced(b)
 
-    a.ok("save_task", task("Plan the trip", id=made["id"], description=LONG_NOTE))
-    renamed = task("Plan the trip to Lisbon", id=made["id"])
-    del renamed["payload"]["description"]  # left out: the note stays
-    a.ok("save_task", renamed)
+    a.ok("save_list", {"id": HOME, "name": LONG_NAME})
+    a.ok("save_task", task("Plan the trip to Lisbon", id=made["id"]))
     a.ok("save_task", task("Book the flights"))
     # Parked changes show as refused until sync is set up again; nothing else waits.
     for turn in range(2):
@@ -50,18 +55,16 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
             ("error", "SYNC_REFUSED", 1, 1), (turn, status)
     synced(b)
 
-    # The same rows on both, the parked note apart: B has the task without it.
-    mine = lambda kind, row: kind != "tasks" or row["id"] != made["id"]  # noqa: E731
+    # The same rows on both, the parked name apart: B has the list under its old name.
+    mine = lambda kind, row: kind != "lists" or row["id"] != HOME  # noqa: E731
     dump = same_rows(runs, ["A", "B"], only=mine)
-    assert "Book the flights" in {t["title"] for t in dump["tasks"].values()}
-    there = next(t for t in b.ok("get_tasks_since", {"since": 0})["tasks"] if t["id"] == made["id"])
-    assert (there["title"], there.get("description") or "") == ("Plan the trip to Lisbon", ""), there
-    here = next(t for t in a.ok("get_tasks_since", {"since": 0})["tasks"] if t["id"] == made["id"])
-    assert here["description"] == LONG_NOTE
+    assert {"Book the flights", "Plan the trip to Lisbon"} <= {t["title"] for t in dump["tasks"].values()}
+    assert name_on(b, HOME) == "Home", len(name_on(b, HOME))
+    assert name_on(a, HOME) == LONG_NAME
 
     # In a shared list the same: the note waits alone and the member gets the edits after it.
     LIST = a.ok("save_list", {"name": "Trip"})["id"]
-    packing = a.ok("save_task", task("Pack", LIST))
+    a.ok("save_task", task("Pack", LIST))
     link = share_invite(a, "list", LIST, "collaborator")
     a.ok("sync_now")
     guest = Invoke(invoke, computer(home, "G", srv))
@@ -70,14 +73,13 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     guest.ok("share_accept", {**from_link(link), "displayName": "Grace"})
     assert turns_until([a, guest], lambda: "Pack" in titles_of(guest, LIST),
                        turn=lambda run: run.ok("sync_now")), titles_of(guest, LIST)
-    a.ok("save_task", task("Pack", LIST, id=packing["id"], description=LONG_NOTE))
+    a.ok("save_list", {"id": LIST, "name": "trip " + LONG_NAME})  # names are unique
     a.ok("save_task", task("Print the tickets", LIST))
     status = a.ok("sync_now")
     assert (status["error"], status["pending"], status["parked"]) == ("SYNC_REFUSED", 2, 2), status
     assert turns_until([a, guest], lambda: titles_of(guest, LIST) == titles_of(a, LIST),
                        turn=lambda run: run.ok("sync_now")), (titles_of(guest, LIST), titles_of(a, LIST))
-    there = next(t for t in live_tasks(guest) if t["id"] == packing["id"])
-    assert (there.get("description") or "") == "", len(there.get("description") or "")
+    assert name_on(guest, LIST) == "Trip", len(name_on(guest, LIST))
     guest.close()
     for run in runs.values():
         run.close()
