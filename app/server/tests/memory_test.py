@@ -15,6 +15,12 @@ import time
 from server_fixture import FastConnection, Server
 
 program, root = sys.argv[1], sys.argv[2]
+# Under AddressSanitizer the memory is the sanitizer's (shadow, red zones, freed blocks held back):
+# the server's own budgets are measured in the plain build.
+with open(program, "rb") as f:
+    if b"__asan_init" in f.read():
+        print("memory: not measured under AddressSanitizer")
+        sys.exit(77)
 MIB = 1024 * 1024
 BODIES, BODY_SHARE, ANSWERS, PAGE, POOL = 8 * MIB, 2 * MIB, 16 * MIB, 2 * MIB, 4
 # Beyond the budgets: each connection's copy of a page and its text, and what threads, TLS and
