@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "backend_fixture.hpp"
+#include "orvane/base/gcc_warnings.hpp"
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/platform/credential_store.hpp"
 #include "orvane/sync/session.hpp"
@@ -123,6 +124,7 @@ TEST(Transport, RepeatsOnceWithAFreshTokenAfterA401) {
     EXPECT_EQ(calls, 1u);
 }
 
+ORVANE_GCC12_OPTIONAL_FALSE_ALARM_BEGIN
 TEST(Transport, TextsCodesAndRowLists) {
     struct Case {
         TransportError error;
@@ -163,6 +165,7 @@ TEST(Transport, TextsCodesAndRowLists) {
     EXPECT_EQ(sink->size(), 1u);
     EXPECT_EQ(eq_filter("device_id", "a b/ä"), "device_id=eq.a%20b%2F%C3%A4");
 }
+ORVANE_GCC12_OPTIONAL_FALSE_ALARM_END
 
 // Whatever the route, the server refuses a removed computer's sign-in with one text.
 TEST(Transport, ARefusalThatSaysThisComputerWasRemovedIsThat) {
