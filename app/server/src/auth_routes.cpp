@@ -98,7 +98,7 @@ bool proved_recently(const Service& service, const Caller& caller) {
     return caller.proved_at > 0 && unix_now() - caller.proved_at <= service.config.proof_seconds;
 }
 
-Response signup(Service& service, const json& body) {
+Response signup(Service& service, const Request& request, const json& body) {
     auto email = normalised_email(body.value("email", json()));
     if (!email) return auth_error(400, "validation_failed", "missing email or the address is not valid");
     if (auto weak = weak_password(body.value("password", json()))) return *weak;
@@ -122,11 +122,15 @@ Response signup(Service& service, const json& body) {
     const json locale = meta.value("locale", json());
     const std::string language = locale.is_string() && locale.get_ref<const std::string&>().size() <= 35 ? locale.get<std::string>() : "";
     // The password that counts is the one given with the sign-up whose code proves the address.
+    // It proves the address only for this sign-up, in the hands of this caller: the key answered here.
     const SignUpGiven given{*hash, meta.dump()};
-    if (auto refused = mail_code(service, *email, "signup", language, &given)) return *refused;
+    CodeAsker asker = code_asker(body, request.peer);
+    if (auto refused = mail_code(service, *email, "signup", language, asker, &given)) return *refused;
     json user = row->second == "new" ? user_record(row->first, *email)
                                      : json{{"email", *email}, {"identities", json::array({{{"provider", "email"}}})}};
-    return json_reply(200, {{"user", user}});
+    Response reply = json_reply(200, {{"user", user}, {"code_key", asker.key}});
+    base::secure_wipe(asker.key);
+    return reply;
 }
 
 Response password_grant(Service& service, const Request& request, const json& body) {
@@ -252,7 +256,7 @@ Response handle_auth(Service& service, const Request& request, const std::option
         if (!service.auth_limiter.allow("signup " + request.peer))
             return too_many(auth_error(429, "over_request_rate_limit", "Request rate limit reached"),
                             service.auth_limiter, "signup " + request.peer);
-        return signup(service, body);
+        return signup(service, request, body);
     }
     if (route == "token" && request.method == "POST") {
         if (!service.auth_limiter.allow("token " + request.peer))

@@ -7,8 +7,10 @@
 #include <openssl/rand.h>
 
 #include "code_mail_texts.hpp"
+#include "connection_guard.hpp"
 #include "guess_budget.hpp"
 #include "service.hpp"
+#include "tokens.hpp"
 
 namespace orvane::server {
 namespace {
@@ -16,6 +18,7 @@ namespace {
 using nlohmann::json;
 
 constexpr int kCodeDigits = 6;
+constexpr std::size_t kMaxCodeKey = 256;
 
 template <class T>
 using Work = std::function<std::expected<T, DbError>(PgConnection&)>;
@@ -50,6 +53,13 @@ std::string asked_language(const json& value) {
     return value.get<std::string>();
 }
 
+// The key a caller sends with a code, "" for none.
+std::string sent_key(const json& body) {
+    json key = body.value("code_key", json());
+    if (!key.is_string() || key.get_ref<const std::string&>().size() > kMaxCodeKey) return {};
+    return key.get<std::string>();
+}
+
 std::optional<std::string> code_kind(const json& type) {
     if (!type.is_string()) return std::nullopt;
     const auto& t = type.get_ref<const std::string&>();
@@ -73,38 +83,55 @@ Response verify(Service& service, const Request& request, const json& body) {
     std::optional<std::string> user;
     if (code.size() == kCodeDigits && code.find_first_not_of("0123456789") == std::string::npos) {
         std::string digest = code_digest(service, *kind, *email, code);
-        // Within the address's budget of wrong codes a day, across all its codes and callers.
-        using Checked = std::pair<std::optional<std::string>, bool>;
+        const std::string key = sent_key(body);
+        // Only the code its asker holds, within its misses and the budget of the network that asked.
+        struct Checked {
+            std::optional<std::string> user;
+            bool locked = false;
+            std::string budget;
+        };
         auto found = service.pool.in_request<Checked>({}, Work<Checked>([&](PgConnection& c) {
-            return map_rows(c.exec("SELECT user_id, locked FROM auth_code_check($1, $2, decode($3, 'hex'), $4, $5, $6)",
+            Param key_hash = key.empty() ? Param{} : Param{sha256_hex(key)};
+            return map_rows(c.exec("SELECT user_id, locked, budget FROM auth_code_check($1, $2, decode($3, 'hex'), $4, $5, $6, "
+                                   "decode($7, 'hex'), $8)",
                                    {*email, *kind, digest, std::to_string(service.config.email_code_misses),
                                     std::to_string(guesses_per_window(service, GuessMethod::Code)),
-                                    std::to_string(service.config.guess_window_seconds)}),
+                                    std::to_string(service.config.guess_window_seconds), key_hash,
+                                    address_group(request.peer)}),
                             [](const PgResult& r) {
                                 return Checked{r.is_null(0, 0) ? std::nullopt : std::optional(r.text(0, 0)),
-                                               r.text(0, 1) == "t"};
+                                               r.text(0, 1) == "t", r.text(0, 2)};
                             });
         }));
         if (!found) return db_failure(found.error());
-        if (found->second) return guesses_spent(service, *email, GuessMethod::Code);
-        user = found->first;
+        if (found->locked) return guesses_spent(service, found->budget, GuessMethod::Code);
+        user = found->user;
     }
     if (!user) return auth_error(403, "otp_expired", "Token has expired or is invalid");
     return start_session(service, *user, *email);
 }
 
 // otp, recover and resend: each mails a code when an account fits and answers the same either way.
-Response send_code(Service& service, const json& body, std::string_view kind) {
+Response send_code(Service& service, const Request& request, const json& body, std::string_view kind) {
     auto email = normalised_email(body.value("email", json()));
     if (!email) return auth_error(400, "validation_failed", "missing email or the address is not valid");
-    if (auto refused = mail_code(service, *email, kind, asked_language(body.value("locale", json())))) return *refused;
-    return json_reply(200, json::object());
+    CodeAsker asker = code_asker(body, request.peer);
+    if (auto refused = mail_code(service, *email, kind, asked_language(body.value("locale", json())), asker))
+        return *refused;
+    Response reply = json_reply(200, {{"code_key", asker.key}});
+    base::secure_wipe(asker.key);
+    return reply;
 }
 
 }  // namespace
 
+CodeAsker code_asker(const json& body, const std::string& peer) {
+    std::string key = sent_key(body);
+    return {key.empty() ? random_token() : std::move(key), peer};
+}
+
 std::optional<Response> mail_code(Service& service, const std::string& email, std::string_view kind,
-                                  std::string_view language, const SignUpGiven* given) {
+                                  std::string_view language, const CodeAsker& asker, const SignUpGiven* given) {
     // Counted for unknown addresses too, so the limit says nothing about who is registered.
     std::string key = std::string(kind) + " " + email;
     if (!service.mail_limiter.allow(key))
@@ -114,9 +141,9 @@ std::optional<Response> mail_code(Service& service, const std::string& email, st
     auto issued = service.pool.in_request<bool>({}, Work<bool>([&](PgConnection& c) {
         Param password = given ? Param{given->password_hash} : Param{};
         Param meta = given ? Param{given->metadata} : Param{};
-        return map_rows(c.exec("SELECT auth_code_issue($1, $2, decode($3, 'hex'), $4, $5, $6::jsonb)",
+        return map_rows(c.exec("SELECT auth_code_issue($1, $2, decode($3, 'hex'), $4, $5, $6::jsonb, decode($7, 'hex'), $8)",
                                {email, std::string(kind), digest, std::to_string(service.config.email_code_seconds),
-                                password, meta}),
+                                password, meta, sha256_hex(asker.key), address_group(asker.peer)}),
                         [](const PgResult& r) { return r.text(0, 0) == "t"; });
     }));
     if (!issued) {
@@ -146,12 +173,12 @@ Response handle_email_code(Service& service, const Request& request, const json&
         return too_many(auth_error(429, "over_request_rate_limit", "Request rate limit reached"), service.auth_limiter,
                         "mail " + request.peer);
     // A code never makes an account: sign-up does, with a password.
-    if (route == "otp") return send_code(service, body, "email");
-    if (route == "recover") return send_code(service, body, "recovery");
+    if (route == "otp") return send_code(service, request, body, "email");
+    if (route == "recover") return send_code(service, request, body, "recovery");
     json type = body.value("type", json());
     if (!type.is_string() || type.get_ref<const std::string&>() != "signup")
         return auth_error(400, "validation_failed", "resend takes the type signup");
-    return send_code(service, body, "signup");
+    return send_code(service, request, body, "signup");
 }
 
 }  // namespace orvane::server

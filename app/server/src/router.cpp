@@ -43,11 +43,12 @@ Response too_many(Response reply, RateLimiter& limiter, const std::string& key) 
 
 Response db_failure(const DbError& error) {
     const std::string& s = error.sqlstate;
-    if (s == "42501") return error_reply(403, s, error.message);
+    // The database's own rules refuse with a 403 and their SQL state: access, and the caps and quota.
+    if (s == "42501" || s == "23514") return error_reply(403, s, error.message);
     // The request's sign-in has ended: the client signs in again.
     if (s == "28000") return error_reply(401, "PGRST301", error.message);
     if (s == "23505" || s == "23503") return error_reply(409, s, error.message);
-    if (s.starts_with("22") || s == "23502" || s == "23514" || s == "42804")
+    if (s.starts_with("22") || s == "23502" || s == "42804")
         return error_reply(400, s, error.message);
     // What the client is not told goes to the log, for whoever runs the server.
     std::fprintf(stderr, "orvane-server: database failure %s: %s\n", s.empty() ? "(connection)" : s.c_str(),

@@ -68,10 +68,20 @@ struct SignUpGiven {
     std::string password_hash;
     std::string metadata;  // JSON text
 };
+// Who asks for a code: the key its answer gives it (`code_key`), which it sends with the code, and
+// the network it asks from. A code proves the address only in those hands.
+struct CodeAsker {
+    std::string key;
+    std::string peer;
+};
+// The asker of a code request: the key the body carries (asking again for the same code), else a new one.
+CodeAsker code_asker(const nlohmann::json& body, const std::string& peer);
 // Stores a new code of `kind` for the address and mails it, if the kind applies to an account there,
-// in `language` (a tag such as "de"; English when empty or unknown). Answers the refusal to send, or nothing.
+// in `language` (a tag such as "de"; English when empty or unknown). It replaces only the asker's own
+// live code. Answers the refusal to send, or nothing.
 std::optional<Response> mail_code(Service& service, const std::string& email, std::string_view kind,
-                                  std::string_view language, const SignUpGiven* given = nullptr);
+                                  std::string_view language, const CodeAsker& asker,
+                                  const SignUpGiven* given = nullptr);
 std::optional<std::string> normalised_email(const nlohmann::json& value);
 Response auth_error(int status, std::string_view error_code, std::string_view message);
 // The rate limits' key of a REST or RPC request.

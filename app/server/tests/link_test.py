@@ -49,7 +49,7 @@ with Server(program, root) as srv:
     assert pending(a) == [rid]
 
     # What a new request may not carry.
-    for extra, status in [({"status": "approved"}, 400), ({"pake_msg_b": "Qg=="}, 400), ({"refusal": "code"}, 400),
+    for extra, status in [({"status": "approved"}, 403), ({"pake_msg_b": "Qg=="}, 403), ({"refusal": "code"}, 403),
                           ({"attempts": 0}, 400), ({"expires_at": "2099-01-01T00:00:00Z"}, 400),
                           ({"user_id": b.user_id}, 403)]:
         got, answer = create(a, **extra)
@@ -71,7 +71,7 @@ with Server(program, root) as srv:
                                           "new_x25519_pub": "Wg=="}),
                              ("pending", {"status": "Confirming", "pake_msg_b": "Qg==", "sealer_device_id": "d"})]:
         status, answer = move(a, rid, expected, change)
-        assert status == 400 and answer["message"], (change, status, answer)
+        assert status == 403 and answer["code"] == "23514" and answer["message"], (change, status, answer)
     assert fetch(a, rid)[0]["status"] == "pending"
 
     # The forward path; a second computer racing for the same move finds the row moved on.
@@ -85,7 +85,7 @@ with Server(program, root) as srv:
     assert pending(a) == []
     # A finished request moves no more.
     status, _ = move(a, rid, "approved", {"status": "refused", "refusal": "code"})
-    assert status == 400
+    assert status == 403
 
     # Refusal from each unfinished state.
     for steps in [0, 1, 2]:
@@ -117,7 +117,7 @@ with Server(program, root) as srv:
     opened = 6  # so far in this hour, the deleted one among them
     while (got := create(a))[0] == 201 and opened < 20:
         opened += 1
-    assert opened == 10 and got[0] == 400 and "too many attempts" in got[1]["message"], (opened, got)
+    assert opened == 10 and got[0] == 403 and "too many attempts" in got[1]["message"], (opened, got)
     assert create(b)[0] == 201, "one account's attempts held up another"
     assert [r["attempts"] for r in srv.call("GET", f"{TABLE}?select=attempts&order=attempts.desc&limit=1", a.access)[1]] == [9]
 

@@ -13,7 +13,7 @@ import sys
 import time
 
 from live_socket import WAIT, Live as Socket
-from server_fixture import Server, sign_token
+from server_fixture import Account, Server, sign_token
 
 program, root, client = sys.argv[1], sys.argv[2], sys.argv[3]
 
@@ -176,6 +176,18 @@ with Server(program, root) as srv:
     assert srv.call("POST", "/functions/v1/delete-account", g.access, body={"confirm": g.email}) == (200, {"deleted": True})
     sockets["sender"].broadcast(ug, "changed")
     first = sockets["gone"].recv()
+    assert first["event"] == "system" and first["payload"]["message"] == "this sign-in has ended; sign in again", first
+    # A new password ends the account's other sign-ins, a listed computer's too: their topics close
+    # as ended sign-ins, not as removed computers.
+    h = srv.sign_up("h@example.org")
+    listed, changer = srv.sign_in(h.email), srv.sign_in(h.email)
+    srv.register_device(Account(listed["access_token"], None, h.user_id, h.email), "dev-h")
+    uh = "orvane-user:" + h.user_id
+    sockets["listed"] = Live(srv)
+    ref = sockets["listed"].join(uh, listed["access_token"])
+    assert sockets["listed"].recv() == ok_reply(uh, ref)
+    assert srv.call("PUT", "/auth/v1/user", changer["access_token"], body={"password": "h's new password 2"})[0] == 200
+    first = sockets["listed"].recv()
     assert first["event"] == "system" and first["payload"]["message"] == "this sign-in has ended; sign in again", first
     for live in sockets.values():
         live.close()

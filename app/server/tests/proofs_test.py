@@ -4,8 +4,10 @@ password or a mailed code shown moments ago (here 3 s), which a renewal never ma
 address may be given only so many wrong mailed codes in a day (25), across all its codes and
 callers, an unknown address the same, and only so many wrong passwords from one network, until
 the window passes. A code guessed while none is live costs nothing, so a stranger who never asked
-for one closes neither way in for the owner, and a refusal says how long it lasts. A new password
-ends the sign-ins no listed computer holds, and a sign-in unused for long renews no more."""
+for one closes neither way in for the owner, and one who asks for the owner's codes and guesses at
+them spends only his own network's budget and the codes he asked for. A refusal says how long it
+lasts. A new password ends every other sign-in of the account, and a sign-in unused for long renews
+no more."""
 import base64
 import json
 import sys
@@ -131,12 +133,47 @@ with Server(program, root, ["--auth-rate", "300", "--mail-rate", "20", "--settin
         assert status == 200, (kind, status, answer)
     stranger.close()
 
-    # A new password ends every other sign-in that no listed computer holds; the computers the
-    # owner sees, and the sign-in that changed it, go on. (who, what it did, alive after)
+    # A stranger asks for the owner's sign-in and recovery codes and guesses at them, past his
+    # network's budget. Those guesses count against the codes he asked for and his network: a fresh
+    # recovery code and sign-in code of the owner's answer within their own misses, with the key
+    # their answer gave or from the owner's network.
+    window_passes(srv)
+    stranger = srv.connection()
+    stranger.source_address = ("127.0.1.7", 0)
+    statuses = []
+    for n in range(30):
+        kind, route = [("email", "/auth/v1/otp"), ("recovery", "/auth/v1/recover")][n % 2]
+        status, asked = srv.call("POST", route, body={"email": bob.email}, conn=stranger)
+        assert status == 200, asked
+        for guess in range(2):
+            statuses.append(srv.call("POST", "/auth/v1/verify", conn=stranger,
+                                     body={"type": kind, "email": bob.email, "token": f"{n:04d}{guess:02d}",
+                                           "code_key": asked["code_key"]})[0])
+    assert statuses[:BUDGET] == [403] * BUDGET and set(statuses[BUDGET:]) == {429}, statuses
+    stranger.close()
+    srv.take_code(bob.email)
+    for kind, route, keyed in [("recovery", "/auth/v1/recover", True), ("email", "/auth/v1/otp", False)]:
+        status, asked = srv.call("POST", route, body={"email": bob.email})
+        code = srv.take_code(bob.email)
+        body = {"type": kind, "email": bob.email, "code_key": asked["code_key"]} if keyed else \
+            {"type": kind, "email": bob.email}
+        status, answer = srv.call("POST", "/auth/v1/verify", body=dict(body, token=wrong(code)))
+        assert status == 403, (kind, status, answer)
+        status, answer = srv.call("POST", "/auth/v1/verify", body=dict(body, token=code))
+        assert status == 200 and answer["user"]["id"] == bob.user_id, (kind, status, answer)
+
+    # A new password ends every other sign-in of the account: one that registered no computer, one
+    # that named a computer in a link request, one that posted a copy of the owner's own computer
+    # row back, and the owner's listed computer too (which signs in again). Only the sign-in that
+    # changed it goes on. (who, alive after)
     carol = srv.sign_up("carol@example.org", "carol's password 1")
     signed = {name: password(srv, carol.email, "carol's password 1")[1]
-              for name in ("listed", "unlisted", "linking", "changer")}
+              for name in ("listed", "unlisted", "linking", "copied", "changer")}
     srv.register_device(Account(signed["listed"]["access_token"], None, carol.user_id, carol.email), "dev-listed")
+    status, rows = srv.call("GET", "/rest/v1/orvane_sync_devices?select=*", signed["copied"]["access_token"])
+    assert status == 200 and len(rows) == 1, rows
+    assert srv.call("POST", "/rest/v1/orvane_sync_devices", signed["copied"]["access_token"], body=rows[0],
+                    prefer="resolution=ignore-duplicates,return=minimal")[0] == 201
     # Named a computer in a link request that never came to be a row the owner could see.
     assert srv.call("POST", "/rest/v1/orvane_link_requests", signed["linking"]["access_token"], prefer="return=minimal",
                     body={"request_id": "req-carol", "user_id": carol.user_id, "new_device_id": "dev-linking",
@@ -145,7 +182,8 @@ with Server(program, root, ["--auth-rate", "300", "--mail-rate", "20", "--settin
     status, answer = srv.call("PUT", "/auth/v1/user", signed["changer"]["access_token"],
                               body={"password": "carol's new one 2"})
     assert status == 200, answer
-    for name, alive in [("listed", True), ("unlisted", False), ("linking", False), ("changer", True)]:
+    for name, alive in [("listed", False), ("unlisted", False), ("linking", False), ("copied", False),
+                        ("changer", True)]:
         status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", signed[name]["access_token"],
                                   body={"p_after": 0, "p_limit": 1})
         assert (status == 200) == alive, (name, status, answer)
@@ -155,9 +193,9 @@ with Server(program, root, ["--auth-rate", "300", "--mail-rate", "20", "--settin
             signed[name] = answer
 
     # A sign-in left unused longer than session_idle_seconds (90 days) renews no more.
-    family = json.loads(base64.urlsafe_b64decode(signed["listed"]["access_token"].split(".")[1] + "=="))["session_id"]
+    family = json.loads(base64.urlsafe_b64decode(signed["changer"]["access_token"].split(".")[1] + "=="))["session_id"]
     srv.exec_admin(f"UPDATE auth_refresh_tokens SET created_at = created_at - interval '89 days' WHERE family = '{family}'")
-    status, answer = srv.call("POST", REFRESH, body={"refresh_token": signed["listed"]["refresh_token"]})
+    status, answer = srv.call("POST", REFRESH, body={"refresh_token": signed["changer"]["refresh_token"]})
     assert status == 200, answer
     srv.exec_admin(f"UPDATE auth_refresh_tokens SET created_at = created_at - interval '91 days' WHERE family = '{family}'")
     status, answer = srv.call("POST", REFRESH, body={"refresh_token": answer["refresh_token"]})

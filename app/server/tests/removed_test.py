@@ -180,6 +180,9 @@ with Server(program, root) as srv:
         # Rejoined under a new id: bound to the new row, which the owner removes.
         "rejoins under a new id": ([("t2-2", "register", 201), ("t2", now, 204)], "t2-2"),
         "renames its row": ([("t3", {"device_id": "t3-renamed"}, 403)], "t3"),
+        # Names a copy of the owner's own computer row (which proves nothing), then removes its own:
+        # its binding does not move on to the owner's computer.
+        "takes up the owner's row": ([("dev-a", "register", 201), ("t4", now, 204)], "t4"),
     }
     for n, (name, (steps, removed_row)) in enumerate(escapes.items()):
         own = f"t{n + 1}"
@@ -211,5 +214,5 @@ with Server(program, root) as srv:
         assert status == 403, (name, status, answer)
     status, rows = srv.call("GET", "/rest/v1/orvane_sync_devices?select=device_id,revoked_at", a["access_token"])
     assert sorted((r["device_id"], r["revoked_at"] is not None) for r in rows if r["device_id"][0] == "t") == \
-        [("t1", True), ("t2", True), ("t2-2", True), ("t3", True)], rows
+        [("t1", True), ("t2", True), ("t2-2", True), ("t3", True), ("t4", True)], rows
 print("ok")

@@ -204,7 +204,8 @@ class Server:
                                    body={"email": email, "password": password, "data": {"signup_origin": "orvane"}})
         assert status == 200 and "access_token" not in answer and answer["user"]["identities"], (status, answer)
         status, answer = self.call("POST", "/auth/v1/verify",
-                                   body={"type": "signup", "email": email, "token": self.take_code(email)})
+                                   body={"type": "signup", "email": email, "token": self.take_code(email),
+                                         "code_key": answer["code_key"]})
         assert status == 200 and isinstance(answer.get("access_token"), str), (status, answer)
         return Account(answer["access_token"], answer["refresh_token"], answer["user"]["id"], email)
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Stored values have a size: each value a client writes is refused with a 400 naming its cap
+"""Stored values have a size: each value a client writes is refused with a 403 naming its cap
 once it passes what the program could make (with room to spare), on the tables and the RPCs
 alike, and nothing of it is stored; a value at its cap is stored. A pushed operation past a cap
 is the push's refusal naming that operation, not a failed request. An account's stored operation
@@ -7,7 +7,7 @@ bytes count against the bytes quota beside their number: past it a push, of its 
 a shared one, answers ok false with the reason "quota" and stores nothing. So does every other
 table an account writes (devices, list keys, link requests, identities, certificates, and the
 keys and roster versions of the streams it owns): a write that would pass the quota is refused
-with a 400 and stores nothing, what those rows hold leaves less room for pushes, and removing
+with a 403 and stores nothing, what those rows hold leaves less room for pushes, and removing
 rows gives their bytes back."""
 import sys
 
@@ -71,7 +71,7 @@ with Server(program, root, ["--setting", "bytes_quota=2000000"]) as srv:
     ]
     for what, write, cap in past:
         status, answer = write()
-        assert status == 400 and cap in answer["message"], (what, status, answer)
+        assert (status, answer["code"]) == (403, "23514") and cap in answer["message"], (what, status, answer)
     assert srv.call("GET", "/rest/v1/orvane_sync_devices?select=device_id", b.access) == (200, [])
     assert rpc(b, "orvane_sync_pull", p_after=0, p_limit=50) == (200, [])
 
@@ -126,7 +126,7 @@ with Server(program, root, ["--setting", "bytes_quota=2000000"]) as srv:
     ]
     for what, write in over:
         status, answer = write()
-        assert status == 400 and QUOTA in answer["message"], (what, status, answer)
+        assert (status, answer["code"]) == (403, "23514") and QUOTA in answer["message"], (what, status, answer)
     for table in ("orvane_sync_devices", "orvane_sync_list_keys", "orvane_link_requests", "orvane_device_certs",
                   "orvane_identity_secrets"):
         assert srv.call("GET", f"/rest/v1/{table}?select=user_id", c.access) == (200, []), table

@@ -79,7 +79,7 @@ with Server(program, root) as srv:
                             prefer="return=representation")
     assert status == 200 and rows == [], (status, rows)
     assert srv.call("PATCH", "/rest/v1/orvane_link_requests?request_id=eq.r1", tok,
-                    body={"status": "nonsense"})[0] == 400
+                    body={"status": "nonsense"})[0] == 403
     assert srv.call("DELETE", "/rest/v1/orvane_link_requests?request_id=eq.r1", tok, prefer="return=minimal") == (204, None)
     assert srv.call("GET", "/rest/v1/orvane_link_requests?request_id=eq.r1&select=*", tok) == (200, [])
 

@@ -10,7 +10,7 @@ import re
 import shutil
 import sys
 
-from server_fixture import Server, older_tree, op
+from server_fixture import Account, Server, older_tree, op
 
 program, root = sys.argv[1], sys.argv[2]
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -68,6 +68,7 @@ try:
         srv.sign_up("helper@example.org")
         srv.exec_admin("UPDATE auth_users SET password_hash = (SELECT password_hash FROM auth_users"
                        " WHERE email = 'helper@example.org') WHERE email = 'ada@example.org'")
+        [known_hash] = srv.admin("SELECT password_hash FROM auth_users WHERE email = 'helper@example.org'")
         o, t = srv.sign_in("ada@example.org"), srv.sign_in("ada@example.org")
         uid = o["user"]["id"]
         assert srv.write_device_row(o["access_token"], uid, "dev-o") == 201
@@ -79,14 +80,18 @@ try:
         # What a client writes from now on is still capped.
         status, answer = srv.call("PATCH", "/rest/v1/orvane_sync_devices?device_id=eq.dev-o", o["access_token"],
                                   prefer="return=minimal", body={"name": "n" * 2049})
-        assert status == 400 and "name_at_most_2048" in answer["message"], (status, answer)
+        assert status == 403 and "name_at_most_2048" in answer["message"], (status, answer)
 finally:
     shutil.rmtree(older, ignore_errors=True)
 
 # Device rows of about 990,000 bytes written before they were counted leave no room, once migrated,
 # for a push of a MiB under a quota of two million; an account without them still has it.
-# Today's function files, but for those the later numbered files make (they refuse to make them again).
-older = older_tree(root, "0058", functions=True)
+# Today's function files, but for those the later numbered files make (they refuse to make them again),
+# with the columns they read, which a later file adds again if it is not there.
+LATER_COLUMNS = ("ALTER TABLE auth_email_codes ADD COLUMN key_hash bytea, ADD COLUMN asked_from text;\n"
+                 "ALTER TABLE auth_code_decoys ADD COLUMN key_hash bytea, ADD COLUMN asked_from text;\n"
+                 "ALTER TABLE orvane_session_devices ADD COLUMN proven boolean NOT NULL DEFAULT true;\n")
+older = older_tree(root, "0058", functions=True, added={"0057_zz_columns_of_later_functions.sql": LATER_COLUMNS})
 for later in sorted(os.listdir(os.path.join(root, "app", "server", "sql"))):
     if re.fullmatch(r"\d{4}_[a-z0-9_]+\.sql", later) and later >= "0058":
         with open(os.path.join(root, "app", "server", "sql", later)) as f:
@@ -94,7 +99,14 @@ for later in sorted(os.listdir(os.path.join(root, "app", "server", "sql"))):
                 os.remove(os.path.join(older, "app", "server", "sql", "functions", made_there + ".sql"))
 try:
     with Server(program, older, ["--setting", "bytes_quota=2000000"]) as srv:
-        full, empty = srv.sign_up("full@example.org"), srv.sign_up("empty@example.org")
+        # Today's code functions need today's columns: the accounts are made as proven ones.
+        signed = []
+        for email in ("full@example.org", "empty@example.org"):
+            srv.exec_admin("INSERT INTO auth_users (email, password_hash, confirmed_at)"
+                           f" VALUES ('{email}', '{known_hash}', now())")
+            got = srv.sign_in(email)
+            signed.append(Account(got["access_token"], got["refresh_token"], got["user"]["id"], email))
+        full, empty = signed
         status, _ = srv.call("POST", "/rest/v1/orvane_sync_devices", full.access, prefer="return=minimal",
                              body=[{"user_id": full.user_id, "device_id": f"dev-{i}", "name": "n" * 2048,
                                     "x25519_pub": "x" * 1024, "ed25519_pub": "e" * 1024, "mlkem_pub": "m" * 8192}

@@ -1,9 +1,13 @@
--- Stores a code for the address when the kind applies to it: a sign-up code
--- only while unproven, with the password and metadata of its sign-up. False
--- when nothing was mailed; the address then gets a stand-in code that guesses
--- are charged against as against a real one.
+-- Stores a code for the address when the kind applies to it (a sign-up code
+-- only while unproven), held by its asker: `p_key_hash`, the digest of the key
+-- the asker is given, and `p_group`, the network it asked from. It replaces
+-- only that asker's own live code; a sign-up's code keeps that sign-up's
+-- password and metadata, and a code sent again under the same key keeps those
+-- of the last one it was given. False when nothing was mailed; the address
+-- then gets a stand-in code that guesses are charged against as against a
+-- real one.
 CREATE OR REPLACE FUNCTION auth_code_issue(p_email text, p_kind text, p_hash bytea, p_seconds integer,
-                                p_password text, p_meta jsonb) RETURNS boolean
+                                p_password text, p_meta jsonb, p_key_hash bytea, p_group text) RETURNS boolean
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
   DECLARE
@@ -14,25 +18,25 @@ CREATE OR REPLACE FUNCTION auth_code_issue(p_email text, p_kind text, p_hash byt
     WHERE email = p_email AND (p_kind <> 'signup' OR confirmed_at IS NULL);
     IF v_user IS NULL THEN
       DELETE FROM auth_code_decoys WHERE expires_at < now();
-      UPDATE auth_code_decoys SET used = true WHERE email = p_email AND kind = p_kind AND NOT used;
-      INSERT INTO auth_code_decoys (email, kind, expires_at)
-      VALUES (p_email, p_kind, now() + make_interval(secs => p_seconds));
+      UPDATE auth_code_decoys SET used = true
+      WHERE email = p_email AND kind = p_kind AND key_hash = p_key_hash AND NOT used;
+      INSERT INTO auth_code_decoys (email, kind, expires_at, key_hash, asked_from)
+      VALUES (p_email, p_kind, now() + make_interval(secs => p_seconds), p_key_hash, p_group);
       RETURN false;
     END IF;
-    -- A code sent again without a sign-up carries the password of the live one it replaces.
     IF p_password IS NULL THEN
       SELECT * INTO v_last FROM auth_email_codes
-      WHERE user_id = v_user AND kind = p_kind AND NOT used AND expires_at > now()
+      WHERE user_id = v_user AND kind = p_kind AND key_hash = p_key_hash
       ORDER BY id DESC LIMIT 1;
       p_password := v_last.password_hash;
       p_meta := v_last.user_metadata;
     END IF;
-    UPDATE auth_email_codes SET used = true WHERE user_id = v_user AND kind = p_kind AND NOT used;
-    INSERT INTO auth_email_codes (user_id, kind, code_hash, expires_at, password_hash, user_metadata)
-    VALUES (v_user, p_kind, p_hash, now() + make_interval(secs => p_seconds), p_password, p_meta);
+    UPDATE auth_email_codes SET used = true
+    WHERE user_id = v_user AND kind = p_kind AND key_hash = p_key_hash AND NOT used;
+    INSERT INTO auth_email_codes (user_id, kind, code_hash, expires_at, password_hash, user_metadata, key_hash, asked_from)
+    VALUES (v_user, p_kind, p_hash, now() + make_interval(secs => p_seconds), p_password, p_meta, p_key_hash, p_group);
     RETURN true;
   END
   $$;
-REVOKE ALL ON FUNCTION auth_code_issue(text, text, bytea, integer, text, jsonb) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION auth_code_issue(text, text, bytea, integer, text, jsonb) TO orvane_app;
-
+REVOKE ALL ON FUNCTION auth_code_issue(text, text, bytea, integer, text, jsonb, bytea, text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION auth_code_issue(text, text, bytea, integer, text, jsonb, bytea, text) TO orvane_app;
