@@ -66,10 +66,10 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert subject == "Your Orvane confirmation code", subject
     for locale in ("nl-NL", 7):
         body = {"type": "signup", "email": "ada@example.org", "locale": locale}
-        assert srv.call("POST", "/auth/v1/resend?redirect_to=x", body=body) == (200, {}), body
+        assert srv.call("POST", "/auth/v1/resend?redirect_to=x", body=body)[0] == 200, body
         [(subject, _)] = subjects(srv, "ada@example.org")
         assert subject == "Your Orvane confirmation code", (body, subject)
-    assert srv.call("POST", "/auth/v1/recover?redirect_to=x", body={"email": "greta@example.org", "locale": "pt-BR"}) == (200, {})
+    assert srv.call("POST", "/auth/v1/recover?redirect_to=x", body={"email": "greta@example.org", "locale": "pt-BR"})[0] == 200
     [(subject, _)] = subjects(srv, "greta@example.org")
     assert subject == "Seu código para redefinir a senha do Orvane", subject
 print("ok")

@@ -2,7 +2,9 @@
 """The account commands through orvane-invoke against a running orvane-server: sign-up proven by
 the code from the server's mail folder, sign-in in a later run from the stored sign-in, password
 change, terms, profile and first name, a sign-in closed by wrong passwords named with how long it
-lasts, sign-out with nothing left behind, deletion, and the same address signing up again; a build without a backend answers ACCOUNT_NOT_CONFIGURED."""
+lasts, sign-out with nothing left behind, deletion, the same address signing up again, and a later
+sign-up of an address by someone else, which takes nothing of this computer's; a build without a
+backend answers ACCOUNT_NOT_CONFIGURED."""
 import json
 import os
 import subprocess
@@ -164,6 +166,23 @@ with tempfile.TemporaryDirectory() as home, Server(server, root, ["--setting", "
     assert run.ok("account_sign_up", dict(signup, password="fresh password 3")) == {"next": "code"}
     code = srv.take_code(EMAIL.lower())
     assert run.ok("account_verify_code", {"email": EMAIL, "code": code, "kind": "signup"}) == {"next": "signed_in"}
+    # Someone signs the same address up a moment after this computer did. The code mailed for this
+    # computer's sign-up still proves the address, with its password; the later sign-up's code (the
+    # newest mail) is refused here and sets nothing.
+    grace = "Grace@Example.org"
+    assert run.ok("account_sign_up", dict(signup, email=grace, password="grace's own 1")) == {"next": "code"}
+    own = srv.take_code(grace.lower())
+    status, answer = srv.call("POST", "/auth/v1/signup?redirect_to=x",
+                              body={"email": grace.lower(), "password": "taken over 1"})
+    assert status == 200 and answer["user"]["identities"], answer
+    later = srv.take_code(grace.lower())
+    if later != own:
+        assert run.call("account_verify_code", {"email": grace, "code": later, "kind": "signup"}) == \
+            {"err": coded("SIGN_IN_WRONG_CODE")}
+    assert run.ok("account_verify_code", {"email": grace, "code": own, "kind": "signup"}) == {"next": "signed_in"}
+    assert run.call("account_sign_in", {"email": grace, "password": "taken over 1"}) == \
+        {"err": coded("SIGN_IN_WRONG_PASSWORD")}
+    assert run.ok("account_sign_in", {"email": grace, "password": "grace's own 1"}) == {"next": "signed_in"}
     run.close()
 
     # Sign-out with the backend gone still signs this computer out.

@@ -81,6 +81,19 @@ struct AccountService::Commands {
 
     void signal(bool signed_in = true) const { commands::wake_sync_engine_for_account(a.ctx_.sync_hub, signed_in); }
 
+    // A code checked with the key of the request that asked for it, which goes once the code is taken.
+    BackendAnswer verify(nlohmann::json& body) const {
+        const std::string email = body["email"].get<std::string>();
+        const std::string type = body["type"].get<std::string>();
+        if (auto key = a.code_keys_.held(email, type)) body["code_key"] = std::string(key->view());
+        auto answer = a.backend_.backend_request({"POST", "/auth/v1/verify"}, body);
+        for (const char* member : {"token", "code_key"})
+            if (auto* t = body.contains(member) ? body[member].get_ptr<std::string*>() : nullptr)
+                (void)base::SecretString::take(std::move(*t));
+        if (answer) a.code_keys_.forget(email, type);
+        return answer;
+    }
+
     // A token answer adopted, the engine told, "signed_in" or another next.
     Answer adopt(const nlohmann::json& answer, std::string reply) const {
         if (auto stored = a.session_.store_session(answer); !stored) return fail(stored.error());
@@ -115,6 +128,8 @@ struct AccountService::Commands {
         if (!answer) return fail(answer.error().message);
         if (answer->is_object() && answer->contains("access_token") && (*answer)["access_token"].is_string())
             return adopt(*answer, next_reply("signed_in"));
+        // The mailed code proves the address only with this sign-up's key.
+        a.code_keys_.keep(*email, "signup", *answer);
         const nlohmann::json* record = nullptr;
         if (answer->is_object()) {
             auto user = answer->find("user");
@@ -137,7 +152,8 @@ struct AccountService::Commands {
         (void)base::SecretString::take(std::move(body["password"].get_ref<std::string&>()));
         if (!answer) {
             if (base::to_lower(answer.error().message).find("email not confirmed") != std::string::npos) {
-                if (auto sent = a.backend_.send_email_code(*email, "signup", signup_locale(locale_of(a.ctx_)->ui_locale)))
+                if (auto sent = a.backend_.send_email_code(*email, "signup", signup_locale(locale_of(a.ctx_)->ui_locale),
+                                                           &a.code_keys_))
                     return fail(*sent);
                 return next_reply("code", "signup");
             }
@@ -151,7 +167,8 @@ struct AccountService::Commands {
         if (!email) return std::unexpected(email.error());
         auto kind = args.text("kind");
         if (!kind) return std::unexpected(kind.error());
-        if (auto failed = a.backend_.send_email_code(*email, *kind, signup_locale(locale_of(a.ctx_)->ui_locale)))
+        if (auto failed =
+                a.backend_.send_email_code(*email, *kind, signup_locale(locale_of(a.ctx_)->ui_locale), &a.code_keys_))
             return fail(*failed);
         return null_reply();
     }
@@ -163,9 +180,9 @@ struct AccountService::Commands {
         if (!code) return std::unexpected(code.error());
         auto kind = args.text("kind");
         if (!kind) return std::unexpected(kind.error());
-        const std::string type = *kind == "recovery" ? "recovery" : *kind == "signup" ? "signup" : "email";
+        const std::string type(code_type(*kind));
         nlohmann::json body = {{"email", trim(*email)}, {"token", trim(code->view())}, {"type", type}};
-        auto answer = a.backend_.backend_request({"POST", "/auth/v1/verify"}, body);
+        auto answer = verify(body);
         if (!answer) return fail(answer.error().message);
         return adopt(*answer, next_reply(type == "recovery" ? "new_password" : "signed_in"));
     }
@@ -315,7 +332,7 @@ struct AccountService::Commands {
             (void)base::SecretString::take(std::move(body["password"].get_ref<std::string&>()));
         } else if (*code && !trim((*code)->view()).empty()) {
             nlohmann::json body = {{"email", confirm}, {"token", trim((*code)->view())}, {"type", "email"}};
-            answer = a.backend_.backend_request({"POST", "/auth/v1/verify"}, body);
+            answer = verify(body);
         } else {
             return coded("DELETE_ACCOUNT_PROOF");
         }

@@ -150,7 +150,7 @@ BackendAnswer Backend::rest_request(const BackendCall& call, const std::optional
 }
 
 std::optional<std::string> Backend::send_email_code(std::string_view email_typed, std::string_view kind,
-                                                    std::string_view locale) {
+                                                    std::string_view locale, CodeKeys* keys) {
     const std::string email(base::trim_white_space(email_typed));
     const std::string query = redirect_query(settings_.site_url);
     std::string path;
@@ -166,8 +166,15 @@ std::optional<std::string> Backend::send_email_code(std::string_view email_typed
         body = {{"create_user", false}, {"email", email}};
     }
     if (!locale.empty()) body["locale"] = std::string(locale);
+    if (keys)
+        if (auto held = keys->held(email, code_type(kind))) body["code_key"] = std::string(held->view());
     auto sent = backend_request({"POST", path}, body);
-    if (sent) return std::nullopt;
+    if (auto* key = body.contains("code_key") ? body["code_key"].get_ptr<std::string*>() : nullptr)
+        (void)base::SecretString::take(std::move(*key));
+    if (sent) {
+        if (keys) keys->keep(email, code_type(kind), *sent);
+        return std::nullopt;
+    }
     const std::string lower = base::to_lower(sent.error().message);
     if (lower.find("signups not allowed") != std::string::npos || lower.find("not found") != std::string::npos)
         return std::nullopt;

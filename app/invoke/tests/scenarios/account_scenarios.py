@@ -1,12 +1,13 @@
 """One account's computers as their user meets them: two computers making and editing everything a
 task has, conflicts settled with each word on each side, a delete against an edit; sync switched on
-with many items; a new Recovery Kit; a computer removed from the account."""
+with many items; a new Recovery Kit; a computer removed from the account; a new password, which
+the other computers meet as signed out."""
 import datetime
 import uuid
 
 from fleet import by_title, edit, importing
 from rows import holds, same_rows
-from sync_computers import count, live_tasks, task, titles_of
+from sync_computers import count, live_tasks, sign_in, task, titles_of
 
 ADA = "ada@example.org"
 BOTH = ["A1", "A2"]
@@ -178,4 +179,36 @@ def removed(f):
     assert "After the removal" not in titles_of(f["A2"])
 
 
-SCENARIOS = {"two_computers": two_computers, "many_items": many_items, "new_kit": new_kit, "removed": removed}
+def new_password(f):
+    kit = first_computer(f)
+    f.add("A2", ADA)
+    f.link("A1", "A2")
+    f.add("A3", ADA, kit=False)
+    f.sign_in("A3")
+    assert f["A3"].ok("link_with_recovery_kit", {"code": kit})["error"] is None
+    f["A2"].ok("save_task", task("Made on A2"))
+    f.rounds(["A2", "A1", "A3"], 2)
+    # The owner chooses a new password on A1, with a fresh sign-in as its proof. Every other sign-in
+    # of the account ends: A2 and A3 meet it as signed out and lose nothing of what they hold or
+    # make meanwhile; signed in again with the new password, they send it and hear the rest.
+    f.sign_in("A1")
+    assert f["A1"].ok("account_set_password", {"password": "a new password 2"}) is None
+    f["A1"].ok("save_task", task("After the new password"))
+    f.turn("A1")
+    for name in ("A2", "A3"):
+        if f.kills:
+            f.cut(name)
+        f[name].ok("save_task", task(f"Made on {name} meanwhile"))
+        status = f[name].ok("sync_now")
+        assert (status["state"], status["error"]) == ("signed_out", None), (name, status)
+        assert f[name].ok("account_state")["signedIn"] is False, name
+        assert f[name].call("account_sign_in", {"email": ADA, "password": "correct horse 1"})["err"], name
+        sign_in(f[name], ADA, "a new password 2")
+    f.rounds(["A2", "A3", "A1", "A2", "A3"], 1)
+    made = ["Made on A2", "After the new password", "Made on A2 meanwhile", "Made on A3 meanwhile"]
+    dump = same_rows(f, ["A1", "A2", "A3"])
+    holds(dump, [(title, {}) for title in made])
+
+
+SCENARIOS = {"two_computers": two_computers, "many_items": many_items, "new_kit": new_kit, "removed": removed,
+             "new_password": new_password}

@@ -11,6 +11,7 @@
 #include "orvane/commands/context.hpp"
 #include "orvane/platform/credential_store.hpp"
 #include "orvane/sync/backend.hpp"
+#include "orvane/sync/code_keys.hpp"
 #include "orvane/sync/device_identity.hpp"
 #include "orvane/sync/session.hpp"
 
@@ -45,6 +46,8 @@ private:
     Backend backend_;
     Session session_;
     DeviceIdentity device_;
+    // The keys of the codes this run asked for, sent with each code typed.
+    CodeKeys code_keys_;
 };
 
 }  // namespace orvane::sync

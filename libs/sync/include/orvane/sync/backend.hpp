@@ -18,6 +18,7 @@
 #include "orvane/base/asio.hpp"
 #include "orvane/base/secret.hpp"
 #include "orvane/net/http_client.hpp"
+#include "orvane/sync/code_keys.hpp"
 
 namespace orvane::sync {
 
@@ -63,9 +64,11 @@ public:
                                std::optional<std::string_view> prefer = std::nullopt);
     // Mails a code of the kind ("recovery", "signup", any other: a sign-in
     // code), worded in `locale` when one is given; an unknown address
-    // answers like a sent code. The error text.
+    // answers like a sent code. With `keys`, the key held for that code is
+    // sent (asking for the same code again) and the answer's key is kept.
+    // The error text.
     std::optional<std::string> send_email_code(std::string_view email, std::string_view kind,
-                                               std::string_view locale = {});
+                                               std::string_view locale = {}, CodeKeys* keys = nullptr);
 
 private:
     struct Exchanged {
