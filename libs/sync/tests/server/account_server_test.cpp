@@ -238,10 +238,10 @@ TEST_F(AccountServer, LinkRequestsMoveThroughTheirStates) {
     EXPECT_EQ(approved->sealed_ark, std::optional<std::string>("cw=="));
     EXPECT_EQ(approved->refusal, std::nullopt);
 
-    // A move the server refuses is a failure, not a count.
+    // A move the server refuses is a refusal by its rules (403 with a SQL state), not a count.
     auto back = s.tables.set_link_request_status(s.token, id, S::approved, {{"status", "pending"}});
     ASSERT_FALSE(back);
-    EXPECT_EQ(back.error().kind, TransportKind::Rejected);
+    EXPECT_EQ(back.error().kind, TransportKind::Refused);
 
     ASSERT_TRUE(s.tables.delete_link_request(s.token, id));
     EXPECT_EQ(s.tables.get_link_request(s.token, id).value(), std::nullopt);
