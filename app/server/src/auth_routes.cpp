@@ -125,10 +125,10 @@ Response signup(Service& service, const Request& request, const json& body) {
     // It proves the address only for this sign-up, in the hands of this caller: the key answered here.
     const SignUpGiven given{*hash, meta.dump()};
     CodeAsker asker = code_asker(body, request.peer);
-    if (auto refused = mail_code(service, *email, "signup", language, asker, &given)) return *refused;
+    auto refused = mail_code(service, *email, "signup", language, asker, &given);
     json user = row->second == "new" ? user_record(row->first, *email)
                                      : json{{"email", *email}, {"identities", json::array({{{"provider", "email"}}})}};
-    Response reply = json_reply(200, {{"user", user}, {"code_key", asker.key}});
+    Response reply = refused ? std::move(*refused) : json_reply(200, {{"user", user}, {"code_key", asker.key}});
     base::secure_wipe(asker.key);
     return reply;
 }

@@ -83,7 +83,7 @@ Response verify(Service& service, const Request& request, const json& body) {
     std::optional<std::string> user;
     if (code.size() == kCodeDigits && code.find_first_not_of("0123456789") == std::string::npos) {
         std::string digest = code_digest(service, *kind, *email, code);
-        const std::string key = sent_key(body);
+        std::string key = sent_key(body);
         // Only the code its asker holds, within its misses and the budget of the network that asked.
         struct Checked {
             std::optional<std::string> user;
@@ -103,6 +103,7 @@ Response verify(Service& service, const Request& request, const json& body) {
                                                r.text(0, 1) == "t", r.text(0, 2)};
                             });
         }));
+        base::secure_wipe(key);
         if (!found) return db_failure(found.error());
         if (found->locked) return guesses_spent(service, found->budget, GuessMethod::Code);
         user = found->user;
@@ -116,9 +117,8 @@ Response send_code(Service& service, const Request& request, const json& body, s
     auto email = normalised_email(body.value("email", json()));
     if (!email) return auth_error(400, "validation_failed", "missing email or the address is not valid");
     CodeAsker asker = code_asker(body, request.peer);
-    if (auto refused = mail_code(service, *email, kind, asked_language(body.value("locale", json())), asker))
-        return *refused;
-    Response reply = json_reply(200, {{"code_key", asker.key}});
+    auto refused = mail_code(service, *email, kind, asked_language(body.value("locale", json())), asker);
+    Response reply = refused ? std::move(*refused) : json_reply(200, {{"code_key", asker.key}});
     base::secure_wipe(asker.key);
     return reply;
 }
