@@ -138,7 +138,8 @@ on.saveListModal = function () {
         if (!s.lists.some((l) => l.name === name)) closeTab("list:" + name, true);
         if (B.isCode(err, "NAME_TAKEN")) s.listModal = Object.assign({}, m, { taken: true });
       });
-      if (!B.isCode(err, "NAME_TAKEN")) showToast(t("list-create-failed", { name }));
+      if (B.isCode(err, "LIST_NAME_TOO_LONG")) showToast(I18n.errorText(err));
+      else if (!B.isCode(err, "NAME_TAKEN")) showToast(t("list-create-failed", { name }));
       render();
       loader.syncFromBackend();
     });
@@ -169,7 +170,8 @@ on.saveListModal = function () {
       list.emoji = before.emoji;
       if (B.isCode(err, "NAME_TAKEN")) s.listModal = Object.assign({}, m, { taken: true });
     });
-    if (B.isCode(err, "NAME_TAKEN")) { /* the dialog says so */ } else if (B.isCode(err, "SHARE_ROLE")) showToast(t("list-save-share-role", { name: m.guestOwner || "Someone" }));
+    if (B.isCode(err, "NAME_TAKEN")) { /* the dialog says so */ } else if (B.isCode(err, "LIST_NAME_TOO_LONG")) showToast(I18n.errorText(err));
+    else if (B.isCode(err, "SHARE_ROLE")) showToast(t("list-save-share-role", { name: m.guestOwner || "Someone" }));
     else showToast(t("list-save-failed", { name: keepName }));
     render();
     loader.syncFromBackend();

@@ -254,6 +254,11 @@ function create(core) {
     return run;
   }
 
+  function stepTooLong(err) {
+    notice(I18n ? I18n.errorText(err) : String(err));
+    render();
+  }
+
   function saveStepsNow(task, stepKind) {
     const go = R().isSavedId(task.id) ? Promise.resolve() : saveTaskBackend(task).catch(() => undefined);
     return go.then(() => {
@@ -272,6 +277,8 @@ function create(core) {
         },
         (err) => {
           if (B().isCode(err, "TASK_LOCKED")) { notice(t("task-steps-locked-again")); return; }
+          // Sent again it would only be refused again: the step stays on screen to be shortened.
+          if (B().isCode(err, "STEP_TOO_LONG")) { stepTooLong(err); return; }
           keepUnsaved(task);
           keepEditForUnlock("set_subtasks", { taskId: task.id });
           if (!B().isLockedError(err) && !locked()) { notice(t("task-steps-not-saved", { title: task.title })); render(); }
@@ -346,6 +353,7 @@ function create(core) {
         },
         (err) => {
           if (B().isLockedError(err)) { keepRest(i); stopped = true; return undefined; }
+          if (B().isCode(err, "STEP_TOO_LONG")) { stepTooLong(err); return step(i + 1); }
           if (e.cmd === "set_subtasks" && !B().isCode(err, "NOT_FOUND") && !B().isCode(err, "TASK_LOCKED")) {
             editsNotSent.push(e);
             back = true;

@@ -2,8 +2,8 @@
 """Quick capture and capture learning through orvane-invoke on a new data folder: the preview
 record member by member, spans over emoji and combining marks, the page's records in object and
 array form and the refusals of malformed ones, the ten-minute reference window on a shifted clock,
-saving with its event, keeping a spelling, and listing and forgetting what was learned; notes and titles
-past what a task may hold refused by the task save and by capture."""
+saving with its event, keeping a spelling, and listing and forgetting what was learned; notes, titles,
+steps and list names past what they may hold refused by every save and by capture."""
 import calendar
 import json
 import os
@@ -120,6 +120,42 @@ assert len(long_title["ok"]["title"]) == 10_000, long_title.get("err")
 assert title_over == {"err": '{"code":"TITLE_TOO_LONG","args":{}}'}, title_over.get("err", "saved")
 assert sorted((t["title"][:12], len(t["description"] or "")) for t in after["ok"]["tasks"]) == \
     [("full", CAP), ("write it up", CAP), ("\U0001F331" * 12, 0)], [t["title"][:12] for t in after["ok"]["tasks"]]
+
+# A step and a list's name, counted the same way: the steps, the list, a task naming its list and
+# quick capture into a new list each refuse one more with the code the page words, and what was
+# stored stays.
+STEP, NAME = 10_000, 1_000
+HOLDER = "5b0c7e2a-3f1d-4e6b-8a9c-0d1e2f3a4b5c"
+LIST = "7c1d2e3f-4a5b-4c6d-9e8f-0a1b2c3d4e5f"
+
+
+def steps(*titles):
+    return [{"id": f"new-{i}", "title": t, "is_completed": False} for i, t in enumerate(titles)]
+
+
+holder, *saves, after = answers([
+    call("save_task", payload={"id": HOLDER, "title": "holder"}),
+    call("set_subtasks", taskId=HOLDER, steps=steps("\U0001F331" * STEP, "short")),
+    call("set_subtasks", taskId=HOLDER, steps=steps("\u0001" * (STEP + 1))),
+    call("save_list", id=LIST, name="\u00e9" * NAME),
+    call("save_list", name="\u00e9" * (NAME + 1)),
+    call("save_list", id=LIST, name="x" * (NAME + 1)),
+    call("save_task", payload={"title": "into a new list", "list_name": " " + "n" * (NAME + 1)}),
+    call("create_task_from_capture", rawText="capture into", view={"list_name": "c" * NAME}, quiet=True),
+    call("create_task_from_capture", rawText="capture over", view={"list_name": "d" * (NAME + 1)}, quiet=True),
+    call("get_bootstrap_state"),
+])
+STEP_OVER, NAME_OVER = '{"code":"STEP_TOO_LONG","args":{}}', '{"code":"LIST_NAME_TOO_LONG","args":{}}'
+assert [a.get("err") for a in saves] == [None, STEP_OVER, None, NAME_OVER, NAME_OVER, NAME_OVER, None, NAME_OVER], \
+    [a.get("err", "saved")[:60] for a in saves]
+state = after["ok"]
+kept = next(t for t in state["tasks"] if t["id"] == HOLDER)
+assert [len(s["title"]) for s in kept["subtasks"]] == [STEP, 5], [len(s["title"]) for s in kept["subtasks"]]
+assert sorted(len(l["name"]) for l in state["lists"] if len(l["name"]) >= NAME) == [NAME, NAME], \
+    sorted(len(l["name"]) for l in state["lists"])
+assert {"\u00e9" * NAME, "c" * NAME} <= {l["name"] for l in state["lists"]}
+assert {t["title"] for t in state["tasks"]} >= {"capture into"} and \
+    not {t["title"] for t in state["tasks"]} & {"into a new list", "capture over"}
 
 # The reference window, on a clock moved to 2031-05-07 00:03 UTC: the page's time counts when it is
 # at most ten minutes old, so "tomorrow" keeps the day the preview showed.

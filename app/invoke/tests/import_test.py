@@ -2,8 +2,8 @@
 """The import commands through orvane-invoke on a temporary data folder: a CSV (written by
 Python's csv module) and a Markdown checklist end to end, the preview's counts equal to what
 is written, the undo taking it all back and refused after 24 hours, a row the database refuses
-skipped alone, notes and titles past what a task may hold cut with a warning, a file nested 100,000 deep
-refused without a crash, and the 20 MiB limit."""
+skipped alone, notes, titles, steps and list names past what they may hold cut with a warning,
+a file nested 100,000 deep refused without a crash, and the 20 MiB limit."""
 import csv
 import io
 import json
@@ -136,19 +136,31 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
     assert {"Kept one", "Kept two"} <= set(titles(ok(state))), titles(ok(state))
     assert "Refused row" not in titles(ok(state))
 
-    # Notes or a title longer than a task may hold are cut to fit, and the preview and the summary say so.
+    # Notes, a title, a step or a list's name longer than it may hold are cut to fit, and the preview
+    # and the summary say so: two names cut alike are one list.
     out = io.StringIO()
-    csv.writer(out).writerows([["Title", "Notes"], ["Long notes", "\u00e9" * 100_001],
-                               ["Full notes", "\U0001F331" * 100_000], ["T" * 10_001, ""]])
+    csv.writer(out).writerows([["Title", "Notes", "List", "Steps"], ["Long notes", "\u00e9" * 100_001, "", ""],
+                               ["Full notes", "\U0001F331" * 100_000, "", ""], ["T" * 10_001, "", "", ""],
+                               ["Long step", "", "", "- [ ] " + "s" * 10_001 + "\n- [x] done"],
+                               ["Full step", "", "L" * 1_000, "- [ ] " + "\U0001F331" * 10_000],
+                               ["Long list", "", "M" * 1_001, ""], ["Same long list", "", "M" * 1_000 + "x", ""]])
     preview, imported, state = run(data, keys, [
         {"cmd": "preview_import", "args": {"sourceType": "csv", "rawContent": out.getvalue()}},
         {"cmd": "import_data", "args": {"sourceType": "csv", "rawContent": out.getvalue()}},
         {"cmd": "get_bootstrap_state"}])
-    cut = "Notes hold at most 100,000 characters and titles 10,000: 2 tasks had more, so they were cut to fit."
-    assert ok(preview)["warnings"] == [cut] and ok(imported)["problems"] == [cut], (preview, imported)
-    notes = {t["title"]: t["description"] for t in ok(state)["tasks"]}
+    cut = ["Notes hold at most 100,000 characters, and titles and steps 10,000: 3 tasks had more, so they were cut "
+           "to fit.", "List names hold at most 1,000 characters: 1 list had a longer one, so it was cut to fit."]
+    assert ok(preview)["warnings"] == cut and ok(imported)["problems"] == cut, (preview, imported)
+    tasks = {t["title"]: t for t in ok(state)["tasks"]}
+    notes = {title: t["description"] for title, t in tasks.items()}
     assert notes["Long notes"] == "\u00e9" * 100_000 and notes["Full notes"] == "\U0001F331" * 100_000
     assert notes["T" * 10_000] is None, sorted(map(len, notes))
+    steps = {title: [s["title"] for s in tasks[title]["subtasks"]] for title in ("Long step", "Full step")}
+    assert steps == {"Long step": ["s" * 10_000, "done"], "Full step": ["\U0001F331" * 10_000]}, \
+        {k: [len(s) for s in v] for k, v in steps.items()}
+    names = {l["id"]: l["name"] for l in ok(state)["lists"]}
+    assert {"L" * 1_000, "M" * 1_000} <= set(names.values()) and not any(len(n) > 1_000 for n in names.values())
+    assert names[tasks["Long list"]["list_id"]] == names[tasks["Same long list"]["list_id"]] == "M" * 1_000
 
     # Deep nesting, the size limit, and what the arguments must be.
     deep = "[" * 100_000

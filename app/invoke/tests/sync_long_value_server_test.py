@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """A value too long for the server holds back only itself, through orvane-invoke against a
-running orvane-server. A task's notes and title are capped when saved, so that they always sync; a
-list's name is not, and one of 800,000 characters seals past what the server stores. A and B share
-one account; on A a list is renamed so, then a task in it is retitled and a new task comes after.
-A's next turn parks the name (kept, counted and shown as refused, not pushed) and pushes everything
-else; B takes the rest, and the two hold the same rows but for that name. A member of a list A
-shares gets A's later edits of it the same way, the long name held back on A alone."""
+running orvane-server. A task's notes and title, a step and a list's name are capped when saved,
+so that they always sync; a list group's name is not, and one of 800,000 characters seals past
+what the server stores. A and B share one account; on A a group is renamed so, then a task in its
+list is retitled and a new task comes after. A's next turn parks the name (kept, counted and shown
+as refused, not pushed) and pushes everything else; B takes the rest, and the two hold the same
+rows but for that name. A member of a group A shares gets A's later edits of it the same way, the
+long name held back on A alone."""
 import os
 import sys
 import tempfile
@@ -23,11 +24,11 @@ from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL, MEMBER = "ada@example.org", "grace@example.org"
-LONG_NAME = "long name " * 80_000
+LONG_NAME = "long name" + " long name" * 79_999
 
 
-def name_on(run, list_id):
-    return next(l for l in run.ok("get_tasks_since", {"since": 0})["lists"] if l["id"] == list_id)["name"]
+def name_on(run, group_id):
+    return next(g for g in run.ok("get_bootstrap_state")["list_groups"] if g["id"] == group_id)["name"]
 
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
@@ -39,13 +40,14 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         sign_in(run, EMAIL, sync=False)
     a.ok("sync_set_enabled", {"enabled": True})
     HOME = a.ok("save_list", {"name": "Home"})["id"]
+    HOUSE = a.ok("create_list_group", {"name": "House", "listIds": [HOME]})["id"]
     made = a.ok("save_task", task("Plan the trip", HOME))
     synced(a)
     b.ok("sync_set_enabled", {"enabled": True})
     link_by_code(a, b)
     synced(b)
 
-    a.ok("save_list", {"id": HOME, "name": LONG_NAME})
+    a.ok("rename_list_group", {"id": HOUSE, "name": LONG_NAME})
     a.ok("save_task", task("Plan the trip to Lisbon", id=made["id"]))
     a.ok("save_task", task("Book the flights"))
     # Parked changes show as refused until sync is set up again; nothing else waits.
@@ -55,17 +57,18 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
             ("error", "SYNC_REFUSED", 1, 1), (turn, status)
     synced(b)
 
-    # The same rows on both, the parked name apart: B has the list under its old name.
-    mine = lambda kind, row: kind != "lists" or row["id"] != HOME  # noqa: E731
+    # The same rows on both, the parked name apart: B has the group under its old name.
+    mine = lambda kind, row: kind != "groups" or row["id"] != HOUSE  # noqa: E731
     dump = same_rows(runs, ["A", "B"], only=mine)
     assert {"Book the flights", "Plan the trip to Lisbon"} <= {t["title"] for t in dump["tasks"].values()}
-    assert name_on(b, HOME) == "Home", len(name_on(b, HOME))
-    assert name_on(a, HOME) == LONG_NAME
+    assert name_on(b, HOUSE) == "House", len(name_on(b, HOUSE))
+    assert name_on(a, HOUSE) == LONG_NAME
 
-    # In a shared list the same: the note waits alone and the member gets the edits after it.
+    # In a shared group the same: the name waits alone and the member gets the edits after it.
     LIST = a.ok("save_list", {"name": "Trip"})["id"]
     a.ok("save_task", task("Pack", LIST))
-    link = share_invite(a, "list", LIST, "collaborator")
+    TRAVEL = a.ok("create_list_group", {"name": "Travel", "listIds": [LIST]})["id"]
+    link = share_invite(a, "group", TRAVEL, "collaborator")
     a.ok("sync_now")
     guest = Invoke(invoke, computer(home, "G", srv))
     guest.ok("recovery_kit_begin")
@@ -73,13 +76,13 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     guest.ok("share_accept", {**from_link(link), "displayName": "Grace"})
     assert turns_until([a, guest], lambda: "Pack" in titles_of(guest, LIST),
                        turn=lambda run: run.ok("sync_now")), titles_of(guest, LIST)
-    a.ok("save_list", {"id": LIST, "name": "trip " + LONG_NAME})  # names are unique
+    a.ok("rename_list_group", {"id": TRAVEL, "name": "travel " + LONG_NAME})
     a.ok("save_task", task("Print the tickets", LIST))
     status = a.ok("sync_now")
     assert (status["error"], status["pending"], status["parked"]) == ("SYNC_REFUSED", 2, 2), status
     assert turns_until([a, guest], lambda: titles_of(guest, LIST) == titles_of(a, LIST),
                        turn=lambda run: run.ok("sync_now")), (titles_of(guest, LIST), titles_of(a, LIST))
-    assert name_on(guest, LIST) == "Trip", len(name_on(guest, LIST))
+    assert name_on(guest, TRAVEL) == "Travel", len(name_on(guest, TRAVEL))
     guest.close()
     for run in runs.values():
         run.close()

@@ -11,7 +11,8 @@
 namespace orvane::bridge {
 namespace {
 
-// A real database with two clients, one suspended, and a clock the test moves.
+// A real database with two clients, one suspended, a clock the test moves,
+// and the database as the host gives it: none while it is closed.
 struct Gate : ::testing::Test {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("orvane-gate-" + std::to_string(::getpid()) + "-" +
@@ -22,7 +23,7 @@ struct Gate : ::testing::Test {
     LastUsedTouches touches;
     AgentHost host;
     SteadyTime now{};
-    bool on = true, lock_on = false;
+    bool on = true, lock_on = false, db_closed = false;
     std::string good, paused_client;
 
     void SetUp() override {
@@ -35,7 +36,10 @@ struct Gate : ::testing::Test {
         good = add("good", std::nullopt);
         paused_client = add("held", "restored");
         host.connections_on = [this] { return on; };
-        host.database = [this] { return database; };
+        host.database = [this]() -> std::optional<db::Database> {
+            if (db_closed) return std::nullopt;
+            return database;
+        };
         host.app_lock_on = [this] { return lock_on; };
         host.now = [this] { return now; };
         host.bad_tokens = &bad;
@@ -73,10 +77,9 @@ TEST_F(Gate, RefusalsInTheirOrder) {
     lock_on = true;
     EXPECT_EQ(call(good), BridgeErrorCode::orvane_ui_locked);
     EXPECT_EQ(call(good, false, "connect"), std::nullopt);  // a connection opens; its calls are refused
-    auto db = std::move(database);
-    database.reset();
+    db_closed = true;
     EXPECT_EQ(call(good), BridgeErrorCode::orvane_locked);
-    database = std::move(db);
+    db_closed = false;
     on = false;
     EXPECT_EQ(call(good), BridgeErrorCode::bridge_off);
 }

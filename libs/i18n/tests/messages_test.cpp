@@ -76,7 +76,10 @@ TEST(Messages, ImportAndOpeningTextsInEnglish) {
         {"import-warning-lines", 1, "1 line that isn’t a checklist item was left out."},
         {"import-warning-lines", 4, "4 lines that aren’t checklist items were left out."},
         {"import-warning-cut-to-fit", 2,
-         "Notes hold at most 100,000 characters and titles 10,000: 2 tasks had more, so they were cut to fit."},
+         "Notes hold at most 100,000 characters, and titles and steps 10,000: 2 tasks had more, so they were cut to "
+         "fit."},
+        {"import-warning-list-names-cut", 1,
+         "List names hold at most 1,000 characters: 1 list had a longer one, so it was cut to fit."},
         {"error-notes-too-long", 0, "Notes can hold at most 100,000 characters. Shorten them, then save again."},
         {"error-open-needs-passphrase", 0, "This file opens with a passphrase. Type it to continue."},
         {"error-open-other-vault", 0,

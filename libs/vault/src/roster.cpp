@@ -22,6 +22,12 @@ std::string_view role_word(RosterRole r) { return r == RosterRole::collaborator 
 
 }  // namespace
 
+std::optional<RosterRole> parse_member_role(std::string_view word) {
+    if (word == "collaborator" || word == "member") return RosterRole::collaborator;
+    if (word == "viewer") return RosterRole::viewer;
+    return std::nullopt;
+}
+
 Result<Bytes, CryptoError> encode_roster_frame(const Roster& roster) {
     std::vector<const RosterMember*> members;
     for (const auto& m : roster.members) members.push_back(&m);
@@ -224,9 +230,9 @@ Result<Roster, RosterError> read_roster_json(std::string_view stream_id, std::in
     for (auto& m : row->members) {
         RosterMember member;
         member.user_id = std::move(m.user_id);
-        if (m.role == "collaborator" || m.role == "member") member.role = RosterRole::collaborator;
-        else if (m.role == "viewer") member.role = RosterRole::viewer;
-        else return std::unexpected(RosterError{K::UnknownRole, m.role});
+        const auto role = parse_member_role(m.role);
+        if (!role) return std::unexpected(RosterError{K::UnknownRole, m.role});
+        member.role = *role;
         member.access_until = m.access_until;
         member.pub = TRY(identity_of(m.pub));
         r.members.push_back(std::move(member));

@@ -73,6 +73,17 @@ TEST_F(Rosters, AccessEndsAtAccessUntil) {
     EXPECT_EQ(find_roster_member(roster, "nobody"), nullptr);
 }
 
+// The words rosters and the server's member rows use, exactly as written.
+TEST(MemberRole, EachWordOfARosterOrAMemberRowAndNoOther) {
+    const std::pair<std::string_view, std::optional<RosterRole>> cases[] = {
+        {"collaborator", RosterRole::collaborator}, {"member", RosterRole::collaborator},
+        {"viewer", RosterRole::viewer},             {"owner", std::nullopt},
+        {"Viewer", std::nullopt},                   {"", std::nullopt},
+        {"collaborator ", std::nullopt},
+    };
+    for (const auto& [word, role] : cases) EXPECT_EQ(parse_member_role(word), role) << word;
+}
+
 TEST_F(Rosters, JsonTextRoundTripsAndReadsTolerantly) {
     auto back = read_roster_json("stream-1", 5, roster_json_text(roster));
     ASSERT_TRUE(back) << back.error().text();

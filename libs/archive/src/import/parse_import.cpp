@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "orvane/archive/import/apple_reminders.hpp"
 #include "orvane/archive/import/dates.hpp"
@@ -40,11 +41,25 @@ constexpr SourceName kSourceNames[] = {
     {"generic", "csv"},            {"generic_csv", "csv"},
 };
 
-// Notes or a title past what a task may hold (it could never sync) are cut
-// rather than the task left out: the rest of the row still comes in, and a
-// warning says so.
-std::size_t cut_long_notes(std::vector<ImportedTask>& tasks) {
-    std::size_t cut = 0;
+// Notes, a title, a step or a list's name past what it may hold (it could
+// never sync) are cut rather than the task left out: the rest of the row
+// still comes in, and a warning says so.
+struct Cuts {
+    std::size_t tasks = 0;
+    std::size_t list_names = 0;  // names as cut, each once
+};
+
+Cuts cut_to_fit(std::vector<ImportedTask>& tasks, std::vector<domain::List>& lists) {
+    Cuts cuts;
+    std::set<std::string> names;
+    // Cut after its outer white space, so that the name kept is the one cut.
+    const auto fit_name = [&](std::string& name) {
+        const auto trimmed = trim_text(name);
+        if (!domain::list_name_too_long(trimmed)) return;
+        name = std::string(base::truncate_scalars(trimmed, domain::kMaxListNameChars));
+        names.insert(name);
+    };
+    for (auto& list : lists) fit_name(list.name);
     for (auto& imported : tasks) {
         auto& notes = imported.task.description;
         auto& title = imported.task.title;
@@ -52,13 +67,25 @@ std::size_t cut_long_notes(std::vector<ImportedTask>& tasks) {
         const bool long_title = domain::title_too_long(title);
         if (long_notes) notes->resize(base::truncate_scalars(*notes, domain::kMaxNotesChars).size());
         if (long_title) title.resize(base::truncate_scalars(title, domain::kMaxTitleChars).size());
-        cut += long_notes || long_title;
+        bool long_step = false;
+        for (auto& step : imported.task.subtasks) {
+            if (!domain::step_too_long(step.title)) continue;
+            step.title.resize(base::truncate_scalars(step.title, domain::kMaxStepChars).size());
+            long_step = true;
+        }
+        cuts.tasks += long_notes || long_title || long_step;
+        if (imported.list_name) fit_name(*imported.list_name);
     }
-    return cut;
+    cuts.list_names = names.size();
+    return cuts;
 }
 
-void warn_notes_cut(ParsedImport& parsed, std::size_t cut) {
-    if (cut > 0) parsed.warnings.push_back({"import-warning-cut-to-fit", {{"count", static_cast<std::int64_t>(cut)}}});
+void warn_cut(ParsedImport& parsed, const Cuts& cuts) {
+    if (cuts.tasks > 0)
+        parsed.warnings.push_back({"import-warning-cut-to-fit", {{"count", static_cast<std::int64_t>(cuts.tasks)}}});
+    if (cuts.list_names > 0)
+        parsed.warnings.push_back(
+            {"import-warning-list-names-cut", {{"count", static_cast<std::int64_t>(cuts.list_names)}}});
 }
 
 base::Result<ParsedImport, ImportError> read_archive(std::string_view content) {
@@ -83,13 +110,13 @@ base::Result<ParsedImport, ImportError> read_archive(std::string_view content) {
         parsed.members = std::move(archive->members);
         parsed.list_groups = std::move(archive->list_groups);
         parsed.is_lossless = true;
-        warn_notes_cut(parsed, cut_long_notes(parsed.tasks));
+        warn_cut(parsed, cut_to_fit(parsed.tasks, parsed.lists));
         return parsed;
     }
     auto tasks = read_archive_json(content);
     if (!tasks) return std::unexpected(std::move(tasks.error()));
     for (auto& task : *tasks) parsed.tasks.push_back(ImportedTask{std::move(task), {}, std::nullopt});
-    warn_notes_cut(parsed, cut_long_notes(parsed.tasks));
+    warn_cut(parsed, cut_to_fit(parsed.tasks, parsed.lists));
     return parsed;
 }
 
@@ -131,7 +158,8 @@ std::string_view resolve_import_format(std::string_view source_name, std::string
 
 ParsedImport finish_reader_output(std::string format_key, ReaderOutput output, domain::CivilDate today,
                                   const date::time_zone* zone) {
-    const std::size_t notes_cut = cut_long_notes(output.tasks);
+    std::vector<domain::List> no_lists;
+    const Cuts cuts = cut_to_fit(output.tasks, no_lists);
     for (auto& imported : output.tasks) {
         auto& rule = imported.task.recurrence_rule;
         if (!rule) continue;
@@ -158,7 +186,7 @@ ParsedImport finish_reader_output(std::string format_key, ReaderOutput output, d
     for (const auto& c : output.columns_left_out) columns += (columns.empty() ? "" : ", ") + c;
     warn("import-warning-columns", output.columns_left_out.size(), columns);
     warn("import-warning-lines", output.lines_left_out);
-    warn_notes_cut(parsed, notes_cut);
+    warn_cut(parsed, cuts);
     parsed.tasks = std::move(output.tasks);
     parsed.skipped_row_reasons = std::move(output.skipped.english);
     parsed.skipped_row_messages = std::move(output.skipped.reasons);

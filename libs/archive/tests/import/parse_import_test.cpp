@@ -107,6 +107,53 @@ TEST(ParseImport, NotesAndTitlesPastTheirCapsAreCutWithAWarning) {
     EXPECT_EQ(parsed.warnings, (std::vector<LocalizedMessage>{{"import-warning-cut-to-fit", {{"count", std::int64_t{3}}}}}));
 }
 
+// A step is cut as a title is, and counts its task; a list's name is cut
+// after its outer white space, and each name cut counts once however many
+// tasks name it.
+TEST(ParseImport, StepsAndListNamesPastTheirCapsAreCutWithTheirWarnings) {
+    const auto repeat = [](std::size_t n, std::string_view one) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i) out += one;
+        return out;
+    };
+    const std::string seedling = "\xF0\x9F\x8C\xB1";
+    const struct {
+        std::vector<std::string> steps, kept_steps;
+        std::optional<std::string> list, kept_list;
+    } cases[] = {
+        {{"a", repeat(10'000, seedling)}, {"a", repeat(10'000, seedling)}, repeat(1'000, seedling),
+         repeat(1'000, seedling)},
+        {{"a", repeat(10'001, "\x01")}, {"a", repeat(10'000, "\x01")}, std::nullopt, std::nullopt},
+        {{}, {}, repeat(1'001, "\xC3\xA9"), repeat(1'000, "\xC3\xA9")},
+        {{}, {}, "  " + repeat(1'001, "\xC3\xA9") + " ", repeat(1'000, "\xC3\xA9")},
+        {{}, {}, " " + repeat(1'000, "l") + " ", " " + repeat(1'000, "l") + " "},
+        {{}, {}, repeat(1'002, "m"), repeat(1'000, "m")},
+    };
+    ReaderOutput out;
+    for (const auto& c : cases) {
+        ImportedTask t;
+        t.task.title = "t";
+        for (const auto& title : c.steps) {
+            domain::Subtask step;
+            step.title = title;
+            t.task.subtasks.push_back(std::move(step));
+        }
+        t.list_name = c.list;
+        out.tasks.push_back(std::move(t));
+    }
+    auto parsed = finish_reader_output("csv", std::move(out), *domain::new_civil_date(2024, 6, 1), nullptr);
+    ASSERT_EQ(parsed.tasks.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::vector<std::string> steps;
+        for (const auto& s : parsed.tasks[i].task.subtasks) steps.push_back(s.title);
+        EXPECT_EQ(steps, cases[i].kept_steps) << i;
+        EXPECT_EQ(parsed.tasks[i].list_name, cases[i].kept_list) << i;
+    }
+    EXPECT_EQ(parsed.warnings, (std::vector<LocalizedMessage>{
+                                   {"import-warning-cut-to-fit", {{"count", std::int64_t{1}}}},
+                                   {"import-warning-list-names-cut", {{"count", std::int64_t{2}}}}}));
+}
+
 TEST(ParseImport, CsvAndArchiveFilesEndToEnd) {
     testing::Catalogue c;
     ImportOptions options{nullptr, *domain::new_civil_date(2024, 6, 1), *domain::Timestamp::from_unix(1'717'200'000)};

@@ -135,6 +135,10 @@ Answer<domain::TaskView> create_task_from_capture_body(tasks::TaskContext& ctx, 
         return std::unexpected(tasks::coded_failure(tasks::code::notes_too_long));
     if (domain::title_too_long(preview.title))
         return std::unexpected(tasks::coded_failure(tasks::code::title_too_long));
+    const bool names_list = preview.list.kind == nlp::PreviewList::Kind::new_list ||
+                            preview.list.kind == nlp::PreviewList::Kind::deferred;
+    if (names_list && domain::list_name_too_long(base::trim_white_space(preview.list.name)))
+        return std::unexpected(tasks::coded_failure(tasks::code::list_name_too_long));
     auto confirmed = preview.confirmed;
 
     std::optional<base::Uuid> chosen;
@@ -155,8 +159,6 @@ Answer<domain::TaskView> create_task_from_capture_body(tasks::TaskContext& ctx, 
     };
 
     domain::Task task;
-    const bool names_list = preview.list.kind == nlp::PreviewList::Kind::new_list ||
-                            preview.list.kind == nlp::PreviewList::Kind::deferred;
     if (names_list) {
         // The list is made in the task's own unit of work: a task that cannot
         // be stored leaves no list behind.

@@ -3,6 +3,7 @@
 #include "orvane/commands/tasks/task_bodies.hpp"
 #include "orvane/commands/tasks/task_save.hpp"
 #include "orvane/commands/tasks/task_views.hpp"
+#include "orvane/domain/notes_cap.hpp"
 #include "orvane/domain/time/zones.hpp"
 #include "tasks/task_text.hpp"
 
@@ -51,6 +52,9 @@ Answer<domain::List> save_list_body(TaskContext& ctx, ListSave save) {
     if (!id) id = *base::Uuid::new_v4();
     auto existing = db->get_list(*id);
     if (!existing) return std::unexpected(db_failure(existing.error()));
+    // A name stored so before the cap may stay while the rest changes.
+    if (domain::list_name_too_long(save.name) && !(*existing && (*existing)->name == save.name))
+        return std::unexpected(coded_failure(code::list_name_too_long));
 
     std::optional<std::optional<std::string>> icon;
     if (save.icon_slug) {

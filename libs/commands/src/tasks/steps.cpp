@@ -8,6 +8,7 @@
 #include "orvane/commands/tasks/step_kind_teaching.hpp"
 #include "orvane/commands/tasks/task_bodies.hpp"
 #include "orvane/commands/tasks/task_views.hpp"
+#include "orvane/domain/notes_cap.hpp"
 #include "orvane/domain/time/zones.hpp"
 #include "tasks/task_text.hpp"
 
@@ -59,6 +60,25 @@ Subtask new_step(const base::Uuid& task_id, const StepPayload& sent, domain::Tim
     s.created_at = now;
     if (sent.is_completed) s.completed_at = now;
     return s;
+}
+
+// A step too long to sync is refused, unless it is one stored so before the
+// cap, sent back as it was: the task's other steps can still change.
+ipc::Outcome<void> check_step_lengths(const db::Database& db, const base::Uuid& task_id,
+                                      const std::vector<StepPayload>& sent) {
+    const auto too_long = [](const StepPayload& s) { return domain::step_too_long(s.title); };
+    if (std::ranges::none_of(sent, too_long)) return {};
+    auto task = db.load_task(task_id);
+    if (!task) return std::unexpected(db_failure(task.error()));
+    for (const auto& s : sent) {
+        if (!too_long(s)) continue;
+        const auto id = uuid_of(s.id);
+        const bool kept = id && *task && std::ranges::any_of((*task)->subtasks, [&](const Subtask& stored) {
+            return stored.id == *id && stored.title == s.title;
+        });
+        if (!kept) return std::unexpected(coded_failure(code::step_too_long));
+    }
+    return {};
 }
 
 void number(std::vector<Subtask>& steps) {
@@ -177,6 +197,7 @@ Answer<void> set_subtasks_body(TaskContext& ctx, std::string_view task_id, std::
     auto id = base::Uuid::parse(task_id);
     if (!id) return std::unexpected(id.error().message());
     if (auto hidden = ensure_task_not_hidden(*db, ctx, *id); !hidden) return hidden;
+    if (auto checked = check_step_lengths(*db, *id, steps); !checked) return checked;
     const auto now = domain::timestamp_now(ctx.clock());
     auto done = db->replace_task_steps(*id, [&](const std::vector<Subtask>& stored) {
         return merge_step_list(*id, steps, seen, stored, now);

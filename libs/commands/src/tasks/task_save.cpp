@@ -203,6 +203,7 @@ ipc::Outcome<CheckedSave> check_payload(TaskContext& ctx, TaskPayload p, const T
         e.list_id = ipc::Patch<base::Uuid>::cleared_value();
     } else {
         out.list_name = std::string(base::trim_white_space(p.list_name.value));
+        if (domain::list_name_too_long(*out.list_name)) return std::unexpected(coded_failure(code::list_name_too_long));
     }
 
     // 8: words, instants and tags convert without failing.

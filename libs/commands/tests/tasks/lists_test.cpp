@@ -40,6 +40,20 @@ TEST_F(Lists, SaveListCreatesAndEdits) {
     EXPECT_EQ(refused("save_list", R"({"name":1})").find("invalid args `name` for command `save_list`"), 0u);
 }
 
+// A name stored past the cap before it came (or by another way) may be sent
+// back as it is while the colour changes; a new one past it never.
+TEST_F(Lists, ANameStoredPastItsCapMayStayButNoneIsSavedSo) {
+    const std::string refused_name = R"({"code":"LIST_NAME_TOO_LONG","args":{}})";
+    const auto id = save_list(R"("name":"Home")")["id"].get<std::string>();
+    const std::string longer(1'001, 'h');
+    EXPECT_EQ(refused("save_list", R"({"id":")" + id + R"(","name":")" + longer + R"("})"), refused_name);
+    raw("UPDATE lists SET name = '" + longer + "' WHERE id = '" + id + "'");
+    EXPECT_EQ(save_list(R"("id":")" + id + R"(","name":")" + longer + R"(","colorHex":"#000000")")["color_hex"],
+              "#000000");
+    EXPECT_EQ(refused("save_list", R"({"id":")" + id + R"(","name":")" + longer + R"(h"})"), refused_name);
+    EXPECT_EQ(save_list(R"("id":")" + id + R"(","name":"House")")["name"], "House");
+}
+
 TEST_F(Lists, DeleteListMovesTasksToTheInboxAndRefusesTheInbox) {
     const auto list = save_list(R"("name":"Work")")["id"].get<std::string>();
     const auto task = save(R"({"title":"t","list_id":")" + list + R"("})")["id"].get<std::string>();

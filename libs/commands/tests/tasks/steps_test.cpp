@@ -173,3 +173,26 @@ TEST_F(TaskDb, SetSubtasksStoresTheMergeAndKeepsOtherTasksStepsApart) {
     ctx->begin_erase();
     EXPECT_EQ(steps(b, "[]").error(), "ORVANE_LOCKED");
 }
+
+// A step stored past the cap before it came may be sent back as it is while
+// the others change; a new or changed one past it is refused, nothing written.
+TEST_F(TaskDb, AStepStoredPastItsCapMayStayButNoneIsSavedSo) {
+    const auto task = save(R"({"title":"t"})")["id"].get<std::string>();
+    const std::string refused = R"({"code":"STEP_TOO_LONG","args":{}})";
+    const std::string longer(10'001, 's');
+    const auto steps = [&](const std::string& list) {
+        return call("set_subtasks", R"({"taskId":")" + task + R"(","steps":[)" + list + "]}");
+    };
+    const auto step = [](const std::string& id, const std::string& title) {
+        return R"({"id":")" + id + R"(","title":")" + title + R"(","is_completed":false})";
+    };
+    EXPECT_EQ(ipc::failure_text(steps(step("new", longer)).error()), refused);
+    ASSERT_TRUE(steps(step("new", "short")));
+    const auto first = stored(task).subtasks.at(0).id.to_string();
+    raw("UPDATE subtasks SET title = '" + longer + "' WHERE id = '" + first + "'");
+    ASSERT_TRUE(steps(step(first, longer) + "," + step("next", "more")));
+    EXPECT_EQ(stored(task).subtasks.size(), 2u);
+    EXPECT_EQ(ipc::failure_text(steps(step(first, longer + "s")).error()), refused);
+    EXPECT_EQ(stored(task).subtasks.size(), 2u);
+    EXPECT_EQ(stored(task).subtasks.at(0).title, longer);
+}

@@ -56,8 +56,13 @@ import-warning-lines =
     }
 import-warning-cut-to-fit =
     { $count ->
-        [one] Notizen fassen höchstens 100.000 Zeichen, Titel 10.000: { $count } Aufgabe hatte mehr und wurde passend gekürzt.
-       *[other] Notizen fassen höchstens 100.000 Zeichen, Titel 10.000: { $count } Aufgaben hatten mehr und wurden passend gekürzt.
+        [one] Notizen fassen höchstens 100.000 Zeichen, Titel und Schritte 10.000: { $count } Aufgabe hatte mehr und wurde passend gekürzt.
+       *[other] Notizen fassen höchstens 100.000 Zeichen, Titel und Schritte 10.000: { $count } Aufgaben hatten mehr und wurden passend gekürzt.
+    }
+import-warning-list-names-cut =
+    { $count ->
+        [one] Listennamen fassen höchstens 1.000 Zeichen: { $count } Liste hatte einen längeren und wurde passend gekürzt.
+       *[other] Listennamen fassen höchstens 1.000 Zeichen: { $count } Listen hatten längere und wurden passend gekürzt.
     }
 import-skip-no-title = Zeile { $row }: kein Titel
 import-skip-unreadable = Zeile { $row }: nicht lesbar ({ $detail })

@@ -56,8 +56,13 @@ import-warning-lines =
     }
 import-warning-cut-to-fit =
     { $count ->
-        [one] Notes hold at most 100,000 characters and titles 10,000: { $count } task had more, so it was cut to fit.
-       *[other] Notes hold at most 100,000 characters and titles 10,000: { $count } tasks had more, so they were cut to fit.
+        [one] Notes hold at most 100,000 characters, and titles and steps 10,000: { $count } task had more, so it was cut to fit.
+       *[other] Notes hold at most 100,000 characters, and titles and steps 10,000: { $count } tasks had more, so they were cut to fit.
+    }
+import-warning-list-names-cut =
+    { $count ->
+        [one] List names hold at most 1,000 characters: { $count } list had a longer one, so it was cut to fit.
+       *[other] List names hold at most 1,000 characters: { $count } lists had longer ones, so they were cut to fit.
     }
 import-skip-no-title = Row { $row }: no title
 import-skip-unreadable = Row { $row }: could not be read ({ $detail })

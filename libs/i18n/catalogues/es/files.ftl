@@ -56,8 +56,13 @@ import-warning-lines =
     }
 import-warning-cut-to-fit =
     { $count ->
-        [one] Las notas admiten como máximo 100.000 caracteres y los títulos 10.000: { $count } tarea tenía más y se acortó.
-       *[other] Las notas admiten como máximo 100.000 caracteres y los títulos 10.000: { $count } tareas tenían más y se acortaron.
+        [one] Las notas admiten como máximo 100.000 caracteres, y los títulos y los pasos 10.000: { $count } tarea tenía más y se acortó.
+       *[other] Las notas admiten como máximo 100.000 caracteres, y los títulos y los pasos 10.000: { $count } tareas tenían más y se acortaron.
+    }
+import-warning-list-names-cut =
+    { $count ->
+        [one] Los nombres de lista admiten como máximo 1.000 caracteres: { $count } lista tenía uno más largo y se acortó.
+       *[other] Los nombres de lista admiten como máximo 1.000 caracteres: { $count } listas tenían uno más largo y se acortaron.
     }
 import-skip-no-title = Fila { $row }: sin título
 import-skip-unreadable = Fila { $row }: no se pudo leer ({ $detail })

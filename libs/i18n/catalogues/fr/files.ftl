@@ -56,8 +56,13 @@ import-warning-lines =
     }
 import-warning-cut-to-fit =
     { $count ->
-        [one] Les notes contiennent au plus 100 000 caractères et les titres 10 000 : { $count } tâche en avait plus, elle a été raccourcie.
-       *[other] Les notes contiennent au plus 100 000 caractères et les titres 10 000 : { $count } tâches en avaient plus, elles ont été raccourcies.
+        [one] Les notes contiennent au plus 100 000 caractères, les titres et les étapes 10 000 : { $count } tâche en avait plus, elle a été raccourcie.
+       *[other] Les notes contiennent au plus 100 000 caractères, les titres et les étapes 10 000 : { $count } tâches en avaient plus, elles ont été raccourcies.
+    }
+import-warning-list-names-cut =
+    { $count ->
+        [one] Les noms de liste contiennent au plus 1 000 caractères : { $count } liste avait un nom plus long, il a été raccourci.
+       *[other] Les noms de liste contiennent au plus 1 000 caractères : { $count } listes avaient un nom plus long, ils ont été raccourcis.
     }
 import-skip-no-title = Ligne { $row } : pas de titre
 import-skip-unreadable = Ligne { $row } : illisible ({ $detail })

@@ -56,8 +56,13 @@ import-warning-lines =
     }
 import-warning-cut-to-fit =
     { $count ->
-        [one] As notas comportam no máximo 100.000 caracteres e os títulos 10.000: { $count } tarefa tinha mais e foi encurtada.
-       *[other] As notas comportam no máximo 100.000 caracteres e os títulos 10.000: { $count } tarefas tinham mais e foram encurtadas.
+        [one] As notas comportam no máximo 100.000 caracteres, e os títulos e as etapas 10.000: { $count } tarefa tinha mais e foi encurtada.
+       *[other] As notas comportam no máximo 100.000 caracteres, e os títulos e as etapas 10.000: { $count } tarefas tinham mais e foram encurtadas.
+    }
+import-warning-list-names-cut =
+    { $count ->
+        [one] Os nomes de lista comportam no máximo 1.000 caracteres: { $count } lista tinha um nome mais longo e foi encurtada.
+       *[other] Os nomes de lista comportam no máximo 1.000 caracteres: { $count } listas tinham nomes mais longos e foram encurtadas.
     }
 import-skip-no-title = Linha { $row }: sem título
 import-skip-unreadable = Linha { $row }: não foi possível ler ({ $detail })

@@ -142,8 +142,8 @@ std::expected<std::optional<MemberIdentity>, SyncError> identity_in(const ShareS
 std::expected<std::optional<vault::RosterMember>, SyncError> member_of_row(
     const ShareSession& s, const db::ShareState& state, const ShareUpdates& read, const MemberRow& row,
     std::uint64_t now, const std::optional<vault::Roster>& old_roster, const base::Logger& log) {
-    const bool writes = row.role == "collaborator" || row.role == "member";
-    if (!writes && row.role != "viewer") return std::nullopt;
+    const auto role = vault::parse_member_role(row.role);
+    if (!role) return std::nullopt;
     const auto until = seconds_of(row.access_until);
     if (until && *until <= now) return std::nullopt;
     auto who = identity_in(s, read, row.user_id);
@@ -161,8 +161,7 @@ std::expected<std::optional<vault::RosterMember>, SyncError> member_of_row(
         if (const auto* was = old_roster ? vault::find_roster_member(*old_roster, row.user_id) : nullptr) return *was;
         return std::nullopt;
     }
-    return vault::RosterMember{row.user_id, writes ? vault::RosterRole::collaborator : vault::RosterRole::viewer,
-                               until, (*who)->pub};
+    return vault::RosterMember{row.user_id, *role, until, (*who)->pub};
 }
 
 // The members of the next roster, one entry a person (the first row of

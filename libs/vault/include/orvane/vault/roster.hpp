@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,11 @@
 namespace orvane::vault {
 
 enum class RosterRole { collaborator, viewer };
+
+// A member's role as rosters and the server's member rows write it:
+// "collaborator" or its older word "member", and "viewer"; none for any other
+// word (the owner's own row, for one).
+std::optional<RosterRole> parse_member_role(std::string_view word);
 
 struct RosterMember {
     std::string user_id;
