@@ -1,7 +1,10 @@
 """One account's computers as their user meets them: two computers making and editing everything a
 task has, conflicts settled with each word on each side, a delete against an edit; sync switched on
-with many items; a new Recovery Kit; a computer removed from the account."""
+with many items; a new Recovery Kit; a computer removed from the account; a computer gone back to
+an older backup of its own."""
 import datetime
+import os
+import shutil
 import uuid
 
 from fleet import by_title, edit, importing
@@ -178,4 +181,39 @@ def removed(f):
     assert "After the removal" not in titles_of(f["A2"])
 
 
-SCENARIOS = {"two_computers": two_computers, "many_items": many_items, "new_kit": new_kit, "removed": removed}
+def node_of(found):
+    return found["hlc_timestamp"].rsplit(":", 1)[1]
+
+
+def restored(f):
+    first_computer(f)
+    f.add("A2", ADA)
+    f.link("A1", "A2")
+    f["A1"].ok("save_task", task("Before the backup"))
+    f.rounds(BOTH, 1)
+    # A copy of the closed database stands in for the daily backup the desktop program writes.
+    f.close("A1")
+    data = f.envs["A1"]["ORVANE_DATA_DIR"]
+    backup = datetime.date.today().isoformat() + ".db"
+    shutil.copyfile(os.path.join(data, "orvane.db"), os.path.join(data, "backups", backup))
+    f.reopen("A1")
+    edit(f["A1"], by_title(f["A1"], "Before the backup"), title="Before the backup, edited after it")
+    f["A1"].ok("save_task", task("After the backup"))
+    f.rounds(BOTH, 1)
+    was = node_of(by_title(f["A2"], "After the backup"))
+
+    # A1 goes back to the backup and syncs on: what it writes now carries a node of its own, and both
+    # computers end with every change, those made after the backup among them.
+    assert f["A1"].ok("restore_backup_on_restart", {"backup": backup}) is None
+    f.close("A1")
+    f.reopen("A1")
+    assert "After the backup" not in titles_of(f["A1"])
+    f["A1"].ok("save_task", task("After the restore"))
+    f.rounds(["A1", "A2", "A1"], 1)
+    assert node_of(by_title(f["A1"], "After the restore")) != was, by_title(f["A1"], "After the restore")
+    holds(same_rows(f, BOTH), [("Before the backup, edited after it", {}), ("After the backup", {}),
+                               ("After the restore", {})])
+
+
+SCENARIOS = {"two_computers": two_computers, "many_items": many_items, "new_kit": new_kit, "removed": removed,
+             "restored": restored}
