@@ -1,7 +1,7 @@
 """One account's computers as their user meets them: two computers making and editing everything a
 task has, conflicts settled with each word on each side, a delete against an edit; sync switched on
 with many items; a new Recovery Kit; a computer removed from the account; a computer gone back to
-an older backup of its own."""
+an older backup of its own; a repeat whose day went by while the program ran."""
 import datetime
 import os
 import shutil
@@ -215,5 +215,26 @@ def restored(f):
                                ("After the restore", {})])
 
 
+def missed_repeat(f):
+    first_computer(f)
+    f.add("A2", ADA)
+    f.link("A1", "A2")
+    today = datetime.date.today()
+    # A daily task whose day went by while A1 ran, as if A1 was left open overnight.
+    past = (today - datetime.timedelta(days=3)).isoformat()
+    made = f["A1"].ok("save_task", task("Water the plants", recurrence_rule="daily", do_date=past))
+    assert made["do_date"] == past, made
+    # A1's next sync moves it on, as A2 moves its copy when it comes in: both hold the same.
+    f.rounds(["A1", "A2", "A1"], 1)
+    holds(same_rows(f, BOTH), [("Water the plants", {"do_date": today.isoformat()})])
+    # A computer that does not sync moves it on when it starts.
+    f.add("B1", "nobody@example.org", kit=False)
+    f["B1"].ok("save_task", task("Feed the cat", recurrence_rule="daily", do_date=past))
+    f.close("B1")
+    f.reopen("B1")
+    f["B1"].ok("get_bootstrap_state")
+    assert by_title(f["B1"], "Feed the cat")["do_date"] == today.isoformat(), by_title(f["B1"], "Feed the cat")
+
+
 SCENARIOS = {"two_computers": two_computers, "many_items": many_items, "new_kit": new_kit, "removed": removed,
-             "restored": restored}
+             "restored": restored, "missed_repeat": missed_repeat}
