@@ -214,6 +214,19 @@ def restored(f):
     holds(same_rows(f, BOTH), [("Before the backup, edited after it", {}), ("After the backup", {}),
                                ("After the restore", {})])
 
+    # The database damaged while closed: the start puts the backup in place, again under a new node.
+    was = node_of(by_title(f["A1"], "After the restore"))
+    f.close("A1")
+    with open(os.path.join(data, "orvane.db"), "r+b") as db:
+        db.write(b"\0" * 4096)
+    f.reopen("A1")
+    assert "After the restore" not in titles_of(f["A1"])
+    f["A1"].ok("save_task", task("After the damage"))
+    f.rounds(["A1", "A2", "A1"], 1)
+    assert node_of(by_title(f["A1"], "After the damage")) != was, by_title(f["A1"], "After the damage")
+    holds(same_rows(f, BOTH), [("Before the backup, edited after it", {}), ("After the backup", {}),
+                               ("After the restore", {}), ("After the damage", {})])
+
 
 def missed_repeat(f):
     first_computer(f)
