@@ -2,9 +2,11 @@
 """The bridge's local socket and the stdio proxy through orvane-invoke: an agent's token line then
 MCP lines on the socket, a wrong token answered with the refusal, another user turned away, a
 second listener finding the name taken, and the proxy relaying, answering without a key, and
-refusing a listener that isn't this program."""
+refusing a listener that isn't this program; an erase that deletes the agents from the database
+before its files go."""
 import json
 import os
+import shutil
 import socket
 import stat
 import subprocess
@@ -155,9 +157,20 @@ with tempfile.TemporaryDirectory() as root:
         with open(os.open(os.path.join(folder, "agent-token.%s.%s" % (instance_of(data), name)),
                           os.O_WRONLY | os.O_CREAT, 0o600), "w") as f:
             f.write(token)
+    # Links to the database's files outlive the erase: they must hold no client and no activity.
+    assert inv.ok("bridge_list_activity", {})["entries"], "the connections above were not logged"
+    kept_db = os.path.join(root, "kept")
+    os.mkdir(kept_db)
+    for name in ("orvane.db", "orvane.db-wal"):
+        os.link(os.path.join(data, name), os.path.join(kept_db, name))
+    shutil.copy(os.path.join(data, "vault.json"), kept_db)
     inv.ok("erase_all_data", {"confirm": "ERASE"})
     assert not os.path.exists(path) and not os.path.exists(keys), os.listdir(kept)
     left = sorted(os.listdir(kept) + os.listdir(creds))
     assert left == ["agent-token.%s.claude-code" % instance_of(data2)], left
+    inv.close()
+    inv = Invoke(program, dict(env, ORVANE_DATA_DIR=kept_db))
+    assert inv.ok("bridge_list_clients")["clients"] == [] and inv.ok("bridge_list_activity", {})["entries"] == [], \
+        (inv.ok("bridge_list_clients"), inv.ok("bridge_list_activity", {}))
     inv.close()
 print("ok")

@@ -223,9 +223,14 @@ void BridgeService::stop() {
 void BridgeService::stop_and_forget_clients() {
     stop();
     std::vector<std::string> ids;
-    if (auto database = context_.database())
-        if (auto clients = database->list_api_clients())
-            for (const auto& c : *clients) ids.push_back(c.id);
+    // The clients, their activity and their waiting requests go from the
+    // database first, so that nothing of them outlives the erase.
+    if (auto database = context_.database()) {
+        if (auto cleared = database->clear_agent_store()) ids = std::move(cleared->client_ids);
+        else
+            log_.warn("the agent clients could not be removed before the erase",
+                      {{"error", std::string(db::db_error_kind(cleared.error()))}});
+    }
     AgentTokenStore store(*options_.credentials, options_.instance, log_, options_.earlier_credentials);
     if (auto forgot = store.forget_all(options_.index, ids); !forgot)
         log_.warn("agent bridge: agent keys not removed", {{"error", forgot.error().message}});

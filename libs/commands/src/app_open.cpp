@@ -2,19 +2,17 @@
 
 #include "orvane/ai/provider_config.hpp"
 #include "orvane/commands/context.hpp"
-#include "orvane/domain/time/zones.hpp"
 
 namespace orvane::commands {
 
-AppOpenRecord record_app_open(const db::Database& database, const base::Clock& clock,
-                              const base::TimeZoneProvider& zones, const base::Logger& log,
+AppOpenRecord record_app_open(const db::Database& database, const base::Clock& clock, const base::Logger& log,
                               const ReminderWake& wake) {
     const auto warn = log.with_target("orvane_app_lib::commands");
     const auto now = domain::Timestamp::from_time_point(clock.now());
     // Only these can have a reminder missed; a long-used file holds tens of thousands of others.
     auto tasks = database.active_tasks_with_reminder();
 
-    auto moved = database.catch_up_missed_repeats(domain::local_now(clock, zones).date);
+    auto moved = database.run_repeat_sweep(now);
     if (!moved) warn.warn("could not roll forward missed recurrences", {{"kind", std::string(db::db_error_kind(moved.error()))}});
     else if (*moved > 0) wake.wake();
 

@@ -51,7 +51,7 @@ struct AppOpen : testing::CommandsFixture {
         }
         return t.id.to_string();
     }
-    AppOpenRecord record() { return record_app_open(*opened, clock, zones, ctx->log(), ctx->reminder_wake); }
+    AppOpenRecord record() { return record_app_open(*opened, clock, ctx->log(), ctx->reminder_wake); }
     int order = 0;
 };
 

@@ -156,9 +156,6 @@ DbResult<std::vector<base::Uuid>> Database::locked_task_ids() const { return lis
 DbResult<std::vector<domain::CompletionLogEntry>> Database::completion_log(std::uint64_t limit) const {
     return list_completion_log(*handle_, limit);
 }
-DbResult<std::uint32_t> Database::catch_up_missed_repeats(domain::CivilDate today) const {
-    return catch_up_missed_repeats_pooled(*handle_, today);
-}
 DbResult<std::size_t> Database::run_repeat_sweep(domain::Timestamp now) const {
     return repeat_engine::run_repeat_sweep(*handle_, repeat_engine::repeat_clock_at(now, computer_zone(*handle_)));
 }

@@ -1,8 +1,11 @@
 """One account's computers as their user meets them: two computers making and editing everything a
 task has, conflicts settled with each word on each side, a delete against an edit; sync switched on
 with many items; a new Recovery Kit; a computer removed from the account; a new password, which
-the other computers meet as signed out."""
+the other computers meet as signed out; a computer gone back to an older backup of its own; a repeat
+whose day went by while the program ran."""
 import datetime
+import os
+import shutil
 import uuid
 
 from fleet import by_title, edit, importing
@@ -210,5 +213,73 @@ def new_password(f):
     holds(dump, [(title, {}) for title in made])
 
 
+def node_of(found):
+    return found["hlc_timestamp"].rsplit(":", 1)[1]
+
+
+def restored(f):
+    first_computer(f)
+    f.add("A2", ADA)
+    f.link("A1", "A2")
+    f["A1"].ok("save_task", task("Before the backup"))
+    f.rounds(BOTH, 1)
+    # A copy of the closed database stands in for the daily backup the desktop program writes.
+    f.close("A1")
+    data = f.envs["A1"]["ORVANE_DATA_DIR"]
+    backup = datetime.date.today().isoformat() + ".db"
+    shutil.copyfile(os.path.join(data, "orvane.db"), os.path.join(data, "backups", backup))
+    f.reopen("A1")
+    edit(f["A1"], by_title(f["A1"], "Before the backup"), title="Before the backup, edited after it")
+    f["A1"].ok("save_task", task("After the backup"))
+    f.rounds(BOTH, 1)
+    was = node_of(by_title(f["A2"], "After the backup"))
+
+    # A1 goes back to the backup and syncs on: what it writes now carries a node of its own, and both
+    # computers end with every change, those made after the backup among them.
+    assert f["A1"].ok("restore_backup_on_restart", {"backup": backup}) is None
+    f.close("A1")
+    f.reopen("A1")
+    assert "After the backup" not in titles_of(f["A1"])
+    f["A1"].ok("save_task", task("After the restore"))
+    f.rounds(["A1", "A2", "A1"], 1)
+    assert node_of(by_title(f["A1"], "After the restore")) != was, by_title(f["A1"], "After the restore")
+    holds(same_rows(f, BOTH), [("Before the backup, edited after it", {}), ("After the backup", {}),
+                               ("After the restore", {})])
+
+    # The database damaged while closed: the start puts the backup in place, again under a new node.
+    was = node_of(by_title(f["A1"], "After the restore"))
+    f.close("A1")
+    with open(os.path.join(data, "orvane.db"), "r+b") as db:
+        db.write(b"\0" * 4096)
+    f.reopen("A1")
+    assert "After the restore" not in titles_of(f["A1"])
+    f["A1"].ok("save_task", task("After the damage"))
+    f.rounds(["A1", "A2", "A1"], 1)
+    assert node_of(by_title(f["A1"], "After the damage")) != was, by_title(f["A1"], "After the damage")
+    holds(same_rows(f, BOTH), [("Before the backup, edited after it", {}), ("After the backup", {}),
+                               ("After the restore", {}), ("After the damage", {})])
+
+
+def missed_repeat(f):
+    first_computer(f)
+    f.add("A2", ADA)
+    f.link("A1", "A2")
+    today = datetime.date.today()
+    # A daily task whose day went by while A1 ran, as if A1 was left open overnight.
+    past = (today - datetime.timedelta(days=3)).isoformat()
+    made = f["A1"].ok("save_task", task("Water the plants", recurrence_rule="daily", do_date=past))
+    assert made["do_date"] == past, made
+    # A1's next sync moves it on, as A2 moves its copy when it comes in: both hold the same.
+    f.rounds(["A1", "A2", "A1"], 1)
+    holds(same_rows(f, BOTH), [("Water the plants", {"do_date": today.isoformat()})])
+    # A computer that does not sync moves it on when it starts.
+    f.add("B1", "nobody@example.org", kit=False)
+    f["B1"].ok("save_task", task("Feed the cat", recurrence_rule="daily", do_date=past))
+    f.close("B1")
+    f.reopen("B1")
+    f["B1"].ok("get_bootstrap_state")
+    assert by_title(f["B1"], "Feed the cat")["do_date"] == today.isoformat(), by_title(f["B1"], "Feed the cat")
+
+
 SCENARIOS = {"two_computers": two_computers, "many_items": many_items, "new_kit": new_kit, "removed": removed,
-             "new_password": new_password}
+             "new_password": new_password, "restored": restored, "missed_repeat": missed_repeat}

@@ -1,7 +1,8 @@
 """Sharing between one account's computers (A1, A2) and other people (B an editor, C a viewer): a
-shared group through a second computer joining, edits, lists moved out and in, a leave and a stop;
-one list shared from both computers at once; a new key after someone is removed; a large list; a
-share begun on A1 that A2 hears of at once, and what A2 wrote before it heard of one."""
+shared group, its owner told once of each person who joined, through a second computer joining,
+edits, lists moved out and in, a leave and a stop; one list shared from both computers at once; a
+new key after someone is removed; a large list; a share begun on A1 that A2 hears of at once, and
+what A2 wrote before it heard of one."""
 from account_scenarios import ADA, first_computer
 from fleet import by_title, edit, made_one_by_one, share_of
 from rows import holds, same_rows, same_shared
@@ -21,6 +22,10 @@ def person(f, name, email):
 def joined(f, name, invite, who):
     answer = f[name].ok("share_accept", {"inviteId": invite["invite_id"], "secret": None, "displayName": who})
     return answer["stream_id"]
+
+
+def joined_notices(run):
+    return sorted((n["name"], n["person"], n["what"]) for n in run.ok("share_notices") if n["kind"] == "joined")
 
 
 def second_computer(f, kit):
@@ -57,6 +62,15 @@ def shared_group(f):
     all_three = {"Tent", "Stove", "Boots"}
     assert f.until(people, lambda: all(all_three <= set(titles_of(f[n])) for n in ("B1", "C1"))), \
         ([titles_of(f[n]) for n in people], f["B1"].ok("share_states"))
+    # The owner is told once of each person who joined, by the group; they are told of nobody. A kill
+    # between taking the new roster up and telling may leave a notice out, never make one twice.
+    want = [("Travel", "Alan", "group"), ("Travel", "Grace", "group")]
+    if not f.kills:
+        assert f.until(people, lambda: joined_notices(f["A1"]) == want), joined_notices(f["A1"])
+    f.rounds(people, 1)
+    told = joined_notices(f["A1"])
+    assert (told == want or f.kills and set(told) <= set(want) and len(set(told)) == len(told)) and \
+        not joined_notices(f["B1"]) and not joined_notices(f["C1"]), [f[n].ok("share_notices") for n in people]
     streams = live_streams(f)
 
     # A2 joins after the share exists: the shares stay live, and A2 holds the group as A1 does.

@@ -54,7 +54,7 @@ const base::Logger& StateTaskContext::log() const { return state_.context().log(
 commands::tasks::OpeningRecord StateTaskContext::opening_record(const db::Database& db) {
     auto& ctx = state_.context();
     const auto& made = ctx.app_open_record.get_or_init(
-        [&] { return commands::record_app_open(db, ctx.clock(), zones_, ctx.log(), ctx.reminder_wake); });
+        [&] { return commands::record_app_open(db, ctx.clock(), ctx.log(), ctx.reminder_wake); });
     commands::tasks::OpeningRecord out;
     if (made.away) out.absence_days = static_cast<std::int64_t>(made.away_days);
     out.first_launch = made.first_run;

@@ -3,7 +3,8 @@
 # signs up on the page; the owner shares a list from Edit list by copying an
 # invite link; the other pastes it under "I have an invite" and joins; the
 # owner's task reaches the member and the member's edit comes back, without
-# a reload; the owner sees the member in the Sharing dialog and removes them.
+# a reload; the owner's page tells once that the member joined; the owner
+# sees the member in the Sharing dialog and removes them.
 # On another shared list, each sees the other typing: "editing" while a
 # task's title is typed in its pane, "adding" while the Add bar is.
 import contextlib
@@ -53,6 +54,9 @@ IN_SECTION = """
 const r = document.getElementById('nav-list-' + arguments[0]);
 return r ? [r.closest('ul.nav-lists').id, !!r.querySelector('.nav-people')] : null;
 """
+
+
+NOTICES = "return [...document.querySelectorAll('.share-notice > span')].map((n) => n.textContent);"
 
 
 def titles(d):
@@ -163,6 +167,9 @@ def test_a_list_shared_by_link_is_joined_and_edited_across(world):
         wait(one, lambda d: acct.row(d, "Oat milk, 2 l"), 60)
         # The owner's list stays among their own, with the people mark.
         wait(one, lambda d: d.execute_script(IN_SECTION, list_id) == ["nav-lists", True], 60)
+        # The owner's page tells, once, that the member joined.
+        said = [re.sub("[\u2068\u2069]", "", n) for n in wait(one, lambda d: d.execute_script(NOTICES), 60)]
+        assert len(said) == 1 and re.fullmatch(r"Grace( Hopper)? joined Groceries( to share)?\.", said[0]), said
         assert two.execute_script("return window.__notReloaded === true;")
 
         # The owner's Sharing dialog lists both people, the member by the name they signed up with.

@@ -10,8 +10,4 @@ DbResult<domain::Task> skip_repeat_cycle_in_transaction(const DbHandle& db, cons
     });
 }
 
-DbResult<std::uint32_t> catch_up_missed_repeats_pooled(const DbHandle& db, domain::CivilDate today) {
-    return catch_up_missed_repeats(db, today, computer_zone(db));
-}
-
 }  // namespace orvane::db

@@ -89,20 +89,4 @@ DbResult<Task> skip_repeat_cycle(UnitOfWork& uow, const base::Uuid& task_id, Civ
     return task;
 }
 
-DbResult<std::uint32_t> catch_up_missed_repeats(const DbHandle& db, CivilDate today,
-                                                const date::time_zone* zone) {
-    auto conn = db.pool->get();
-    if (!conn) return std::unexpected(std::move(conn).error());
-    const Moment moment = at_current_time_on_date(today, zone, now_instant(db.uow.env));
-    const auto missed = TRY(list_missed_repeats(conn->get(), moment));
-    std::vector<base::Uuid> owned;
-    if (missed.empty()) owned = TRY(list_owned_share_repeats(conn->get(), moment));
-    if (missed.empty() && owned.empty()) return 0u;
-    auto uow = TRY(begin_unit_of_work(conn->get(), db.uow));
-    for (const auto& id : owned) TRY(settle_owner_series(uow, id, &moment, false));
-    const auto moved = bring_missed_repeats_up_to_date(uow, missed, moment);
-    TRY(commit_unit_of_work(std::move(uow)));
-    return moved;
-}
-
 }  // namespace orvane::db

@@ -1,7 +1,6 @@
-// Moving repeating tasks without completing them: skipping one occurrence,
-// and catching up every repeat whose day passed. Also the moment record the
-// repeat code reads "today" from. Skip runs in the caller's unit of work;
-// the catch-up takes a pooled connection and a unit of work of its own.
+// Skipping one occurrence of a repeating task without completing it, in the
+// caller's unit of work. Also the moment record the repeat code reads
+// "today" from.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +31,5 @@ Moment at_current_time_on_date(domain::CivilDate date, const date::time_zone* zo
 
 DbResult<domain::Task> skip_repeat_cycle(UnitOfWork& uow, const base::Uuid& task_id, domain::CivilDate today,
                                          const date::time_zone* zone);
-// The number of tasks moved on; no unit of work when nothing is behind.
-DbResult<std::uint32_t> catch_up_missed_repeats(const DbHandle& db, domain::CivilDate today,
-                                                const date::time_zone* zone);
 
 }  // namespace orvane::db

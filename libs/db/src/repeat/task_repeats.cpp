@@ -72,12 +72,6 @@ repeat_engine::RepeatClock clock_of(const Moment& moment) {
 
 }  // namespace
 
-DbResult<std::vector<base::Uuid>> list_missed_repeats(Connection& conn, const Moment& moment) {
-    return repeat_engine::list_series_to_bring_up_to_date(conn, clock_of(moment));
-}
-DbResult<std::vector<base::Uuid>> list_owned_share_repeats(Connection& conn, const Moment& moment) {
-    return repeat_engine::list_owned_share_repeats(conn, clock_of(moment));
-}
 DbResult<void> settle_owner_series(UnitOfWork& uow, const base::Uuid& task_id, const Moment* moment,
                                    bool edited_has_day) {
     std::optional<repeat_engine::RepeatClock> clock;
@@ -86,21 +80,6 @@ DbResult<void> settle_owner_series(UnitOfWork& uow, const base::Uuid& task_id, c
 }
 DbResult<bool> bring_series_up_to_date(UnitOfWork& uow, const base::Uuid& task_id, const Moment& moment) {
     return repeat_engine::bring_series_up_to_date(uow.connection(), task_id, clock_of(moment), uow.env());
-}
-std::uint32_t bring_missed_repeats_up_to_date(UnitOfWork& uow, std::span<const base::Uuid> ids,
-                                              const Moment& moment) {
-    const auto clock = clock_of(moment);
-    auto tasks = repeat_engine::list_tasks_to_bring_up_to_date(uow.connection(), clock, uow.env());
-    // A scan that fails here moves nothing, as each move would have failed to read.
-    if (!tasks) {
-        uow.env().log.with_target(std::string(kRepeatTarget))
-            .warn("a missed repeat could not be moved on",
-                  {base::LogField("kind", std::string(db_error_kind(tasks.error())))});
-        return 0;
-    }
-    std::erase_if(*tasks, [&](const Task& t) { return std::find(ids.begin(), ids.end(), t.id) == ids.end(); });
-    return static_cast<std::uint32_t>(
-        repeat_engine::bring_tasks_up_to_date(uow.connection(), *tasks, clock, uow.env()));
 }
 
 }  // namespace orvane::db

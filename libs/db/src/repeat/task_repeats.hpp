@@ -55,16 +55,10 @@ namespace orvane::db {
 
 struct Moment;
 
-// The repeat engine's sweep at a moment of the computer's zone.
-DbResult<std::vector<base::Uuid>> list_missed_repeats(Connection& conn, const Moment& moment);
-DbResult<std::vector<base::Uuid>> list_owned_share_repeats(Connection& conn, const Moment& moment);
+// The repeat engine's share-owner step and move at a moment of the computer's zone.
 DbResult<void> settle_owner_series(UnitOfWork& uow, const base::Uuid& task_id, const Moment* moment,
                                    bool edited_has_day);
 DbResult<bool> bring_series_up_to_date(UnitOfWork& uow, const base::Uuid& task_id, const Moment& moment);
-// Moves those of `ids` that are still behind, read again under the unit of
-// work's write lock, in one pass; gives how many moved.
-std::uint32_t bring_missed_repeats_up_to_date(UnitOfWork& uow, std::span<const base::Uuid> ids,
-                                              const Moment& moment);
 
 }  // namespace orvane::db
 

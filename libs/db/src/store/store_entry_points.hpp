@@ -39,7 +39,6 @@ DbResult<std::vector<domain::Task>> list_active_tasks_with_reminder(const DbHand
 DbResult<std::vector<base::Uuid>> list_locked_task_ids(const DbHandle& db);
 // Newest first; unreadable rows skipped with a warning.
 DbResult<std::vector<domain::CompletionLogEntry>> list_completion_log(const DbHandle& db, std::uint64_t limit);
-DbResult<std::uint32_t> catch_up_missed_repeats_pooled(const DbHandle& db, domain::CivilDate today);
 
 // Today's tasks: the horizon named first, so that both horizons are found
 // through idx_tasks_today_vista by value; as one OR the planner searches

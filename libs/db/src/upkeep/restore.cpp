@@ -38,7 +38,12 @@ DbResult<void> put_copy_in_place(const BackupEntry& chosen, const RestoreInputs&
     {
         auto conn = TRY(Connection::open(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX));
         TRY(key_main_database(conn, key));
-        if (TRY(table_exists(conn, "meta"))) TRY(mark_put_in_place(conn));
+        // The copy must not write under the identity of the install it came
+        // from, which may be another computer or this one before a relink.
+        if (TRY(table_exists(conn, "meta"))) {
+            TRY(reset_device_identity(conn, env));
+            TRY(mark_put_in_place(conn));
+        }
         if (TRY(table_exists(conn, "api_clients"))) {
             const auto suspended = TRY(conn.execute(
                 "UPDATE api_clients SET suspended_reason = 'restored', suspended_at = ?1 WHERE suspended_reason IS NULL",

@@ -156,10 +156,6 @@ TEST_F(EntryPoints, RepeatEntryPointsRunInTheirOwnUnit) {
     auto skipped = skip_repeat_cycle_in_transaction(db, *base::Uuid::parse(kTaskA), today);
     ASSERT_FALSE(skipped);
     EXPECT_TRUE(skipped.error().is_not_found());
-    insert_task(conn, kTaskA);
-    auto caught = catch_up_missed_repeats_pooled(db, today);
-    ASSERT_TRUE(caught) << to_string(caught.error());
-    EXPECT_EQ(*caught, 0u);
 }
 
 }  // namespace

@@ -261,7 +261,8 @@ EngineCore::Outcome EngineCore::cycle_done(const CycleReport& r, Steady started,
                                           {"share_pulled", static_cast<std::int64_t>(r.share.pulled)}});
     skipped_ = saturating_add(saturating_add(saturating_add(skipped_, r.skipped_sig), r.skipped_unreadable),
                               r.refused);
-    if (r.touched) host.tasks_changed();
+    const bool moved = host.after_sync();
+    if (r.touched || moved) host.tasks_changed();
     host.set_meta("sync_last_ok_at", domain::format_timestamp_rfc3339(domain::timestamp_now(*p_.clock)));
     host.set_meta("sync_last_error", "");
     status = status_in(SyncState::syncing);

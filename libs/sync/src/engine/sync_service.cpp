@@ -102,6 +102,19 @@ public:
         if (relay_ && relay_->running()) relay_->signal();
         else tell_tasks_updated(s_.ctx_);
     }
+    bool after_sync() override {
+        auto db = s_.ctx_.database();
+        if (!db || s_.ctx_.erasing() || s_.ctx_.locked()) return false;
+        auto moved = db->run_repeat_sweep(domain::Timestamp::from_time_point(s_.ctx_.clock().now()));
+        if (!moved) {
+            s_.ctx_.log().with_target("orvane_app_lib::sync").warn(
+                "could not roll forward missed recurrences", {{"kind", std::string(db::db_error_kind(moved.error()))}});
+            return false;
+        }
+        if (*moved == 0) return false;
+        s_.ctx_.reminder_wake.wake();
+        return true;
+    }
     static void tell_tasks_updated(commands::Context& ctx) {
         if (auto* windows = ctx.desktop().windows) windows->emit_all("tasks-updated", "null");
     }

@@ -54,6 +54,9 @@ std::optional<std::uint64_t> seconds_of(const std::optional<vault::Instant>& at)
 
 enum class Joiner : std::uint8_t { accepted, mismatch, undecided };
 
+// The display names that came with the accepted members' identities.
+using Names = std::map<std::string, std::string>;
+
 // A person who joined by a link must be the one the link was bound to when
 // accepted: the binding is checked with the link's secret, which only the
 // computer that made the link holds.
@@ -101,21 +104,30 @@ std::optional<MemberIdentity> identity_of_row(const IdentityRow& row) {
     return MemberIdentity{*pub, row.display_name};
 }
 
-// The stream's own member rows, then those of the shared group it lies in:
-// the group's members are the members of each of its lists, and a row of
-// the list's own comes first.
-std::expected<std::vector<MemberRow>, SyncError> member_rows(const ShareSession& s, const db::ShareState& state,
-                                                             const ShareUpdates& read) {
-    std::vector<MemberRow> rows;
-    for (const auto& row : read.members)
-        if (row.stream_id == state.stream_id) rows.push_back(row);
+// The stream of the shared group a list stream lies in; none for a group's
+// own stream and for a list shared on its own.
+std::expected<std::optional<std::string>, SyncError> group_stream(const ShareSession& s,
+                                                                  const db::ShareState& state) {
     std::optional<std::string> group;
     auto looked = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
         if (state.kind == db::ShareKind::list) group = TRY(w.group_stream_of(state.stream_id));
         return {};
     });
     if (!looked) return std::unexpected(std::move(looked).error());
-    if (!group || group->empty()) return rows;
+    if (group && group->empty()) group.reset();
+    return group;
+}
+
+// The stream's own member rows, then those of the shared group it lies in:
+// the group's members are the members of each of its lists, and a row of
+// the list's own comes first.
+std::expected<std::vector<MemberRow>, SyncError> member_rows(const ShareSession& s, const db::ShareState& state,
+                                                             const ShareUpdates& read,
+                                                             const std::optional<std::string>& group) {
+    std::vector<MemberRow> rows;
+    for (const auto& row : read.members)
+        if (row.stream_id == state.stream_id) rows.push_back(row);
+    if (!group) return rows;
     const auto own = rows.size();
     for (const auto& row : read.members)
         if (row.stream_id == *group) rows.push_back(row);
@@ -141,7 +153,7 @@ std::expected<std::optional<MemberIdentity>, SyncError> identity_in(const ShareS
 // who isn't the one the link was bound to.
 std::expected<std::optional<vault::RosterMember>, SyncError> member_of_row(
     const ShareSession& s, const db::ShareState& state, const ShareUpdates& read, const MemberRow& row,
-    std::uint64_t now, const std::optional<vault::Roster>& old_roster, const base::Logger& log) {
+    std::uint64_t now, const std::optional<vault::Roster>& old_roster, Names& names, const base::Logger& log) {
     const auto role = vault::parse_member_role(row.role);
     if (!role) return std::nullopt;
     const auto until = seconds_of(row.access_until);
@@ -161,6 +173,7 @@ std::expected<std::optional<vault::RosterMember>, SyncError> member_of_row(
         if (const auto* was = old_roster ? vault::find_roster_member(*old_roster, row.user_id) : nullptr) return *was;
         return std::nullopt;
     }
+    if ((*who)->display_name) names[row.user_id] = *(*who)->display_name;
     return vault::RosterMember{row.user_id, *role, until, (*who)->pub};
 }
 
@@ -170,14 +183,15 @@ std::expected<std::vector<vault::RosterMember>, SyncError> next_members(const Sh
                                                                         const db::ShareState& state,
                                                                         const ShareUpdates& read,
                                                                         const std::optional<vault::Roster>& old_roster,
-                                                                        const base::Logger& log) {
-    auto rows = member_rows(s, state, read);
+                                                                        const std::optional<std::string>& group,
+                                                                        Names& names, const base::Logger& log) {
+    auto rows = member_rows(s, state, read, group);
     if (!rows) return std::unexpected(std::move(rows).error());
     const auto now = now_seconds();
     std::map<std::string, vault::RosterMember, std::less<>> members;
     for (const auto& row : *rows) {
         if (row.user_id == s.user_id || row.removed_at || members.contains(row.user_id)) continue;
-        auto member = member_of_row(s, state, read, row, now, old_roster, log);
+        auto member = member_of_row(s, state, read, row, now, old_roster, names, log);
         if (!member) return std::unexpected(std::move(member).error());
         if (*member) members.emplace(row.user_id, std::move(**member));
     }
@@ -198,9 +212,10 @@ std::vector<std::string> departed_of(const std::optional<vault::Roster>& old_ros
 
 // The roster after the stream's, signed by the account and put to the
 // server, then taken up here as every member takes it up.
-std::expected<void, SyncError> publish_roster(const ShareSession& s, const vault::Identity& account,
-                                              const db::ShareState& current,
-                                              const std::vector<vault::RosterMember>& next, const base::Logger& log) {
+std::expected<vault::Roster, SyncError> publish_roster(const ShareSession& s, const vault::Identity& account,
+                                                       const db::ShareState& current,
+                                                       const std::vector<vault::RosterMember>& next,
+                                                       const base::Logger& log) {
     vault::Roster roster{current.stream_id,
                          static_cast<std::uint64_t>(std::max<std::int64_t>(current.roster_version, 0)) + 1, s.user_id,
                          vault::public_identity_of(account), next};
@@ -217,7 +232,7 @@ std::expected<void, SyncError> publish_roster(const ShareSession& s, const vault
     if (!put) return std::unexpected(SyncError::transport(std::move(put).error()));
     if (auto applied = apply_stream_rosters(s, current, log); !applied)
         return std::unexpected(std::move(applied).error());
-    return {};
+    return roster;
 }
 
 // Every member holds every key of the stream.
@@ -252,22 +267,25 @@ std::expected<std::optional<MemberIdentity>, SyncError> fetch_member_identity(co
     return identity_of_row(**row);
 }
 
-std::expected<void, SyncError> sync_stream_members(const ShareSession& s, AccountIdentityHolder& holder,
+std::expected<bool, SyncError> sync_stream_members(const ShareSession& s, AccountIdentityHolder& holder,
                                                    const db::ShareState& state, const base::Logger& log) {
-    if (!holder.copy_identity(s.user_id)) return {};
+    if (!holder.copy_identity(s.user_id)) return false;
     ShareTables tables(*s.transport);
     auto rows = tables.fetch_stream_members(*s.token, state.stream_id);
     if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
     return sync_stream_members(s, holder, state, ShareUpdates{.members = std::move(*rows)}, log);
 }
 
-std::expected<void, SyncError> sync_stream_members(const ShareSession& s, AccountIdentityHolder& holder,
+std::expected<bool, SyncError> sync_stream_members(const ShareSession& s, AccountIdentityHolder& holder,
                                                    const db::ShareState& state, const ShareUpdates& read,
                                                    const base::Logger& log) {
     auto account = holder.copy_identity(s.user_id);
-    if (!account) return {};
+    if (!account) return false;
     const auto old_roster = stored_roster(state);
-    auto next = next_members(s, state, read, old_roster, log);
+    const auto group = group_stream(s, state);
+    if (!group) return std::unexpected(group.error());
+    Names names;
+    auto next = next_members(s, state, read, old_roster, *group, names, log);
     if (!next) return std::unexpected(std::move(next).error());
     db::ShareState current = state;
     // Someone on the last roster is gone: the next epoch's key is theirs no more.
@@ -276,9 +294,20 @@ std::expected<void, SyncError> sync_stream_members(const ShareSession& s, Accoun
         if (!moved) return std::unexpected(std::move(moved).error());
         current = std::move(*moved);
     }
-    if (!old_roster || !same_members(old_roster->members, *next))
-        if (auto put = publish_roster(s, *account, current, *next, log); !put) return std::unexpected(put.error());
-    return deliver_keys(s, holder, *account, current, *next);
+    bool noticed = false;
+    if (!old_roster || !same_members(old_roster->members, *next)) {
+        auto put = publish_roster(s, *account, current, *next, log);
+        if (!put) return std::unexpected(put.error());
+        // A group's lists share its members: their joining is told once, by the group.
+        if (!*group) {
+            auto joined = share_store::note_members_joined(s.db, current, old_roster, *put, names, share_now_text());
+            if (!joined) return std::unexpected(std::move(joined).error());
+            noticed = *joined;
+        }
+    }
+    if (auto delivered = deliver_keys(s, holder, *account, current, *next); !delivered)
+        return std::unexpected(std::move(delivered).error());
+    return noticed;
 }
 
 std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& s, const db::ShareState& state,

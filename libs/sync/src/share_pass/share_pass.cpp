@@ -203,7 +203,8 @@ std::expected<void, SyncError> update_live_streams(const ShareSession& s, Accoun
         if (!fresh) continue;
         // Member rows were read only for the streams owned when the pass began.
         const bool read = std::ranges::find(owned, fresh->stream_id) != owned.end();
-        TRY(read ? sync_stream_members(s, holder, *fresh, updates, log) : sync_stream_members(s, holder, *fresh, log));
+        if (TRY(read ? sync_stream_members(s, holder, *fresh, updates, log) : sync_stream_members(s, holder, *fresh, log)))
+            report.changed = true;
     }
     return {};
 }

@@ -63,8 +63,9 @@ public:
     // Once the database is installed: decides whether connections are on.
     void start();
     void stop();
-    // Before an erase: stops, then removes every kept token of this
-    // installation, the index's and the database's clients alike.
+    // Before an erase: stops, deletes every client with its activity and
+    // waiting requests, then removes every kept token of this installation,
+    // the index's and the database's clients alike.
     void stop_and_forget_clients();
     // Brings the HTTP listener in line with the settings and clients.
     void apply(const db::Database& database);

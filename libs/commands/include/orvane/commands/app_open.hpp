@@ -37,11 +37,10 @@ struct AppOpenRecord {
 // Absence from which the opening counts as a return.
 inline constexpr std::int64_t kAwaySeconds = 259'200;
 
-// Rolls missed repeats forward (waking the reminder worker when one moved),
-// stamps reminders_last_seen_at and last_active_at with now, and answers
-// from the values they held before. Failures are warnings only.
-AppOpenRecord record_app_open(const db::Database& database, const base::Clock& clock,
-                              const base::TimeZoneProvider& zones, const base::Logger& log,
+// Moves repeats whose day has passed on (waking the reminder worker when
+// one moved), stamps reminders_last_seen_at and last_active_at with now, and
+// answers from the values they held before. Failures are warnings only.
+AppOpenRecord record_app_open(const db::Database& database, const base::Clock& clock, const base::Logger& log,
                               const ReminderWake& wake);
 
 }  // namespace orvane::commands

@@ -113,8 +113,6 @@ public:
     DbResult<std::vector<base::Uuid>> locked_task_ids() const;
     // Newest first; unreadable rows skipped with a warning.
     DbResult<std::vector<domain::CompletionLogEntry>> completion_log(std::uint64_t limit) const;
-    // The number of repeating tasks moved on past days that went by.
-    DbResult<std::uint32_t> catch_up_missed_repeats(domain::CivilDate today) const;
     // Brings every repeat series whose day has passed up to date at `now` in
     // the computer's zone; the number moved.
     DbResult<std::size_t> run_repeat_sweep(domain::Timestamp now) const;

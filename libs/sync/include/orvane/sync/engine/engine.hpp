@@ -45,6 +45,9 @@ public:
     virtual bool pending_shared_ops() = 0;
     // Sync changed tasks: the page hears `tasks-updated`.
     virtual void tasks_changed() = 0;
+    // After a sync that ended well: repeats whose day has passed move on.
+    // True when any moved.
+    virtual bool after_sync() { return false; }
     virtual CycleSteps& steps() = 0;
 };
 

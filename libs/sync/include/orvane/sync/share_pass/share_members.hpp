@@ -28,12 +28,13 @@ struct MemberIdentity {
 std::expected<std::optional<MemberIdentity>, SyncError> fetch_member_identity(const ShareSession& session,
                                                                              std::string_view user_id);
 
-std::expected<void, SyncError> sync_stream_members(const ShareSession& session, AccountIdentityHolder& holder,
+// True when someone new on the roster was noted as having joined.
+std::expected<bool, SyncError> sync_stream_members(const ShareSession& session, AccountIdentityHolder& holder,
                                                    const db::ShareState& state, const base::Logger& log);
 // The same with the stream's member rows already read, and what was read
 // with them of the members' identities and the invites; whoever or whatever
 // is not in that read is asked for.
-std::expected<void, SyncError> sync_stream_members(const ShareSession& session, AccountIdentityHolder& holder,
+std::expected<bool, SyncError> sync_stream_members(const ShareSession& session, AccountIdentityHolder& holder,
                                                    const db::ShareState& state, const ShareUpdates& read,
                                                    const base::Logger& log);
 
