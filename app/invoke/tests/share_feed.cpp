@@ -68,8 +68,9 @@ DbResult<void> feed(ShareWork& w, const nlohmann::json& in) {
     }
     if (!seen.empty()) TRY(w.mark_stops_read(seen));
     for (const auto& a : in.value("authors", nlohmann::json::array()))
-        TRY(w.record_share_author(a["task_id"].get<std::string>(), a["user_id"].get<std::string>(),
-                                  a.value("completed", false), "2026-01-01T00:00:00+00:00"));
+        TRY(w.record_share_author({a["task_id"].get<std::string>(), a["user_id"].get<std::string>(),
+                                   a.value("completed", false), text_or_none(a, "status_hlc")},
+                                  "2026-01-01T00:00:00+00:00"));
     return {};
 }
 

@@ -235,7 +235,8 @@ with tempfile.TemporaryDirectory() as root:
     assert view["members"][2]["access_until"] == "2030-01-01T00:00:00+00:00", view
     authors = {a["task_id"]: a for a in tool.ok("share_task_authors")}
     assert authors[their_tasks[0]] == {"task_id": their_tasks[0], "changed_by": "Olive", "completed_by": None}
-    assert authors[their_tasks[1]]["completed_by"] == "", authors
+    # The fed task is open: a completion it does not hold names nobody.
+    assert authors[their_tasks[1]]["completed_by"] is None, authors
     assert [n["id"] for n in tool.ok("share_notices")] == ["n1"]
     assert list(tool.ok("share_notices")[0]) == ["id", "kind", "stream_id", "what", "name", "person", "user_id", "at"]
     assert tool.ok("share_notice_dismiss", {"id": "n1"}) is None and tool.ok("share_notices") == []

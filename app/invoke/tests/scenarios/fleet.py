@@ -37,10 +37,11 @@ class Fleet:
     def sign_up(self, email):
         return self.srv.sign_up(email, PASSWORD)
 
-    def add(self, name, email, kit=True, extra_env=None):
+    def add(self, name, email, kit=True, extra_env=None, url=None):
         """A new computer of `email`'s account with a vault of its own (and its Recovery Kit code);
-        `extra_env` is added to the environment of its every start."""
-        self.envs[name] = computer(self.home, name, self.srv)
+        `extra_env` is added to the environment of its every start, `url` sends its requests to a
+        stand-in in front of the server."""
+        self.envs[name] = computer(self.home, name, self.srv, url)
         self.envs[name].update(extra_env or {})
         self.emails[name] = email
         run = self.runs[name] = Invoke(self.invoke, self.envs[name])

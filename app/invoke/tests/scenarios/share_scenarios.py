@@ -1,10 +1,14 @@
 """Sharing between one account's computers (A1, A2) and other people (B an editor, C a viewer): a
 shared group, its owner told once of each person who joined, through a second computer joining,
 edits, lists moved out and in, a leave and a stop; one list shared from both computers at once; a
-new key after someone is removed; a large list; a share begun on A1 that A2 hears of at once, and
-what A2 wrote before it heard of one."""
+new key after someone is removed; a large list, and many new tasks sent in one turn; a share begun
+on A1 that A2 hears of at once, what A2 wrote before it heard of one, and one begun while A2 was off
+the network; which of two editors a task's row names as having completed it."""
+import time
+
 from account_scenarios import ADA, first_computer
 from fleet import by_title, edit, made_one_by_one, share_of
+from relay import Relay
 from rows import holds, same_rows, same_shared
 from sync_computers import count, share_invite, task, titles_of
 
@@ -232,6 +236,7 @@ def shared_elsewhere(f):
 
 
 BIG = 2000
+PALLETS = 60
 
 
 def large_list(f):
@@ -246,8 +251,123 @@ def large_list(f):
     assert f.until(["A1", "B1"], lambda: len(titles_of(f["B1"], big)) == BIG, rounds=12), len(titles_of(f["B1"], big))
     edit(f["B1"], by_title(f["B1"], "Crate 1999"), title="Crate 1999, opened")
     assert f.until(["B1", "A1"], lambda: "Crate 1999, opened" in titles_of(f["A1"], big))
+
+    # New tasks written while the server is away, each one clock's changes that a batch never
+    # splits: one turn sends them all, a batch after another, not one batch a turn.
+    f.srv.kill_server()
+    pallets = [f"Pallet {i}" for i in range(PALLETS)]
+    made_one_by_one(f["A1"], pallets, big)
+    f.srv.start()
+    status = settled_turn(f["A1"])
+    assert status["pending"] == 0, status
+    assert f.until(["B1"], lambda: set(pallets) <= set(titles_of(f["B1"], big))), len(titles_of(f["B1"], big))
     same_shared(f, ["A1", "B1"], [big])
 
 
+def settled_turn(run):
+    """The first turn that ends without an error once the server is back (it may fail a turn or two
+    on its way up); its status."""
+    for _ in range(10):
+        status = run.ok("sync_now")
+        if status["state"] == "syncing" and status["error"] is None:
+            return status
+        time.sleep(0.5)
+    raise AssertionError(status)
+
+
+def done_by(run, title):
+    """Whom a shared task's row names as having completed it (None: nobody)."""
+    found = by_title(run, title)
+    named = {a["task_id"]: a["completed_by"] for a in run.ok("share_task_authors")}
+    return named.get(found["id"]) if found["status"] == "completed" else None
+
+
+def who_completed(f):
+    first_computer(f)
+    person(f, "B1", GRACE)
+    person(f, "C1", ALAN)
+    chores = f["A1"].ok("save_list", {"name": "Chores"})["id"]
+    f["A1"].ok("save_task", task("Bins", chores))
+    to_b = share_invite(f["A1"], "list", chores, "collaborator", GRACE)
+    to_c = share_invite(f["A1"], "list", chores, "collaborator", ALAN)
+    f.turn("A1")
+    joined(f, "B1", to_b, "Grace")
+    joined(f, "C1", to_c, "Alan")
+    everyone = ["A1", "B1", "C1"]
+    assert f.until(everyone, lambda: all("Bins" in titles_of(f[n], chores) for n in everyone)), \
+        [titles_of(f[n]) for n in everyone]
+    f.rounds(everyone, 1)
+
+    def toggled(name):
+        return f[name].ok("toggle_task", {"id": by_title(f[name], "Bins")["id"], "actualMinutes": None})
+
+    def named(want):
+        def check():
+            rows = [by_title(f[n], "Bins") for n in everyone]
+            return len({(t["status"], t["completed_at"]) for t in rows}) == 1 and \
+                {n: done_by(f[n], "Bins") for n in everyone} == want
+        assert f.until(everyone, check), ({n: done_by(f[n], "Bins") for n in everyone},
+                                          [(t["status"], t["completed_at"]) for t in
+                                           (by_title(f[n], "Bins") for n in everyone)])
+        same_shared(f, everyone, [chores])
+
+    # B and then C complete it, neither having seen the other's: C's completion holds, so the row
+    # names C, on C's own computer nobody.
+    f.srv.kill_server()
+    assert toggled("B1")["status"] == "completed"
+    time.sleep(0.05)
+    assert toggled("C1")["status"] == "completed"
+    f.srv.start()
+    named({"A1": "Alan", "B1": "Alan", "C1": None})
+    # The owner reopens it: nobody is named. B completes it again: B, except on B's own computer.
+    assert toggled("A1")["status"] == "active"
+    named({"A1": None, "B1": None, "C1": None})
+    assert toggled("B1")["status"] == "completed"
+    named({"A1": "Grace", "B1": None, "C1": "Grace"})
+    # The owner completes it after reopening it: the owner's own row names nobody.
+    assert toggled("A1")["status"] == "active"
+    named({"A1": None, "B1": None, "C1": None})
+    assert toggled("A1")["status"] == "completed"
+    named({"A1": None, "B1": "Ada", "C1": "Ada"})
+
+
+def share_while_away(f):
+    kit = first_computer(f)
+    # A2 reaches the server through a relay that can be cut, as a computer loses its network.
+    relay = Relay(f.srv)
+    try:
+        f.add("A2", ADA, kit=False, url=relay.url)
+        f.sign_in("A2")
+        status = f["A2"].ok("link_with_recovery_kit", {"code": kit})
+        assert (status["state"], status["error"]) == ("syncing", None), status
+        person(f, "V1", GRACE)
+        porch = f["A1"].ok("save_list", {"name": "Porch"})["id"]
+        f["A1"].ok("save_task", task("Bench", porch))
+        f.rounds(["A1", "A2"], 1)
+        assert "Bench" in titles_of(f["A2"]), titles_of(f["A2"])
+
+        # A2 is running but off the network while A1 shares Porch and V edits it: the word that a
+        # share began never reaches A2. Once A2 is back, it takes the share up without a restart,
+        # long before its quarter-hourly look.
+        relay.cut()
+        joined(f, "V1", share_invite(f["A1"], "list", porch, "collaborator", GRACE), "V")
+        assert f.until(["A1", "V1"], lambda: "Bench" in titles_of(f["V1"], porch)), titles_of(f["V1"])
+        f["V1"].ok("save_task", task("Mat", porch))
+        f.rounds(["V1", "A1"], 1)
+        relay.mend()
+        until = time.monotonic() + 150
+        while not (share_of(f["A2"], porch) and "Mat" in titles_of(f["A2"], porch)):
+            assert time.monotonic() < until, (f["A2"].ok("share_states"), titles_of(f["A2"], porch))
+            f["A2"].ok("sync_now")
+            time.sleep(1)
+        computers = ["A1", "A2", "V1"]
+        f.rounds(computers, 1)
+        same_shared(f, computers, [porch])
+        holds(same_rows(f, ["A1", "A2"]), [("Bench", {"list_id": porch}), ("Mat", {"list_id": porch})])
+    finally:
+        relay.close()
+
+
 SCENARIOS = {"shared_group": shared_group, "two_shares": two_shares, "new_key": new_key, "large_list": large_list,
-             "shared_elsewhere": shared_elsewhere}
+             "shared_elsewhere": shared_elsewhere, "who_completed": who_completed,
+             "share_while_away": share_while_away}

@@ -299,7 +299,14 @@ constexpr const char* k030 = R"sql(
 CREATE INDEX idx_outbox_parked ON outbox (attempts) WHERE attempts >= 3;
 )sql";
 
-const std::array<Migration, 18> kLater = {{
+// A shared task names the member whose completion holds; the names kept
+// before were those of every completion that came in, held or not.
+constexpr const char* k031 = R"sql(
+ALTER TABLE share_authors ADD COLUMN completed_hlc TEXT;
+UPDATE share_authors SET completed_by = NULL;
+)sql";
+
+const std::array<Migration, 19> kLater = {{
     {"013_sync", k013, 13, false},
     {"014_reminder_lead", k014, 14, false},
     {"015_list_groups", k015, 15, false},
@@ -318,6 +325,7 @@ const std::array<Migration, 18> kLater = {{
     {"028_sync_refused_ops", k028, 28, false},
     {"029_outbox_by_rowid", k029, 29, false},
     {"030_outbox_parked_index", k030, 30, false},
+    {"031_share_completion_clock", k031, 31, false},
 }};
 
 }  // namespace

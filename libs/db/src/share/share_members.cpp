@@ -77,15 +77,25 @@ DbResult<std::map<std::string, std::int64_t>> load_read_again_marks(Connection& 
     return cursor_column(conn, "SELECT stream_id, read_again_until FROM share_cursors");
 }
 
-DbResult<std::int64_t> record_share_author(Connection& conn, std::string_view task_id, std::string_view user_id,
-                                           bool completed, std::string_view now) {
+DbResult<std::int64_t> record_share_author(Connection& conn, const PulledAuthor& author, std::string_view now) {
+    // The status it wrote holds when the task's status clock is its own: a
+    // completion that lost names nobody, and one that holds replaces the
+    // name, as a reopen that holds clears it.
+    bool holds = false;
+    if (author.status_hlc)
+        holds = TRY(conn.query_optional_text(
+                    "SELECT hlc FROM field_clocks WHERE entity = 'task' AND entity_id = ?1 AND field = 'status'",
+                    author.task_id)) == author.status_hlc;
+    const bool named = holds && author.completed;
     return conn.execute(
-        "INSERT INTO share_authors (task_id, changed_by, completed_by, updated_at) VALUES (?1, ?2, CASE WHEN ?3 THEN "
-        "?2 END, ?4)\n"
+        "INSERT INTO share_authors (task_id, changed_by, completed_by, completed_hlc, updated_at)\n"
+        "     VALUES (?1, ?2, CASE WHEN ?4 THEN ?2 END, CASE WHEN ?4 THEN ?5 END, ?6)\n"
         "         ON CONFLICT (task_id) DO UPDATE SET changed_by = excluded.changed_by,\n"
-        "           completed_by = CASE WHEN ?3 THEN excluded.changed_by ELSE share_authors.completed_by END,\n"
+        "           completed_by = CASE WHEN ?3 THEN excluded.completed_by ELSE share_authors.completed_by END,\n"
+        "           completed_hlc = CASE WHEN ?3 THEN excluded.completed_hlc ELSE share_authors.completed_hlc END,\n"
         "           updated_at = excluded.updated_at",
-        task_id, user_id, std::int64_t{completed ? 1 : 0}, now);
+        author.task_id, author.user_id, std::int64_t{holds ? 1 : 0}, std::int64_t{named ? 1 : 0},
+        author.status_hlc, now);
 }
 
 DbResult<std::vector<TaskAuthors>> list_share_task_authors(Connection& conn) {
@@ -93,9 +103,14 @@ DbResult<std::vector<TaskAuthors>> list_share_task_authors(Connection& conn) {
         "SELECT a.task_id,\n"
         "                CASE WHEN a.changed_by IS NOT NULL THEN coalesce((SELECT m.display_name FROM share_members m\n"
         "                       WHERE m.user_id = a.changed_by LIMIT 1), '') END,\n"
-        "                CASE WHEN a.completed_by IS NOT NULL THEN coalesce((SELECT m.display_name FROM share_members m\n"
+        // Shown while that completion holds: a reopen, or a completion of
+        // this computer's account, moves the status clock on.
+        "                CASE WHEN a.completed_by IS NOT NULL AND t.status = 'completed' AND c.hlc = a.completed_hlc\n"
+        "                     THEN coalesce((SELECT m.display_name FROM share_members m\n"
         "                       WHERE m.user_id = a.completed_by LIMIT 1), '') END\n"
-        "           FROM share_authors a"));
+        "           FROM share_authors a\n"
+        "           LEFT JOIN tasks t ON t.id = a.task_id\n"
+        "           LEFT JOIN field_clocks c ON c.entity = 'task' AND c.entity_id = a.task_id AND c.field = 'status'"));
     std::vector<TaskAuthors> out;
     while (TRY(st.step())) {
         TaskAuthors a;

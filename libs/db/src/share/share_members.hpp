@@ -8,6 +8,7 @@
 
 #include "core/connection.hpp"
 #include "orvane/db/share/share_records.hpp"
+#include "orvane/db/sync/pulled_ops.hpp"
 
 namespace orvane::db::share {
 
@@ -17,8 +18,8 @@ DbResult<bool> store_share_roster(Connection& conn, std::string_view stream_id, 
 DbResult<std::vector<ShareMember>> list_share_members(Connection& conn, std::string_view stream_id);
 DbResult<std::map<std::string, std::int64_t>> load_share_cursors(Connection& conn);
 DbResult<std::map<std::string, std::int64_t>> load_read_again_marks(Connection& conn);
-DbResult<std::int64_t> record_share_author(Connection& conn, std::string_view task_id, std::string_view user_id,
-                                           bool completed, std::string_view now);
+// After the author's operation was applied, in the same transaction.
+DbResult<std::int64_t> record_share_author(Connection& conn, const PulledAuthor& author, std::string_view now);
 DbResult<std::vector<TaskAuthors>> list_share_task_authors(Connection& conn);
 
 }  // namespace orvane::db::share

@@ -107,8 +107,8 @@ DbResult<std::map<std::string, std::int64_t>> ShareWork::load_read_again_marks()
     return share::load_read_again_marks(*impl_->conn);
 }
 
-DbResult<std::int64_t> ShareWork::record_share_author(std::string_view task_id, std::string_view user_id, bool completed, std::string_view now) {
-    return share::record_share_author(*impl_->conn, task_id, user_id, completed, now);
+DbResult<std::int64_t> ShareWork::record_share_author(const PulledAuthor& author, std::string_view now) {
+    return share::record_share_author(*impl_->conn, author, now);
 }
 
 DbResult<std::vector<TaskAuthors>> ShareWork::list_share_task_authors() {

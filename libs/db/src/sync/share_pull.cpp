@@ -99,7 +99,7 @@ PullResult apply_share_pull(Connection& conn, std::string_view stream_id, std::s
         for (const auto& [kind, id] : filtered.withdrawn) removed = TRY(remove_local_entity(conn, kind, id)) || removed;
         // With the page, as the page is not read again once the cursor moved.
         for (const auto& a : authors.authors)
-            TRY(share::record_share_author(conn, a.task_id, a.user_id, a.completed, authors.at));
+            TRY(share::record_share_author(conn, a, authors.at));
         TRY(conn.execute("INSERT INTO share_cursors (stream_id, last_seq) VALUES (?1, ?2)\n"
                          "         ON CONFLICT (stream_id) DO UPDATE SET last_seq = max(last_seq, excluded.last_seq)",
                          stream_id, new_last_seq));

@@ -1,5 +1,5 @@
 // Rosters replace a stream's members only when newer; members read owner
-// first; task authors keep who completed a task across later changes.
+// first; task authors name the member whose completion holds.
 #include "share_fixture.hpp"
 
 namespace orvane::db::testing {
@@ -47,31 +47,55 @@ TEST_F(ShareMembersTest, OnlyANewerRosterReplacesTheMembers) {
     EXPECT_EQ(count("SELECT roster_version FROM share_state"), 3);
 }
 
-TEST_F(ShareMembersTest, AuthorsKeepTheLastCompleterAndReadNamesFromAnyRoster) {
+// A task names the member whose completion holds: the status clock it holds
+// is that completion's. A completion that lost, one of this computer's
+// account, or a reopen names nobody; other changes keep the name.
+TEST_F(ShareMembersTest, AuthorsNameTheMemberWhoseCompletionHolds) {
     run("INSERT INTO share_members (stream_id, user_id, display_name, role) VALUES ('s1', 'amy', 'Amy', 'owner'),"
         "('s1', 'nameless', NULL, 'viewer')");
+    const std::string l = list("Chores");
+    run("INSERT INTO tasks (id, list_id, title, created_at, updated_at, hlc_timestamp, device_id, is_private, "
+        "is_locked, is_deleted) VALUES ('t1', '" + l + "', 'Sweep', 'c', 'u', '5:0000:aa', 'dev', 0, 0, 0),"
+        "('t2', '" + l + "', 'Mop', 'c', 'u', '5:0000:aa', 'dev', 0, 0, 0)");
+    using Clock = std::optional<std::string>;
     const struct {
+        const char* what;
         const char* task;
-        const char* user;
-        bool completed;
+        const char* status;  // the task's status and status clock once the operation is applied
+        const char* clock;
+        std::optional<PulledAuthor> author;  // none: a change of this computer's own
         std::optional<std::string> changed_name;
         std::optional<std::string> completed_name;
     } steps[] = {
-        {"t1", "amy", false, "Amy", std::nullopt},
-        {"t2", "amy", true, "Amy", "Amy"},
-        {"t2", "stranger", false, "", "Amy"},  // completed_by stays; unknown people read as ""
-        {"t3", "nameless", true, "", ""},
+        {"a title", "t1", "active", "5:0000:aa", PulledAuthor{"t1", "amy", false, Clock{}}, "Amy", std::nullopt},
+        {"amy completes", "t2", "completed", "10:0000:m", PulledAuthor{"t2", "amy", true, "10:0000:m"}, "Amy", "Amy"},
+        {"a stranger's title", "t2", "completed", "10:0000:m", PulledAuthor{"t2", "stranger", false, Clock{}}, "",
+         "Amy"},
+        {"a completion that lost", "t2", "completed", "10:0000:m", PulledAuthor{"t2", "nameless", true, "9:0000:n"},
+         "", "Amy"},
+        {"completed here", "t2", "completed", "11:0000:me", std::nullopt, "", std::nullopt},
+        {"nameless completes", "t2", "completed", "12:0000:n", PulledAuthor{"t2", "nameless", true, "12:0000:n"}, "",
+         ""},
+        {"amy reopens", "t2", "active", "13:0000:m", PulledAuthor{"t2", "amy", false, "13:0000:m"}, "Amy",
+         std::nullopt},
+        {"amy completes again", "t2", "completed", "14:0000:m", PulledAuthor{"t2", "amy", true, "14:0000:m"}, "Amy",
+         "Amy"},
+        {"reopened here", "t2", "active", "15:0000:me", std::nullopt, "Amy", std::nullopt},
     };
     for (const auto& s : steps) {
-        work([&](ShareWork& w) -> DbResult<void> {
-            EXPECT_EQ(TRY(w.record_share_author(s.task, s.user, s.completed, kT1)), 1);
-            return {};
-        });
+        run(std::string("UPDATE tasks SET status = '") + s.status + "' WHERE id = '" + s.task + "';"
+            "INSERT INTO field_clocks (entity, entity_id, field, hlc) VALUES ('task', '" + s.task + "', 'status', '" +
+            s.clock + "') ON CONFLICT (entity, entity_id, field) DO UPDATE SET hlc = excluded.hlc");
+        if (s.author)
+            work([&](ShareWork& w) -> DbResult<void> {
+                EXPECT_EQ(TRY(w.record_share_author(*s.author, kT1)), 1);
+                return {};
+            });
         auto authors = read<std::vector<TaskAuthors>>([](ShareWork& w) { return w.list_share_task_authors(); });
         auto it = std::find_if(authors.begin(), authors.end(), [&](const auto& a) { return a.task_id == s.task; });
-        ASSERT_NE(it, authors.end());
-        EXPECT_EQ(it->changed_by_name, s.changed_name) << s.task << " " << s.user;
-        EXPECT_EQ(it->completed_by_name, s.completed_name) << s.task << " " << s.user;
+        ASSERT_NE(it, authors.end()) << s.what;
+        EXPECT_EQ(it->changed_by_name, s.changed_name) << s.what;
+        EXPECT_EQ(it->completed_by_name, s.completed_name) << s.what;
     }
 }
 

@@ -121,13 +121,13 @@ TEST_F(SharePullTest, TheCursorMovesWithThePageAndNeverBack) {
 // write: authors written after the cursor moved would be lost when their
 // write fails, as the page is never read again.
 TEST_F(SharePullTest, TaskAuthorsAreWrittenWithThePageOrNotAtAll) {
-    const std::vector<PulledAuthor> authors = {{T, "grace", false}, {T, "alan", true}};
+    const std::vector<PulledAuthor> authors = {{T, "grace", false, std::nullopt}, {T, "alan", true, at(1)}};
     auto authors_of = [&] {
         return text("SELECT coalesce(group_concat(task_id || ':' || changed_by || ':' || coalesce(completed_by, '-')), "
                      "'') FROM share_authors");
     };
     const std::vector page = {snapshot_op("list", L, {{"name", "Shared"}}, at(0)),
-                              snapshot_op("task", T, {{"title", "a"}, {"list_id", L}}, at(1))};
+                              snapshot_op("task", T, {{"title", "a"}, {"list_id", L}, {"status", "completed"}}, at(1))};
     run("CREATE TRIGGER no_room BEFORE INSERT ON share_authors BEGIN SELECT RAISE(ABORT, 'no room'); END");
     auto failed = db->apply_share_pull("s1", page, 40, kNow, false, authors, "2027-01-01T00:00:00Z");
     ASSERT_FALSE(failed);

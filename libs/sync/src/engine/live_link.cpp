@@ -82,7 +82,15 @@ void LiveLink::member_activity(const live::event::Activity& activity) {
         p_.emit("live-activity", payload->dump());
 }
 
-void LiveLink::connection_changed(bool connected) { p_.center->realtime_connected.store(connected); }
+void LiveLink::connection_changed(bool connected) {
+    p_.center->realtime_connected.store(connected);
+    if (!connected) return;
+    // A "shared" notice sent while the channel was away never comes again:
+    // after a gap, as at the first join, the next pass asks the server for
+    // the account's streams and pulls what the members wrote meanwhile.
+    if (p_.look_for_shares) p_.look_for_shares();
+    static_cast<void>(p_.center->send_wake(wake_of(SyncWake::Kind::StreamChanged)));
+}
 
 void LiveLink::wake(live::SyncWake reason) {
     // Before the wake, so that the cycle it runs asks the server.

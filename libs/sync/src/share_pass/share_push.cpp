@@ -109,9 +109,12 @@ std::expected<SharePushReport, SyncError> push_stream(const ShareSession& s, sha
         }
         auto stored = stored_part(*batch, *answer);
         if (!stored) return std::unexpected(SyncError::transport(std::move(stored).error()));
-        if (!stored->empty())
-            if (auto acked = s.db.acknowledge_pushed_ops(*stored); !acked)
-                return std::unexpected(std::move(acked).error());
+        std::int64_t gone = 0;
+        if (!stored->empty()) {
+            auto acked = s.db.acknowledge_pushed_ops(*stored);
+            if (!acked) return std::unexpected(std::move(acked).error());
+            gone = *acked;
+        }
         report.pushed += stored->size();
         if (stored->size() < batch->size()) {
             // What the server does not hold stays queued for the next cycle.
@@ -120,7 +123,11 @@ std::expected<SharePushReport, SyncError> push_stream(const ShareSession& s, sha
                       {"sent", std::to_string(batch->size())}});
             return report;
         }
-        if (batch->size() < kSharePushBatch) return report;
+        // A batch ends early before a clock group it may not split, so its
+        // size says nothing of what waits: the stream's push goes on until a
+        // load comes back empty. One that let nothing go would read the same
+        // rows again.
+        if (gone == 0) return report;
     }
 }
 

@@ -20,6 +20,7 @@
 
 #include "orvane/db/db_error.hpp"
 #include "orvane/db/share/share_records.hpp"
+#include "orvane/db/sync/pulled_ops.hpp"
 #include "orvane/domain/hlc.hpp"
 
 namespace orvane::db {
@@ -106,8 +107,8 @@ public:
     DbResult<std::vector<ShareMember>> list_share_members(std::string_view stream_id);
     DbResult<std::map<std::string, std::int64_t>> load_share_cursors();
     DbResult<std::map<std::string, std::int64_t>> load_read_again_marks();
-    DbResult<std::int64_t> record_share_author(std::string_view task_id, std::string_view user_id, bool completed,
-                                               std::string_view now);
+    // The completion it names is the one whose status clock the task holds.
+    DbResult<std::int64_t> record_share_author(const PulledAuthor& author, std::string_view now);
     DbResult<std::vector<TaskAuthors>> list_share_task_authors();
 
     // --- notices -----------------------------------------------------------

@@ -31,11 +31,13 @@ struct RemoteOp {
 };
 
 // Another member's operation on a shared task: they changed it last, and
-// completed it when `completed`.
+// completed it when `completed`. `status_hlc` is the clock of the status it
+// wrote, as the apply stores it; none when it wrote no status.
 struct PulledAuthor {
     std::string task_id;
     std::string user_id;
     bool completed = false;
+    std::optional<std::string> status_hlc;
     friend bool operator==(const PulledAuthor&, const PulledAuthor&) = default;
 };
 

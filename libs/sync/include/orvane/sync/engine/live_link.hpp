@@ -1,8 +1,9 @@
 // The realtime channel joined to the engine: the channel reads this run's
 // sync state and session through it, its "changed", "link" and "link-step"
 // broadcasts become wake-ups on the engine's channel, and the engine's pushes
-// go out as "changed" on the account's topic. One per engine; the channel's
-// thread ends when this goes.
+// go out as "changed" on the account's topic. A channel that joins (again,
+// after a gap) has the next pass look for new shares. One per engine; the
+// channel's thread ends when this goes.
 #pragma once
 
 #include <functional>
