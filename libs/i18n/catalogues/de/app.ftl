@@ -73,6 +73,15 @@ tabs-task = Aufgabe
 tabs-close-title = Tab schließen
 # Spoken name of a tab's close button. $name is the tab's title.
 tabs-close-label = Tab { $name } schließen
+# The tab strip's arrows, shown while the tabs do not fit. $side is where the arrow scrolls them on screen.
+tabs-scroll-back = { $side ->
+    [right] Tabs nach rechts scrollen
+   *[left] Tabs nach links scrollen
+}
+tabs-scroll-forward = { $side ->
+    [left] Tabs nach links scrollen
+   *[right] Tabs nach rechts scrollen
+}
 
 ## Horizons
 

@@ -78,6 +78,15 @@ tabs-task = Task
 tabs-close-title = Close tab
 # Spoken name of a tab's close button. $name is the tab's title.
 tabs-close-label = Close { $name } tab
+# The tab strip's arrows, shown while the tabs do not fit. $side is where the arrow scrolls them on screen.
+tabs-scroll-back = { $side ->
+    [right] Scroll the tabs to the right
+   *[left] Scroll the tabs to the left
+}
+tabs-scroll-forward = { $side ->
+    [left] Scroll the tabs to the left
+   *[right] Scroll the tabs to the right
+}
 
 ## Horizons
 

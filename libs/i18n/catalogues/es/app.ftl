@@ -73,6 +73,15 @@ tabs-task = Tarea
 tabs-close-title = Cerrar pestaña
 # Spoken name of a tab's close button. $name is the tab's title.
 tabs-close-label = Cerrar la pestaña { $name }
+# The tab strip's arrows, shown while the tabs do not fit. $side is where the arrow scrolls them on screen.
+tabs-scroll-back = { $side ->
+    [right] Desplazar las pestañas a la derecha
+   *[left] Desplazar las pestañas a la izquierda
+}
+tabs-scroll-forward = { $side ->
+    [left] Desplazar las pestañas a la izquierda
+   *[right] Desplazar las pestañas a la derecha
+}
 
 ## Horizons
 

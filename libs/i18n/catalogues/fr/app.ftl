@@ -73,6 +73,15 @@ tabs-task = Tâche
 tabs-close-title = Fermer l’onglet
 # Spoken name of a tab's close button. $name is the tab's title.
 tabs-close-label = Fermer l’onglet { $name }
+# The tab strip's arrows, shown while the tabs do not fit. $side is where the arrow scrolls them on screen.
+tabs-scroll-back = { $side ->
+    [right] Faire défiler les onglets vers la droite
+   *[left] Faire défiler les onglets vers la gauche
+}
+tabs-scroll-forward = { $side ->
+    [left] Faire défiler les onglets vers la gauche
+   *[right] Faire défiler les onglets vers la droite
+}
 
 ## Horizons
 

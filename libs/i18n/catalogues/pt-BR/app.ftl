@@ -73,6 +73,15 @@ tabs-task = Tarefa
 tabs-close-title = Fechar aba
 # Spoken name of a tab's close button. $name is the tab's title.
 tabs-close-label = Fechar a aba { $name }
+# The tab strip's arrows, shown while the tabs do not fit. $side is where the arrow scrolls them on screen.
+tabs-scroll-back = { $side ->
+    [right] Rolar as abas para a direita
+   *[left] Rolar as abas para a esquerda
+}
+tabs-scroll-forward = { $side ->
+    [left] Rolar as abas para a esquerda
+   *[right] Rolar as abas para a direita
+}
 
 ## Horizons
 
