@@ -1276,6 +1276,10 @@ share-notice-joined = { $person } ist { $name } beigetreten.
 share-notice-ended = { $name } wird nicht mehr mit dir geteilt.
 share-dismiss = Ausblenden
 share-error-failed = Das hat nicht geklappt. Versuch es noch einmal.
+# Sharing asked for, or refused, on a computer where nobody is signed in.
+share-error-signed-out = Zum Teilen brauchst du ein Konto. Melde dich unter Einstellungen › Konto an oder erstelle dort eins.
+# The same in a version of the program that has no accounts.
+share-error-no-accounts = Zum Teilen brauchst du ein Konto, und in dieser Version von Orvane sind keine Konten eingerichtet.
 share-error-not-owner = Das kann nur der Eigentümer.
 share-error-private = Diese Liste ist privat.
 share-error-not-found = Diese Freigabe gibt es nicht mehr.

@@ -1279,6 +1279,10 @@ share-notice-joined = { $person } se unió a { $name }.
 share-notice-ended = { $name } ya no se comparte contigo.
 share-dismiss = Descartar
 share-error-failed = No funcionó. Inténtalo de nuevo.
+# Sharing asked for, or refused, on a computer where nobody is signed in.
+share-error-signed-out = Para compartir necesitas una cuenta. Inicia sesión o crea una en Configuración › Cuenta.
+# The same in a version of the program that has no accounts.
+share-error-no-accounts = Para compartir necesitas una cuenta, y las cuentas no están configuradas en esta versión de Orvane.
 share-error-not-owner = Solo el propietario puede hacerlo.
 share-error-private = Esta lista es privada.
 share-error-not-found = Ese uso compartido ya no existe.

@@ -1288,6 +1288,10 @@ share-notice-joined = { $person } entrou em { $name }.
 share-notice-ended = { $name } não é mais compartilhada com você.
 share-dismiss = Dispensar
 share-error-failed = Não deu certo. Tente de novo.
+# Sharing asked for, or refused, on a computer where nobody is signed in.
+share-error-signed-out = Para compartilhar, você precisa de uma conta. Entre ou crie uma em Configurações › Conta.
+# The same in a version of the program that has no accounts.
+share-error-no-accounts = Para compartilhar, você precisa de uma conta, e contas não estão configuradas nesta versão do Orvane.
 share-error-not-owner = Só o proprietário pode fazer isso.
 share-error-private = Esta lista é privada.
 share-error-not-found = Esse compartilhamento não existe mais.
