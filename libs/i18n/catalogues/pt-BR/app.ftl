@@ -277,13 +277,13 @@ capture-add-failed = Não foi possível adicionar essa tarefa. Tente de novo.
 capture-saved-to = { $kind ->
     [date] Salva para { $place }
     [relative] Salva para { $place }
-    [horizon] Salva em { $place }
+    [horizon] Salva na seção { $place }
    *[list] Salva em { $place }
 }
 capture-saved-many-to = { $kind ->
     [date] { $count } tarefas salvas; { $away } para { $place }
     [relative] { $count } tarefas salvas; { $away } para { $place }
-    [horizon] { $count } tarefas salvas; { $away } em { $place }
+    [horizon] { $count } tarefas salvas; { $away } na seção { $place }
    *[list] { $count } tarefas salvas; { $away } em { $place }
 }
 capture-saved-many-elsewhere = { $count } tarefas salvas; { $away } em outro lugar
@@ -376,7 +376,7 @@ capture-label-remind-at = Lembrar às { $time }
 capture-summary = { $kind ->
     [date] “{ $title }” fica para { $place }
     [relative] “{ $title }” fica para { $place }
-    [horizon] “{ $title }” vai para { $place }
+    [horizon] “{ $title }” vai para a seção { $place }
    *[list] “{ $title }” vai para { $place }
 }
 # $accepted of $total tasks with the word $feature got $value in $field.
@@ -567,7 +567,7 @@ quick-add-saved-locked = Salva. Ela estará no Orvane quando você desbloquear.
 quick-add-saved-to = { $kind ->
     [date] “{ $title }” salva para { $place }
     [relative] “{ $title }” salva para { $place }
-    [horizon] “{ $title }” salva em { $place }
+    [horizon] “{ $title }” salva na seção { $place }
    *[list] “{ $title }” salva em { $place }
 }
 quick-add-added = Adicionada.
