@@ -117,6 +117,7 @@ const views = OrvaneViews.create({
   completedPending: () => loader.partial,
   isUnsaved: (id) => saver.isUnsaved(id),
   activeTabKey: () => ask("activeTabKey"),
+  tabStripOverflows: () => Boolean(ask("tabStripOverflows")),
   suggestionsHidden: () => Prefs.read("orvane-suggested-hidden") === today() || ask("suggestedHiddenOn") === today(),
   addBarText: () => ask("addBarText") || "",
   capturePreviewHtml: () => ask("capturePreviewHtml") || "",

@@ -133,7 +133,7 @@ function notePlacement(tasks, raw) {
   // The same words as the preview's place: a day in Upcoming is named.
   const horizonPlace = (x) => {
     const view = R.viewOf(x, today());
-    return view === "upcoming" && x.do_date ? OrvaneCapture.friendlyDate(x.do_date, { inSentence: true }) : plain(t("horizon-" + view));
+    return view === "upcoming" && x.do_date ? OrvaneCapture.dateInPhrase(x.do_date) : plain(t("horizon-" + view));
   };
   const horizonKind = (x) => OrvaneCapture.placementKind(R.viewOf(x, today()), x.do_date);
   const placeOf = (x) => {

@@ -196,6 +196,12 @@ function friendlyDate(day, options) {
     : { weekday: "short", day: "numeric", month: "short", year: "numeric" });
 }
 
+// A day named inside a phrase ("Due tomorrow", "Saved to tomorrow"): the
+// one way every chip, tag and note writes it there.
+function dateInPhrase(day) {
+  return friendlyDate(day, { inSentence: true });
+}
+
 // The program writes times as "HH:MM:SS"; a chip shows the minute.
 function friendlyTime(text) {
   const m = /^(\d{1,2}):(\d{2})(?::\d{2}(?:\.\d+)?)?$/.exec(String(text || ""));
@@ -313,9 +319,11 @@ function chipOf(tok, draft) {
   const v = k.value || {};
   switch (k.type) {
     case "date": {
-      const day = v.date ? friendlyDate(v.date) : "";
+      // A deadline's day stands inside "Due …"; a do-date's stands alone.
+      const due = v.role === "due_date";
+      const day = v.date ? (due ? dateInPhrase(v.date) : friendlyDate(v.date)) : "";
       const label = v.time ? (day ? tr("capture-chip-date-time", { date: day, time: friendlyTime(v.time) }, day + ", " + friendlyTime(v.time)) : friendlyTime(v.time)) : day;
-      return { label: v.role === "due_date" ? tr("capture-chip-due", { date: label }, "Due " + label) : label };
+      return { label: due ? tr("capture-chip-due", { date: label }, "Due " + label) : label };
     }
     case "tag": return { label: "#" + (typeof v === "string" ? v : v.name || "") };
     case "list": {
@@ -352,7 +360,7 @@ function relativeDay(day) {
 // give each its own words before it.
 function placementLabel(horizon, doDate, listName) {
   const parts = [];
-  if (horizon) parts.push(horizon === "upcoming" && doDate ? friendlyDate(doDate, { inSentence: true }) : tr("horizon-" + horizon, null, horizon));
+  if (horizon) parts.push(horizon === "upcoming" && doDate ? dateInPhrase(doDate) : tr("horizon-" + horizon, null, horizon));
   if (listName) parts.push(listName);
   return parts.join(" · ");
 }
@@ -475,7 +483,7 @@ function captureExample() {
 }
 
 const OrvaneCapture = {
-  captureExample, createController, renderPreview, renderProblem, problemKey, placementLabel, placementKind, friendlyDate, friendlyTime,
+  captureExample, createController, renderPreview, renderProblem, problemKey, placementLabel, placementKind, friendlyDate, dateInPhrase, friendlyTime,
   friendlyMinutes, msgText, recurrenceText, NOTES, active: null,
 };
 OrvaneActions.register({

@@ -172,19 +172,20 @@ function monthNames(width) {
   return out;
 }
 
-function capitalize(text) {
+// The first letter changed, past the marks a message puts round its
+// arguments ("\u2068vendredi\u2069 prochain" starts with a mark, not a letter).
+const LEADING_MARKS = /^[\u200e\u200f\u2066-\u2069]*/u;
+function firstLetterTo(text, upper) {
   const s = text === null || text === undefined ? "" : String(text);
-  if (!s) return s;
-  const first = Array.from(s)[0];
-  return first.toLocaleUpperCase(settings.ui_locale) + s.slice(first.length);
+  const marks = LEADING_MARKS.exec(s)[0];
+  const rest = s.slice(marks.length);
+  if (!rest) return s;
+  const first = Array.from(rest)[0];
+  const changed = upper ? first.toLocaleUpperCase(settings.ui_locale) : first.toLocaleLowerCase(settings.ui_locale);
+  return marks + changed + rest.slice(first.length);
 }
-
-function decapitalize(text) {
-  const s = text === null || text === undefined ? "" : String(text);
-  if (!s) return s;
-  const first = Array.from(s)[0];
-  return first.toLocaleLowerCase(settings.ui_locale) + s.slice(first.length);
-}
+const capitalize = (text) => firstLetterTo(text, true);
+const decapitalize = (text) => firstLetterTo(text, false);
 
 function dayNumber(d) {
   return Math.round(Date.UTC(d.getFullYear(), d.getMonth(), d.getDate()) / 86400000);

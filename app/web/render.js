@@ -112,6 +112,7 @@ function draw() {
   if (pageAfter && pageAfter.scrollTop !== wantScroll) pageAfter.scrollTop = wantScroll;
   lastScrollKey = scrollKey;
   ask("taskPaneAfterDraw");
+  ask("syncTabStrip");
   ask("focusAfterDraw");
   measurePitch(app);
   // A list placed by the rows ahead of it may sit elsewhere once drawn.

@@ -69,7 +69,15 @@ function currentViewerShare() {
   const sh = list && shareOf("list", list.backendId);
   return sh && sh.role === "viewer" ? sh : null;
 }
-const shareErrorText = (err) => OrvaneApp.plain(OrvaneApp.t(S.shareErrorId(err)));
+// Whether this computer is known to have no account to share through: a
+// build without a backend, or nobody signed in.
+const noAccount = () => state.accountConfigured === false || (state.accountConfigured === true && Boolean(state.account) && !state.account.signedIn);
+// Sharing needs an account: where to get one, or that this build has none.
+const needsAccountId = () => (state.accountConfigured === false ? "share-error-no-accounts" : "share-error-signed-out");
+const shareErrorText = (err) => {
+  const id = S.shareErrorId(err);
+  return OrvaneApp.plain(OrvaneApp.t(id === "share-error-signed-out" ? needsAccountId() : id));
+};
 const refusedByLock = (err) => B.isLockedError(err);
 
 provide("shareReloadSoon", () => requestShareReload(false));
@@ -78,4 +86,5 @@ provide("shareOf", shareOf);
 
 export const OrvaneShareData = Object.freeze({
   loadShareStates, requestShareReload, shareOf, taskShare, isShareMemberOf, isSharedWithMe, currentViewerShare, shareErrorText, refusedByLock, SHARE_RELOAD_MS,
+  noAccount, needsAccountId,
 });

@@ -67,8 +67,10 @@ function renderSharingSection(m) {
   let body;
   if (!group && list.isPrivate && !share) body = keep + `<p class="caption">${esc(t("share-private-caption"))}</p>`;
   else if (!share) {
-    body = `<p id="share-only-you">${esc(t(group ? "share-only-you-group" : "share-only-you"))}</p>` + scopeMarkup(target) +
-      `<button type="button" class="button" id="share-open-sheet" data-on-click="openShareSheet()">${esc(t("share-share"))}</button>` + keep;
+    // Without an account no invite can go out: that is said before anyone types an address.
+    const open = D.noAccount() ? needsAccountBar("share-needs-account")
+      : `<button type="button" class="button" id="share-open-sheet" data-on-click="openShareSheet()">${esc(t("share-share"))}</button>`;
+    body = `<p id="share-only-you">${esc(t(group ? "share-only-you-group" : "share-only-you"))}</p>` + scopeMarkup(target) + open + keep;
   } else {
     const summary = share.role === "owner" ? t("share-summary-owner", { count: Math.max(0, Number(share.people || 0) - 1) })
       : t(share.role === "viewer" ? "share-by-viewer" : "share-by-collaborator", { name: share.owner_name || tx("share-someone") });
@@ -318,6 +320,10 @@ function renderSharingDialog() {
     `<div class="dialog-footer">${buttons}</div></form></div>`;
 }
 
+function needsAccountBar(id) {
+  return `<p class="info-bar tone-info" role="status" id="${id}">${esc(t(D.needsAccountId()))}</p>`;
+}
+
 // --- the share sheet ----------------------------------------------------------------------
 
 on.openShareSheet = function () {
@@ -399,7 +405,8 @@ on.copyShareLink = function () {
 function renderShareSheet() {
   const sh = state.shareSheet;
   if (!sh) return "";
-  const busy = Boolean(sh.busy);
+  const noAccount = D.noAccount();
+  const busy = Boolean(sh.busy) || noAccount;
   const roles = S.ROLES.map((r) => `<option value="${r}"${sh.role === r ? " selected" : ""}>${esc(t("share-role-" + r))}</option>`).join("");
   const more = sh.more
     ? `<label for="share-days">${esc(t("share-days"))}</label><select id="share-days" class="fluent-select" data-on-change="setShareSheet('days', this.value)">` +
@@ -412,6 +419,7 @@ function renderShareSheet() {
     `aria-label="${esc(tx("share-copy-link"))}">${esc(sh.link)}</textarea>` : "";
   return `<div class="smoke" data-dialog-layer="2"><form class="dialog share-sheet" role="dialog" aria-modal="true" aria-labelledby="share-sheet-title" id="share-sheet" ` +
     `data-on-submit="event.preventDefault(); sendShareInvite()"><h2 id="share-sheet-title">${esc(t("share-sheet-title", { name: sh.name }))}</h2>` +
+    (noAccount ? needsAccountBar("share-sheet-needs-account") : "") +
     `<label for="share-email-input">${esc(t("share-email-input"))}</label>` +
     `<input type="email" id="share-email-input" class="text-box" dir="ltr" autocomplete="off" value="${esc(sh.email)}" placeholder="${esc(tx("share-email-placeholder"))}" ` +
     `data-on-input="setShareSheet('email', this.value)"${busy ? " disabled" : ""}>` +

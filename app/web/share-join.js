@@ -148,6 +148,7 @@ function acceptOnce(j, since) {
     if (code === "SHARE_NEEDS_LINK") text = tx("join-needs-link");
     else if (code === "SHARE_OTHER_EMAIL") text = tx("join-other-email", { email: S.maskEmail(signedInEmail()) });
     else if (code === "SHARE_EXPIRED") text = tx("join-expired", { name: (j.peek && j.peek.inviter_name) || tx("share-someone") });
+    else if (code.toLowerCase() === "signed_out") text = tx(state.accountConfigured === false ? "error-account-not-configured" : "join-sign-in-first");
     else text = D.shareErrorText(err);
     change(() => { j.busy = false; j.error = text; j.errorCode = code; });
     render();

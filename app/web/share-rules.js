@@ -7,7 +7,7 @@ const LINK = new RegExp(`/join/(${UUID})(?:#([A-Za-z0-9_-]{22})(?![A-Za-z0-9_-])
 const ROLES = ["collaborator", "viewer"];
 const DAYS = [1, 7, 30];
 const OWN_WORDS = new Set(["not-owner", "private", "not-found", "bad-input", "bad-email", "limit", "gone", "used", "joined", "expired",
-  "own-invite", "proof", "link-incomplete", "other-email", "full", "key-pending", "owner-cant-leave"]);
+  "own-invite", "proof", "link-incomplete", "other-email", "full", "key-pending", "owner-cant-leave", "signed-out"]);
 
 // { inviteId, secret } from any text holding a join link (the web address or
 // orvane-todo://join/), else null; a link without its secret is a mailed one.

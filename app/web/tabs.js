@@ -70,13 +70,14 @@ function openTab(key) {
   showTab(key);
 }
 
+// A horizon or a list is shown as its list, even when the calendar was up.
 on.selectHorizon = function (h) {
   if (!R.HORIZONS.includes(h)) return;
-  change((s) => { s.searchQuery = ""; openTab("horizon:" + h); }, focusViewTitle);
+  change((s) => { s.searchQuery = ""; s.activeView = "list"; openTab("horizon:" + h); }, focusViewTitle);
   render();
 };
 on.selectList = function (name) {
-  change((s) => { s.searchQuery = ""; openTab("list:" + name); }, focusViewTitle);
+  change((s) => { s.searchQuery = ""; s.activeView = "list"; openTab("list:" + name); }, focusViewTitle);
   render();
 };
 on.goHome = () => window.selectHorizon("today");
@@ -117,6 +118,54 @@ function closeTab(key, quiet) {
 }
 on.closeTab = (key) => closeTab(key, false);
 
+// The strip's arrows show only while its tabs overflow; the markup reads
+// the last measure, so a redraw does not hide them for a frame.
+const SCROLL_STEP_PX = 160;
+let overflows = false;
+let shownKey = null;
+
+function tabList() { return document.querySelector("#app .tab-strip .tab-list"); }
+
+// Brings the tab in front into the strip's view, without moving the page.
+function revealActiveTab(list) {
+  const tab = list.querySelector(".tab.is-active");
+  if (!tab) return;
+  const box = list.getBoundingClientRect();
+  const r = tab.getBoundingClientRect();
+  if (r.left < box.left) list.scrollLeft -= box.left - r.left;
+  else if (r.right > box.right) list.scrollLeft += r.right - box.right;
+}
+
+// After a redraw, a resize or the pane's change of width: the arrows
+// measured again; the tab in front is scrolled to when it changed or the
+// room did, and a strip the user scrolled is otherwise left where it is.
+function syncTabStrip(roomChanged) {
+  const list = tabList();
+  if (!list) return;
+  const now = list.scrollWidth > list.clientWidth + 1;
+  if (now !== overflows) {
+    overflows = now;
+    for (const b of document.querySelectorAll("#app .tab-scroll")) b.hidden = !now;
+  }
+  const key = state.activeTab === "tasks" ? activeTabKey() : "settings";
+  if (roomChanged || key !== shownKey) revealActiveTab(list);
+  shownKey = key;
+}
+
+on.scrollTabStrip = function (way) {
+  const list = tabList();
+  if (!list) return;
+  const rtl = getComputedStyle(list).direction === "rtl";
+  const step = (way === "back" ? -1 : 1) * (rtl ? -1 : 1) * SCROLL_STEP_PX;
+  const reduced = window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches;
+  list.scrollBy({ left: step, behavior: reduced ? "auto" : "smooth" });
+};
+
+window.addEventListener("resize", () => syncTabStrip(true));
+document.addEventListener("transitionend", (e) => {
+  if (e.target && e.target.id === "nav-pane" && (e.propertyName === "inline-size" || e.propertyName === "width")) syncTabStrip(true);
+});
+
 function focusViewTitle() {
   const title = document.getElementById("view-title");
   if (title) title.focus({ preventScroll: true });
@@ -156,7 +205,7 @@ on.hideSuggestedToday = function () {
   render();
 };
 
-export const OrvaneTabs = Object.freeze({ suggestedHiddenOn: () => suggestedHiddenOn, activeTabKey, saveTabs, restoreTabs, showTab, openTab, closeTab, focusViewTitle, dropMissingTaskTabs });
+export const OrvaneTabs = Object.freeze({ suggestedHiddenOn: () => suggestedHiddenOn, activeTabKey, saveTabs, restoreTabs, showTab, openTab, closeTab, focusViewTitle, dropMissingTaskTabs, syncTabStrip, tabStripOverflows: () => overflows });
 
-for (const name of ["saveTabs", "dropMissingTaskTabs", "closeTab", "activeTabKey", "suggestedHiddenOn"]) provide(name, (...a) => OrvaneTabs[name](...a));
+for (const name of ["saveTabs", "dropMissingTaskTabs", "closeTab", "activeTabKey", "suggestedHiddenOn", "syncTabStrip", "tabStripOverflows"]) provide(name, (...a) => OrvaneTabs[name](...a));
 OrvaneActions.register(on);

@@ -11,7 +11,7 @@ import { t } from "./i18n.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { R, B, TOAST_MS, state, tasks, change, asChange, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask } = OrvaneApp;
+const { R, B, TOAST_MS, state, tasks, change, asChange, afterDraw, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask } = OrvaneApp;
 const typing = OrvaneRender.typing;
 const render = () => OrvaneRender.redraw();
 const showToast = (...a) => OrvaneToast.showToast(...a);
@@ -176,15 +176,46 @@ on.toggleSubtask = function (id, stepId) {
 on.deleteTask = function (id) {
   const at = state.tasks.findIndex((x) => x.id === id);
   if (at < 0) return;
+  const heir = focusHeir(id);
   const task = tasks.removeAt(at);
   if (state.selectedTaskId === id) state.selectedTaskId = null;
   closeTab("task:" + id, true);
-  const entry = { task, at, sent: null, timer: null };
+  const entry = { task, at, sent: null, timer: null, heir };
   pendingDeletes.set(id, entry);
   entry.timer = setTimeout(() => commitDelete(entry), TOAST_MS);
+  if (heir) afterDraw(() => focusRow(heir.id));
   render();
   showToast(t("task-deleted-toast", { title: views.shownTitle(task) }), t("toast-undo"), () => undoDelete(entry));
 };
+
+const rowOf = (id) => Array.from(document.querySelectorAll("#main-view .task-row")).find((r) => r.dataset.taskId === id) || null;
+function focusRow(id) {
+  const row = id === null ? null : rowOf(id);
+  if (row) row.focus();
+  return Boolean(row);
+}
+
+// A task deleted from its focused row hands the focus to the row after it
+// (the one before at the end of the list); `id` null when none is left.
+function focusHeir(id) {
+  const focused = document.activeElement;
+  const row = focused && focused.closest ? focused.closest(".task-row") : null;
+  if (!row || row.dataset.taskId !== id) return null;
+  const rows = Array.from(document.querySelectorAll("#main-view .task-row"));
+  const at = rows.indexOf(row);
+  const next = rows[at + 1] || rows[at - 1];
+  return { id: next ? next.dataset.taskId : null };
+}
+
+// The focus the delete moved goes back to the task returned, unless the
+// user has taken it on meanwhile (into a field with text, or a dialog).
+function focusReturned(entry) {
+  if (!entry.heir) return;
+  const now = document.activeElement;
+  const within = (css) => Boolean(now && now.closest && now.closest(css));
+  const handed = !now || now === document.body || within(".toast") || within(".task-row") || (now.id === "add-bar-input" && !now.value);
+  if (handed && !within("[role=dialog]")) focusRow(entry.task.id);
+}
 
 function commitDelete(entry) {
   if (entry.sent) return entry.sent;
@@ -211,6 +242,7 @@ function undoDelete(entry) {
   // Out of the tasks until it goes back, so its list is set as it is.
   if (state.listsLoaded) task.list = list ? list.name : loader.defaultListName();
   tasks.insertAt(task, entry.at);
+  afterDraw(() => focusReturned(entry));
   render();
   if (!entry.sent) { clearTimeout(entry.timer); pendingDeletes.delete(task.id); return; }
   entry.sent.then((how) => {

@@ -199,7 +199,17 @@ function create(ctx) {
       `data-on-click="${tab.open}"${closable ? ` data-on-auxclick="event.button === 1 ? closeTab(${jsArg(tab.key)}) : null"` : ""}>${esc(tab.label)}</button>` +
       (closable ? `<button type="button" class="tab-close" title="${esc(plain(t("tabs-close-title")))}" aria-label="${esc(plain(t("tabs-close-label", { name: tab.label })))}" data-on-click="closeTab(${jsArg(tab.key)})">×</button>` : "") +
       `</div>`).join("");
-    return `<div class="tab-strip"><div role="tablist" class="tab-list" aria-label="${esc(plain(t("tabs-label")))}">${items}${slot("tab-strip-end")}</div>` +
+    // The arrows name their side by the writing direction: back is left in a left-to-right page.
+    const rtl = document.documentElement.dir === "rtl";
+    const hidden = ctx.tabStripOverflows() ? "" : " hidden";
+    const arrow = (way, side, drawing) => {
+      const label = plain(t("tabs-scroll-" + way, { side }));
+      return `<button type="button" class="tab-scroll" id="tabs-scroll-${way}" title="${esc(label)}" aria-label="${esc(label)}" ` +
+        `aria-controls="tab-list" data-on-click="scrollTabStrip('${way}')"${hidden}>${icon(drawing)}</button>`;
+    };
+    return `<div class="tab-strip">${arrow("back", rtl ? "right" : "left", "chevronLeftDirectional")}` +
+      `<div role="tablist" class="tab-list" id="tab-list" aria-label="${esc(plain(t("tabs-label")))}">${items}${slot("tab-strip-end")}</div>` +
+      `${arrow("forward", rtl ? "left" : "right", "chevronRightDirectional")}` +
       `<button type="button" class="tab-new" id="tab-new-list" data-on-click="openCreateListModal()">${esc(t("list-new"))}</button></div>`;
   }
 

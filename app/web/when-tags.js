@@ -65,7 +65,7 @@ function dueTagLabel(task) {
     return plain(t("task-due-tag-zone", { date, city: zoneCity(task.time_zone) }));
   }
   // "Today" and "Tomorrow" follow the word "Due", so they read as words inside a phrase.
-  return plain(t("task-due-tag", { date: OrvaneCapture.friendlyDate(day, { inSentence: true }) }));
+  return plain(t("task-due-tag", { date: OrvaneCapture.dateInPhrase(day) }));
 }
 
 // A repeat's text in the UI language: the full rule in words, else the

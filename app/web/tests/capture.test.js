@@ -194,7 +194,7 @@ test("the summary names where a task goes with the words its kind of place takes
     es: ["es-ES", { date: /^«Fix the shed» queda para el vie/, tomorrow: "«Fix the shed» queda para mañana",
       later: "«Fix the shed» va a Más tarde", list: "«Fix the shed» va a Garage" }],
     "pt-BR": ["pt-BR", { date: /^“Fix the shed” fica para sex/, tomorrow: "“Fix the shed” fica para amanhã",
-      later: "“Fix the shed” vai para Mais tarde", list: "“Fix the shed” vai para Garage" }],
+      later: "“Fix the shed” vai para a seção Mais tarde", list: "“Fix the shed” vai para Garage" }],
   };
   for (const [lang, [format, expected]] of Object.entries(cases)) {
     const locale = { ui_locale: lang, format_locale: format, hour_cycle: "h23" };

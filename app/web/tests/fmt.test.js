@@ -123,6 +123,11 @@ test("relative days count calendar days, so a daylight-saving change does not sh
   assert.equal(F.relativeDay(at(-1, 0)), "yesterday");
   assert.equal(F.relativeDay(at(0, 23)), "today");
   assert.equal(F.relativeDay(at(1, 0), { capitalize: true }), "Tomorrow");
+  // A message's isolation marks round its first word are stepped over.
+  for (const [text, up, down] of [["\u2068vendredi\u2069 prochain", "\u2068Vendredi\u2069 prochain", "\u2068vendredi\u2069 prochain"],
+    ["Morgen", "Morgen", "morgen"], ["\u2068\u2069", "\u2068\u2069", "\u2068\u2069"], ["", "", ""], ["éte", "Éte", "éte"]]) {
+    assert.deepEqual([F.capitalize(text), F.decapitalize(up)], [up, down], JSON.stringify(text));
+  }
   assert.equal(F.relativeDay(at(2, 0)), null);
   assert.equal(F.relativeDay(new Date("x")), null);
   const page = fmt({ ui_locale: "en", format_locale: "en-US" });

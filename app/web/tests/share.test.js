@@ -58,7 +58,8 @@ test("the rules: invite links, addresses, bounded choices, the access end, error
   assert.deepEqual(["", "2031-02-30", "03.02.2031", "soon"].map(R.untilInstant), [null, undefined, undefined, undefined]);
   const errors = [["SHARE_FULL", "share-error-full"], ['{"code":"SHARE_OWNER_CANT_LEAVE"}', "share-error-owner-cant-leave"],
     [{ code: "SHARE_LINK_INCOMPLETE" }, "share-error-link-incomplete"], ["SHARE_WHATEVER", "share-error-failed"],
-    ["SHARE_OWN", "share-error-own-invite"], ["SHARE_WITHDRAWN", "share-error-gone"], ["SHARE_USED", "share-error-used"], ["NOT_AVAILABLE", "share-error-failed"], [null, "share-error-failed"]];
+    ["SHARE_OWN", "share-error-own-invite"], ["SHARE_WITHDRAWN", "share-error-gone"], ["SHARE_USED", "share-error-used"], ["NOT_AVAILABLE", "share-error-failed"], [null, "share-error-failed"],
+    ["signed_out", "share-error-signed-out"]];
   for (const [err, id] of errors) assert.equal(R.shareErrorId(err), id, JSON.stringify(err));
   assert.deepEqual(["grace@example.org", "", "x"].map(R.maskEmail), ["g•••@example.org", "", "x•••"]);
   assert.deepEqual(["ada", "", " émile", "😀x"].map(R.initialOf), ["A", "?", "É", "😀"]);
@@ -111,6 +112,25 @@ test("Edit list shows the share's summary; the share sheet refuses a bad address
   assert.match(o.html(), /Couldn’t copy the link[\s\S]*<textarea [^>]*id="share-link-text"[^>]*readonly[^>]*>https:\/\/orvane\.app\/orvane\/join\/[^<]+<\/textarea>/);
   w.closeShareSheet();
   assert.match(o.html(), /id="list-dialog-title"/, "Close goes back to Edit list");
+});
+
+test("without an account Edit list says sharing needs one instead of offering Share…; a signed-out answer says the same", async () => {
+  const needs = "Sharing needs an account. Sign in or create one in Settings › Account.";
+  const none = "Sharing needs an account, and accounts aren’t set up in this version of Orvane.";
+  for (const [account, said] of [[{ configured: true, signedIn: false }, needs], [{ configured: false, signedIn: false }, none]]) {
+    const o = await sharedPage({ account_state: () => account, share_create_invite: () => { throw "signed_out"; } }, []);
+    await o.w.OrvaneAccount.readState();
+    o.w.openEditListModal("Groceries", LIST);
+    assert.match(o.html(), new RegExp(`id="share-needs-account">${said}<`), JSON.stringify(account));
+    assert.doesNotMatch(o.html(), /id="share-open-sheet"/);
+    // A page that still takes the user for signed in learns otherwise from the program's answer.
+    o.w.OrvanePage.change((s) => { s.account.signedIn = true; s.accountConfigured = account.configured || true; });
+    o.w.OrvanePage.drawNow();
+    o.w.openShareSheet();
+    await o.w.copyShareLink();
+    await o.clock.advance(50);
+    assert.match(o.html(), new RegExp(`id="share-sheet-note">${needs}<`));
+  }
 });
 
 test("steps on people go out in order, once each; names stay text; Stop asks first", async () => {

@@ -47,8 +47,16 @@ ImportReply import_summary_text(const i18n::Localisation& texts, const archive::
                                 std::string_view language) {
     ImportReply r;
     r.batch_id = std::string(batch_id);
-    r.problems = batch.warnings;
-    archive::render_import_warnings(texts, r.problems, batch.warning_messages, language);
+    std::vector<std::string> warnings = batch.warnings;
+    archive::render_import_warnings(texts, warnings, batch.warning_messages, language);
+    // The summary counts the rows left out, so the problems give each one's
+    // reason, not the count again.
+    const bool worded = warnings.size() == batch.warning_messages.size();
+    for (std::size_t i = 0; i < warnings.size(); ++i)
+        if (!worded || batch.warning_messages[i].id != "import-warning-skipped") r.problems.push_back(std::move(warnings[i]));
+    std::vector<std::string> reasons = batch.skipped_row_reasons;
+    archive::render_import_warnings(texts, reasons, batch.skipped_row_messages, language);
+    r.problems.insert(r.problems.end(), reasons.begin(), reasons.end());
     r.problems.insert(r.problems.end(), outcome.problems.begin(), outcome.problems.end());
     r.imported_count = outcome.imported_count;
     r.skipped_count = batch.skipped_rows + outcome.problems.size();

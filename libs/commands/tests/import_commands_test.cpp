@@ -77,6 +77,8 @@ TEST_F(ImportCommands, TheSummaryJoinsItsSentencesInOrder) {
     batch.skipped_rows = 1;
     batch.warnings = {"Skipped 1 row that had no title or could not be read."};
     batch.warning_messages = {{"import-warning-skipped", {{"count", std::int64_t{1}}}}};
+    batch.skipped_row_reasons = {"Row 2: no title"};
+    batch.skipped_row_messages = {{"import-skip-no-title", {{"row", std::int64_t{2}}}}};
     db::BatchWriteOutcome outcome;
     outcome.imported_count = 1;
     outcome.copied_count = 4;
@@ -84,8 +86,8 @@ TEST_F(ImportCommands, TheSummaryJoinsItsSentencesInOrder) {
     const auto r = import_summary_text(*l10n, batch, outcome, "b-1", "en");
     EXPECT_EQ(r.message, "Imported 1 task. 2 rows were left out. 4 tasks already here came in as copies.");
     EXPECT_EQ(r.skipped_count, 2u);
-    EXPECT_EQ(r.problems, (std::vector<std::string>{"Skipped 1 row that had no title or could not be read.",
-                                                     "Row 3 (x): refused"}));
+    // The summary tells how many rows were left out; the problems say why, once each.
+    EXPECT_EQ(r.problems, (std::vector<std::string>{"Row 2: no title", "Row 3 (x): refused"}));
     EXPECT_EQ(serialize_import_reply(r).substr(0, 60), R"({"batch_id":"b-1","imported_count":1,"skipped_count":2,"mess)");
     outcome = {};
     outcome.imported_count = 3;

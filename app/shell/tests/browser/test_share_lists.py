@@ -17,8 +17,9 @@ import tempfile
 import pytest
 
 from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.common.keys import Keys
 
-from conftest import click, driven_program, invoke, private_bus, program_env, reach_today, row, stored, wait
+from conftest import choose, click, driven_program, focus, invoke, private_bus, program_env, reach_today, row, stored, type_keys, wait
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -339,3 +340,57 @@ def test_the_other_person_typing_in_a_shared_list_is_shown_on_it(world):
         # The member types in the Add bar: the owner's list says who is adding.
         line = seen_while_typing(two, "add-bar-input", one, "is adding a task")
         assert line == "Grace is adding a task…" and named(one, list_id, False) == "Grace", line
+
+
+TOAST = "const t = window.OrvanePage.state.toast; return t ? t.message.replace(/[\\u2068\\u2069]/g, '') : '';"
+READ_ONLY = {"en": "You can view this list. Only people who can edit add tasks.",
+             "de": "Du kannst diese Liste ansehen. Nur wer bearbeiten darf, fügt Aufgaben hinzu."}
+
+
+def test_a_viewer_adding_to_a_shared_list_is_told_in_their_language_that_they_can_only_read_it(world):
+    srv, owner_env, member_env = world
+    with contextlib.ExitStack() as stack:
+        one = stack.enter_context(driven_program(owner_env)).driver
+        two = stack.enter_context(driven_program(member_env)).driver
+        reach_today(one)
+        reach_today(two)
+        made = invoke(one, "save_list", {"name": "Recipes"})
+        assert made["ok"], made
+        list_id = made["value"]["id"]
+        one.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        wait(one, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Recipes');"), 60)
+        # The owner invites by link, as someone who can view.
+        one.execute_script("window.selectList('Recipes');")
+        acct.press(one, "list-edit")
+        acct.press(one, "share-open-sheet")
+        choose(one, "share-role", "viewer")
+        acct.press(one, "share-copy-link")
+        url = wait(one, lambda d: d.execute_script("const s = window.OrvanePage.state.shareSheet; return s && s.link;"), 90)
+        acct.press(one, "share-sheet-close")
+        join_by_link(two, url)
+
+        assert invoke(one, "save_list", {"id": list_id, "name": "Family recipes"})["ok"]
+        save(one, {"id": None, "title": "Lasagne", "list_id": list_id})
+        assert until(two, [one, two], lambda d: "Lasagne" in titles(d)), titles(two)
+
+        def viewing(d):
+            got = invoke(d, "share_states")
+            return got["ok"] and any(s["local_id"] == list_id and s["role"] == "viewer" for s in got["value"])
+        assert until(two, [one, two], viewing), invoke(two, "share_states")
+        two.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        wait(two, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Family recipes');"), 60)
+        two.execute_script("window.selectList('Family recipes');")
+        wait(two, lambda d: row(d, "Lasagne"), 60)
+        wait(two, lambda d: d.execute_script("return (window.OrvanePage.state.shares || []).some((s) => s.role === 'viewer');"), 60)
+
+        # The viewer types a task and presses Enter: the toast says why nothing was added.
+        try:
+            for lang, title in (("en", "Eggs"), ("de", "Eier")):
+                two.execute_async_script("const [tag, done] = arguments; I18n.setLocale({ui_locale: tag}).then(() => done());", lang)
+                two.execute_script("window.OrvanePage.change((s) => { s.toast = null; });")
+                focus(two, "add-bar-input")
+                type_keys(two, title, Keys.ENTER)
+                wait(two, lambda d: d.execute_script(TOAST) == READ_ONLY[lang], 10)
+        finally:
+            two.execute_async_script("const done = arguments[0]; I18n.setLocale({ui_locale: 'en'}).then(() => done());")
+        assert not {"Eggs", "Eier"} & set(titles(two)), titles(two)

@@ -73,6 +73,15 @@ tabs-task = Aufgabe
 tabs-close-title = Tab schließen
 # Spoken name of a tab's close button. $name is the tab's title.
 tabs-close-label = Tab { $name } schließen
+# The tab strip's arrows, shown while the tabs do not fit. $side is where the arrow scrolls them on screen.
+tabs-scroll-back = { $side ->
+    [right] Tabs nach rechts scrollen
+   *[left] Tabs nach links scrollen
+}
+tabs-scroll-forward = { $side ->
+    [left] Tabs nach links scrollen
+   *[right] Tabs nach rechts scrollen
+}
 
 ## Horizons
 
@@ -1267,6 +1276,10 @@ share-notice-joined = { $person } ist { $name } beigetreten.
 share-notice-ended = { $name } wird nicht mehr mit dir geteilt.
 share-dismiss = Ausblenden
 share-error-failed = Das hat nicht geklappt. Versuch es noch einmal.
+# Sharing asked for, or refused, on a computer where nobody is signed in.
+share-error-signed-out = Zum Teilen brauchst du ein Konto. Melde dich unter Einstellungen › Konto an oder erstelle dort eins.
+# The same in a version of the program that has no accounts.
+share-error-no-accounts = Zum Teilen brauchst du ein Konto, und in dieser Version von Orvane sind keine Konten eingerichtet.
 share-error-not-owner = Das kann nur der Eigentümer.
 share-error-private = Diese Liste ist privat.
 share-error-not-found = Diese Freigabe gibt es nicht mehr.

@@ -78,6 +78,15 @@ tabs-task = Task
 tabs-close-title = Close tab
 # Spoken name of a tab's close button. $name is the tab's title.
 tabs-close-label = Close { $name } tab
+# The tab strip's arrows, shown while the tabs do not fit. $side is where the arrow scrolls them on screen.
+tabs-scroll-back = { $side ->
+    [right] Scroll the tabs to the right
+   *[left] Scroll the tabs to the left
+}
+tabs-scroll-forward = { $side ->
+    [left] Scroll the tabs to the left
+   *[right] Scroll the tabs to the right
+}
 
 ## Horizons
 
@@ -1297,6 +1306,10 @@ share-notice-joined = { $person } joined { $name }.
 share-notice-ended = { $name } is no longer shared with you.
 share-dismiss = Dismiss
 share-error-failed = That didn’t work. Try again.
+# Sharing asked for, or refused, on a computer where nobody is signed in.
+share-error-signed-out = Sharing needs an account. Sign in or create one in Settings › Account.
+# The same in a version of the program that has no accounts.
+share-error-no-accounts = Sharing needs an account, and accounts aren’t set up in this version of Orvane.
 share-error-not-owner = Only the owner can do that.
 share-error-private = This list is kept private.
 share-error-not-found = That share isn’t there anymore.

@@ -73,6 +73,15 @@ tabs-task = Tarea
 tabs-close-title = Cerrar pestaña
 # Spoken name of a tab's close button. $name is the tab's title.
 tabs-close-label = Cerrar la pestaña { $name }
+# The tab strip's arrows, shown while the tabs do not fit. $side is where the arrow scrolls them on screen.
+tabs-scroll-back = { $side ->
+    [right] Desplazar las pestañas a la derecha
+   *[left] Desplazar las pestañas a la izquierda
+}
+tabs-scroll-forward = { $side ->
+    [left] Desplazar las pestañas a la izquierda
+   *[right] Desplazar las pestañas a la derecha
+}
 
 ## Horizons
 
@@ -1270,6 +1279,10 @@ share-notice-joined = { $person } se unió a { $name }.
 share-notice-ended = { $name } ya no se comparte contigo.
 share-dismiss = Descartar
 share-error-failed = No funcionó. Inténtalo de nuevo.
+# Sharing asked for, or refused, on a computer where nobody is signed in.
+share-error-signed-out = Para compartir necesitas una cuenta. Inicia sesión o crea una en Configuración › Cuenta.
+# The same in a version of the program that has no accounts.
+share-error-no-accounts = Para compartir necesitas una cuenta, y las cuentas no están configuradas en esta versión de Orvane.
 share-error-not-owner = Solo el propietario puede hacerlo.
 share-error-private = Esta lista es privada.
 share-error-not-found = Ese uso compartido ya no existe.

@@ -73,6 +73,15 @@ tabs-task = Tâche
 tabs-close-title = Fermer l’onglet
 # Spoken name of a tab's close button. $name is the tab's title.
 tabs-close-label = Fermer l’onglet { $name }
+# The tab strip's arrows, shown while the tabs do not fit. $side is where the arrow scrolls them on screen.
+tabs-scroll-back = { $side ->
+    [right] Faire défiler les onglets vers la droite
+   *[left] Faire défiler les onglets vers la gauche
+}
+tabs-scroll-forward = { $side ->
+    [left] Faire défiler les onglets vers la gauche
+   *[right] Faire défiler les onglets vers la droite
+}
 
 ## Horizons
 
@@ -1268,6 +1277,10 @@ share-notice-joined = { $person } a rejoint { $name }.
 share-notice-ended = { $name } n’est plus partagée avec vous.
 share-dismiss = Ignorer
 share-error-failed = Ça n’a pas marché. Réessayez.
+# Sharing asked for, or refused, on a computer where nobody is signed in.
+share-error-signed-out = Le partage nécessite un compte. Connectez-vous ou créez-en un dans Paramètres › Compte.
+# The same in a version of the program that has no accounts.
+share-error-no-accounts = Le partage nécessite un compte, et les comptes ne sont pas configurés dans cette version d’Orvane.
 share-error-not-owner = Seul le propriétaire peut faire cela.
 share-error-private = Cette liste est privée.
 share-error-not-found = Ce partage n’existe plus.

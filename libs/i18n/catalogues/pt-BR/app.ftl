@@ -73,6 +73,15 @@ tabs-task = Tarefa
 tabs-close-title = Fechar aba
 # Spoken name of a tab's close button. $name is the tab's title.
 tabs-close-label = Fechar a aba { $name }
+# The tab strip's arrows, shown while the tabs do not fit. $side is where the arrow scrolls them on screen.
+tabs-scroll-back = { $side ->
+    [right] Rolar as abas para a direita
+   *[left] Rolar as abas para a esquerda
+}
+tabs-scroll-forward = { $side ->
+    [left] Rolar as abas para a esquerda
+   *[right] Rolar as abas para a direita
+}
 
 ## Horizons
 
@@ -268,13 +277,13 @@ capture-add-failed = Não foi possível adicionar essa tarefa. Tente de novo.
 capture-saved-to = { $kind ->
     [date] Salva para { $place }
     [relative] Salva para { $place }
-    [horizon] Salva em { $place }
+    [horizon] Salva na seção { $place }
    *[list] Salva em { $place }
 }
 capture-saved-many-to = { $kind ->
     [date] { $count } tarefas salvas; { $away } para { $place }
     [relative] { $count } tarefas salvas; { $away } para { $place }
-    [horizon] { $count } tarefas salvas; { $away } em { $place }
+    [horizon] { $count } tarefas salvas; { $away } na seção { $place }
    *[list] { $count } tarefas salvas; { $away } em { $place }
 }
 capture-saved-many-elsewhere = { $count } tarefas salvas; { $away } em outro lugar
@@ -367,7 +376,7 @@ capture-label-remind-at = Lembrar às { $time }
 capture-summary = { $kind ->
     [date] “{ $title }” fica para { $place }
     [relative] “{ $title }” fica para { $place }
-    [horizon] “{ $title }” vai para { $place }
+    [horizon] “{ $title }” vai para a seção { $place }
    *[list] “{ $title }” vai para { $place }
 }
 # $accepted of $total tasks with the word $feature got $value in $field.
@@ -558,7 +567,7 @@ quick-add-saved-locked = Salva. Ela estará no Orvane quando você desbloquear.
 quick-add-saved-to = { $kind ->
     [date] “{ $title }” salva para { $place }
     [relative] “{ $title }” salva para { $place }
-    [horizon] “{ $title }” salva em { $place }
+    [horizon] “{ $title }” salva na seção { $place }
    *[list] “{ $title }” salva em { $place }
 }
 quick-add-added = Adicionada.
@@ -1279,6 +1288,10 @@ share-notice-joined = { $person } entrou em { $name }.
 share-notice-ended = { $name } não é mais compartilhada com você.
 share-dismiss = Dispensar
 share-error-failed = Não deu certo. Tente de novo.
+# Sharing asked for, or refused, on a computer where nobody is signed in.
+share-error-signed-out = Para compartilhar, você precisa de uma conta. Entre ou crie uma em Configurações › Conta.
+# The same in a version of the program that has no accounts.
+share-error-no-accounts = Para compartilhar, você precisa de uma conta, e contas não estão configuradas nesta versão do Orvane.
 share-error-not-owner = Só o proprietário pode fazer isso.
 share-error-private = Esta lista é privada.
 share-error-not-found = Esse compartilhamento não existe mais.
