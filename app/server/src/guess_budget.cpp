@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "connection_guard.hpp"
+#include "admission.hpp"
 
 namespace orvane::server {
 namespace {
