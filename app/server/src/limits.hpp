@@ -61,8 +61,8 @@ struct Limits {
     std::size_t body_memory_per_address = 8 * 1024 * 1024;
     std::size_t body_memory_per_group = 16 * 1024 * 1024;
     std::size_t body_memory_per_account = 8 * 1024 * 1024;
-    std::size_t body_memory_anonymous_per_address = 64 * 1024;
-    std::size_t body_memory_anonymous_per_group = 256 * 1024;
+    std::size_t body_memory_anonymous_per_address = 512 * 1024;
+    std::size_t body_memory_anonymous_per_group = 1024 * 1024;
     std::size_t body_memory_reserved = 16 * 1024 * 1024;
     std::size_t body_memory_small = 8 * 1024 * 1024;
     // A body must bring at least `body_floor_bytes_per_second` in every window of
