@@ -63,8 +63,12 @@ bool Admission::take(Entry& entry, const std::string& account, std::size_t units
         !fits(by_account_, account, rule_.per_account))
         return false;
     const std::size_t group_after = held_by(by_group_, entry.group) + units;
-    const bool small = held_by(by_address_, entry.address) + units <= rule_.small_address &&
-                       group_after <= rule_.small_group;
+    auto within = [&](const std::map<std::string, std::size_t>& shares, const std::string& key, std::size_t cap) {
+        return cap == 0 || key.empty() || held_by(shares, key) + units <= cap;
+    };
+    const bool small = within(by_address_, entry.address, rule_.small_address) &&
+                       within(by_group_, entry.group, rule_.small_group) &&
+                       within(by_account_, account, rule_.small_account);
     auto room = [&] {
         std::size_t free = rule_.total - std::min(used_, rule_.total);
         return small ? free : free - std::min(free, rule_.reserve);
@@ -82,8 +86,8 @@ bool Admission::take(Entry& entry, const std::string& account, std::size_t units
     }
     used_ += units;
     entry.held += units;
-    by_address_[entry.address] += units;
-    by_group_[entry.group] += units;
+    if (!entry.address.empty()) by_address_[entry.address] += units;
+    if (!entry.group.empty()) by_group_[entry.group] += units;
     if (!account.empty() && rule_.per_account > 0) by_account_[account] += units;
     return true;
 }
@@ -109,7 +113,7 @@ std::size_t Admission::used() {
 Admission::Hold::Hold(Admission& admission, const std::string& address) : admission_(&admission) {
     std::lock_guard lock(admission.mutex_);
     id_ = admission.next_++;
-    Entry entry{address, address_group(address)};
+    Entry entry{address, address.empty() ? std::string() : address_group(address)};
     entry.quiet_since = Clock::now();
     admission.entries_.emplace(id_, std::move(entry));
 }

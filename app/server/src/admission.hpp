@@ -28,11 +28,13 @@ struct AdmissionRule {
     // Holds that name no account: what each address and group may hold of them (0: as above).
     std::size_t anonymous_per_address = 0;
     std::size_t anonymous_per_group = 0;
-    // The last `reserve` of `total` goes only to holders whose address and group hold at most
-    // these once they have it; only such small holders take the room of idle ones.
+    // The last `reserve` of `total` goes only to holders whose address, group and account hold at
+    // most these once they have it (0: not looked at); only such small holders take the room of
+    // idle ones.
     std::size_t reserve = 0;
     std::size_t small_address = 0;
     std::size_t small_group = 0;
+    std::size_t small_account = 0;
     // A group holding this much or less keeps it all, idle or not.
     std::size_t group_floor = 0;
     // Only idle holds of groups holding more than the newcomer's would are taken, so that the
@@ -57,6 +59,7 @@ public:
     // What one caller holds, given back when it goes.
     class Hold {
     public:
+        // `address` may be empty, for a budget of accounts only.
         Hold(Admission& admission, const std::string& address);
         Hold(Hold&& other) noexcept : admission_(other.admission_), id_(std::exchange(other.id_, 0)) {}
         Hold& operator=(Hold&&) = delete;

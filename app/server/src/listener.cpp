@@ -403,7 +403,7 @@ Next answer(Connection& c, Request& request, Admission::Hold& body, const std::e
 // One request: its head, its body, then an answer or an upgrade.
 Next serve_request(Connection& c) {
     Parser parser;
-    HeadEnd head;
+    HeadEnd head = HeadEnd::failed;
     {
         // Until the head is whole, nothing is served: a newcomer finding no place may take this one.
         auto waiting = c.slot.waiting(c.fd);
