@@ -153,11 +153,11 @@ Response busy_reply(std::string_view what) {
 }
 
 // The account a user's token names, for its shares of the budgets; none for the anonymous key.
-// A token past its time still names its account here, so that its request is answered 401 (and
-// the client renews) rather than held to the anonymous shares.
+// A token that ran out within its own lifetime still names its account here, so that its request
+// is answered 401 (and the client renews) rather than held to the anonymous shares.
 std::string account_of(const Service& service, std::string_view bearer) {
     if (!bearer.starts_with("Bearer ")) return {};
-    auto claims = service.signer.verify(bearer.substr(7), 0);
+    auto claims = service.signer.verify(bearer.substr(7), unix_now() - service.config.access_token_seconds);
     if (!claims || claims->value("role", "") != "authenticated") return {};
     auto sub = claims->find("sub");
     return sub != claims->end() && sub->is_string() ? sub->get<std::string>() : std::string();
