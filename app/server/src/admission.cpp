@@ -31,7 +31,8 @@ std::size_t Admission::held_by(const std::map<std::string, std::size_t>& shares,
 
 bool Admission::idle(const Entry& entry, Clock::time_point now) const {
     if (entry.socket < 0 || entry.ended) return false;
-    return rule_.floor_bytes_per_second == 0 || now - entry.quiet_since >= rule_.window;
+    if (rule_.floor_bytes_per_second == 0) return true;
+    return now - entry.quiet_since >= rule_.window || (rule_.finish.count() > 0 && now - entry.paced_since >= rule_.window);
 }
 
 // The idle hold quiet the longest, of a group above its floor (and, where places even out,
@@ -73,7 +74,7 @@ bool Admission::take(Entry& entry, const std::string& account, std::size_t units
         std::size_t free = rule_.total - std::min(used_, rule_.total);
         return small ? free : free - std::min(free, rule_.reserve);
     };
-    const auto now = Clock::now();
+    const auto now = now_();
     while (units > room()) {
         Entry* idle_one = small ? victim(entry, group_after, now) : nullptr;
         if (!idle_one) return false;
@@ -114,7 +115,7 @@ Admission::Hold::Hold(Admission& admission, const std::string& address) : admiss
     std::lock_guard lock(admission.mutex_);
     id_ = admission.next_++;
     Entry entry{address, address.empty() ? std::string() : address_group(address)};
-    entry.quiet_since = Clock::now();
+    entry.quiet_since = entry.paced_since = admission.now_();
     admission.entries_.emplace(id_, std::move(entry));
 }
 
@@ -152,13 +153,20 @@ void Admission::Hold::moved(std::size_t bytes) {
     std::lock_guard lock(admission_->mutex_);
     Entry& entry = admission_->entries_.at(id_);
     const auto& rule = admission_->rule_;
-    entry.moved += bytes;
+    const auto now = admission_->now_();
+    const auto window_ms = static_cast<std::size_t>(rule.window.count());
     // A window's worth at the floor rate starts the next window; what came faster is not banked.
-    const auto window_bytes =
-        static_cast<std::size_t>(rule.floor_bytes_per_second * static_cast<std::size_t>(rule.window.count()) / 1000);
-    if (entry.moved >= std::max<std::size_t>(window_bytes, 1)) {
+    entry.moved += bytes;
+    if (entry.moved >= std::max<std::size_t>(rule.floor_bytes_per_second * window_ms / 1000, 1)) {
         entry.moved = 0;
-        entry.quiet_since = Clock::now();
+        entry.quiet_since = now;
+    }
+    // And a window's worth at the pace that would move all it holds within `finish`.
+    entry.paced += bytes;
+    const auto finish_ms = static_cast<std::size_t>(std::chrono::milliseconds(rule.finish).count());
+    if (finish_ms > 0 && entry.paced >= std::max<std::size_t>(entry.held * window_ms / finish_ms, 1)) {
+        entry.paced = 0;
+        entry.paced_since = now;
     }
 }
 
@@ -168,7 +176,7 @@ void Admission::endable(std::uint64_t id, int socket) {
     if (found == entries_.end()) return;
     found->second.socket = socket;
     // Without a floor, idleness starts now.
-    if (socket >= 0 && rule_.floor_bytes_per_second == 0) found->second.quiet_since = Clock::now();
+    if (socket >= 0 && rule_.floor_bytes_per_second == 0) found->second.quiet_since = now_();
 }
 
 void Admission::Hold::endable(int socket) { admission_->endable(id_, socket); }

@@ -46,13 +46,18 @@ struct AdmissionRule {
     // With no floor, a hold is idle while it is marked so (a place between requests).
     std::size_t floor_bytes_per_second = 0;
     std::chrono::milliseconds window{0};
+    // A hold whose last window moved less than it would need to move all it holds within this
+    // long is idle too, so that holding much costs moving much (0: not looked at).
+    std::chrono::seconds finish{0};
 };
 
 class Admission {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit Admission(AdmissionRule rule) : rule_(rule) {}
+    using Now = Clock::time_point (*)();
+    // `now` tells the time (tests give their own).
+    explicit Admission(AdmissionRule rule, Now now = &Clock::now) : rule_(rule), now_(now) {}
     Admission(const Admission&) = delete;
     Admission& operator=(const Admission&) = delete;
 
@@ -103,8 +108,10 @@ private:
         std::size_t held = 0;
         int socket = -1;
         bool ended = false;
-        Clock::time_point quiet_since;  // the start of the window in which it must move
+        Clock::time_point quiet_since;  // the start of the window in which it must move the floor
         std::size_t moved = 0;          // bytes moved in that window
+        Clock::time_point paced_since;  // the same for the pace its size asks
+        std::size_t paced = 0;
     };
     bool take(Entry& entry, const std::string& account, std::size_t units);
     void give_back(Entry& entry, std::size_t units);
@@ -113,6 +120,7 @@ private:
     std::size_t held_by(const std::map<std::string, std::size_t>& shares, const std::string& key) const;
 
     AdmissionRule rule_;
+    Now now_;
     std::mutex mutex_;
     std::size_t used_ = 0;
     std::uint64_t next_ = 1;

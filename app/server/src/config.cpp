@@ -68,6 +68,7 @@ bool read_limit(Limits& l, const std::string& key, const std::string& value, boo
     if (key == "answer_memory_small") return positive(l.answer_memory_small);
     if (key == "answer_floor_bytes_per_second") return positive(l.answer_floor_bytes_per_second);
     if (key == "answer_floor_seconds") return positive(l.answer_floor_seconds);
+    if (key == "answer_finish_seconds") return positive(l.answer_finish_seconds);
     if (key == "answer_memory_bytes") return positive(l.answer_memory_bytes);
     if (key == "answer_memory_per_address") return positive(l.answer_memory_per_address);
     if (key == "answer_memory_per_group") return positive(l.answer_memory_per_group);

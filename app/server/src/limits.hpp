@@ -85,6 +85,9 @@ struct Limits {
     // otherwise written on, so a slow link still gets it when no one needs the room.
     std::size_t answer_floor_bytes_per_second = 64 * 1024;
     int answer_floor_seconds = 10;
+    // A body or answer is idle too when its last window moved less than it would need to move all
+    // it holds in this long (for a body, `body_seconds`), so that holding much costs moving much.
+    int answer_finish_seconds = 60;
 
     // Realtime sockets once upgraded: none holds a thread, so there are many more of them.
     CountCaps live_sockets{20000, 256, 1024, 2000, 8, 200};

@@ -112,7 +112,8 @@ AdmissionRule body_rule(const Limits& l) {
             .small_address = l.body_memory_small,
             .small_group = l.body_memory_small,
             .floor_bytes_per_second = l.body_floor_bytes_per_second,
-            .window = std::chrono::seconds(l.body_floor_after_seconds)};
+            .window = std::chrono::seconds(l.body_floor_after_seconds),
+            .finish = std::chrono::seconds(l.body_seconds)};
 }
 
 AdmissionRule answer_rule(const Limits& l) {
@@ -125,7 +126,8 @@ AdmissionRule answer_rule(const Limits& l) {
             .small_group = l.answer_memory_small,
             .first_may_pass = true,
             .floor_bytes_per_second = l.answer_floor_bytes_per_second,
-            .window = std::chrono::seconds(l.answer_floor_seconds)};
+            .window = std::chrono::seconds(l.answer_floor_seconds),
+            .finish = std::chrono::seconds(l.answer_finish_seconds)};
 }
 
 struct Guards {

@@ -155,6 +155,55 @@ TEST(Admission, ASmallNewcomerEndsOnlyIdleHolds) {
     }
 }
 
+// The time as a test sets it.
+Admission::Clock::time_point test_now;
+Admission::Clock::time_point now_of_test() { return test_now; }
+
+// Over windows of 10 s with a floor of 100 bytes a second and 100 s to move what it holds: a hold
+// that sent fast and then stalled, or that moves at the floor while holding far more than that pace
+// moves, turns idle one window on; one keeping both paces stays busy.
+TEST(Admission, WhatIsHeldIsMeasuredByWhatMoves) {
+    using std::chrono::seconds;
+    struct Case {
+        const char* name;
+        std::size_t held;
+        std::size_t first_window;  // bytes moved in the first 10 s, then in each next 10 s:
+        std::size_t each_window;
+        bool idle;
+    };
+    const Case cases[] = {
+        {"fast, then stalled", 60 * kKiB, 60 * kKiB, 0, true},
+        {"at the floor, holding little", 2 * kKiB, 1000, 1000, false},
+        {"at the floor, holding much", 60 * kKiB, 1000, 1000, true},
+        {"at the pace of what it holds", 60 * kKiB, 6200, 6200, false},
+    };
+    for (const auto& c : cases) {
+        test_now = Admission::Clock::time_point{} + std::chrono::hours(1);
+        // Room for the newcomer only if the hold is ended.
+        Admission budget({.total = c.held + 20 * kKiB, .per_address = 100 * kKiB, .per_group = 100 * kKiB,
+                          .small_address = 30 * kKiB, .small_group = 30 * kKiB, .floor_bytes_per_second = 100,
+                          .window = seconds(10), .finish = seconds(100)},
+                         &now_of_test);
+        Pair socket;
+        Admission::Hold held(budget, "10.0.1.1");
+        ASSERT_TRUE(held.cover(c.held));
+        held.endable(socket.mine);
+        test_now += seconds(9);
+        held.moved(c.first_window);
+        for (int window = 0; window < 3; ++window) {
+            test_now += seconds(5);
+            held.moved(c.each_window / 2);
+            test_now += seconds(5);
+            held.moved(c.each_window - c.each_window / 2);
+        }
+        test_now += seconds(9);
+        Admission::Hold newcomer(budget, "10.0.2.1");
+        EXPECT_EQ(newcomer.cover(30 * kKiB), c.idle) << c.name;
+        EXPECT_EQ(socket.shut(), c.idle) << c.name;
+        held.endable(-1);
+    }
+}
+
 TEST(Admission, ALargeNewcomerEndsNothing) {
     Admission budget({.total = 100 * kKiB, .per_address = 100 * kKiB, .per_group = 100 * kKiB,
                       .small_address = 30 * kKiB, .small_group = 30 * kKiB, .floor_bytes_per_second = 1,
