@@ -196,7 +196,9 @@ function create(c) {
   const email = () => view().values.email.trim();
   const actions = {
     signIn: () => act(() => invoke("account_sign_in", { email: email(), password: view().values.password }), (a) => {
-      if (a && a.next === "code") go("code", { kind: "signup", info: "account-confirm-email-first", email: email() });
+      // A code of sign-in when too many wrong passwords were tried for the address, else of sign-up.
+      if (a && a.next === "code" && a.kind === "email") go("code", { kind: "email", info: "account-password-needs-code", email: email() });
+      else if (a && a.next === "code") go("code", { kind: "signup", info: "account-confirm-email-first", email: email() });
       else signedIn(a);
     }),
     signUp: () => act(() => invoke("account_sign_up", { email: email(), password: view().values.newPassword, fullName: view().values.fullName.trim(), marketing: view().values.news === true }), (a) => {

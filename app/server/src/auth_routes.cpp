@@ -150,10 +150,18 @@ Response password_grant(Service& service, const Request& request, const json& bo
     // and by the caller's network with the address, so no stranger closes the owner's way in.
     auto guess = take_guess(service, password_guess_key(*email, request.peer), GuessMethod::Password);
     if (!guess) return guess.error();
+    // And within the address's bound over all networks: past it the password is not checked,
+    // and the owner signs in with a mailed code.
+    auto everywhere = take_account_guess(service, *email);
+    if (!everywhere || !*everywhere) {
+        guess_was_right(service, *guess);
+        return everywhere ? mailed_code_needed() : everywhere.error();
+    }
     const auto& [user_id, hash, confirmed] = *row;
     bool ok = password_matches(password.get_ref<const std::string&>(), user_id.empty() ? service.dummy_hash : hash);
     if (!ok || user_id.empty()) return auth_error(400, "invalid_credentials", "Invalid login credentials");
     guess_was_right(service, *guess);
+    guess_was_right(service, **everywhere);
     // Told only to whoever knows the password.
     if (!confirmed) return auth_error(400, "email_not_confirmed", "Email not confirmed");
     return start_session(service, user_id, *email);

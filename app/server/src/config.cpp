@@ -36,6 +36,10 @@ bool read_limit(Limits& l, const std::string& key, const std::string& value, boo
         }
         if (key == prefix + "_reserved_below") return positive(c.reserved_below);
         if (key == prefix + "_reserved_group_below") return positive(c.reserved_group_below);
+        if (key == prefix + "_group_floor") {
+            ok = parse_number(value, c.group_floor) && c.group_floor >= 0;
+            return true;
+        }
         return false;
     };
     if (caps(l.connections, "connections") || caps(l.live_sockets, "live_sockets")) return true;
@@ -50,6 +54,21 @@ bool read_limit(Limits& l, const std::string& key, const std::string& value, boo
     if (key == "body_memory_per_address") return positive(l.body_memory_per_address);
     if (key == "body_memory_per_group") return positive(l.body_memory_per_group);
     if (key == "body_memory_per_account") return positive(l.body_memory_per_account);
+    if (key == "body_memory_anonymous_per_address") return positive(l.body_memory_anonymous_per_address);
+    if (key == "body_memory_anonymous_per_group") return positive(l.body_memory_anonymous_per_group);
+    if (key == "body_memory_reserved") {
+        ok = parse_number(value, l.body_memory_reserved);
+        return true;
+    }
+    if (key == "body_memory_small") return positive(l.body_memory_small);
+    if (key == "answer_memory_reserved") {
+        ok = parse_number(value, l.answer_memory_reserved);
+        return true;
+    }
+    if (key == "answer_memory_small") return positive(l.answer_memory_small);
+    if (key == "answer_floor_bytes_per_second") return positive(l.answer_floor_bytes_per_second);
+    if (key == "answer_floor_seconds") return positive(l.answer_floor_seconds);
+    if (key == "answer_finish_seconds") return positive(l.answer_finish_seconds);
     if (key == "answer_memory_bytes") return positive(l.answer_memory_bytes);
     if (key == "answer_memory_per_address") return positive(l.answer_memory_per_address);
     if (key == "answer_memory_per_group") return positive(l.answer_memory_per_group);
@@ -133,6 +152,7 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
         else if (key == "proof_seconds") ok = parse_number(value, config.proof_seconds) && config.proof_seconds > 0;
         else if (key == "code_guesses_per_day") ok = parse_number(value, config.code_guesses_per_day) && config.code_guesses_per_day > 0;
         else if (key == "password_guesses_per_day") ok = parse_number(value, config.password_guesses_per_day) && config.password_guesses_per_day > 0;
+        else if (key == "password_guesses_per_account") ok = parse_number(value, config.password_guesses_per_account) && config.password_guesses_per_account > 0;
         else if (key == "session_idle_seconds") ok = parse_number(value, config.session_idle_seconds) && config.session_idle_seconds > 0;
         else if (key == "guess_window_seconds") ok = parse_number(value, config.guess_window_seconds) && config.guess_window_seconds > 0 && config.guess_window_seconds <= 366 * 86400;
         else if (key == "rate_limit_keys") ok = parse_number(value, config.rate_limit_keys) && config.rate_limit_keys > 0;

@@ -45,6 +45,9 @@ struct Config {
     std::int64_t proof_seconds = 600;          // how recent the proof for a new password or a deletion must be
     int code_guesses_per_day = 25;             // wrong mailed codes one address may be given in the window
     int password_guesses_per_day = 25;         // wrong passwords, the same, counted apart
+    // Wrong passwords for one address from all networks in the window; past them a sign-in
+    // takes a mailed code.
+    int password_guesses_per_account = 100;
     std::int64_t guess_window_seconds = 86400;
     std::int64_t session_idle_seconds = 90 * 86400;  // a sign-in not renewed this long ends
     std::size_t rate_limit_keys = 200000;      // callers each rate limiter counts at once

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "connection_guard.hpp"
+#include "admission.hpp"
 
 namespace orvane::server {
 namespace {
@@ -33,11 +33,14 @@ int guesses_per_window(const Service& service, GuessMethod method) {
     return method == GuessMethod::Code ? service.config.code_guesses_per_day : service.config.password_guesses_per_day;
 }
 
-std::expected<std::int64_t, Response> take_guess(Service& service, const std::string& key, GuessMethod method) {
+namespace {
+
+std::expected<std::optional<std::int64_t>, Response> take(Service& service, const std::string& key, GuessMethod method,
+                                                          int limit) {
     auto taken = service.pool.in_request<std::optional<std::int64_t>>(
         {}, Work<std::optional<std::int64_t>>([&](PgConnection& c) {
             return map_rows(c.exec("SELECT auth_guess_take($1, $2, $3, $4)",
-                                   {key, method_name(method), std::to_string(guesses_per_window(service, method)),
+                                   {key, method_name(method), std::to_string(limit),
                                     std::to_string(service.config.guess_window_seconds)}),
                             [](const PgResult& r) -> std::optional<std::int64_t> {
                                 if (r.is_null(0, 0)) return std::nullopt;
@@ -45,8 +48,28 @@ std::expected<std::int64_t, Response> take_guess(Service& service, const std::st
                             });
         }));
     if (!taken) return std::unexpected(db_failure(taken.error()));
+    return *taken;
+}
+
+}  // namespace
+
+std::expected<std::int64_t, Response> take_guess(Service& service, const std::string& key, GuessMethod method) {
+    auto taken = take(service, key, method, guesses_per_window(service, method));
+    if (!taken) return std::unexpected(taken.error());
     if (!*taken) return std::unexpected(guesses_spent(service, key, method));
     return **taken;
+}
+
+// Counted under the address alone, which no per-network key is (those carry the network).
+std::expected<std::optional<std::int64_t>, Response> take_account_guess(Service& service, const std::string& email) {
+    return take(service, email, GuessMethod::Password, service.config.password_guesses_per_account);
+}
+
+Response mailed_code_needed() {
+    return json_reply(403, {{"code", 403},
+                            {"error_code", "mailed_code_needed"},
+                            {"msg", "Too many wrong passwords were tried for this address from many networks. "
+                                    "Sign in with a code mailed to it."}});
 }
 
 void guess_was_right(Service& service, std::int64_t guess) {

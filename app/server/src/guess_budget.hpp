@@ -1,12 +1,15 @@
 // The budget of wrong guesses at a sign-in, over a sliding window (a day by
 // default): each address may be given so many wrong mailed codes, and apart
 // from them each address may be given so many wrong passwords from one
-// network. Guesses are taken from the budget before they are checked, and
-// given back when they were right.
+// network, and so many from all networks together, past which a password
+// alone signs no one in and the sign-in takes a mailed code. Guesses are
+// taken from the budget before they are checked, and given back when they
+// were right.
 #pragma once
 
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <string>
 
 #include "service.hpp"
@@ -22,6 +25,10 @@ std::string password_guess_key(const std::string& email, const std::string& peer
 // `key` is the address for codes, `password_guess_key` for passwords.
 std::expected<std::int64_t, Response> take_guess(Service& service, const std::string& key, GuessMethod method);
 void guess_was_right(Service& service, std::int64_t guess);
+// A guess of the address's bound over all networks, or none when that bound is spent.
+std::expected<std::optional<std::int64_t>, Response> take_account_guess(Service& service, const std::string& email);
+// The refusal once that bound is spent: 403 `mailed_code_needed`, the password left unchecked.
+Response mailed_code_needed();
 // The refusal once the budget of `key` for `method` is spent: 429 `over_guess_limit`, with how
 // long it lasts in `retry_after` (seconds) and in Retry-After.
 Response guesses_spent(Service& service, const std::string& key, GuessMethod method);

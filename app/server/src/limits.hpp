@@ -15,7 +15,10 @@ namespace orvane::server {
 // of them hold at once. The last `reserved` places of `total` go only to
 // addresses holding fewer than `reserved_below` in groups holding fewer than
 // `reserved_group_below`, so many addresses of one party filling the rest
-// still leave room for everyone else.
+// still leave room for everyone else. Such a small holder finding no room
+// takes the place of the connection idle longest (between requests, or with a
+// head begun and not finished) of a group holding more than its own would,
+// but never from a group holding `group_floor` or fewer.
 struct CountCaps {
     int total;
     int per_address;
@@ -23,6 +26,7 @@ struct CountCaps {
     int reserved;
     int reserved_below;
     int reserved_group_below;
+    int group_floor = 0;
 };
 
 // Caps on what one account and all of them hold at once, with the last
@@ -36,7 +40,7 @@ struct ShareCaps {
 
 struct Limits {
     // HTTP connections, a thread each while they are served.
-    CountCaps connections{512, 64, 128, 64, 4, 16};
+    CountCaps connections{512, 64, 128, 64, 4, 16, 4};
     int idle_seconds = 30;       // a keep-alive connection waiting for its next request, and any one read
     int handshake_seconds = 10;  // a TLS handshake in all
     int head_seconds = 10;       // a request's head in all, from its first byte
@@ -46,24 +50,44 @@ struct Limits {
     // After a refused request, what its client still sends is read and dropped up to this, so
     // that it reads the answer instead of a reset connection.
     std::size_t drain_bytes = 64 * 1024 * 1024;
-    // Bodies read or being answered, counted by the bytes read and, once read, by what handling
+    // Bodies being read or handled, counted by the bytes read and, once read, by what handling
     // them takes (a parsed tree is many times the text of small values), in all and for each
-    // address, group of addresses and account; past any of them a request is answered 503 with Retry-After,
-    // or 413 when the body alone would take more than an address's share.
+    // address, group of addresses and account; past any of them a request is answered 503 with
+    // Retry-After, or 413 when the body alone would take more than the caller's share. A body
+    // without a user's token (no such route needs more than a few KiB) has the smaller
+    // anonymous shares. The last `body_memory_reserved` bytes go only to a caller whose address
+    // and group hold at most `body_memory_small` once they have them.
     std::size_t body_memory_bytes = 64 * 1024 * 1024;
     std::size_t body_memory_per_address = 8 * 1024 * 1024;
     std::size_t body_memory_per_group = 16 * 1024 * 1024;
-    std::size_t body_memory_per_account = 8 * 1024 * 1024;  // bodies of 256 KiB or more of a signed-in caller
-    // Answers while they are written, counted by their bytes, in all and for each address, group
-    // and (for an answer of a signed-in caller) account; past any of them a 503 with Retry-After.
-    // A caller holding no answer yet may pass its shares with one.
+    std::size_t body_memory_per_account = 8 * 1024 * 1024;
+    std::size_t body_memory_anonymous_per_address = 512 * 1024;
+    std::size_t body_memory_anonymous_per_group = 1024 * 1024;
+    std::size_t body_memory_reserved = 16 * 1024 * 1024;
+    std::size_t body_memory_small = 8 * 1024 * 1024;
+    // A body must bring at least `body_floor_bytes_per_second` in every window of
+    // `body_floor_after_seconds` (what came faster before does not count); slower, a 408.
+    std::size_t body_floor_bytes_per_second = 4096;
+    int body_floor_after_seconds = 5;
+    // Answers while they are written, counted by the bytes not yet sent, in all and for each
+    // address, group and (for an answer of a signed-in caller) account; past any of them a 503
+    // with Retry-After. A caller holding no answer yet may pass its shares with one. The last
+    // `answer_memory_reserved` bytes go only to a caller whose address and group hold at most
+    // `answer_memory_small` once they have them.
     std::size_t answer_memory_bytes = 256 * 1024 * 1024;
     std::size_t answer_memory_per_address = 32 * 1024 * 1024;
     std::size_t answer_memory_per_group = 64 * 1024 * 1024;
     std::size_t answer_memory_per_account = 32 * 1024 * 1024;
-    // A body must come at least this fast once its first seconds are over; slower, a 408.
-    std::size_t body_floor_bytes_per_second = 4096;
-    int body_floor_after_seconds = 5;
+    std::size_t answer_memory_reserved = 64 * 1024 * 1024;
+    std::size_t answer_memory_small = 16 * 1024 * 1024;
+    // A body or answer moving fewer bytes than its floor over its last window is idle: a small
+    // caller finding no room ends it and takes its room. An answer read slower than this is
+    // otherwise written on, so a slow link still gets it when no one needs the room.
+    std::size_t answer_floor_bytes_per_second = 64 * 1024;
+    int answer_floor_seconds = 10;
+    // A body or answer is idle too when its last window moved less than it would need to move all
+    // it holds in this long (for a body, `body_seconds`), so that holding much costs moving much.
+    int answer_finish_seconds = 60;
 
     // Realtime sockets once upgraded: none holds a thread, so there are many more of them.
     CountCaps live_sockets{20000, 256, 1024, 2000, 8, 200};

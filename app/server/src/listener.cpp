@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "orvane/base/asio.hpp"
+#include "admission.hpp"
 #include "connection_guard.hpp"
 #include "json_depth.hpp"
 #include "orvane/base/secret.hpp"
@@ -52,8 +53,7 @@ Request to_request(http::request<http::string_body>& in, const std::string& peer
     return out;
 }
 
-void write_reply(ssl::stream<tcp::socket>& stream, unsigned version, bool keep_alive, Response reply,
-                 beast::error_code& ec) {
+http::response<http::string_body> reply_message(unsigned version, bool keep_alive, Response reply) {
     http::response<http::string_body> out{static_cast<http::status>(reply.status), version};
     out.set(http::field::server, "orvane-server");
     if (!reply.body.empty()) out.set(http::field::content_type, "application/json");
@@ -61,7 +61,32 @@ void write_reply(ssl::stream<tcp::socket>& stream, unsigned version, bool keep_a
     out.keep_alive(keep_alive);
     out.body() = std::move(reply.body);
     out.prepare_payload();
+    return out;
+}
+
+void write_reply(ssl::stream<tcp::socket>& stream, unsigned version, bool keep_alive, Response reply,
+                 beast::error_code& ec) {
+    auto out = reply_message(version, keep_alive, std::move(reply));
     http::write(stream, out, ec);
+}
+
+// What an answer writes at once: its hold shrinks by as much each time.
+constexpr std::size_t kAnswerPiece = 64 * 1024;
+
+// The head, then the body in pieces, each counted as moved and no longer held once it is out.
+void write_in_pieces(ssl::stream<tcp::socket>& stream, http::response<http::string_body>& out, Admission::Hold& held,
+                     beast::error_code& ec) {
+    http::response_serializer<http::string_body> head(out);
+    head.split(true);
+    http::write_header(stream, head, ec);
+    const std::string& body = out.body();
+    std::size_t sent = 0;
+    while (!ec && sent < body.size()) {
+        const std::size_t piece = std::min(kAnswerPiece, body.size() - sent);
+        sent += asio::write(stream, asio::buffer(body.data() + sent, piece), ec);
+        held.moved(piece);
+        held.shrink_to(body.size() - sent);
+    }
 }
 
 // A realtime upgrade with the anonymous key and the protocol version the clients speak.
@@ -73,25 +98,54 @@ std::optional<Response> refuse_live(const Service& service, const Request& reque
     return std::nullopt;
 }
 
+// A reserve is at most a quarter of its budget, so that a budget set small still serves large holders.
+std::size_t reserve_of(std::size_t reserved, std::size_t total) { return std::min(reserved, total / 4); }
+
+AdmissionRule body_rule(const Limits& l) {
+    return {.total = l.body_memory_bytes,
+            .per_address = l.body_memory_per_address,
+            .per_group = l.body_memory_per_group,
+            .per_account = l.body_memory_per_account,
+            .anonymous_per_address = l.body_memory_anonymous_per_address,
+            .anonymous_per_group = l.body_memory_anonymous_per_group,
+            .reserve = reserve_of(l.body_memory_reserved, l.body_memory_bytes),
+            .small_address = l.body_memory_small,
+            .small_group = l.body_memory_small,
+            .floor_bytes_per_second = l.body_floor_bytes_per_second,
+            .window = std::chrono::seconds(l.body_floor_after_seconds),
+            .finish = std::chrono::seconds(l.body_seconds)};
+}
+
+AdmissionRule answer_rule(const Limits& l) {
+    return {.total = l.answer_memory_bytes,
+            .per_address = l.answer_memory_per_address,
+            .per_group = l.answer_memory_per_group,
+            .per_account = l.answer_memory_per_account,
+            .reserve = reserve_of(l.answer_memory_reserved, l.answer_memory_bytes),
+            .small_address = l.answer_memory_small,
+            .small_group = l.answer_memory_small,
+            .first_may_pass = true,
+            .floor_bytes_per_second = l.answer_floor_bytes_per_second,
+            .window = std::chrono::seconds(l.answer_floor_seconds),
+            .finish = std::chrono::seconds(l.answer_finish_seconds)};
+}
+
 struct Guards {
     explicit Guards(const Limits& limits)
-        : connections(limits.connections), live(limits.live_sockets),
-          bodies({limits.body_memory_bytes, limits.body_memory_per_address, limits.body_memory_per_group,
-                  limits.body_memory_per_account, false}),
-          answers({limits.answer_memory_bytes, limits.answer_memory_per_address, limits.answer_memory_per_group,
-                   limits.answer_memory_per_account, true}) {}
+        : connections(limits.connections), live(limits.live_sockets), bodies(body_rule(limits)),
+          answers(answer_rule(limits)) {}
     ConnectionCounts connections;
     ConnectionCounts live;
     Deadlines deadlines;
-    MemoryBudget bodies;
-    MemoryBudget answers;
+    Admission bodies;
+    Admission answers;
 };
 
 // What a parsed body holds beside its text, for each value in it: a tree node, and its share of
 // the array or object around it.
 constexpr std::size_t kTreeBytesPerValue = 64;
 // Bodies and answers from this size on are counted for their account too; smaller ones are not
-// worth the token's check.
+// worth the account's share.
 constexpr std::size_t kCountedForTheAccount = 256 * 1024;
 
 Response busy_reply(std::string_view what) {
@@ -101,10 +155,14 @@ Response busy_reply(std::string_view what) {
 }
 
 // The account a user's token names, for its shares of the budgets; none for the anonymous key.
+// A token that ran out within its own lifetime still names its account here, so that its request
+// is answered 401 (and the client renews) rather than held to the anonymous shares.
 std::string account_of(const Service& service, std::string_view bearer) {
     if (!bearer.starts_with("Bearer ")) return {};
-    auto caller = verify_user_token(service.signer, bearer.substr(7));
-    return caller ? caller->user_id : std::string();
+    auto claims = service.signer.verify(bearer.substr(7), unix_now() - service.config.access_token_seconds);
+    if (!claims || claims->value("role", "") != "authenticated") return {};
+    auto sub = claims->find("sub");
+    return sub != claims->end() && sub->is_string() ? sub->get<std::string>() : std::string();
 }
 
 // Reads what the client still sends, within a bound, so it gets to read the answer
@@ -150,11 +208,7 @@ enum class Next { go_on, close, handed_over };
 bool await_request(Connection& c) {
     if (c.buffer.size() != 0) return true;
     c.deadline.arm(std::chrono::seconds(c.limits.idle_seconds), SHUT_RDWR);
-    {
-        // Between requests a newcomer may take the place when all are held.
-        auto waiting = c.slot.waiting(c.fd);
-        c.buffer.commit(c.stream.read_some(c.buffer.prepare(kReadAhead), c.ec));
-    }
+    c.buffer.commit(c.stream.read_some(c.buffer.prepare(kReadAhead), c.ec));
     c.deadline.cancel();
     return !c.ec;
 }
@@ -176,54 +230,65 @@ HeadEnd read_head(Connection& c, Parser& parser) {
 }
 
 // How reading a body ended; on `failed` the checks after it name the fault.
-enum class BodyEnd { read, failed, wrong_key, over_budget, past_deadline, below_floor };
+enum class BodyEnd { read, failed, wrong_key, over_budget, too_large, past_deadline, below_floor };
+
+// Whose body it is: a user's (named by a token of ours) or no one's, and the account it is
+// counted for, if any.
+struct BodyCaller {
+    bool user = false;
+    std::string account;
+};
+
+// What one caller may hold of the body budget: a user's share, or the anonymous one.
+std::size_t body_share(const Limits& limits, const BodyCaller& caller) {
+    return caller.user ? limits.body_memory_per_address : limits.body_memory_anonymous_per_address;
+}
 
 // The body holds its share of the budget by the bytes read so far, whatever length it
-// announced, and must come at least as fast as the floor once its first seconds are over.
-BodyEnd read_body(Connection& c, Parser& parser, MemoryBudget::Held& held) {
+// announced, and must bring the floor's worth in every window: what it sent fast before does not
+// let it stall after. While it comes too slowly it is idle, and a small newcomer may end it.
+BodyEnd read_body(Connection& c, Parser& parser, Admission::Hold& held, const BodyCaller& caller) {
     using namespace std::chrono;
     const Limits& limits = c.limits;
-    auto start = steady_clock::now();
-    auto end = start + seconds(limits.body_seconds);
-    auto floor_due = [&](std::size_t read) {
-        auto due = start + seconds(limits.body_floor_after_seconds) +
-                   milliseconds(read / limits.body_floor_bytes_per_second * 1000 +
-                                read % limits.body_floor_bytes_per_second * 1000 / limits.body_floor_bytes_per_second);
-        return std::min(due, end);
-    };
-    // A chunked body may grow as large as any.
-    auto length = parser.content_length();
-    const std::string account = !length || *length >= kCountedForTheAccount
-                                    ? account_of(c.service, std::string_view(parser.get()[http::field::authorization]))
-                                    : std::string();
-    auto armed = floor_due(0);
+    const auto end = steady_clock::now() + seconds(limits.body_seconds);
+    auto armed = std::min(held.due(), end);
     c.deadline.arm_at(armed, SHUT_RD);
+    held.endable(c.fd);
+    std::size_t read = 0;
     while (!c.ec && !parser.is_done()) {
         http::read_some(c.stream, c.buffer, parser, c.ec);
-        std::size_t read = parser.get().body().size();
-        if (!c.ec && !held.cover(read, account)) return BodyEnd::over_budget;
-        // Armed again only when the deadline moves far or is near, not after every read.
-        auto due = floor_due(read);
-        auto now = steady_clock::now();
-        if (due > armed && (due - armed > seconds(1) || armed - now < seconds(1))) {
+        const std::size_t now_read = parser.get().body().size();
+        held.moved(now_read - read);
+        read = now_read;
+        if (!c.ec && !held.cover(read, caller.account)) {
+            held.endable(-1);
+            return read > body_share(limits, caller) ? BodyEnd::too_large : BodyEnd::over_budget;
+        }
+        // Armed again only when the window moved on.
+        if (auto due = std::min(held.due(), end); due != armed) {
             armed = due;
             c.deadline.arm_at(armed, SHUT_RD);
         }
     }
+    // Once read it is being handled, not idle.
+    held.endable(-1);
     if (c.ec && c.deadline.passed()) return armed < end ? BodyEnd::below_floor : BodyEnd::past_deadline;
     return c.ec ? BodyEnd::failed : BodyEnd::read;
 }
 
-BodyEnd take_body(Connection& c, Parser& parser, MemoryBudget::Held& held) {
+BodyEnd take_body(Connection& c, Parser& parser, Admission::Hold& held, const BodyCaller& caller) {
     // Nothing is read for a request that is refused whatever its body holds.
     if (!base::constant_time_equal(std::string_view(parser.get()["apikey"]), c.service.anon_key))
         return BodyEnd::wrong_key;
+    // Larger than its caller's share, it could never be held.
+    if (auto length = parser.content_length(); length && *length > body_share(c.limits, caller))
+        return BodyEnd::too_large;
     if (beast::iequals(parser.get()[http::field::expect], "100-continue")) {
         // curl waits a second for this before it sends a body over 1 KiB.
         http::response<http::empty_body> go_on{http::status::continue_, parser.get().version()};
         http::write(c.stream, go_on, c.ec);
     }
-    return read_body(c, parser, held);
+    return read_body(c, parser, held, caller);
 }
 
 Next settle_body(Connection& c, BodyEnd end) {
@@ -238,6 +303,11 @@ Next settle_body(Connection& c, BodyEnd end) {
             return Next::close;
         case BodyEnd::over_budget:
             c.reply(busy_reply("request bodies"));
+            drain(c.stream, c.limits.drain_bytes, c.ec);
+            return Next::close;
+        case BodyEnd::too_large:
+            c.reply(error_reply(413, "PGRST413", "the request is too large"));
+            c.deadline.arm(std::chrono::seconds(c.limits.body_seconds), SHUT_RD);
             drain(c.stream, c.limits.drain_bytes, c.ec);
             return Next::close;
         case BodyEnd::past_deadline:
@@ -275,11 +345,12 @@ Next refuse_unread(Connection& c, HeadEnd head) {
 enum class Handling { held, busy, too_large };
 
 // Handling a body takes more than its text, most for many small values: held before it starts.
-Handling hold_handling(const Connection& c, MemoryBudget::Held& held, std::size_t body_bytes, const JsonShape& shape) {
+Handling hold_handling(const Connection& c, Admission::Hold& held, const BodyCaller& caller, std::size_t body_bytes,
+                       const JsonShape& shape) {
     // One nested too deeply is refused unparsed.
     std::size_t handling = body_bytes + (shape.depth > kMaxJsonDepth ? 0 : shape.values * kTreeBytesPerValue);
-    if (held.cover(handling)) return Handling::held;
-    return handling > c.limits.body_memory_per_address ? Handling::too_large : Handling::busy;
+    if (held.cover(handling, caller.account)) return Handling::held;
+    return handling > body_share(c.limits, caller) ? Handling::too_large : Handling::busy;
 }
 
 // A realtime socket leaves this thread: one thread serves every realtime socket.
@@ -302,8 +373,8 @@ Next upgrade(Connection& c, Parser& parser, const Request& request, const std::e
     return Next::handed_over;
 }
 
-Next answer(Connection& c, const Request& request, const std::expected<Query, std::string>& query, unsigned version,
-            bool keep_alive) {
+Next answer(Connection& c, Request& request, Admission::Hold& body, const std::expected<Query, std::string>& query,
+            unsigned version, bool keep_alive) {
     Response reply;
     try {
         reply = query ? c.service.handle(request) : error_reply(400, "PGRST100", query.error());
@@ -313,32 +384,56 @@ Next answer(Connection& c, const Request& request, const std::expected<Query, st
                      e.what());
         reply = error_reply(500, "PGRST000", "the server could not do this");
     }
-    // Held while it is written, however slowly the client reads it.
-    MemoryBudget::Held held(c.guards.answers, c.peer);
+    // The body is handled: it holds nothing more.
+    std::string().swap(request.body);
+    body.shrink_to(0);
+    // Held by what is not yet written; while it is read more slowly than the floor, a small
+    // newcomer finding no room may end it.
+    Admission::Hold held(c.guards.answers, c.peer);
     std::size_t size = reply.body.size();
-    if (!held.cover(size, size >= kCountedForTheAccount ? account_of(c.service, request.authorization) : std::string()))
-        reply = busy_reply("answers");
-    c.reply(std::move(reply), version, keep_alive);
+    if (!held.cover(size, size >= kCountedForTheAccount ? account_of(c.service, request.authorization) : std::string())) {
+        c.reply(busy_reply("answers"), version, keep_alive);
+        return c.ec || !keep_alive ? Next::close : Next::go_on;
+    }
+    auto out = reply_message(version, keep_alive, std::move(reply));
+    held.endable(c.fd);
+    write_in_pieces(c.stream, out, held, c.ec);
+    held.endable(-1);
     return c.ec || !keep_alive ? Next::close : Next::go_on;
 }
 
 // One request: its head, its body, then an answer or an upgrade.
 Next serve_request(Connection& c) {
-    if (!await_request(c)) return Next::close;
     Parser parser;
-    const HeadEnd head = read_head(c, parser);
+    HeadEnd head = HeadEnd::failed;
+    {
+        // Until the head is whole, nothing is served: a newcomer finding no place may take this one.
+        auto waiting = c.slot.waiting(c.fd);
+        if (!await_request(c)) return Next::close;
+        head = read_head(c, parser);
+    }
     if (head == HeadEnd::past_deadline) {
         c.reply(too_slow("head", c.limits.head_seconds));
         return Next::close;
     }
-    // Held until the answer is written.
-    MemoryBudget::Held held(c.guards.bodies, c.peer);
+    // Held until the body is handled.
+    Admission::Hold held(c.guards.bodies, c.peer);
+    // A body without a user's token takes only the anonymous shares. Bodies of their account's
+    // size are counted for the account too; a chunked one may grow as large as any.
+    BodyCaller caller;
+    if (head == HeadEnd::body_follows || parser.get().body().size() > 0) {
+        std::string user = account_of(c.service, std::string_view(parser.get()[http::field::authorization]));
+        caller.user = !user.empty();
+        if (caller.user) held.of_a_user();
+        const auto length = parser.content_length();
+        if (!length || *length >= kCountedForTheAccount) caller.account = std::move(user);
+    }
     if (head == HeadEnd::body_follows)
-        if (const Next next = settle_body(c, take_body(c, parser, held)); next != Next::go_on) return next;
+        if (const Next next = settle_body(c, take_body(c, parser, held, caller)); next != Next::go_on) return next;
     if (const Next next = refuse_unread(c, head); next != Next::go_on) return next;
     auto& in = parser.get();
     const JsonShape shape = json_shape(in.body());
-    switch (hold_handling(c, held, in.body().size(), shape)) {
+    switch (hold_handling(c, held, caller, in.body().size(), shape)) {
         case Handling::held:
             break;
         case Handling::busy:
@@ -352,7 +447,7 @@ Next serve_request(Connection& c) {
     Request request = to_request(in, c.peer, query);
     request.depth = shape.depth;
     if (beast::websocket::is_upgrade(in)) return upgrade(c, parser, request, query);
-    return answer(c, request, query, in.version(), in.keep_alive());
+    return answer(c, request, held, query, in.version(), in.keep_alive());
 }
 
 void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tcp::socket socket, std::string peer,

@@ -16,13 +16,14 @@
 
 #include <boost/asio/thread_pool.hpp>
 
+#include "admission.hpp"
 #include "limits.hpp"
 
 namespace orvane::server {
 
 class LiveWork {
 public:
-    LiveWork(base::asio::thread_pool& pool, const ShareCaps& caps) : pool_(pool), caps_(caps) {}
+    LiveWork(base::asio::thread_pool& pool, const ShareCaps& caps);
     LiveWork(const LiveWork&) = delete;
     LiveWork& operator=(const LiveWork&) = delete;
 
@@ -33,12 +34,15 @@ public:
 private:
     void run_next();
 
+    struct Piece {
+        Admission::Hold place;
+        std::function<void()> work;
+    };
+
     base::asio::thread_pool& pool_;
-    ShareCaps caps_;
+    Admission places_;
     std::mutex mutex_;
-    int total_ = 0;
-    std::map<std::string, int> held_;
-    std::map<std::string, std::deque<std::function<void()>>> waiting_;
+    std::map<std::string, std::deque<Piece>> waiting_;
     std::deque<std::string> turns_;  // the accounts with work waiting, the next one first
 };
 

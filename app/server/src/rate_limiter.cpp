@@ -5,7 +5,7 @@
 
 #include <boost/asio/ip/address.hpp>
 
-#include "connection_guard.hpp"
+#include "admission.hpp"
 
 namespace orvane::server {
 namespace {

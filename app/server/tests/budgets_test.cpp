@@ -1,15 +1,17 @@
-// The shares of the memory budget and of the connection places, without a network: who may
-// hold how much, and whose idle connection a newcomer closes.
+// The admission rule of the memory budgets and of the connection places, without a network: who
+// may hold how much, and whose idle hold or connection a newcomer ends.
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "admission.hpp"
 #include "connection_guard.hpp"
 
 namespace orvane::server {
@@ -17,7 +19,13 @@ namespace {
 
 constexpr std::size_t kKiB = 1024;
 
-TEST(MemoryBudget, EachShareBoundsWhatItsCallersHold) {
+AdmissionRule memory_rule(std::size_t total, std::size_t per_address, std::size_t per_group, std::size_t per_account,
+                          bool first_may_pass) {
+    return {.total = total, .per_address = per_address, .per_group = per_group, .per_account = per_account,
+            .first_may_pass = first_may_pass};
+}
+
+TEST(Admission, EachShareBoundsWhatItsCallersHold) {
     struct Case {
         const char* name;
         bool first_may_pass;
@@ -38,25 +46,55 @@ TEST(MemoryBudget, EachShareBoundsWhatItsCallersHold) {
         {"a holder past its share, when the first may pass", true, "10.0.0.1", "", 10 * kKiB, false},
     };
     for (const auto& c : cases) {
-        MemoryBudget budget({200 * kKiB, 64 * kKiB, 100 * kKiB, 100 * kKiB, c.first_may_pass});
-        MemoryBudget::Held first(budget, "10.0.0.1");
+        Admission budget(memory_rule(200 * kKiB, 64 * kKiB, 100 * kKiB, 100 * kKiB, c.first_may_pass));
+        Admission::Hold first(budget, "10.0.0.1");
         ASSERT_TRUE(first.cover(60 * kKiB, "a"));
-        MemoryBudget::Held next(budget, c.address);
+        Admission::Hold next(budget, c.address);
         EXPECT_EQ(next.cover(c.bytes, c.account), c.fits) << c.name;
     }
 }
 
-TEST(MemoryBudget, AHoldGivesBackWhereItCounted) {
-    MemoryBudget budget({100 * kKiB, 100 * kKiB, 100 * kKiB, 50 * kKiB, false});
+TEST(Admission, AHoldGivesBackWhereItCounted) {
+    Admission budget(memory_rule(100 * kKiB, 100 * kKiB, 100 * kKiB, 50 * kKiB, false));
     {
-        MemoryBudget::Held grown(budget, "10.0.0.1");
+        Admission::Hold grown(budget, "10.0.0.1");
         EXPECT_TRUE(grown.cover(20 * kKiB, "a"));
         EXPECT_TRUE(grown.cover(40 * kKiB)) << "a hold grows under the account it named first";
-        MemoryBudget::Held same(budget, "10.1.0.1");
+        Admission::Hold same(budget, "10.1.0.1");
         EXPECT_FALSE(same.cover(20 * kKiB, "a"));
+        grown.shrink_to(10 * kKiB);
+        EXPECT_TRUE(same.cover(20 * kKiB, "a")) << "what a hold no longer holds is the account's again";
     }
-    MemoryBudget::Held after(budget, "10.1.0.1");
+    Admission::Hold after(budget, "10.1.0.1");
     EXPECT_TRUE(after.cover(50 * kKiB, "a")) << "the account's bytes came back with the hold";
+}
+
+// Callers without an account get the small anonymous shares, and the reserve is only for holders
+// that stay small.
+TEST(Admission, AnonymousHoldersAndLargeHoldersLeaveTheRestToOthers) {
+    AdmissionRule rule{.total = 100 * kKiB, .per_address = 40 * kKiB, .per_group = 40 * kKiB, .per_account = 40 * kKiB,
+                       .anonymous_per_address = 4 * kKiB, .anonymous_per_group = 8 * kKiB, .reserve = 30 * kKiB,
+                       .small_address = 10 * kKiB, .small_group = 10 * kKiB};
+    Admission budget(rule);
+    Admission::Hold anonymous(budget, "10.0.0.1");
+    EXPECT_FALSE(anonymous.cover(5 * kKiB)) << "past an address's anonymous share";
+    EXPECT_TRUE(anonymous.cover(4 * kKiB));
+    Admission::Hold neighbour(budget, "10.0.0.2");
+    EXPECT_FALSE(neighbour.cover(5 * kKiB)) << "past the group's anonymous share";
+    EXPECT_TRUE(neighbour.cover(5 * kKiB, "n")) << "a user's share is the larger one";
+    // Two large holders in other groups take what is outside the reserve: 4 + 5 + 40 + 21 = 70.
+    Admission::Hold large(budget, "10.1.0.1");
+    ASSERT_TRUE(large.cover(40 * kKiB, "a"));
+    Admission::Hold larger(budget, "10.2.0.1");
+    EXPECT_FALSE(larger.cover(30 * kKiB, "b")) << "a large holder does not take the reserve";
+    EXPECT_TRUE(larger.cover(21 * kKiB, "b"));
+    std::vector<Admission::Hold> small;
+    small.reserve(3);
+    for (int i = 0; i < 3; ++i) {
+        small.emplace_back(budget, "10.3." + std::to_string(i) + ".1");
+        EXPECT_TRUE(small.back().cover(10 * kKiB, "s" + std::to_string(i))) << "small holders still find room";
+    }
+    EXPECT_EQ(budget.used(), 100 * kKiB);
 }
 
 // A socket of a pair, and whether the far end saw it shut down.
@@ -77,6 +115,108 @@ struct Pair {
         return ::recv(far, &c, 1, MSG_DONTWAIT) == 0;
     }
 };
+
+// A hold is idle once it moved less than the floor over its window: a window of nothing makes an
+// endable hold idle at once, an hour of it keeps a fresh one busy.
+TEST(Admission, ASmallNewcomerEndsOnlyIdleHolds) {
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds window;
+        std::size_t group_floor;
+        bool stalled_endable;
+        bool newcomer_fits;
+    };
+    const Case cases[] = {
+        {"a stalled hold is ended for a small newcomer", std::chrono::milliseconds(0), 0, true, true},
+        {"a hold within its window keeps its room", std::chrono::hours(1), 0, true, false},
+        {"a hold being handled keeps its room", std::chrono::milliseconds(0), 0, false, false},
+        {"a group at its floor keeps its room", std::chrono::milliseconds(0), 60 * kKiB, true, false},
+    };
+    for (const auto& c : cases) {
+        Admission budget({.total = 100 * kKiB, .per_address = 100 * kKiB, .per_group = 100 * kKiB,
+                          .small_address = 30 * kKiB, .small_group = 30 * kKiB, .group_floor = c.group_floor,
+                          .floor_bytes_per_second = 1, .window = c.window});
+        Pair stalled_socket, busy_socket;
+        Admission::Hold stalled(budget, "10.0.1.1");
+        ASSERT_TRUE(stalled.cover(60 * kKiB));
+        stalled.moved(60 * kKiB);  // fast, then nothing
+        if (c.stalled_endable) stalled.endable(stalled_socket.mine);
+        Admission::Hold busy(budget, "10.0.2.1");
+        ASSERT_TRUE(busy.cover(40 * kKiB));
+        Admission::Hold newcomer(budget, "10.0.3.1");
+        EXPECT_EQ(newcomer.cover(30 * kKiB), c.newcomer_fits) << c.name;
+        EXPECT_EQ(stalled_socket.shut(), c.newcomer_fits) << c.name;
+        EXPECT_FALSE(busy_socket.shut()) << c.name;
+        if (c.newcomer_fits) {
+            EXPECT_EQ(budget.used(), 70 * kKiB) << "the ended hold's bytes count as given back";
+            EXPECT_FALSE(stalled.cover(61 * kKiB)) << "an ended hold takes nothing more";
+        }
+        stalled.endable(-1);
+    }
+}
+
+// The time as a test sets it.
+Admission::Clock::time_point test_now;
+Admission::Clock::time_point now_of_test() { return test_now; }
+
+// Over windows of 10 s with a floor of 100 bytes a second and 100 s to move what it holds: a hold
+// that sent fast and then stalled, or that moves at the floor while holding far more than that pace
+// moves, turns idle one window on; one keeping both paces stays busy.
+TEST(Admission, WhatIsHeldIsMeasuredByWhatMoves) {
+    using std::chrono::seconds;
+    struct Case {
+        const char* name;
+        std::size_t held;
+        std::size_t first_window;  // bytes moved in the first 10 s, then in each next 10 s:
+        std::size_t each_window;
+        bool idle;
+    };
+    const Case cases[] = {
+        {"fast, then stalled", 60 * kKiB, 60 * kKiB, 0, true},
+        {"at the floor, holding little", 2 * kKiB, 1000, 1000, false},
+        {"at the floor, holding much", 60 * kKiB, 1000, 1000, true},
+        {"at the pace of what it holds", 60 * kKiB, 6200, 6200, false},
+    };
+    for (const auto& c : cases) {
+        test_now = Admission::Clock::time_point{} + std::chrono::hours(1);
+        // Room for the newcomer only if the hold is ended.
+        Admission budget({.total = c.held + 20 * kKiB, .per_address = 100 * kKiB, .per_group = 100 * kKiB,
+                          .small_address = 30 * kKiB, .small_group = 30 * kKiB, .floor_bytes_per_second = 100,
+                          .window = seconds(10), .finish = seconds(100)},
+                         &now_of_test);
+        Pair socket;
+        Admission::Hold held(budget, "10.0.1.1");
+        ASSERT_TRUE(held.cover(c.held));
+        held.endable(socket.mine);
+        test_now += seconds(9);
+        held.moved(c.first_window);
+        for (int window = 0; window < 3; ++window) {
+            test_now += seconds(5);
+            held.moved(c.each_window / 2);
+            test_now += seconds(5);
+            held.moved(c.each_window - c.each_window / 2);
+        }
+        test_now += seconds(9);
+        Admission::Hold newcomer(budget, "10.0.2.1");
+        EXPECT_EQ(newcomer.cover(30 * kKiB), c.idle) << c.name;
+        EXPECT_EQ(socket.shut(), c.idle) << c.name;
+        held.endable(-1);
+    }
+}
+
+TEST(Admission, ALargeNewcomerEndsNothing) {
+    Admission budget({.total = 100 * kKiB, .per_address = 100 * kKiB, .per_group = 100 * kKiB,
+                      .small_address = 30 * kKiB, .small_group = 30 * kKiB, .floor_bytes_per_second = 1,
+                      .window = std::chrono::milliseconds(0)});
+    Pair socket;
+    Admission::Hold stalled(budget, "10.0.1.1");
+    ASSERT_TRUE(stalled.cover(80 * kKiB));
+    stalled.endable(socket.mine);
+    Admission::Hold large(budget, "10.0.2.1");
+    EXPECT_FALSE(large.cover(40 * kKiB));
+    EXPECT_FALSE(socket.shut());
+    stalled.endable(-1);
+}
 
 TEST(ConnectionCounts, ANewcomerTakesTheLongestIdlePlaceOfTheLargestGroup) {
     // 8 places, the last 2 for addresses holding fewer than 2 in groups holding fewer than 2.
@@ -105,6 +245,38 @@ TEST(ConnectionCounts, ANewcomerTakesTheLongestIdlePlaceOfTheLargestGroup) {
     EXPECT_EQ(shut, (std::vector<bool>{false, true, false, false, false, false, false, false, false}));
     ASSERT_TRUE(hold("10.0.6.1", true));
     EXPECT_TRUE(pairs[2]->shut()) << "the next newcomer takes the next idle place of that group";
+}
+
+// An office's kept-alive connections between requests, and places whose heads are begun and not
+// finished (idle just the same, and for longer): newcomers take the latter first, and never the
+// office's last places.
+TEST(ConnectionCounts, NewcomersTakeTheLongestIdlePlacesAndLeaveEachGroupItsFloor) {
+    ConnectionCounts counts(CountCaps{10, 10, 10, 0, 2, 2, 2});
+    std::vector<ConnectionCounts::Slot> slots;
+    std::vector<std::unique_ptr<Pair>> pairs;
+    std::vector<std::unique_ptr<ConnectionCounts::Slot::Waiting>> waiting;
+    slots.reserve(20);
+    auto hold = [&](const std::string& address) {
+        auto slot = counts.take(address);
+        if (!slot) return false;
+        slots.push_back(std::move(*slot));
+        pairs.push_back(std::make_unique<Pair>());
+        waiting.push_back(std::make_unique<ConnectionCounts::Slot::Waiting>(slots.back().waiting(pairs.back()->mine)));
+        return true;
+    };
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(hold("10.0.9.1"));  // heads begun long ago
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(hold("10.0.1.1"));  // the office
+    auto shut = [&](std::size_t from, std::size_t to) {
+        int n = 0;
+        for (std::size_t i = from; i < to; ++i) n += pairs[i]->shut() ? 1 : 0;
+        return n;
+    };
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(hold("10.0." + std::to_string(20 + i) + ".1"));
+    EXPECT_EQ(shut(0, 4), 2) << "the longest idle places went first";
+    EXPECT_EQ(shut(4, 10), 0) << "the office kept every place";
+    for (int i = 2; i < 10; ++i) hold("10.0." + std::to_string(20 + i) + ".1");
+    EXPECT_EQ(shut(0, 4), 2) << "each group keeps its floor";
+    EXPECT_EQ(shut(4, 10), 4) << "each group keeps its floor";
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ test("each answer of the account commands leads to its step and notice", async (
   const cases = [
     { name: "unconfirmed sign-in", step: "signIn", fields: { email: "ada@example.org", password: "pw" }, handlers: { account_sign_in: () => ({ next: "code", kind: "signup" }) },
       cmd: "account_sign_in", args: { email: "ada@example.org", password: "pw" }, to: "code", kind: "signup", notice: /Confirm your email first: we sent a code to ada@example\.org\./ },
+    { name: "too many wrong passwords for the address", step: "signIn", fields: { email: "ada@example.org", password: "pw" }, handlers: { account_sign_in: () => ({ next: "code", kind: "email" }) },
+      cmd: "account_sign_in", args: { email: "ada@example.org", password: "pw" }, to: "code", kind: "email", notice: /signing in now takes a code as well: we sent one to ada@example\.org\./ },
     { name: "address already has an account", step: "signUp", fields: { fullName: "Ada", email: "ada@example.org", newPassword: "long enough", agree: true },
       handlers: { account_sign_up: () => ({ next: "exists" }) }, cmd: "account_sign_up", args: { email: "ada@example.org", password: "long enough", fullName: "Ada", marketing: false },
       to: "signIn", notice: /There’s already an account for that email/ },

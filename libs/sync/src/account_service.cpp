@@ -151,6 +151,12 @@ struct AccountService::Commands {
         auto answer = a.backend_.backend_request({"POST", "/auth/v1/token?grant_type=password"}, body);
         (void)base::SecretString::take(std::move(body["password"].get_ref<std::string&>()));
         if (!answer) {
+            // Past the address's bound of wrong passwords the sign-in takes a mailed code.
+            if (answer.error().message == ipc::invoke_error_text("SIGN_IN_CODE_NEEDED")) {
+                if (auto sent = a.backend_.send_email_code(*email, "email", signup_locale(locale_of(a.ctx_)->ui_locale)))
+                    return fail(*sent);
+                return next_reply("code", "email");
+            }
             if (base::to_lower(answer.error().message).find("email not confirmed") != std::string::npos) {
                 if (auto sent = a.backend_.send_email_code(*email, "signup", signup_locale(locale_of(a.ctx_)->ui_locale),
                                                            &a.code_keys_))

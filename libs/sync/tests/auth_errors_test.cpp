@@ -25,6 +25,7 @@ TEST(AuthErrors, RefusalsMapInRuleOrder) {
         {429, {{"error_code", "over_guess_limit"}, {"retry_after", 3600}}, R"({"code":"SIGN_IN_LOCKED","args":{"hours":1,"minutes":0}})"},
         {429, {{"error_code", "over_guess_limit"}, {"retry_after", 61}}, R"({"code":"SIGN_IN_LOCKED","args":{"hours":0,"minutes":2}})"},
         {429, {{"error_code", "over_guess_limit"}, {"retry_after", "soon"}}, c("SIGN_IN_TOO_MANY_TRIES")},
+        {403, {{"error_code", "mailed_code_needed"}, {"msg", "Too many wrong passwords"}}, c("SIGN_IN_CODE_NEEDED")},
         {429, {{"error_code", "over_request_rate_limit"}, {"retry_after", 30}}, c("SIGN_IN_TOO_MANY_TRIES")},
         {400, {{"error", "email rate limit exceeded"}}, c("SIGN_IN_TOO_MANY_TRIES")},
         {422, {{"error_code", "weak_password"}, {"weak_password", {{"reasons", {"length", "pwned"}}}}},

@@ -86,6 +86,7 @@ account-deleting = Wird gelöscht…
 account-back = Zurück
 account-type-email-first = Gib zuerst deine E-Mail ein.
 account-confirm-email-first = Bestätige zuerst deine E-Mail: Wir haben einen Code an { $email } geschickt.
+account-password-needs-code = Für diese Adresse wurden zu viele falsche Passwörter versucht, deshalb braucht die Anmeldung jetzt auch einen Code: Wir haben einen an { $email } geschickt.
 account-code-on-its-way = Ein Code ist unterwegs an { $email }.
 account-exists = Für diese E-Mail gibt es schon ein Konto. Melde dich an.
 account-sign-up-code-sent = Sieh in dein Postfach: Wir haben einen Code an { $email } geschickt.

@@ -286,6 +286,7 @@ error-sandbox-no-account = In der Entwickler-Sandbox gibt es keine Konten.
 error-sign-in-wrong-password = E-Mail-Adresse und Passwort passen nicht zusammen.
 error-sign-in-wrong-code = Dieser Code ist falsch oder abgelaufen.
 error-sign-in-too-many-tries = Zu viele Versuche. Warte ein paar Minuten und versuch es dann erneut.
+error-sign-in-code-needed = Für diese Adresse wurden zu viele falsche Passwörter versucht. Melde dich vorerst mit einem Code an, den wir dir per E-Mail schicken.
 error-sign-in-locked =
     { $hours ->
         [0] { $minutes ->

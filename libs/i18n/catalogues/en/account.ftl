@@ -86,6 +86,7 @@ account-deleting = Deleting…
 account-back = Back
 account-type-email-first = Type your email first.
 account-confirm-email-first = Confirm your email first: we sent a code to { $email }.
+account-password-needs-code = Too many wrong passwords were tried for this address, so signing in now takes a code as well: we sent one to { $email }.
 account-code-on-its-way = A code is on its way to { $email }.
 account-exists = There’s already an account for that email. Sign in instead.
 account-sign-up-code-sent = Check your email: we sent a code to { $email } to confirm it.

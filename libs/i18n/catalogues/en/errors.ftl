@@ -286,6 +286,7 @@ error-sandbox-no-account = Accounts aren’t available in the developer sandbox.
 error-sign-in-wrong-password = That email and password don't match. Check them, or sign in with a code instead.
 error-sign-in-wrong-code = That code isn’t right, or it has expired.
 error-sign-in-too-many-tries = Too many tries for now. Wait a minute, then try again.
+error-sign-in-code-needed = Too many wrong passwords were tried for this address. For now, sign in with a code we email you.
 error-sign-in-locked =
     { $hours ->
         [0] { $minutes ->

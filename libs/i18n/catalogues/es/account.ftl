@@ -86,6 +86,7 @@ account-deleting = Eliminando…
 account-back = Atrás
 account-type-email-first = Escribe primero tu correo.
 account-confirm-email-first = Confirma primero tu correo: enviamos un código a { $email }.
+account-password-needs-code = Se probaron demasiadas contraseñas incorrectas para esta dirección, así que ahora iniciar sesión también requiere un código: enviamos uno a { $email }.
 account-code-on-its-way = Hay un código en camino a { $email }.
 account-exists = Ya hay una cuenta con ese correo. Inicia sesión.
 account-sign-up-code-sent = Revisa tu correo: enviamos un código a { $email } para confirmarlo.

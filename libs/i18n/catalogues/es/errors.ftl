@@ -286,6 +286,7 @@ error-sandbox-no-account = Las cuentas no están disponibles en el entorno de pr
 error-sign-in-wrong-password = Ese correo y esa contraseña no coinciden.
 error-sign-in-wrong-code = Ese código no es correcto o ha caducado.
 error-sign-in-too-many-tries = Demasiados intentos. Espera unos minutos y vuelve a intentarlo.
+error-sign-in-code-needed = Se probaron demasiadas contraseñas incorrectas para esta dirección. Por ahora, inicia sesión con un código que te enviamos por correo.
 error-sign-in-locked =
     { $hours ->
         [0] { $minutes ->

@@ -86,6 +86,7 @@ account-deleting = Suppression…
 account-back = Retour
 account-type-email-first = Saisissez d’abord votre e-mail.
 account-confirm-email-first = Confirmez d’abord votre e-mail : nous avons envoyé un code à { $email }.
+account-password-needs-code = Trop de mots de passe erronés ont été essayés pour cette adresse : la connexion demande donc aussi un code. Nous en avons envoyé un à { $email }.
 account-code-on-its-way = Un code est en route vers { $email }.
 account-exists = Un compte existe déjà pour cet e-mail. Connectez-vous.
 account-sign-up-code-sent = Vérifiez vos e-mails : nous avons envoyé un code à { $email } pour le confirmer.

@@ -286,6 +286,7 @@ error-sandbox-no-account = Les comptes ne sont pas disponibles dans le bac à sa
 error-sign-in-wrong-password = Cette adresse e-mail et ce mot de passe ne correspondent pas.
 error-sign-in-wrong-code = Ce code n’est pas le bon, ou il a expiré.
 error-sign-in-too-many-tries = Trop d’essais. Patientez quelques minutes, puis réessayez.
+error-sign-in-code-needed = Trop de mots de passe erronés ont été essayés pour cette adresse. Pour l’instant, connectez-vous avec un code que nous vous envoyons par e-mail.
 error-sign-in-locked =
     { $hours ->
         [0] { $minutes ->

@@ -86,6 +86,7 @@ account-deleting = Excluindo…
 account-back = Voltar
 account-type-email-first = Digite seu e-mail primeiro.
 account-confirm-email-first = Confirme seu e-mail primeiro: enviamos um código para { $email }.
+account-password-needs-code = Foram tentadas senhas erradas demais para este endereço, então entrar agora também exige um código: enviamos um para { $email }.
 account-code-on-its-way = Um código está a caminho de { $email }.
 account-exists = Já existe uma conta com esse e-mail. Entre.
 account-sign-up-code-sent = Verifique seu e-mail: enviamos um código para { $email } para confirmá-lo.

@@ -286,6 +286,7 @@ error-sandbox-no-account = Contas não estão disponíveis no ambiente de testes
 error-sign-in-wrong-password = Esse e-mail e essa senha não conferem.
 error-sign-in-wrong-code = Esse código não está certo ou expirou.
 error-sign-in-too-many-tries = Tentativas demais. Espere alguns minutos e tente de novo.
+error-sign-in-code-needed = Foram tentadas senhas erradas demais para este endereço. Por enquanto, entre com um código que enviamos por e-mail.
 error-sign-in-locked =
     { $hours ->
         [0] { $minutes ->

@@ -1,0 +1,133 @@
+// The one admission rule of every budget callers share (the memory of bodies
+// and of answers, connection places): each address, group of addresses and
+// account gets a share; the last part of the budget is kept for small
+// holders; a hold is charged what it really holds; and its use is measured
+// by what moves, so that a hold moving less than a floor over a recent
+// window (or, for places, one not serving a request) is idle, and gives its
+// room to a small newcomer finding none.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace orvane::server {
+
+// The group an address is counted in beside itself: its /24 for IPv4, its /64 for IPv6.
+std::string address_group(const std::string& address);
+
+struct AdmissionRule {
+    std::size_t total = 0;
+    std::size_t per_address = 0;
+    std::size_t per_group = 0;
+    std::size_t per_account = 0;  // 0: accounts are not counted
+    // Holds that name no account: what each address and group may hold of them (0: as above).
+    std::size_t anonymous_per_address = 0;
+    std::size_t anonymous_per_group = 0;
+    // The last `reserve` of `total` goes only to holders whose address, group and account hold at
+    // most these once they have it (0: not looked at); only such small holders take the room of
+    // idle ones.
+    std::size_t reserve = 0;
+    std::size_t small_address = 0;
+    std::size_t small_group = 0;
+    std::size_t small_account = 0;
+    // A group holding this much or less keeps it all, idle or not.
+    std::size_t group_floor = 0;
+    // Only idle holds of groups holding more than the newcomer's would are taken, so that the
+    // places even out between groups; otherwise any idle hold is.
+    bool from_larger_groups = false;
+    // A holder holding nothing yet of a share may pass that share with one hold; never the total.
+    bool first_may_pass = false;
+    // A hold that moved fewer bytes than `floor_bytes_per_second` over the last `window` is idle.
+    // With no floor, a hold is idle while it is marked so (a place between requests).
+    std::size_t floor_bytes_per_second = 0;
+    std::chrono::milliseconds window{0};
+    // A hold whose last window moved less than it would need to move all it holds within this
+    // long is idle too, so that holding much costs moving much (0: not looked at).
+    std::chrono::seconds finish{0};
+};
+
+class Admission {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    using Now = Clock::time_point (*)();
+    // `now` tells the time (tests give their own).
+    explicit Admission(AdmissionRule rule, Now now = &Clock::now) : rule_(rule), now_(now) {}
+    Admission(const Admission&) = delete;
+    Admission& operator=(const Admission&) = delete;
+
+    // What one caller holds, given back when it goes.
+    class Hold {
+    public:
+        // `address` may be empty, for a budget of accounts only.
+        Hold(Admission& admission, const std::string& address);
+        Hold(Hold&& other) noexcept : admission_(other.admission_), id_(std::exchange(other.id_, 0)) {}
+        Hold& operator=(Hold&&) = delete;
+        ~Hold();
+
+        // Holds at least `units`, counted for `account` too when the first take names one;
+        // false, holding what it held, when the budget or one of the caller's shares has no room.
+        bool cover(std::size_t units, const std::string& account = {});
+        // The caller showed a user's token: the anonymous shares are not its own, whether or not
+        // the hold is counted for the account.
+        void of_a_user();
+        // Holds at most `units`: what has left needs no room.
+        void shrink_to(std::size_t units);
+        // Bytes that moved for it now.
+        void moved(std::size_t bytes);
+        // With a socket, a small newcomer may shut it down (for reading and writing) while the hold
+        // is idle and take its room; -1 takes that back, and must come before the socket closes.
+        // For a budget without a floor the hold is idle exactly while it is endable.
+        void endable(int socket);
+        // What names the hold while it moves: see `Admission::endable`.
+        std::uint64_t id() const { return id_; }
+        // When the hold turns idle unless more bytes move.
+        Clock::time_point due() const;
+        std::size_t held() const;
+
+    private:
+        Admission* admission_;
+        std::uint64_t id_;
+    };
+
+    // `Hold::endable` of the hold named `id`, wherever that hold has moved to.
+    void endable(std::uint64_t id, int socket);
+    std::size_t used();
+
+private:
+    struct Entry {
+        std::string address;
+        std::string group;
+        std::string account;
+        bool user = false;
+        std::size_t held = 0;
+        int socket = -1;
+        bool ended = false;
+        Clock::time_point quiet_since;  // the start of the window in which it must move the floor
+        std::size_t moved = 0;          // bytes moved in that window
+        Clock::time_point paced_since;  // the same for the pace its size asks
+        std::size_t paced = 0;
+    };
+    bool take(Entry& entry, const std::string& account, std::size_t units);
+    void give_back(Entry& entry, std::size_t units);
+    bool idle(const Entry& entry, Clock::time_point now) const;
+    Entry* victim(const Entry& newcomer, std::size_t group_after, Clock::time_point now);
+    std::size_t held_by(const std::map<std::string, std::size_t>& shares, const std::string& key) const;
+
+    AdmissionRule rule_;
+    Now now_;
+    std::mutex mutex_;
+    std::size_t used_ = 0;
+    std::uint64_t next_ = 1;
+    std::map<std::uint64_t, Entry> entries_;
+    std::map<std::string, std::size_t> by_address_;
+    std::map<std::string, std::size_t> by_group_;
+    std::map<std::string, std::size_t> by_account_;
+};
+
+}  // namespace orvane::server
