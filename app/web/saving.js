@@ -57,6 +57,13 @@ function create(core) {
     if (hooks.notice) hooks.notice(text);
   }
 
+  // A refusal says what to change, so it is told each time, not held back like "not saved yet".
+  function tellRefusal(err) {
+    if (locked()) return;
+    if (hooks.notice) hooks.notice(I18n ? I18n.errorText(err) : String(err));
+    render();
+  }
+
   function noteInFlight(task, promise) {
     inFlight.set(task, (inFlight.get(task) || 0) + 1);
     const done = () => {
@@ -171,6 +178,8 @@ function create(core) {
     return answer;
   }
 
+  const TOO_LONG_TO_KEEP = ["TITLE_TOO_LONG", "NOTES_TOO_LONG", "LIST_NAME_TOO_LONG"];
+
   function saveTaskFailed(task, typed, err) {
     if (B().isCode(err, "TASK_TIME_INVALID") && task.scheduledTime) {
       change(() => { task.scheduledTime = null; });
@@ -183,6 +192,11 @@ function create(core) {
       forgetUnsaved(task.id);
       render();
       return saveTaskNow(task, null);
+    }
+    // Sent again it would only be refused again: the text stays on screen to be shortened.
+    if (TOO_LONG_TO_KEEP.some((code) => B().isCode(err, code))) {
+      tellRefusal(err);
+      throw err;
     }
     keepUnsaved(task);
     if (!B().isLockedError(err) && !locked()) {
@@ -254,11 +268,6 @@ function create(core) {
     return run;
   }
 
-  function stepTooLong(err) {
-    notice(I18n ? I18n.errorText(err) : String(err));
-    render();
-  }
-
   function saveStepsNow(task, stepKind) {
     const go = R().isSavedId(task.id) ? Promise.resolve() : saveTaskBackend(task).catch(() => undefined);
     return go.then(() => {
@@ -278,7 +287,7 @@ function create(core) {
         (err) => {
           if (B().isCode(err, "TASK_LOCKED")) { notice(t("task-steps-locked-again")); return; }
           // Sent again it would only be refused again: the step stays on screen to be shortened.
-          if (B().isCode(err, "STEP_TOO_LONG")) { stepTooLong(err); return; }
+          if (B().isCode(err, "STEP_TOO_LONG")) { tellRefusal(err); return; }
           keepUnsaved(task);
           keepEditForUnlock("set_subtasks", { taskId: task.id });
           if (!B().isLockedError(err) && !locked()) { notice(t("task-steps-not-saved", { title: task.title })); render(); }
@@ -353,7 +362,7 @@ function create(core) {
         },
         (err) => {
           if (B().isLockedError(err)) { keepRest(i); stopped = true; return undefined; }
-          if (B().isCode(err, "STEP_TOO_LONG")) { stepTooLong(err); return step(i + 1); }
+          if (B().isCode(err, "STEP_TOO_LONG")) { tellRefusal(err); return step(i + 1); }
           if (e.cmd === "set_subtasks" && !B().isCode(err, "NOT_FOUND") && !B().isCode(err, "TASK_LOCKED")) {
             editsNotSent.push(e);
             back = true;

@@ -104,6 +104,19 @@ test("a brief failure keeps the copy and says so once per ten seconds", async ()
   assert.equal(backend.sent("save_task").length, 3);
 });
 
+test("a title, notes or list name too long to keep is told in its own words once, and not kept to be sent again", async () => {
+  for (const code of ["TITLE_TOO_LONG", "NOTES_TOO_LONG", "LIST_NAME_TOO_LONG"]) {
+    const { backend, saver, task, seen, page } = await saverWith({ save_task: () => { throw code; } });
+    const t = task({ id: ID(5), title: "A" });
+    assert.equal(await saver.saveTaskBackend(t).catch((e) => e), code);
+    assert.deepEqual(seen.notices, [page.window.I18n.errorText(code)], code);
+    assert.notEqual(seen.notices[0], "task-not-saved:A", code);
+    assert.equal(saver.isUnsaved(ID(5)), false, code);
+    await saver.flushUnsaved();
+    assert.equal(backend.sent("save_task").length, 1, code);
+  }
+});
+
 test("a tick on a task whose first save failed is sent after the retried save gives it an id, and not at all when ticked back", async () => {
   for (const ticks of [1, 2]) {
     let fail = true;
