@@ -1,5 +1,7 @@
 #include "orvane/sync/engine/live_link.hpp"
 
+#include <utility>
+
 #include "orvane/sync/engine/live_shares.hpp"
 
 namespace orvane::sync {
@@ -86,10 +88,13 @@ void LiveLink::connection_changed(bool connected) {
     p_.center->realtime_connected.store(connected);
     if (!connected) return;
     // A "shared" notice sent while the channel was away never comes again:
-    // after a gap, as at the first join, the next pass asks the server for
-    // the account's streams and pulls what the members wrote meanwhile.
+    // the next pass asks the server for the account's streams. After a gap it
+    // runs now and pulls what the members wrote meanwhile; the first join of a
+    // run leaves it to the pass that comes anyway, since the start's own pass
+    // has just asked.
     if (p_.look_for_shares) p_.look_for_shares();
-    static_cast<void>(p_.center->send_wake(wake_of(SyncWake::Kind::StreamChanged)));
+    if (std::exchange(joined_before_, true))
+        static_cast<void>(p_.center->send_wake(wake_of(SyncWake::Kind::StreamChanged)));
 }
 
 void LiveLink::wake(live::SyncWake reason) {

@@ -1,9 +1,10 @@
 // The realtime channel joined to the engine: the channel reads this run's
 // sync state and session through it, its "changed", "link" and "link-step"
 // broadcasts become wake-ups on the engine's channel, and the engine's pushes
-// go out as "changed" on the account's topic. A channel that joins (again,
-// after a gap) has the next pass look for new shares. One per engine; the
-// channel's thread ends when this goes.
+// go out as "changed" on the account's topic. A channel that joins has the
+// next pass look for new shares, and one that joins again after a gap wakes
+// the engine for that pass. One per engine; the channel's thread ends when
+// this goes.
 #pragma once
 
 #include <functional>
@@ -67,6 +68,7 @@ public:
 
 private:
     LiveLinkParts p_;
+    bool joined_before_ = false;  // the channel's thread alone reads and writes it
     std::unique_ptr<live::LiveChannel> channel_;  // last: its thread stops first
 };
 
