@@ -4,16 +4,12 @@ have passed their bound (here 4 a window): the program is not told the password 
 locked out; it has a sign-in code mailed and answers that a code is asked for, which signs the
 owner in. Without the program's own step, the server's refusal is named in the user's language."""
 import json
-import os
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from server_fixture import FastConnection, Server  # noqa: E402
+from server_suite import FastConnection, Server  # noqa: E402
 from sync_computers import PASSWORD, computer  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]

@@ -4,17 +4,13 @@ three seconds: the mailed recovery code proves the user; a new password chosen a
 out is refused with a code the page words in the user's language (not the server's English), and
 one chosen right after a fresh code is taken and signs in."""
 import json
-import os
 import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from server_fixture import Server  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import PASSWORD, computer  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]

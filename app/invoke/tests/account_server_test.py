@@ -12,13 +12,9 @@ import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from server_fixture import Server  # noqa: E402
-from release_server import minisign_key, serve_release  # noqa: E402
+from server_suite import Server, minisign_key, serve_release  # noqa: E402
 
 invoke, server, root = sys.argv[1], sys.argv[2], sys.argv[3]
 EMAIL = "Ada@Example.org"

@@ -55,6 +55,17 @@ def threads_of(pid):
         return f"(no stacks: {e})"
 
 
+def env_for(root, name, **extra):
+    """A new data folder `name` under `root` and the environment that runs orvane-invoke on it with
+    no backend; `extra` sets or overrides variables."""
+    data = os.path.join(root, name)
+    os.makedirs(data)
+    env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=os.path.join(root, name + "-config"),
+               ORVANE_PROTECTOR_KEY_FILE=os.path.join(root, name + "-user-protection.key"), ORVANE_BACKEND_URL="")
+    env.update(extra)
+    return env
+
+
 def bridge_folders(root):
     """The data folder, the private runtime folder and the environment of a tool whose bridge
     socket and kept keys live under `root`."""

@@ -5,17 +5,13 @@ the new code joins, one given the old code is refused, and a computer that joine
 kit before does not bring the old one back. A link that failed three times keeps its reason on
 the status across the next turns, until the user starts again. A request left open by a quit is
 withdrawn when the next run starts linking."""
-import os
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import computer, count, settled, sign_in, task, within  # noqa: E402
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL, PASSWORD = "ada@example.org", "correct horse 3"

@@ -8,18 +8,14 @@ the account's tasks reach it and a task made there reaches the first. A refusal 
 codes that are not eight digits are refused before anything is sent. A third computer joins
 with the account's Recovery Kit code: text that is no code and a code that does not open the
 account are refused, the right code links it."""
-import os
 import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import computer, settled, sign_in, task, titles_of, within  # noqa: E402
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL, PASSWORD = "grace@example.org", "correct horse 2"

@@ -5,18 +5,14 @@ apart; once the member holds the key they are left alone (no sync_now), and only
 wake can bring a change within the wait. An owner's edit reaches the member, and the member's
 edit the owner; `live_activity` reaches the other member's page as a `live-activity` event naming
 the list and the person, and sends nothing for a wrong kind or a list that is not shared."""
-import os
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import (PASSWORD, computer, settled, share_invite, signed_in, task, titles_of,  # noqa: E402
                             turn, within)
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER = "ada@example.org", "grace@example.org"

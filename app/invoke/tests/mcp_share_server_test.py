@@ -16,12 +16,10 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from fault_proxy import FaultProxy  # noqa: E402
 from sync_computers import PASSWORD, computer, signed_in  # noqa: E402
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root, node, modules = sys.argv[1:6]
 OWNER, MEMBER = "ada@example.org", "grace@example.org"

@@ -3,18 +3,14 @@
 through orvane-invoke against a running orvane-server: both computers settle on the same one,
 the other is stopped on the server, and a member who joined both ends with one list, as do both
 computers, with the same tasks everywhere."""
-import os
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import (PASSWORD, admin, computer, from_link, kit_copy, settled, share_invite,  # noqa: E402
                             signed_in, task, titles_of, turn)
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER = "ada@example.org", "grace@example.org"

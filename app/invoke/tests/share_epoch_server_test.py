@@ -3,18 +3,14 @@
 zero), as a faulty pusher could once store them: the member's computer passes them and still
 pulls the owner's next change, instead of holding the stream at them for good. A row of an epoch
 whose key the member lacks holds the stream, after what came before it on the same page."""
-import os
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import (PASSWORD, admin, computer, from_link, settled, share_invite, signed_in,  # noqa: E402
                             task, titles_of, turns_until)
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER = "ada@example.org", "grace@example.org"

@@ -8,17 +8,13 @@ own ids; when the owner stops the group's share, the member's group and list go 
 computer sees the stop. A list shared on its own, stopped and shared again moves on the second
 computer from its stopped share to the new stream."""
 import sys
-import os
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import (PASSWORD, admin, computer, count, from_link, kit_copy, settled,  # noqa: E402
                             share_invite, signed_in, task, titles_of, turn, turns_until)
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER = "ada@example.org", "grace@example.org"

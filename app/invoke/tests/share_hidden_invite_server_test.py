@@ -4,18 +4,14 @@ computer has checked them against the link's binding. A server that hides the li
 from the owner must not get them past that check: while the row is hidden they stay off the roster
 and get no key; once it shows again the check passes and they read the list."""
 import json
-import os
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import (PASSWORD, admin, computer, count, from_link, settled, share_invite, signed_in,  # noqa: E402
                             task, titles_of, turns_until)
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER = "ada@example.org", "grace@example.org"

@@ -5,18 +5,14 @@ own one, and reaches the owner once the roster and key arrive. The removal's new
 again into the stream's open link invites only. Removed, the member's orvane-invoke still ends when
 its input closes."""
 import json
-import os
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import (PASSWORD, admin, computer, count, from_link, live_tasks, settled,  # noqa: E402
                             share_invite, signed_in, task, titles_of, turn, turns_until)
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER = "ada@example.org", "grace@example.org"

@@ -5,20 +5,16 @@ at once, the member edits a task of it, and only then does the start-up turn get
 stream. That late pass must not bind the stream a second time from what it read before, which would
 drop the edit waiting for the stream: the edit reaches the server and the owner."""
 import json
-import os
 import re
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from fault_proxy import FaultProxy  # noqa: E402
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import (admin, computer, count, live_tasks, settled, signed_in, task, titles_of,  # noqa: E402
                             turns_until)
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"

@@ -2,17 +2,13 @@
 """What the join screen is told of an invite before Join is pressed, through orvane-invoke against a
 running orvane-server: the inviter's name, the role and the kind, never the link's sealed bundle; and
 for an invite that cannot be taken up, why: gone, withdrawn, used, expired, or the user's own."""
-import os
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import PASSWORD, admin, computer, signed_in  # noqa: E402
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER = "ada@example.org", "grace@example.org"

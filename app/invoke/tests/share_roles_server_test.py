@@ -8,19 +8,15 @@ owner's shared group gets a share of its own inside it, and moved out again that
 list of the group whose own share was stopped before such stops were noted, its whole list still
 queued on that share, joins the group's share again on a new stream."""
 import json
-import os
 import subprocess
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import (PASSWORD, admin, computer, count, live_tasks, settled, share_invite,  # noqa: E402
                             signed_in, task, turns_until)
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root, feeder = sys.argv[1:5]
 PEOPLE = {"owner": "ada@example.org", "collaborator": "grace@example.org", "viewer": "alan@example.org"}

@@ -13,20 +13,11 @@ import time
 
 sys.dont_write_bytecode = True
 from account_backend import Backend  # noqa: E402
-from invoke_session import Invoke  # noqa: E402
+from invoke_session import Invoke, env_for  # noqa: E402
 
 program, feeder = sys.argv[1], sys.argv[2]
 PASSCODE = "482916"
 INVITE = "6f1c2d3e-4a5b-4c6d-8e7f-901a2b3c4d5e"
-
-
-def env_for(root, name, **extra):
-    data = os.path.join(root, name)
-    os.makedirs(data)
-    env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=os.path.join(root, name + "-config"),
-               ORVANE_PROTECTOR_KEY_FILE=os.path.join(root, name + "-user-protection.key"), ORVANE_BACKEND_URL="")
-    env.update(extra)
-    return env
 
 
 def feed(env, rows):

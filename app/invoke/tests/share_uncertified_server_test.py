@@ -4,19 +4,15 @@ from the member's, as a computer whose certificate never reached the server or a
 once store them: each computer passes them and still gets the other's next change, instead of holding
 the stream at them for good. The server itself takes a share push only under a device id the pusher
 has registered and not removed."""
-import os
 import re
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import (admin, computer, count, live_tasks, settled, signed_in, task, titles_of,  # noqa: E402
                             turns_until)
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"

@@ -3,17 +3,13 @@
 orvane-server: one that the server holds nothing for is stopped there and forgotten here once it is
 a day old, not before; one that the server holds an operation for is kept; the account's real share
 is left alone."""
-import os
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import PASSWORD, admin, computer, settled, share_invite, signed_in, turn  # noqa: E402
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 OWNER = "ada@example.org"

@@ -10,13 +10,10 @@ import shutil
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import PASSWORD, computer, count, sign_in, task  # noqa: E402
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 READY = {"ready": ["2026-01-04", "from the other computer"], "downloading": False, "empty": 0}

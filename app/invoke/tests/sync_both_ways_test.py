@@ -7,20 +7,16 @@ pushed. At the end nothing acknowledged is lost, nothing is doubled, both outbox
 two computers hold the same rows."""
 import hashlib
 import json
-import os
 import random
 import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import (PASSWORD, computer, link_by_code, live_tasks, settled, sign_in, synced,  # noqa: E402
                             task, titles_of)
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL = "ada@example.org"

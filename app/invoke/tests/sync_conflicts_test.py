@@ -4,18 +4,14 @@ same titles while apart, so each records a conflict; then one of them settles ea
 one of the page's words. The word decides the text on both computers, whichever title the clocks
 had put on the task, the conflict is gone from both lists once the settlement has synced, and the
 two computers end with the same rows. The computers list names each computer after its host."""
-import os
 import socket
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import PASSWORD, computer, kit_copy, settled, sign_in, synced, task  # noqa: E402
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL = "ada@example.org"

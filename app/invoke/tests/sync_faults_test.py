@@ -6,19 +6,15 @@ when the backend answers again it goes out. Left to itself the engine backs off 
 A change the backend refuses while it takes the others is parked after three tries alone:
 counted and kept while the rest goes out, shown as refused (never as syncing), and the next set-up
 sends it."""
-import os
 import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from fault_proxy import FaultProxy  # noqa: E402
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import PASSWORD, computer, settled, sign_in, task  # noqa: E402
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL = "ada@example.org"

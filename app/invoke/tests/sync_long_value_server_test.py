@@ -13,14 +13,12 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "scenarios"))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from rows import same_rows  # noqa: E402
 from sync_computers import (PASSWORD, computer, from_link, link_by_code, share_invite,  # noqa: E402
                             sign_in, signed_in, synced, task, titles_of, turns_until)
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL, MEMBER = "ada@example.org", "grace@example.org"

@@ -5,18 +5,14 @@ a shared list of such tasks all reaches its member in one turn, through orvane-i
 running orvane-server."""
 import csv
 import io
-import os
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import (PASSWORD, admin, computer, from_link, link_by_code, live_tasks, share_invite,  # noqa: E402
                             sign_in, synced, turn)
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER = "ada@example.org", "grace@example.org"

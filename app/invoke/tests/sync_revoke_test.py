@@ -4,17 +4,13 @@ computers of one account (A sets it up, B and C join by the code they show). A r
 next turn says SYNC_THIS_DEVICE_REMOVED and C holds nothing A wrote after the removal, turn after
 turn, while A and B go on. C comes back only once its user signs in again: then switched off and
 on it rejoins under a new id, and the three end with the same rows."""
-import os
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import PASSWORD, computer, count, link_by_code, sign_in, synced, task, titles_of  # noqa: E402
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL = "ada@example.org"

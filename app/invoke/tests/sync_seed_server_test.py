@@ -11,18 +11,14 @@ a running orvane-server, one case per run:
   once, a second computer with the same rows."""
 import csv
 import io
-import os
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import (PASSWORD, admin, computer, count, from_link, link_by_code, live_tasks,  # noqa: E402
                             share_invite, sign_in, synced, task, turns_until)
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root, case = sys.argv[1:5]
 OWNER, MEMBER = "ada@example.org", "grace@example.org"

@@ -15,14 +15,10 @@ import shutil
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Live, Server  # noqa: E402
 from sync_computers import PASSWORD, computer, kit_copy, settled, sign_in, task, titles_of, within  # noqa: E402
-from server_fixture import Server  # noqa: E402
-from live_socket import Live  # noqa: E402
 
 invoke, server, root, live_client = sys.argv[1:5]
 EMAIL = "ada@example.org"

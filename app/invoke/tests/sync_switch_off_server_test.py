@@ -5,16 +5,12 @@ afterwards, and a task saved then waits for nothing. Switched off on a computer 
 its link request is withdrawn from the server, so the account's computer can no longer approve it and
 the computer stays off, with no link on show."""
 import sys
-import os
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
 from sync_computers import computer, count, signed_in, task, within  # noqa: E402
-from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 NEW, OLD, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"

@@ -10,21 +10,12 @@ import tempfile
 
 sys.dont_write_bytecode = True
 from account_backend import Backend  # noqa: E402
-from invoke_session import Invoke  # noqa: E402
+from invoke_session import Invoke, env_for  # noqa: E402
 
 program = sys.argv[1]
 KEYS = ["state", "last_ok_at", "pending", "error", "devices", "link", "icloud", "notice", "skipped",
         "parked", "unverified_devices", "catching_up"]
 PASSCODE = "482916"
-
-
-def env_for(root, name, **extra):
-    data = os.path.join(root, name)
-    os.makedirs(data)
-    env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=os.path.join(root, name + "-config"),
-               ORVANE_PROTECTOR_KEY_FILE=os.path.join(root, name + "-user-protection.key"), ORVANE_BACKEND_URL="")
-    env.update(extra)
-    return env
 
 
 def status(answer, state, **fields):

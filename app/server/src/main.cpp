@@ -7,9 +7,9 @@
 #include <string>
 
 #include "config.hpp"
-#include "listener.hpp"
-#include "migrate.hpp"
-#include "passwords.hpp"
+#include "listener/listener.hpp"
+#include "database/migrate.hpp"
+#include "auth/passwords.hpp"
 #include "service.hpp"
 
 using namespace orvane::server;

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "json_depth.hpp"
+#include "listener/json_depth.hpp"
 #include "orvane/base/secret.hpp"
 #include "service.hpp"
 

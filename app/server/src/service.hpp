@@ -6,11 +6,11 @@
 #include <string>
 
 #include "config.hpp"
-#include "http.hpp"
-#include "mail.hpp"
-#include "pg.hpp"
-#include "rate_limiter.hpp"
-#include "tokens.hpp"
+#include "listener/http.hpp"
+#include "mail/mail.hpp"
+#include "database/pg.hpp"
+#include "budgets/rate_limiter.hpp"
+#include "auth/tokens.hpp"
 
 namespace orvane::server {
 

@@ -9,7 +9,7 @@ import socket
 import sys
 import time
 
-from server_fixture import Server
+from server_fixture import Server, answer_of
 
 program, root = sys.argv[1], sys.argv[2]
 KIB = 1024
@@ -41,15 +41,6 @@ with Server(program, root, ["--setting", f"body_limit_bytes={256 * KIB}",
         if go_on:
             assert answer_of(s).startswith("HTTP/1.1 100")
         return s
-
-    def answer_of(s):
-        text = b""
-        while b"\r\n\r\n" not in text:
-            chunk = s.recv(65536)
-            if not chunk:
-                break
-            text += chunk
-        return text.split(b"\r\n\r\n")[0].decode()
 
     def push(source):
         with tls(source) as s:

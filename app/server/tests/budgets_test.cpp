@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "admission.hpp"
-#include "connection_guard.hpp"
+#include "budgets/admission.hpp"
+#include "listener/connection_guard.hpp"
 
 namespace orvane::server {
 namespace {

@@ -12,7 +12,7 @@ import socket
 import sys
 import time
 
-from server_fixture import FastConnection, Server
+from server_fixture import FastConnection, Server, answer_of
 
 program, root = sys.argv[1], sys.argv[2]
 KIB, MIB = 1024, 1024 * 1024
@@ -28,16 +28,6 @@ def tls(srv, source, receive_buffer=None):
     raw.connect((srv.host, srv.port))
     raw.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
     return srv.tls.wrap_socket(raw, server_hostname=srv.host)
-
-
-def head_of(s):
-    text = b""
-    while b"\r\n\r\n" not in text:
-        chunk = s.recv(65536)
-        if not chunk:
-            break
-        text += chunk
-    return text.decode(errors="replace")
 
 
 def request(srv, path, token, length, extra=""):
@@ -105,7 +95,7 @@ with Server(program, root, ["--setting", f"body_limit_bytes={256 * KIB}",
     def pushed(source):
         with tls(srv, source) as s:
             s.sendall(request(srv, "/rest/v1/rpc/orvane_sync_push", a.access, len(push)) + push)
-            return head_of(s)
+            return answer_of(s)
 
     # With no account, from two addresses in each of four /24s, two connections each: every body
     # but its last byte, then nothing.
@@ -117,7 +107,7 @@ with Server(program, root, ["--setting", f"body_limit_bytes={256 * KIB}",
                 s.sendall(request(srv, "/rest/v1/rpc/orvane_sync_pull", None, 256 * KIB, "Expect: 100-continue\r\n"))
                 held.append(s)
     for s in held:
-        told = head_of(s)
+        told = answer_of(s)
         assert told.startswith("HTTP/1.1 413"), f"a body past the anonymous share was waited for: {told}"
         s.close()
     told = pushed("127.0.9.1")
@@ -130,7 +120,7 @@ with Server(program, root, ["--setting", f"body_limit_bytes={256 * KIB}",
         ready = select.select([s], [], [], BODY_SECONDS)[0]
         took = time.monotonic() - started
         assert ready and took < BODY_SECONDS / 2, f"a stalled body was held {took:.1f} s"
-        told = head_of(s)
+        told = answer_of(s)
         assert told.startswith("HTTP/1.1 408") and "slower than 1000 bytes a second" in told, told
 
 # Answers: a's pull page is 3 MiB and b's 2 MiB, in a budget of 4 MiB.

@@ -1,4 +1,4 @@
-#include "json_depth.hpp"
+#include "listener/json_depth.hpp"
 
 #include <gtest/gtest.h>
 

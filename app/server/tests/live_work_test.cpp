@@ -1,4 +1,4 @@
-#include "live_work.hpp"
+#include "realtime/live_work.hpp"
 
 #include <gtest/gtest.h>
 

@@ -301,3 +301,23 @@ def older_tree(root, before, replaced=None, added=None, functions=False):
 
 def random_id():
     return str(uuid.uuid4())
+
+
+def answer_of(s):
+    """One answer read off a raw socket: its head, then its body as far as the head gives its
+    length (an interim "100 Continue" gives none); what came before the server closed, if it closed
+    sooner."""
+    text = b""
+    while b"\r\n\r\n" not in text:
+        chunk = s.recv(65536)
+        if not chunk:
+            return text.decode(errors="replace")
+        text += chunk
+    head, _, body = text.partition(b"\r\n\r\n")
+    length = re.search(rb"(?im)^content-length:\s*(\d+)", head)
+    while length and len(body) < int(length[1]):
+        chunk = s.recv(65536)
+        if not chunk:
+            break
+        body += chunk
+    return (head + b"\r\n\r\n" + body).decode(errors="replace")

@@ -12,7 +12,7 @@ import ssl
 import sys
 import time
 
-from server_fixture import FastConnection, Server
+from server_fixture import FastConnection, Server, answer_of
 
 program, root = sys.argv[1], sys.argv[2]
 KIB = 1024
@@ -95,15 +95,6 @@ with Server(program, root, ["--setting", f"head_seconds={DEADLINE}", "--setting"
         s = tls(source)
         s.sendall((head + f"Content-Length: {length}\r\nExpect: 100-continue\r\n\r\n").encode())
         return s
-
-    def answer_of(s):
-        text = b""
-        while b"\r\n\r\n" not in text:
-            chunk = s.recv(65536)
-            if not chunk:
-                break
-            text += chunk
-        return text.split(b"\r\n\r\n")[0].decode()
 
     holding = [start_body(450 * KIB, f"127.0.0.{n}") for n in (2, 3, 4)]
     for s in holding:

@@ -1,4 +1,4 @@
-#include "live_frames.hpp"
+#include "realtime/live_frames.hpp"
 
 namespace orvane::server {
 namespace {

@@ -15,7 +15,7 @@
 #include <thread>
 #include <utility>
 
-#include "admission.hpp"
+#include "budgets/admission.hpp"
 #include "limits.hpp"
 
 namespace orvane::server {

@@ -1,4 +1,4 @@
-#include "connection_guard.hpp"
+#include "listener/connection_guard.hpp"
 
 #include <sys/socket.h>
 

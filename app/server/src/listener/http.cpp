@@ -1,4 +1,4 @@
-#include "http.hpp"
+#include "listener/http.hpp"
 
 #include "orvane/base/unicode.hpp"
 

@@ -1,11 +1,11 @@
-#include "rate_limiter.hpp"
+#include "budgets/rate_limiter.hpp"
 
 #include <algorithm>
 #include <cstdint>
 
 #include <boost/asio/ip/address.hpp>
 
-#include "admission.hpp"
+#include "budgets/admission.hpp"
 
 namespace orvane::server {
 namespace {

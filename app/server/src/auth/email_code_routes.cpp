@@ -6,11 +6,11 @@
 
 #include <openssl/rand.h>
 
-#include "code_mail_texts.hpp"
-#include "connection_guard.hpp"
-#include "guess_budget.hpp"
+#include "auth/code_mail_texts.hpp"
+#include "budgets/admission.hpp"
+#include "auth/guess_budget.hpp"
 #include "service.hpp"
-#include "tokens.hpp"
+#include "auth/tokens.hpp"
 
 namespace orvane::server {
 namespace {

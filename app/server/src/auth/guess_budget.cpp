@@ -1,8 +1,8 @@
-#include "guess_budget.hpp"
+#include "auth/guess_budget.hpp"
 
 #include <algorithm>
 
-#include "admission.hpp"
+#include "budgets/admission.hpp"
 
 namespace orvane::server {
 namespace {

@@ -1,4 +1,4 @@
-#include "pg.hpp"
+#include "database/pg.hpp"
 
 #include <poll.h>
 

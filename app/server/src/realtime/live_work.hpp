@@ -16,7 +16,7 @@
 
 #include <boost/asio/thread_pool.hpp>
 
-#include "admission.hpp"
+#include "budgets/admission.hpp"
 #include "limits.hpp"
 
 namespace orvane::server {

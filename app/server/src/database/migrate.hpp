@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "pg.hpp"
+#include "database/pg.hpp"
 
 namespace orvane::server {
 

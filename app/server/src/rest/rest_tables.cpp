@@ -1,4 +1,4 @@
-#include "rest_tables.hpp"
+#include "rest/rest_tables.hpp"
 
 #include <array>
 

@@ -20,8 +20,8 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/http.hpp>
 
-#include "connection_guard.hpp"
-#include "live_work.hpp"
+#include "listener/connection_guard.hpp"
+#include "realtime/live_work.hpp"
 #include "service.hpp"
 
 namespace orvane::server {

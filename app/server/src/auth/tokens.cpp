@@ -1,4 +1,4 @@
-#include "tokens.hpp"
+#include "auth/tokens.hpp"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>

@@ -1,4 +1,4 @@
-#include "migrate.hpp"
+#include "database/migrate.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "tokens.hpp"
+#include "auth/tokens.hpp"
 
 namespace orvane::server {
 namespace {

@@ -4,7 +4,7 @@
 #include <regex>
 #include <set>
 
-#include "rest_tables.hpp"
+#include "rest/rest_tables.hpp"
 #include "service.hpp"
 
 namespace orvane::server {

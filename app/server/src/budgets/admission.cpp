@@ -1,4 +1,4 @@
-#include "admission.hpp"
+#include "budgets/admission.hpp"
 
 #include <sys/socket.h>
 

@@ -1,4 +1,4 @@
-#include "mail.hpp"
+#include "mail/mail.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,9 +3,9 @@
 // `weak_password.reasons`.
 #include <algorithm>
 
-#include "guess_budget.hpp"
+#include "auth/guess_budget.hpp"
 #include "orvane/base/secret.hpp"
-#include "passwords.hpp"
+#include "auth/passwords.hpp"
 #include "service.hpp"
 
 namespace orvane::server {

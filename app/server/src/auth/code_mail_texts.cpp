@@ -1,4 +1,4 @@
-#include "code_mail_texts.hpp"
+#include "auth/code_mail_texts.hpp"
 
 namespace orvane::server {
 namespace {

@@ -1,4 +1,4 @@
-#include "realtime.hpp"
+#include "realtime/realtime.hpp"
 
 #include <poll.h>
 
@@ -13,8 +13,8 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <openssl/rand.h>
 
-#include "json_depth.hpp"
-#include "live_frames.hpp"
+#include "listener/json_depth.hpp"
+#include "realtime/live_frames.hpp"
 #include "orvane/base/secret.hpp"
 
 namespace orvane::server {

@@ -1,4 +1,4 @@
-#include "listener.hpp"
+#include "listener/listener.hpp"
 
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -10,12 +10,12 @@
 #include <thread>
 
 #include "orvane/base/asio.hpp"
-#include "admission.hpp"
-#include "connection_guard.hpp"
-#include "json_depth.hpp"
+#include "budgets/admission.hpp"
+#include "listener/connection_guard.hpp"
+#include "listener/json_depth.hpp"
 #include "orvane/base/secret.hpp"
-#include "rate_limiter.hpp"
-#include "realtime.hpp"
+#include "budgets/rate_limiter.hpp"
+#include "realtime/realtime.hpp"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
