@@ -45,28 +45,38 @@ def first_sync(count):
             f.add("A2", EMAIL, kit=False)
             f.sign_in("A2")
             b = f["A2"]
+            load = os.getloadavg()[0]
             start = time.perf_counter()
             status = b.ok("link_with_recovery_kit", {"code": kit})
+            loads, states = [load], []
             while len(live_tasks(b)) < count:
                 if status["error"] is not None:
                     raise SystemExit(f"{count} tasks: the second computer's sync failed: {status}")
                 if time.perf_counter() - start > 600:
                     raise SystemExit(f"{count} tasks: not all there after 10 minutes")
+                # A pull that failed without an answer reads "offline", and the engine waits a minute.
+                if status["state"] != "syncing" and status["state"] not in states:
+                    states.append(status["state"])
                 status = b.ok("sync_now")
+                loads.append(os.getloadavg()[0])
             took = time.perf_counter() - start
             shown = [p["catching_up"] for n, p in b.events if n == "sync-state" and p.get("catching_up") is not None]
-            print(f"  {took:.1f} s from the link to the last task; {len(shown)} catching-up counts shown, last "
-                  f"{shown[-1] if shown else None}; load {os.getloadavg()[0]:.1f}", flush=True)
-            return took
+            seen = f"; states on the way: {', '.join(states)}" if states else ""
+            print(f"  {took:.1f} s from the link to the last task, load {load:.1f} at the start and {max(loads):.1f} "
+                  f"at most; {len(shown)} catching-up counts shown, last {shown[-1] if shown else None}{seen}",
+                  flush=True)
+            return took, load, max(loads)
         finally:
             f.close_all()
 
 
 for n in COUNTS:
     print(f"{n} tasks onto a second computer, {RUNS} runs:", flush=True)
-    took = sorted(t for t in (first_sync(n) for _ in range(RUNS)) if t is not None)
-    if not took:
+    runs = [r for r in (first_sync(n) for _ in range(RUNS)) if r is not None]
+    if not runs:
         continue
+    took = sorted(t for t, _, _ in runs)
     goal = GOAL_S.get(n)
-    print(f"{n} tasks: median {statistics.median(took):.1f} s, slowest {took[-1]:.1f} s"
+    print(f"{n} tasks: median {statistics.median(took):.1f} s, slowest {took[-1]:.1f} s, load "
+          f"{min(l for _, l, _ in runs):.1f} to {max(h for _, _, h in runs):.1f}"
           + (f" (goal {goal:.0f} s)" if goal else ""), flush=True)
