@@ -156,22 +156,6 @@ function weekday(value, width) {
   return dtf(settings.format_locale, { weekday: width || "short" }).format(d);
 }
 
-function weekdayNames(width) {
-  const first = firstDayOfWeek();
-  const out = [];
-  for (let i = 0; i < 7; i++) {
-    const n = ((first - 1 + i) % 7) + 1;
-    out.push(dtf(settings.format_locale, { weekday: width || "short" }).format(new Date(2024, 0, n)));
-  }
-  return out;
-}
-
-function monthNames(width) {
-  const out = [];
-  for (let m = 0; m < 12; m++) out.push(dtf(settings.format_locale, { month: width || "long" }).format(new Date(2024, m, 1)));
-  return out;
-}
-
 function capitalize(text) {
   const s = text === null || text === undefined ? "" : String(text);
   if (!s) return s;
@@ -366,7 +350,7 @@ export const Fmt = Object.freeze({
   configure,
   get locale() { return settings.format_locale; },
   get uiLocale() { return settings.ui_locale; },
-  date, time, hour, dateTime, dateRange, weekday, weekdayNames, monthNames, relativeDay, capitalize, decapitalize, zoneDay,
+  date, time, hour, dateTime, dateRange, weekday, relativeDay, capitalize, decapitalize, zoneDay,
   number, percent, hours, duration, clock, fileSize,
   list, regionName, region,
   firstDayOfWeek, firstDayFromTable, weekdayIndex, weekStart,
