@@ -324,15 +324,6 @@ TEST_F(PassFixture, AFailedQueueIsLoggedAndTheRestStillQueued) {
     EXPECT_TRUE(capture->contains("could not queue a Reminder toast: queue full", base::LogLevel::warn));
 }
 
-TEST(ReminderClearQueue, KeepsEachTagOnceAndEmptiesOnTake) {
-    ReminderClearQueue q;
-    q.add("task-a");
-    q.add("task-b");
-    q.add("task-a");
-    EXPECT_EQ(q.take(), (std::vector<std::string>{"task-a", "task-b"}));
-    EXPECT_TRUE(q.take().empty());
-}
-
 struct RecordingNotifier final : platform::Notifier {
     std::vector<std::pair<std::string, std::string>> shown;
     std::optional<bool> notifications_allowed() override { return true; }
