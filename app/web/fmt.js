@@ -156,22 +156,6 @@ function weekday(value, width) {
   return dtf(settings.format_locale, { weekday: width || "short" }).format(d);
 }
 
-function weekdayNames(width) {
-  const first = firstDayOfWeek();
-  const out = [];
-  for (let i = 0; i < 7; i++) {
-    const n = ((first - 1 + i) % 7) + 1;
-    out.push(dtf(settings.format_locale, { weekday: width || "short" }).format(new Date(2024, 0, n)));
-  }
-  return out;
-}
-
-function monthNames(width) {
-  const out = [];
-  for (let m = 0; m < 12; m++) out.push(dtf(settings.format_locale, { month: width || "long" }).format(new Date(2024, m, 1)));
-  return out;
-}
-
 // The first letter changed, past the marks a message puts round its
 // arguments ("\u2068vendredi\u2069 prochain" starts with a mark, not a letter).
 const LEADING_MARKS = /^[\u200e\u200f\u2066-\u2069]*/u;
@@ -367,7 +351,7 @@ export const Fmt = Object.freeze({
   configure,
   get locale() { return settings.format_locale; },
   get uiLocale() { return settings.ui_locale; },
-  date, time, hour, dateTime, dateRange, weekday, weekdayNames, monthNames, relativeDay, capitalize, decapitalize, zoneDay,
+  date, time, hour, dateTime, dateRange, weekday, relativeDay, capitalize, decapitalize, zoneDay,
   number, percent, hours, duration, clock, fileSize,
   list, regionName, region,
   firstDayOfWeek, firstDayFromTable, weekdayIndex, weekStart,

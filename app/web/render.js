@@ -263,8 +263,7 @@ function afterPaint(fn) {
   late = setTimeout(go, AFTER_PAINT_LATE_MS);
   requestAnimationFrame(() => setTimeout(go, 0));
 }
-// The whole page drawn in the frame after the coming one.
-function renderAfterPaint() { afterPaint(renderSoon); }
+
 // A search just begun: the sidebar and the Add bar, which read the query
 // only as set or not, follow in the frame after its results are painted,
 // drawn alone (the rest of the page is as the search left it) unless a
@@ -323,7 +322,7 @@ function announce(message) {
   setTimeout(() => { live.textContent = plain(message); }, 60);
 }
 
-export const OrvaneRender = Object.freeze({ render, renderSearch, renderSoon, renderAfterPaint, renderAroundSearchAfterPaint, redraw, renderUnlessTyping, focusSnapshot, focusable, topDialog, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
+export const OrvaneRender = Object.freeze({ render, renderSearch, renderSoon, renderAroundSearchAfterPaint, redraw, renderUnlessTyping, focusSnapshot, focusable, topDialog, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
 
 window.OrvaneRender = OrvaneRender;
 provide("renderSoon", renderSoon);

@@ -121,10 +121,6 @@ function graphemeCount(text) {
   return graphemes(text).length;
 }
 
-function firstGrapheme(text) {
-  return graphemes(text)[0] || "";
-}
-
 function truncateGraphemes(text, max, ellipsis) {
   const mark = ellipsis === undefined ? "…" : String(ellipsis);
   const parts = graphemes(text);
@@ -144,7 +140,6 @@ export const OrvaneShared = Object.freeze({
   get imeBusy() { return composing || enterPending; },
   graphemes,
   graphemeCount,
-  firstGrapheme,
   truncateGraphemes,
 });
 

@@ -22,6 +22,7 @@
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/commands/tasks.hpp"
 #include "orvane/i18n/environment.hpp"
+#include "orvane/testing/local_task_context.hpp"
 
 namespace orvane::bench {
 

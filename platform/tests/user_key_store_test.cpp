@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "orvane/testing/capture_log_sink.hpp"
 #include "orvane/testing/temp_folder.hpp"
 
 #include <pwd.h>

@@ -20,6 +20,7 @@
 #include "orvane/shell/start/tool_protector.hpp"
 #include "orvane/shell/start/vault_driver.hpp"
 #include "orvane/shell/windows/windowless_port.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "orvane/base/clock.hpp"
+#include "orvane/testing/manual_clock.hpp"
 #include "program_run.hpp"
 
 namespace orvane::shell {

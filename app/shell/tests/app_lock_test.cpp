@@ -13,6 +13,8 @@
 #include "orvane/lock/app_lock/clocks.hpp"
 #include "orvane/lock/policy/policy.hpp"
 #include "orvane/shell/start/watchers.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
+#include "orvane/testing/manual_lock_clock.hpp"
 #include "program_run.hpp"
 
 namespace orvane::shell {
@@ -78,7 +80,6 @@ TEST_F(LockedProgram, ALockedProgramRefusesTheWorkUntilThePasscodeUnlocksIt) {
     EXPECT_EQ(run->call("get_step_categories").error(), "ORVANE_UI_LOCKED");
     EXPECT_EQ(run->call("get_bootstrap_state").error(), "ORVANE_UI_LOCKED");
     EXPECT_EQ(run->call("recovery_kit_status").error(), "ORVANE_UI_LOCKED");
-    EXPECT_EQ(lock_refusal_code(run->state.get()), "ORVANE_UI_LOCKED");
     // The lock screen's own commands still answer; the window's access rules
     // come first, and window operations are not the lock's business.
     EXPECT_EQ(run->ok("app_lock_status")["method"], "passcode");

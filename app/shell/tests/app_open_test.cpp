@@ -9,6 +9,7 @@
 #include "orvane/shell/windows/quit.hpp"
 #include "orvane/shell/reminders/toast_schedule.hpp"
 #include "orvane/shell/start/unlock_services.hpp"
+#include "orvane/testing/manual_clock.hpp"
 #include "program_run.hpp"
 
 namespace orvane::shell {

@@ -14,6 +14,7 @@
 #include "orvane/shell/commands/permission_manifest.hpp"
 #include "orvane/shell/updates/update_commands.hpp"
 #include "orvane/shell/start/vault_driver.hpp"
+#include "orvane/testing/manual_clock.hpp"
 #include "recording_port.hpp"
 
 namespace orvane::shell {

@@ -3,6 +3,7 @@
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/i18n/environment.hpp"
 #include "orvane/shell/windows/desktop_actions.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 
 namespace orvane::shell {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "orvane/base/clock.hpp"
 #include "orvane/shell/commands/dispatcher.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 namespace orvane::shell {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "orvane/shell/windows/link_prompt_port.hpp"
 #include "orvane/sync/engine/sync_service.hpp"
+#include "orvane/testing/manual_clock.hpp"
 #include "program_run.hpp"
 
 namespace orvane::shell {

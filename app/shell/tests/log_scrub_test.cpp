@@ -39,6 +39,9 @@ TEST(LogScrub, TheHomeFolderComesFromTheEnvironment) {
     EXPECT_EQ(log_home_folder(Env({{"USERPROFILE", ""}, {"HOME", "/home/ann"}})), "/home/ann");
     EXPECT_EQ(log_home_folder(Env({{"HOME", "C:\\"}})), std::nullopt);
     EXPECT_EQ(log_home_folder(Env({{"HOME", "/ab/"}})), std::nullopt);
+    EXPECT_EQ(log_home_folder(Env({{"HOME", "///"}})), std::nullopt);
+    // A profile that is no valid text gives way to HOME.
+    EXPECT_EQ(log_home_folder(Env({{"USERPROFILE", "C:\\\xff"}, {"HOME", "/home/bo//"}})), "/home/bo");
     EXPECT_EQ(log_home_folder(Env({})), std::nullopt);
 }
 

@@ -11,6 +11,7 @@
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/shell/reminders/notifications_start.hpp"
 #include "orvane/shell/windows/program_icon.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 #include "vault_doubles.hpp"
 
 namespace orvane::shell {

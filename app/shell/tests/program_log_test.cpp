@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "orvane/testing/manual_clock.hpp"
 #include "orvane/testing/temp_folder.hpp"
 
 #include "orvane/base/clock.hpp"

@@ -8,6 +8,7 @@
 #include "orvane/i18n/environment.hpp"
 #include "orvane/shell/reminders/reminder_schedule.hpp"
 #include "orvane/shell/reminders/toast_schedule.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 
 namespace orvane::shell {
 namespace {
@@ -72,10 +73,8 @@ TEST(ToastDocument, EachKindIsWrittenByteForByte) {
     for (const auto& c : cases) {
         e.kind = c.kind;
         e.silent = c.silent;
-        EXPECT_EQ(make_toast_xml(e, t.l10n), c.expected) << toast_kind_name(c.kind) << " silent=" << c.silent;
+        EXPECT_EQ(make_toast_xml(e, snooze_actions_xml(t.l10n)), c.expected) << toast_kind_name(c.kind) << " silent=" << c.silent;
     }
-    EXPECT_EQ(make_app_toast_xml("Vault <ready>"),
-              R"(<toast launch="orvane-todo://open" activationType="protocol"><visual><binding template="ToastGeneric"><text>Vault &lt;ready&gt;</text></binding></visual></toast>)");
 }
 
 TEST(ToastIds, HashAndTimeCodeFollowTheDocumentTimeAndFocus) {
@@ -134,7 +133,7 @@ struct PassFixture : ::testing::Test {
     }
     std::string id_for(const domain::Task& task, std::int64_t when, bool focus = false) {
         auto e = reminder_toast_entry(task, settings, at(when), zone, t.l10n);
-        return toast_id(make_toast_xml(e, t.l10n), when, focus);
+        return toast_id(make_toast_xml(e, snooze_actions_xml(t.l10n)), when, focus);
     }
 };
 
@@ -266,7 +265,7 @@ TEST_F(PassFixture, DueReminderDecisionTable) {
         tasks = {task(kTaskA, "Ring", due)};
         // X was queued with the public texts.
         auto doc_entry = reminder_toast_entry(tasks[0], settings, at(c.queued_at), zone, t.l10n);
-        const auto doc = make_toast_xml(doc_entry, t.l10n);
+        const auto doc = make_toast_xml(doc_entry, snooze_actions_xml(t.l10n));
         std::string id = c.id_kind == Case::current  ? toast_id(doc, c.queued_at, false)
                          : c.id_kind == Case::legacy ? legacy_toast_id(doc, c.queued_at)
                                                      : std::string("somethingelse");
@@ -323,15 +322,6 @@ TEST_F(PassFixture, AFailedQueueIsLoggedAndTheRestStillQueued) {
     EXPECT_EQ(r.error(), "queue full");
     EXPECT_EQ(failing.scheduled_now().size(), 1u);
     EXPECT_TRUE(capture->contains("could not queue a Reminder toast: queue full", base::LogLevel::warn));
-}
-
-TEST(ReminderClearQueue, KeepsEachTagOnceAndEmptiesOnTake) {
-    ReminderClearQueue q;
-    q.add("task-a");
-    q.add("task-b");
-    q.add("task-a");
-    EXPECT_EQ(q.take(), (std::vector<std::string>{"task-a", "task-b"}));
-    EXPECT_TRUE(q.take().empty());
 }
 
 struct RecordingNotifier final : platform::Notifier {

@@ -8,6 +8,7 @@
 
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/shell/start/unlock_services.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 
 namespace orvane::shell {
 namespace {

@@ -2,6 +2,8 @@
 
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/shell/start/setup.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
+#include "orvane/testing/manual_clock.hpp"
 #include "recording_port.hpp"
 
 namespace orvane::shell {
@@ -134,15 +136,15 @@ TEST(Setup, LaunchOptionsSetTheHiddenFlagThePendingActionAndLink) {
         Fixture f;
         f.run({"--in-tray", "--action", "today", "orvane-todo://task/7"});
         EXPECT_FALSE(f.shell.in_tray.load());
-        EXPECT_EQ(f.shell.state()->take_pending_action(), "today");
-        EXPECT_EQ(f.shell.state()->take_pending_link(), "orvane-todo://task/7");
-        EXPECT_EQ(f.shell.state()->take_pending_link(), std::nullopt);
+        EXPECT_EQ(f.shell.state()->context().pending_action.take(), "today");
+        EXPECT_EQ(f.shell.state()->context().pending_link.take(), "orvane-todo://task/7");
+        EXPECT_EQ(f.shell.state()->context().pending_link.take(), std::nullopt);
     }
     {
         Fixture f;
         f.run({"--action=new-task"});
         EXPECT_TRUE(f.shell.in_tray.load());
-        EXPECT_EQ(f.shell.state()->take_pending_action(), std::nullopt);
+        EXPECT_EQ(f.shell.state()->context().pending_action.take(), std::nullopt);
         EXPECT_EQ(f.port.calls(), V{"show quick-add"});  // the last step
         EXPECT_NE(std::find(f.host.steps.begin(), f.host.steps.end(), "watchdog hidden"), f.host.steps.end());
     }

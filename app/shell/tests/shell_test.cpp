@@ -4,6 +4,8 @@
 #include "orvane/shell/windows/launch_options.hpp"
 #include "orvane/shell/windows/shell.hpp"
 #include "orvane/shell/windows/tray.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
+#include "orvane/testing/manual_clock.hpp"
 #include "recording_port.hpp"
 
 namespace orvane::shell {
@@ -79,14 +81,14 @@ TEST(Tray, EachChoiceDoesWhatItSays) {
     f.shell.install_state(std::nullopt);
     f.shell.handle_tray_menu("action:new-list");
     EXPECT_EQ(f.port.calls(), (V{"show main", "emit app-action \"new-list\""}));
-    EXPECT_EQ(f.shell.state()->take_pending_action(), "new-list");
-    EXPECT_EQ(f.shell.state()->take_pending_action(), std::nullopt);
+    EXPECT_EQ(f.shell.state()->context().pending_action.take(), "new-list");
+    EXPECT_EQ(f.shell.state()->context().pending_action.take(), std::nullopt);
     EXPECT_TRUE(f.sink->contains("app action"));
 
     f.port.clear();
     f.shell.handle_tray_menu("quick_add");
     EXPECT_EQ(f.port.calls(), V{"show quick-add"});
-    EXPECT_EQ(f.shell.state()->take_pending_action(), std::nullopt);
+    EXPECT_EQ(f.shell.state()->context().pending_action.take(), std::nullopt);
 
     f.port.clear();
     f.shell.handle_tray_menu("open");
@@ -124,7 +126,7 @@ TEST(SecondLaunch, ItsArgumentsReachTheFirstInstance) {
     f.shell.handle_second_launch(V{"/usr/bin/orvane-todo", "--action=today", "orvane-todo://task/1"});
     EXPECT_EQ(f.port.calls(),
               (V{"show main", "emit app-action \"today\"", "emit open-link \"orvane-todo://task/1\""}));
-    EXPECT_EQ(f.shell.state()->take_pending_link(), "orvane-todo://task/1");
+    EXPECT_EQ(f.shell.state()->context().pending_link.take(), "orvane-todo://task/1");
 
     f.port.clear();
     f.shell.handle_second_launch(V{"orvane-todo", "https://orvane-todo.app/orvane/join/abc"});

@@ -9,6 +9,7 @@
 
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/shell/commands/kit_services.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 #include "vault_doubles.hpp"
 
 namespace orvane::shell {

@@ -7,6 +7,7 @@
 #include "orvane/shell/reminders/toast_schedule.hpp"
 #include "orvane/shell/start/unlock_services.hpp"
 #include "orvane/sync/engine/sync_service.hpp"
+#include "orvane/testing/manual_clock.hpp"
 #include "program_run.hpp"
 
 namespace orvane::shell {

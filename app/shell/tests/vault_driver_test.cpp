@@ -16,6 +16,7 @@
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/shell/start/library_commands.hpp"
 #include "orvane/shell/start/start_up_maintenance.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 #include "orvane/vault/storage.hpp"
 #include "orvane/vault/recovery_code.hpp"
 #include "recording_port.hpp"

@@ -6,6 +6,7 @@
 #include "orvane/base/clock.hpp"
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/shell/start/watchers.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 #include "recording_port.hpp"
 
 namespace orvane::shell {

@@ -152,12 +152,10 @@ test("the week starts where the resolution, the platform or the table says", () 
   assert.equal(platform.firstDayOfWeek(), 1);
   const given = fmt({ ui_locale: "en", format_locale: "en-GB", first_day: 6 }).window.Fmt;
   assert.equal(given.firstDayOfWeek(), 6);
-  assert.deepEqual(plain(given.weekdayNames()), ["Sat", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri"]);
   assert.equal(given.weekdayIndex(new Date(2026, 10, 21)), 0);
   assert.equal(given.weekdayIndex(new Date(2026, 10, 20)), 6);
   const start = given.weekStart(new Date(2026, 10, 17, 15, 30));
   assert.equal(start.getTime(), new Date(2026, 10, 14).getTime());
-  assert.equal(plain(given.monthNames("short"))[11], "Dec");
 });
 
 test("sorting is numeric-aware in the UI language and matching ignores accents, case and spacing", () => {

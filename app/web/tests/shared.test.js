@@ -50,8 +50,6 @@ test("grapheme helpers never cut inside a cluster", () => {
   const s = shared();
   const family = "👨‍👩‍👧‍👦";
   assert.equal(s.graphemeCount("a" + family + "b"), 3);
-  assert.equal(s.firstGrapheme(family + "x"), family);
-  assert.equal(s.firstGrapheme(""), "");
   assert.equal(s.truncateGraphemes("ab" + family + "cd", 4), "ab" + family + "…");
   assert.equal(s.truncateGraphemes("abcd", 4), "abcd");
   assert.equal(s.truncateGraphemes("ab   cdef", 5), "ab…");

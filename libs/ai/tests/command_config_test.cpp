@@ -9,6 +9,7 @@
 #include "fake_provider.hpp"
 #include "orvane/ai/command_config.hpp"
 #include "orvane/db/database_files.hpp"
+#include "orvane/testing/manual_clock.hpp"
 #include "run_async.hpp"
 
 namespace orvane::ai {

@@ -5,6 +5,7 @@
 
 #include "fake_provider.hpp"
 #include "orvane/ai/connection_test.hpp"
+#include "orvane/testing/manual_clock.hpp"
 #include "run_async.hpp"
 
 namespace orvane::ai {

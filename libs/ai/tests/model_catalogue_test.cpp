@@ -4,6 +4,7 @@
 
 #include "fake_provider.hpp"
 #include "orvane/ai/model_catalogue.hpp"
+#include "orvane/testing/manual_clock.hpp"
 #include "run_async.hpp"
 
 namespace orvane::ai {

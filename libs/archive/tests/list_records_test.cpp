@@ -114,27 +114,3 @@ TEST(ArchiveLists, RecordsKeepTheirValuesAndOrder) {
 
 }  // namespace
 }  // namespace orvane::archive
-
-namespace orvane::archive {
-namespace {
-
-TEST(ArchiveRoutes, TextReadersStandAfterTheirValueAndTellWhere) {
-    const std::string id = std::string(fixtures::kTaskId);
-    const std::string two = "[\"" + id + "\",\"" + id + "\"] 7";
-    base::json::TextReader r(two);
-    auto ids = uuid_list_from_json_text(r);
-    ASSERT_TRUE(ids);
-    EXPECT_EQ(ids->size(), 2u);
-    EXPECT_EQ(r.finish().error().text(), "trailing characters at line 1 column 81");
-
-    const std::string second_bad = "[\"" + id + "\",\n 5]";
-    base::json::TextReader bad(second_bad);
-    EXPECT_EQ(uuid_list_from_json_text(bad).error().text(),
-              "invalid type: integer `5`, expected a formatted UUID string at line 2 column 2");
-    EXPECT_EQ(uuid_list_from_json_value(nlohmann::json::parse("[\"" + id + "\",5]")).error().text(),
-              "invalid type: integer `5`, expected a formatted UUID string");
-    EXPECT_EQ(lists_from_json_value(nlohmann::json(nullptr)).error().text(), "invalid type: null, expected a sequence");
-}
-
-}  // namespace
-}  // namespace orvane::archive

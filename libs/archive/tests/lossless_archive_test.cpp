@@ -1,4 +1,5 @@
 #include "orvane/archive/lossless_archive.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 #include <gtest/gtest.h>
 

@@ -49,11 +49,6 @@ void LogRouter::add_sink(std::shared_ptr<LogSink> sink) {
     state_->sinks.push_back(std::move(sink));
 }
 
-void LogRouter::remove_sink(const std::shared_ptr<LogSink>& sink) {
-    std::unique_lock lock(state_->mutex);
-    std::erase(state_->sinks, sink);
-}
-
 void LogRouter::stop() {
     std::unique_lock lock(state_->mutex);
     state_->stopped = true;

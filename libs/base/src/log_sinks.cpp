@@ -71,46 +71,6 @@ std::string format_log_line(const LogRecord& record) {
     return out;
 }
 
-std::optional<std::string> CaptureLogSink::Line::field(std::string_view name) const {
-    for (const auto& f : fields)
-        if (f.name == name) return f.value;
-    return std::nullopt;
-}
-
-void CaptureLogSink::write(const LogRecord& record) noexcept {
-    try {
-        Line line{record.level, std::string(record.target), std::string(record.message),
-                  std::vector<LogField>(record.fields.begin(), record.fields.end())};
-        std::lock_guard lock(mutex_);
-        lines_.push_back(std::move(line));
-    } catch (...) {
-        // Out of memory: the line is lost, as any log line may be.
-    }
-}
-
-std::vector<CaptureLogSink::Line> CaptureLogSink::lines() const {
-    std::lock_guard lock(mutex_);
-    return lines_;
-}
-
-std::size_t CaptureLogSink::size() const {
-    std::lock_guard lock(mutex_);
-    return lines_.size();
-}
-
-void CaptureLogSink::clear() {
-    std::lock_guard lock(mutex_);
-    lines_.clear();
-}
-
-std::optional<CaptureLogSink::Line> CaptureLogSink::find(std::string_view message,
-                                                         std::optional<LogLevel> level) const {
-    std::lock_guard lock(mutex_);
-    for (const auto& line : lines_)
-        if (line.message == message && (!level || line.level == *level)) return line;
-    return std::nullopt;
-}
-
 void LogBufferSink::write(const LogRecord& record) noexcept {
     try {
         append(format_log_line(record));

@@ -192,8 +192,6 @@ Uuid rfc_namespace(std::uint8_t last_of_first_group) {
 
 Uuid Uuid::namespace_dns() { return rfc_namespace(0x10); }
 Uuid Uuid::namespace_url() { return rfc_namespace(0x11); }
-Uuid Uuid::namespace_oid() { return rfc_namespace(0x12); }
-Uuid Uuid::namespace_x500() { return rfc_namespace(0x14); }
 
 bool Uuid::is_nil() const {
     for (auto b : bytes_)

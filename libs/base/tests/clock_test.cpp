@@ -7,6 +7,7 @@
 
 #include "orvane/base/clock.hpp"
 #include "orvane/base/clock_zone.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 namespace orvane::base {
 namespace {

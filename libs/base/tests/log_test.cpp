@@ -8,6 +8,8 @@
 #include "orvane/base/log.hpp"
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/base/log_spdlog.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 namespace orvane::base {
 namespace {

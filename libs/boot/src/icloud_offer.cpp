@@ -184,9 +184,4 @@ PendingIcloudOffer pending_icloud_offer(VaultSession& session, bool database_unu
     return read_icloud_offer(folder->path) ? PendingIcloudOffer::Waiting : PendingIcloudOffer::Stale;
 }
 
-db::DbResult<void> set_icloud_backup(const db::Database& database, bool on) {
-    TRY(database.update_settings([on](db::AppSettings& settings) { settings.icloud_backup = on; }));
-    return {};
-}
-
 }  // namespace orvane::boot

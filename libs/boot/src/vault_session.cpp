@@ -190,10 +190,6 @@ DatabaseHealth VaultSession::note_health(DatabaseHealth checked) {
     return health_;
 }
 
-std::string_view device_protector_label(DeviceProtectorChoice choice) {
-    return choice == DeviceProtectorChoice::Tpm ? "Microsoft Platform Crypto Provider" : "sandbox_file";
-}
-
 std::optional<db::Database> apply_boot_result(VaultSession& session, BootResult result) {
     std::vector<std::string> notices;
     if (auto* u = std::get_if<BootUnlocked>(&result)) {

@@ -1,4 +1,5 @@
 #include "orvane/boot/backup_listing.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

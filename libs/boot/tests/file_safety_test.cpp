@@ -4,6 +4,7 @@
 
 #include "boot_test_support.hpp"
 #include "orvane/boot/pending_deletes.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 namespace orvane::boot {
 namespace {

@@ -5,6 +5,7 @@
 #include "boot_test_support.hpp"
 #include "orvane/boot/boot_runner.hpp"
 #include "orvane/boot/vault_boot.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 namespace orvane::boot {
 namespace {
@@ -148,25 +149,6 @@ TEST_F(IcloudOfferTest, PendingOfferForSync) {
     EXPECT_EQ(pending_icloud_offer(session, true), PendingIcloudOffer::Stale);
     settle_icloud_offer(tmp_.path());
     EXPECT_FALSE(icloud_offer_waiting(tmp_.path()));
-}
-
-TEST_F(IcloudOfferTest, TheBackupSwitchChangesOnlyItsOwnSetting) {
-    BootInputs in;
-    in.folder = folder_;
-    in.protectors.bootstrap = &dpapi_;
-    auto booted = run_vault_boot(in, BootServices{});
-    auto* unlocked = std::get_if<BootUnlocked>(&booted);
-    ASSERT_NE(unlocked, nullptr);
-    const db::Database& database = unlocked->database;
-    ASSERT_TRUE(database.update_settings([](db::AppSettings& s) { s.lock_method = "passcode"; }));
-
-    ASSERT_TRUE(set_icloud_backup(database, false));
-    auto settings = database.load_settings();
-    ASSERT_TRUE(settings);
-    EXPECT_FALSE(settings->icloud_backup);
-    EXPECT_EQ(settings->lock_method, "passcode");
-    ASSERT_TRUE(set_icloud_backup(database, true));
-    EXPECT_TRUE(database.load_settings()->icloud_backup);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "boot_test_support.hpp"
 #include "orvane/base/log_sinks.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 
 namespace orvane::boot {
 namespace {

@@ -8,6 +8,7 @@
 #include "orvane/boot/file_safety.hpp"
 #include "orvane/boot/pending_deletes.hpp"
 #include "orvane/boot/restore_request.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 #include "orvane/testing/no_openssl_algorithms.hpp"
 #include "orvane/vault/recovery_code.hpp"
 #include "orvane/vault/storage.hpp"

@@ -27,8 +27,15 @@ json verdict(const std::optional<FieldProblems>& problems) {
     return {{"error", field_errors_to_json(*problems)}};
 }
 
+// {"tools": [...]} with every tool in catalogue order, in one page.
+json list_tools() {
+    json tools = json::array();
+    for (const auto& op : agent_operations()) tools.push_back(describe_tool(op));
+    return {{"tools", std::move(tools)}};
+}
+
 json answer(const json& request) {
-    if (request.contains("list")) return list_agent_tools();
+    if (request.contains("list")) return list_tools();
     if (auto it = request.find("tool"); it != request.end() && it->is_string()) {
         auto op = find_tool(it->get<std::string>());
         if (!op) return {{"no_tool", *it}};

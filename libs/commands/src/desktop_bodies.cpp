@@ -1,5 +1,4 @@
 // Bodies of the desktop-integration and welcome-window commands.
-#include <fstream>
 #include <system_error>
 
 #include "body_support.hpp"
@@ -8,6 +7,7 @@
 #include "orvane/base/unicode.hpp"
 #include "orvane/commands/os_info.hpp"
 #include "orvane/commands/windows.hpp"
+#include "orvane/lock/erase/webview_cleanup.hpp"
 #include "third_party_notices.hpp"
 
 namespace orvane::commands {
@@ -70,31 +70,17 @@ Reply flush_done(Context& ctx, Invocation) {
     return kNull;
 }
 
-// The marker that asks the web-view cleanup to delete the old local storage
-// at a later start; none once it was wiped.
-ipc::Outcome<bool> mark_local_storage_migrated(const Context& ctx) {
+// The next start deletes the old local storage the marker asks for.
+Reply local_storage_migrated(Context& ctx, Invocation) {
     const auto& folder = ctx.webview_folder();
     if (!folder) return std::unexpected(ipc::Failure::coded("NO_WEBVIEW_PROFILE"));
-    std::error_code ec;
-    if (fs::exists(*folder / "orvane-local-storage-wiped", ec)) return false;
-    auto marker = *folder / "orvane-local-storage-wipe-pending";
-    if (fs::exists(marker, ec)) return false;
-    fs::create_directories(*folder, ec);
-    if (!ec) {
-        std::ofstream touch(marker, std::ios::binary);
-        if (!touch) ec = std::make_error_code(std::errc::io_error);
-    }
-    if (ec) {
-        ctx.log().warn("could not mark the old webview local storage for deletion", {{"error", ec.message()}});
+    auto requested = lock::mark_local_storage_for_wipe(*folder);
+    if (!requested) {
+        ctx.log().warn("could not mark the old webview local storage for deletion",
+                       {{"kind", requested.error().message()}});
         return std::unexpected(ipc::Failure::coded("LOCAL_COPY_NOT_RECORDED"));
     }
-    return true;
-}
-
-Reply local_storage_migrated(Context& ctx, Invocation) {
-    auto marked = mark_local_storage_migrated(ctx);
-    if (!marked) return std::unexpected(marked.error());
-    ctx.log().info("old webview local storage marked for deletion", {{"marker_written", *marked}});
+    ctx.log().info("old webview local storage marked for deletion", {{"requested", *requested}});
     return kNull;
 }
 

@@ -5,6 +5,7 @@
 #include "orvane/commands/app_open.hpp"
 #include "orvane/commands/widgets.hpp"
 #include "orvane/domain/time/zones.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 namespace orvane::commands {
 namespace {

@@ -15,6 +15,7 @@
 #include "orvane/commands/context.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/platform/desktop_doubles.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 
 namespace orvane::commands::testing {
 

@@ -1,5 +1,7 @@
 // Replies and errors of the desktop-integration, welcome and window commands
 // as the page receives them.
+#include <fstream>
+
 #include "commands_fixture.hpp"
 #include "orvane/commands/windows.hpp"
 
@@ -133,17 +135,24 @@ TEST_F(DesktopCommands, ReadyHandshakeAndPendingSlots) {
     EXPECT_TRUE(ctx->quit_flush.flushed);
 }
 
-TEST_F(DesktopCommands, LocalStorageMarkerIsWrittenOnce) {
+TEST_F(DesktopCommands, LocalStorageMarkerIsWrittenUntilTheStorageIsWiped) {
     EXPECT_EQ(call("local_storage_migrated").error(), R"({"code":"NO_WEBVIEW_PROFILE","args":{}})");
     ContextOptions o;
     o.webview_folder = dir / "webview";
     make_context(std::move(o));
     EXPECT_EQ(call("local_storage_migrated").value(), "null");
     EXPECT_TRUE(fs::exists(dir / "webview" / "orvane-local-storage-wipe-pending"));
-    EXPECT_EQ(logs->find("old webview local storage marked for deletion")->field("marker_written"), "true");
+    EXPECT_EQ(logs->find("old webview local storage marked for deletion")->field("requested"), "true");
     logs->clear();
     EXPECT_EQ(call("local_storage_migrated").value(), "null");
-    EXPECT_EQ(logs->find("old webview local storage marked for deletion")->field("marker_written"), "false");
+    EXPECT_EQ(logs->find("old webview local storage marked for deletion")->field("requested"), "true");
+    // Once a start wiped it, nothing more is asked for.
+    fs::remove(dir / "webview" / "orvane-local-storage-wipe-pending");
+    std::ofstream(dir / "webview" / "orvane-local-storage-wiped").put('\n');
+    logs->clear();
+    EXPECT_EQ(call("local_storage_migrated").value(), "null");
+    EXPECT_EQ(logs->find("old webview local storage marked for deletion")->field("requested"), "false");
+    EXPECT_FALSE(fs::exists(dir / "webview" / "orvane-local-storage-wipe-pending"));
 }
 
 TEST_F(DesktopCommands, WindowThemeReportsTheDesktopsAnswer) {

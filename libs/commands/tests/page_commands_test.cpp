@@ -3,8 +3,6 @@
 #include "commands_fixture.hpp"
 #include "orvane/commands/ai_key.hpp"
 #include "orvane/commands/browser_pages.hpp"
-#include "orvane/commands/habit_filter.hpp"
-#include "orvane/commands/notifications.hpp"
 #include "orvane/commands/page_error.hpp"
 
 using namespace orvane;
@@ -160,21 +158,4 @@ TEST(AiProviderArg, ObjectAndArrayForms) {
     EXPECT_EQ(read({{"provider", "p"}, {"model", "m"}}).error(),
               "invalid args `config` for command `list_ai_models`: missing field `base_url`");
     EXPECT_FALSE(read(7));
-}
-
-TEST(HabitFilter, WilsonBoundDecides) {
-    std::vector<LearnedRow> rows = {{"list:shop", "Groceries", 1.0f, 0.0f}, {"list:work", "Office", 2.0f, 0.0f}};
-    std::vector<std::string> keys = {"list:other"};
-    std::size_t at = 0;
-    auto habit = next_confident_habit(at, rows, keys);
-    ASSERT_TRUE(habit);
-    EXPECT_EQ(habit->row->value, "Office");
-    EXPECT_NEAR(habit->confidence, 0.6667f, 1e-3);
-    EXPECT_EQ(habit->key_position, std::nullopt);
-    EXPECT_FALSE(next_confident_habit(at, rows, keys));
-
-    rows.push_back({"list:work", "Home", 2.0f, 0.0f});
-    EXPECT_NEAR(habit_confidence(rows[1], rows), 0.276f, 1e-3);
-    at = 0;
-    EXPECT_FALSE(next_confident_habit(at, rows, keys));
 }

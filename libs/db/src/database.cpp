@@ -234,9 +234,6 @@ DbResult<bool> Database::set_client_lists(std::string_view id,
 DbResult<bool> Database::resume_api_client(std::string_view id) const { return db::resume_api_client(*handle_, id); }
 DbResult<bool> Database::delete_api_client(std::string_view id) const { return db::delete_api_client(*handle_, id); }
 DbResult<ClearedAgentStore> Database::clear_agent_store() const { return db::clear_agent_store(*handle_); }
-DbResult<void> Database::record_import_batch(const ImportBatch& batch) const {
-    return db::record_import_batch(*handle_, batch);
-}
 
 DbResult<BatchWriteOutcome> Database::commit_import_batch(const ImportBatchWrite& write) const {
     return db::commit_import_batch(*handle_, write);

@@ -7,6 +7,7 @@
 
 #include "db_test_support.hpp"
 #include "orvane/base/clock.hpp"
+#include "orvane/testing/manual_clock.hpp"
 #include "db_internals.hpp"
 
 namespace orvane::db::testing {

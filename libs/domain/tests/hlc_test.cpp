@@ -4,6 +4,7 @@
 #include "orvane/base/gcc_warnings.hpp"
 
 #include "orvane/base/log_sinks.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 
 #include <limits>
 

@@ -51,11 +51,10 @@ TEST(JsonEncodings, LocalDateTimesKeepTheirFraction) {
     std::string out;
     json::Writer w(out);
     w.begin_array();
-    write_optional_local_datetime(w, *dt);
-    write_optional_local_datetime(w, std::nullopt);
-    write_optional_civil_date(w, dt->date);
+    write_local_datetime(w, *dt);
+    write_civil_date(w, dt->date);
     w.end_array();
-    EXPECT_EQ(out, "[\"2024-05-06T07:08:09.500\",null,\"2024-05-06\"]");
+    EXPECT_EQ(out, "[\"2024-05-06T07:08:09.500\",\"2024-05-06\"]");
 }
 
 TEST(JsonEncodings, TimeKindsRefuseWithTheirMessages) {
@@ -111,13 +110,7 @@ TEST(JsonEncodings, ErrorsInTextCarryAPosition) {
 }
 
 TEST(JsonEncodings, OptionalsReadNullAsNone) {
-    EXPECT_EQ(from_value(nullptr, read_optional_timestamp).value(), std::optional<Timestamp>{});
-    EXPECT_EQ(from_value(nullptr, read_optional_id).value(), std::optional<base::Uuid>{});
     EXPECT_EQ(from_value(nullptr, read_optional_civil_date).value(), std::optional<CivilDate>{});
-    EXPECT_EQ(from_value(nullptr, read_optional_u32).value(), std::optional<std::uint32_t>{});
-    EXPECT_EQ(from_value(12, read_optional_i32).value(), std::optional<std::int32_t>{12});
-    EXPECT_EQ(optional_timestamp_value(std::nullopt), nlohmann::json(nullptr));
-    EXPECT_EQ(optional_id_value(std::nullopt), nlohmann::json(nullptr));
 }
 
 TEST(JsonEncodings, IdsInEveryTextFormWriteBackLowerCase) {
@@ -128,10 +121,6 @@ TEST(JsonEncodings, IdsInEveryTextFormWriteBackLowerCase) {
         const auto id = from_value(text, read_id);
         ASSERT_TRUE(id) << text << ": " << id.error().message;
         EXPECT_EQ(id_value(*id), nlohmann::json(want)) << text;
-        std::string out;
-        json::Writer w(out);
-        write_uuid(w, *id);
-        EXPECT_EQ(out, "\"" + want + "\"");
     }
 }
 
@@ -142,15 +131,15 @@ TEST(JsonEncodings, IdLists) {
     const auto two = from_text("[\"67e55044-10b1-426f-9247-bb680e5fe0c8\",\"{00000000-0000-0000-0000-000000000001}\"]",
                                read_id_list);
     ASSERT_TRUE(two) << two.error().text();
-    EXPECT_EQ(id_list_value(*two), nlohmann::json::parse(R"(["67e55044-10b1-426f-9247-bb680e5fe0c8",
-                                                              "00000000-0000-0000-0000-000000000001"])"));
+    EXPECT_EQ(two->size(), 2u);
+    EXPECT_EQ(two->at(1).to_string(), "00000000-0000-0000-0000-000000000001");
     const auto bad = from_value(nlohmann::json::parse(R"(["67e55044-10b1-426f-9247-bb680e5fe0c8", 5])"), read_id_list);
     ASSERT_FALSE(bad);
     EXPECT_TRUE(bad.error().message.ends_with("expected a formatted UUID string")) << bad.error().message;
     EXPECT_FALSE(from_value("not a list", read_id_list));
 }
 
-TEST(JsonEncodings, IntegersOfEveryWidth) {
+TEST(JsonEncodings, IntegersThatFitTheirWidth) {
     struct Case {
         const char* text;
         const char* width;
@@ -165,26 +154,12 @@ TEST(JsonEncodings, IntegersOfEveryWidth) {
         {"3.0", "u32", false, "invalid type: "},
         {"3e2", "u32", false, "invalid type: "},
         {"\"3\"", "u32", false, "invalid type: "},
-        {"18446744073709551615", "u64", true, ""},
-        {"-1", "u64", false, "invalid value: "},
-        {"-2147483648", "i32", true, ""},
-        {"2147483648", "i32", false, "invalid value: "},
-        {"-128", "i8", true, ""},
-        {"-129", "i8", false, "invalid value: "},
-        {"128", "i8", false, "invalid value: "},
-        {"255", "u8", true, ""},
-        {"256", "u8", false, "invalid value: "},
-        {"1.0", "u8", false, "invalid type: "},
-        {"null", "u8", false, "invalid type: "},
+        {"null", "u32", false, "invalid type: "},
     };
     for (const auto& c : cases) {
         const std::string width = c.width;
         json::ReadResult<void> r;
-        if (width == "u8") r = drop(from_text(c.text, read_u8));
-        if (width == "i8") r = drop(from_text(c.text, read_i8));
-        if (width == "i32") r = drop(from_text(c.text, read_i32));
         if (width == "u32") r = drop(from_text(c.text, read_u32));
-        if (width == "u64") r = drop(from_text(c.text, read_u64));
         ASSERT_EQ(r.has_value(), c.ok) << c.text << " as " << c.width;
         if (!c.ok) {
             EXPECT_TRUE(r.error().message.starts_with(c.message_start)) << c.text << ": " << r.error().message;
@@ -192,10 +167,6 @@ TEST(JsonEncodings, IntegersOfEveryWidth) {
         }
     }
     EXPECT_EQ(from_text("4294967295", read_u32), 4294967295u);
-    EXPECT_EQ(from_text("[-1,0,127]", read_i8_list), (std::vector<std::int8_t>{-1, 0, 127}));
-    EXPECT_FALSE(from_text("[-1,0,128]", read_i8_list));
-    EXPECT_EQ(i8_list_value(std::vector<std::int8_t>{-1, 2}), nlohmann::json::parse("[-1,2]"));
-    EXPECT_EQ(u8_list_value(std::vector<std::uint8_t>{7}), nlohmann::json::parse("[7]"));
 }
 
 TEST(JsonEncodings, OptionalRecordTexts) {
@@ -203,19 +174,6 @@ TEST(JsonEncodings, OptionalRecordTexts) {
     EXPECT_EQ(read_optional_record_text("\"2024-01-05\"", read_civil_date).value(), new_civil_date(2024, 1, 5));
     EXPECT_FALSE(read_optional_record_text("null x", read_civil_date));
     EXPECT_FALSE(read_optional_record_text("", read_civil_date));
-}
-
-TEST(JsonEncodings, PutMember) {
-    nlohmann::json map;
-    ASSERT_TRUE(put_member(map, "created_at", timestamp_value(*Timestamp::from_unix(0))));
-    ASSERT_TRUE(put_member(map, "due_date", optional_timestamp_value(std::nullopt)));
-    EXPECT_EQ(map.dump(), R"({"created_at":"1970-01-01T00:00:00Z","due_date":null})");
-
-    nlohmann::json broken = 5;
-    const auto r = put_member(broken, "x", 1);
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().kind, json::JsonError::Kind::write);
-    EXPECT_EQ(broken, nlohmann::json(5));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "orvane/base/clock.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/domain/time/time_values.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 using namespace orvane::domain;
 

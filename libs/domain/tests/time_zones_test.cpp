@@ -4,6 +4,7 @@
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/zones.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 namespace orvane::domain {
 namespace {

@@ -323,12 +323,6 @@ const Entry* Bundle::term(std::string_view id) const {
     return it == terms_.end() ? nullptr : it->second.get();
 }
 
-std::vector<std::string> Bundle::message_ids() const {
-    std::vector<std::string> ids;
-    for (const auto& [id, _] : messages_) ids.push_back(id);
-    return ids;
-}
-
 std::string Bundle::format_pattern(const Pattern& pattern, const Arguments& args,
                                    std::vector<ResolveError>* errors) const {
     Resolver r{*this, args, errors, nullptr, {}, 0};

@@ -8,12 +8,6 @@ namespace {
 
 using base::json::Writer;
 
-void write_strings(Writer& w, const std::vector<std::string>& texts) {
-    w.begin_array();
-    for (const auto& t : texts) w.string(t);
-    w.end_array();
-}
-
 void write_raw_list(Writer& w, const std::vector<std::string>& json_texts) {
     w.begin_array();
     for (const auto& t : json_texts) w.raw(t);
@@ -47,16 +41,6 @@ void write_sync_conflicts(Writer& w, const std::vector<SyncConflictReply>& confl
     w.end_array();
 }
 
-void write_new_recovery_kit(Writer& w, const NewRecoveryKit& kit) {
-    w.begin_object().key("groups").begin_array();
-    for (const auto& g : kit.groups) w.string(g.view());
-    w.end_array()
-        .member("qr_svg", kit.qr_svg)
-        .member("created_at", kit.created_at)
-        .member("replaced", kit.replaced)
-        .end_object();
-}
-
 void serialize_recovery_kit_status(Writer& w, const RecoveryKitStatus& s) {
     w.begin_object()
         .member("state", s.state)
@@ -80,78 +64,6 @@ void write_opened_export_file(Writer& w, const OpenedExportFile& f) {
     raw_or_null(w, "manifest", f.manifest_json);
     raw_or_null(w, "preview", f.preview_json);
     w.member("guidance", f.guidance).end_object();
-}
-
-void write_bridge_status(Writer& w, const BridgeStatus& s) {
-    w.begin_object()
-        .member("enabled", s.enabled)
-        .member("running", s.running)
-        .member("available", s.available)
-        .member("listening", s.listening)
-        .member("listener_problem", s.listener_problem)
-        .key("http")
-        .begin_object()
-        .member("enabled", s.http.enabled)
-        .member("listening", s.http.listening)
-        .member("port", s.http.port)
-        .member("mcp_url", s.http.mcp_url)
-        .member("rest_url", s.http.rest_url)
-        .member("problem", s.http.problem)
-        .end_object()
-        .key("clients");
-    write_raw_list(w, s.clients_json);
-    w.end_object();
-}
-
-void write_import_outcome(Writer& w, const ImportOutcome& o) {
-    w.begin_object()
-        .member("batch_id", o.batch_id)
-        .member("imported_count", o.imported_count)
-        .member("skipped_count", o.skipped_count)
-        .member("message", o.message)
-        .key("problems");
-    write_strings(w, o.problems);
-    w.end_object();
-}
-
-void write_passcode_status(Writer& w, const PasscodeStatus& s) {
-    w.begin_object().member("set", s.set).key("kind");
-    if (!s.kind) w.null();
-    else w.string(*s.kind == PasscodeStatus::Kind::pin ? "pin" : "password");
-    w.member("attempts_left", s.attempts_left).member("wait_seconds", s.wait_seconds).end_object();
-}
-
-void write_undo_outcome(Writer& w, const UndoOutcome& o) {
-    w.begin_object().key("items").begin_array();
-    for (const auto& item : o.items) {
-        w.begin_object()
-            .member("activity_id", item.activity_id)
-            .member("action", item.action)
-            .member("entity", item.entity)
-            .member("title", item.title)
-            .member("locked", item.locked)
-            .member("status", item.status)
-            .key("restored");
-        write_strings(w, item.restored);
-        w.key("kept").begin_array();
-        for (const auto& k : item.kept) w.begin_object().member("field", k.field).member("reason", k.reason).end_object();
-        w.end_array().member("message", item.message).end_object();
-    }
-    w.end_array().member("undone", o.undone).member("kept", o.kept).member("message", o.message).end_object();
-}
-
-void app_lock_status_reply(Writer& w, const AppLockStatus& s) {
-    w.begin_object()
-        .member("mode", s.mode)
-        .member("idle_minutes", s.idle_minutes)
-        .member("locked", s.locked)
-        .member("hello_available", s.hello_available)
-        .member("hello_unavailable_reason", s.hello_unavailable_reason)
-        .member("method", s.method)
-        .member("lock_method", s.lock_method)
-        .member("passcode_set", s.passcode_set)
-        .member("system_auth", s.system_auth)
-        .end_object();
 }
 
 void write_brain_dump_reply(Writer& w, const BrainDumpReply& r) {
@@ -185,19 +97,6 @@ void write_brain_dump_reply(Writer& w, const BrainDumpReply& r) {
         w.end_array().end_object();
     }
     w.end_array().member("provider_used", r.provider_used).member("fallback_notice", r.fallback_notice).end_object();
-}
-
-void write_confirmation_decision(Writer& w, const ConfirmationDecision& d) {
-    w.begin_object().member("id", d.id).member("status", d.status);
-    if (d.result) {
-        w.key("result");
-        base::json::write_value(w, *d.result);
-    }
-    if (d.reason) {
-        w.key("reason");
-        base::json::write_value(w, *d.reason);
-    }
-    w.end_object();
 }
 
 }  // namespace orvane::ipc

@@ -7,6 +7,7 @@
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/ipc/failures.hpp"
 #include "orvane/ipc/io_error_kind.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 
 namespace orvane::ipc {
 namespace {

@@ -20,7 +20,7 @@ TEST(Reply, ErrorTextsRejectAsJsonStringsUnchanged) {
         {"Import batch 7 is\nold", R"("Import batch 7 is\nold")"},
     };
     for (auto [text, json] : cases) {
-        auto reply = Reply::of(serialize_passcode_reply(std::unexpected(std::string(text))));
+        auto reply = Reply::of(serialize_export_reply(std::unexpected(std::string(text))));
         EXPECT_FALSE(reply.resolved);
         EXPECT_EQ(reply.json, json);
     }
@@ -70,9 +70,6 @@ TEST(Reply, PlainValues) {
     EXPECT_EQ(reply_value(Outcome<std::uint64_t>(42)).value(), "42");
     EXPECT_EQ(reply_value(Outcome<void>()).value(), "null");
     EXPECT_EQ(reply_value(Outcome<bool>(true)).value(), "true");
-    EXPECT_EQ(json_values_reply(std::vector<nlohmann::json>{{{"b", 1}, {"a", "x"}}, nullptr}).value(),
-              R"([{"a":"x","b":1},null])");
-    EXPECT_EQ(Reply::of(json_values_reply(std::unexpected(std::string("SHARE_GONE")))).json, R"("SHARE_GONE")");
 }
 
 TEST(ReplyRecords, SyncConflicts) {
@@ -86,17 +83,6 @@ TEST(ReplyRecords, SyncConflicts) {
 }
 
 TEST(ReplyRecords, RecoveryKitsAndExports) {
-    NewRecoveryKit kit;
-    kit.groups.push_back(base::SecretString::copy_of("ABCD"));
-    kit.groups.push_back(base::SecretString::copy_of("EF12"));
-    kit.qr_svg = "<svg/>";
-    kit.created_at = "2025-01-02T03:04:05Z";
-    kit.replaced = true;
-    std::string out;
-    base::json::Writer w(out);
-    write_new_recovery_kit(w, kit);
-    EXPECT_EQ(out, R"({"groups":["ABCD","EF12"],"qr_svg":"<svg/>","created_at":"2025-01-02T03:04:05Z","replaced":true})");
-
     EXPECT_EQ(written(RecoveryKitStatus{"saved", "c", std::nullopt, std::nullopt, false, "v", true}, serialize_recovery_kit_status),
               R"({"state":"saved","created_at":"c","saved_at":null,"verified_at":null,"new_vault":false,"vault_created_at":"v","can_confirm":true})");
     EXPECT_EQ(written(ExportOutcome{false, std::nullopt}, write_export_outcome), R"({"saved":false,"file_name":null})");
@@ -107,38 +93,6 @@ TEST(ReplyRecords, RecoveryKitsAndExports) {
                                        R"({"tasks":[]})", std::nullopt},
                       write_opened_export_file),
               R"({"state":"ready","file_name":null,"opened_with":"recovery_kit","manifest":{"v":1},"preview":{"tasks":[]},"guidance":null})");
-}
-
-TEST(ReplyRecords, BridgeStatusWritesAMissingPortAsNull) {
-    BridgeStatus s{true, true, true, false, "pipe busy", {true, true, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-                   {R"({"id":"a"})", R"({"id":"b"})"}};
-    EXPECT_EQ(written(s, write_bridge_status),
-              R"({"enabled":true,"running":true,"available":true,"listening":false,"listener_problem":"pipe busy",)"
-              R"("http":{"enabled":true,"listening":true,"port":null,"mcp_url":null,"rest_url":null,"problem":null},)"
-              R"("clients":[{"id":"a"},{"id":"b"}]})");
-    s.http.port = 8080;
-    EXPECT_NE(written(s, write_bridge_status).find(R"("port":8080,)"), std::string::npos);
-}
-
-TEST(ReplyRecords, ImportPasscodeAndAppLock) {
-    EXPECT_EQ(written(ImportOutcome{"b1", 3, 1, "3 imported", {"row 2: no title"}}, write_import_outcome),
-              R"({"batch_id":"b1","imported_count":3,"skipped_count":1,"message":"3 imported","problems":["row 2: no title"]})");
-    EXPECT_EQ(written(PasscodeStatus{false, std::nullopt, 10, 0}, write_passcode_status),
-              R"({"set":false,"kind":null,"attempts_left":10,"wait_seconds":0})");
-    EXPECT_EQ(written(PasscodeStatus{true, PasscodeStatus::Kind::pin, 4, 30}, write_passcode_status),
-              R"({"set":true,"kind":"pin","attempts_left":4,"wait_seconds":30})");
-    EXPECT_EQ(written(AppLockStatus{"idle", 15, false, false, "HELLO_NOT_ON_PC", std::nullopt, "passcode", true, std::nullopt},
-                      app_lock_status_reply),
-              R"({"mode":"idle","idle_minutes":15,"locked":false,"hello_available":false,"hello_unavailable_reason":"HELLO_NOT_ON_PC",)"
-              R"("method":null,"lock_method":"passcode","passcode_set":true,"system_auth":null})");
-}
-
-TEST(ReplyRecords, UndoOutcomeHasAKeptCountAndKeptLists) {
-    UndoItem item{-4, "update_task", std::nullopt, "Buy milk", true, "partial", {"title"}, {{"notes", "changed since"}}, "m"};
-    EXPECT_EQ(written(UndoOutcome{{item}, 1, 1, "Undone"}, write_undo_outcome),
-              R"({"items":[{"activity_id":-4,"action":"update_task","entity":null,"title":"Buy milk","locked":true,)"
-              R"("status":"partial","restored":["title"],"kept":[{"field":"notes","reason":"changed since"}],"message":"m"}],)"
-              R"("undone":1,"kept":1,"message":"Undone"})");
 }
 
 TEST(ReplyRecords, BrainDumpTasksWriteMissingDatesAsNull) {
@@ -166,14 +120,6 @@ TEST(ReplyRecords, BrainDumpTasksWriteMissingDatesAsNull) {
     auto text = written(r, write_brain_dump_reply);
     EXPECT_NE(text.find(R"("do_date":"2025-03-01",)"), std::string::npos);
     EXPECT_NE(text.find(R"("recurrence":)" + domain::recurrence_rule_to_json(rule) + R"(,"ambiguities")"), std::string::npos);
-}
-
-TEST(ReplyRecords, ConfirmationDecisionLeavesOutAbsentMembers) {
-    EXPECT_EQ(written(ConfirmationDecision{"c1", "denied", std::nullopt, std::nullopt}, write_confirmation_decision),
-              R"({"id":"c1","status":"denied"})");
-    EXPECT_EQ(written(ConfirmationDecision{"c1", "approved", nlohmann::json{{"ok", true}}, nlohmann::json(nullptr)},
-                      write_confirmation_decision),
-              R"({"id":"c1","status":"approved","result":{"ok":true},"reason":null})");
 }
 
 }  // namespace

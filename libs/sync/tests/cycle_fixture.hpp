@@ -17,6 +17,7 @@
 #include "orvane/sync/cycle/push.hpp"
 #include "orvane/sync/session.hpp"
 #include "orvane/testing/captured_logs.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 namespace orvane::sync::testing {
 

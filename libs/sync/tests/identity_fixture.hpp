@@ -9,6 +9,7 @@
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/db/database_files.hpp"
 #include "orvane/sync/identity/sync_keys.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 #include "orvane/testing/temp_folder.hpp"
 
 namespace orvane::sync::testing {

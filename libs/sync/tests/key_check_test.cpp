@@ -123,17 +123,19 @@ TEST(KeyCheck, ListKeysAreAdoptedAndABadOneIsSkipped) {
     EXPECT_EQ(locked.error().kind, SyncError::Kind::Keys);
 }
 
-TEST(KeyCheck, ARevokedComputersKeysHoldUpToItsRevocation) {
+TEST(KeyCheck, ARevokedComputersRevocationReachesWhatOpensPulledRows) {
     KeyCheckFixture f;
     const vault::Instant revoked{1'700'000'000, 5};
     f.server.script(kDevices, {{200, {}, 0ms, json::array({f.row_json("R", some_keys(), revoked)}).dump()}});
     ASSERT_TRUE(load_account_and_check_devices(f.ctx));
-    EXPECT_TRUE(f.devices.find_device_key("R", revoked));
-    EXPECT_TRUE(f.devices.find_device_key("R", {1'700'000'000, 4}));
-    EXPECT_FALSE(f.devices.find_device_key("R", {1'700'000'000, 6}));
-    EXPECT_FALSE(f.devices.find_device_key("nobody", revoked));
+    OpenKeys keys;
+    f.devices.fill_open_keys(keys);
+    ASSERT_TRUE(keys.writers.contains("R"));
+    EXPECT_EQ(keys.writers["R"].revoked_at, revoked);
+    EXPECT_FALSE(keys.writers.contains("nobody"));
     f.devices.clear();
-    EXPECT_FALSE(f.devices.find_device_key("R", revoked));
+    f.devices.fill_open_keys(keys);
+    EXPECT_TRUE(keys.writers.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // freshness margin, the single renewal of many callers, refused and failed
 // renewals, and the edge-function retry after a 401.
 #include "orvane/sync/session.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,8 @@
 #include "orvane/platform/credential_store.hpp"
 #include "orvane/sync/session.hpp"
 #include "orvane/sync/sync_error.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 namespace orvane::sync {
 namespace {

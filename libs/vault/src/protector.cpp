@@ -28,8 +28,6 @@ std::string ProtectorError::text() const {
     return {};
 }
 
-std::string protector_failure_text(const ProtectorError& e) { return e.text(); }
-
 std::string_view protector_error_kind_name(ProtectorError::Kind k) {
     switch (k) {
         case ProtectorError::Kind::Unavailable: return "Unavailable";

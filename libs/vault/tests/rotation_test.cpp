@@ -3,6 +3,7 @@
 #include "fake_protector.hpp"
 #include "fake_tpm.hpp"
 #include "orvane/base/log_sinks.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 #include "orvane/vault/data_key.hpp"
 #include "orvane/vault/recovery_code.hpp"
 #include "orvane/vault/rotation.hpp"

@@ -114,9 +114,7 @@ void AppState::set_vault_status(VaultState s) {
     vault_ = std::move(s);
 }
 
-std::optional<std::string> AppState::take_pending_link() { return context_->pending_link.take(); }
 void AppState::set_pending_link(std::string link) { context_->pending_link.set(std::move(link)); }
-std::optional<std::string> AppState::take_pending_action() { return context_->pending_action.take(); }
 void AppState::set_pending_action(std::string action) { context_->pending_action.set(std::move(action)); }
 
 bool AppState::install_app_lock(boot::VaultSession& session, AppLockParts parts) {
@@ -140,13 +138,6 @@ bool AppState::install_database(db::Database db) {
     if (auto* lock = app_lock()) lock->on_database_installed(db);
     bridge_->start();
     return true;
-}
-
-std::optional<std::string_view> lock_refusal_code(const AppState* state) {
-    if (!state) return kLockedCode;
-    if (auto* lock = state->app_lock(); lock && lock->is_locked()) return kUiLockedCode;
-    if (std::holds_alternative<vault::Unlocked>(state->vault_status())) return std::nullopt;
-    return kLockedCode;
 }
 
 }  // namespace orvane::shell

@@ -47,12 +47,6 @@ std::string_view window_label(Window w) {
     return {};
 }
 
-std::optional<Window> window_from_label(std::string_view label) {
-    for (Window w : kWindowsInGrantOrder)
-        if (window_label(w) == label) return w;
-    return std::nullopt;
-}
-
 std::span<const CommandInfo> command_table() { return kCommands; }
 
 const CommandInfo* find_command(std::string_view name) {

@@ -136,12 +136,6 @@ ToastEntry reminder_toast_entry(const domain::Task& task, const db::AppSettings&
     return entry_with(task, settings, at, zone, PassTexts(l10n));
 }
 
-std::vector<ToastEntry> wanted_toasts(i18n::Localisation& l10n, std::span<const domain::Task> tasks,
-                                      const db::AppSettings& settings, domain::Timestamp now,
-                                      const date::time_zone* zone) {
-    return wanted_with(l10n, PassTexts(l10n), tasks, settings, now, zone);
-}
-
 namespace {
 
 std::vector<ToastEntry> wanted_with(i18n::Localisation& l10n, const PassTexts& texts,
@@ -184,14 +178,6 @@ std::vector<ToastEntry> wanted_with(i18n::Localisation& l10n, const PassTexts& t
 }
 
 }  // namespace
-
-std::vector<std::string> due_reminder_tags(std::span<const domain::Task> tasks, domain::Timestamp now) {
-    std::vector<std::string> out;
-    for (const auto& t : tasks)
-        if (t.status == domain::TaskStatus::active && t.reminder_at && !ahead(*t.reminder_at, now))
-            out.push_back(task_tag(t));
-    return out;
-}
 
 std::string base36_time_code(std::int64_t seconds) {
     static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -330,16 +316,6 @@ ToastResult clear_finished_toasts(ToastSchedule& schedule, std::span<const std::
         if (auto r = schedule.remove_delivered(d.tag, d.group); !r) return r;
     }
     return schedule.commit();
-}
-
-void ReminderClearQueue::add(std::string tag) {
-    std::lock_guard lock(mutex_);
-    if (std::find(tags_.begin(), tags_.end(), tag) == tags_.end()) tags_.push_back(std::move(tag));
-}
-
-std::vector<std::string> ReminderClearQueue::take() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(tags_, {});
 }
 
 }  // namespace orvane::shell

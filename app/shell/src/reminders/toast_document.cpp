@@ -34,10 +34,6 @@ std::string snooze_actions_xml(i18n::Localisation& l10n) {
     return out;
 }
 
-std::string make_toast_xml(const ToastEntry& entry, i18n::Localisation& l10n) {
-    return make_toast_xml(entry, entry.kind == ToastKind::check_in ? std::string() : snooze_actions_xml(l10n));
-}
-
 std::string make_toast_xml(const ToastEntry& entry, std::string_view snooze) {
     std::string out = "<toast launch=\"";
     out += base::escape_xml(entry.launch);
@@ -63,15 +59,6 @@ std::string make_toast_xml(const ToastEntry& entry, std::string_view snooze) {
             break;
     }
     out += "</toast>";
-    return out;
-}
-
-std::string make_app_toast_xml(std::string_view text) {
-    std::string out = "<toast launch=\"";
-    out += base::escape_xml(kToastOpenLink);
-    out += R"(" activationType="protocol"><visual><binding template="ToastGeneric"><text>)";
-    out += base::escape_xml(text);
-    out += "</text></binding></visual></toast>";
     return out;
 }
 

@@ -50,10 +50,6 @@ bool needs_formula_guard(std::string_view text) {
     }
 }
 
-std::string escape_csv_formula(std::string_view text) {
-    return needs_formula_guard(text) ? "'" + std::string(text) : std::string(text);
-}
-
 std::vector<std::string> catalog_languages(const i18n::Environment& env) {
     std::vector<std::string> tags{"en"};
     for (const auto& entry : i18n::available_languages(env))

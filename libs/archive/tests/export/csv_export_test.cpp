@@ -171,7 +171,7 @@ TEST(CsvExport, PythonCsvReadsBackTheSameCells) {
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const auto& row = rows[i + 1];
         ASSERT_EQ(row.size(), 12u) << i;
-        EXPECT_EQ(row[1], escape_csv_formula(titles[i]));
+        EXPECT_EQ(row[1], (i >= 3 && i <= 6 ? "'" : "") + titles[i]);
         EXPECT_EQ(row[2], "note, \"quoted\"\nline");
         EXPECT_EQ(row[10], "[ ] a,b");
     }

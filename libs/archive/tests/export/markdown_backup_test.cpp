@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/base/clock_zone.hpp"
+#include "orvane/testing/manual_clock.hpp"
 #include "support/export_fixture.hpp"
 
 namespace orvane::archive {

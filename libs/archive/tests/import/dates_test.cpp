@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "orvane/base/clock_zone.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 namespace orvane::archive {
 namespace {

@@ -36,7 +36,8 @@ TEST(Labels, FormulaGuardTakesTheSixOpenings) {
         {"\rx", "'\rx"},   {"", ""},        {"a=b", "a=b"},  {" =x", " =x"}, {"'=x", "'=x"},
         {"[x] Buy", "[x] Buy"},
     };
-    for (const auto& k : cases) EXPECT_EQ(escape_csv_formula(k.cell), k.written) << k.cell;
+    for (const auto& k : cases)
+        EXPECT_EQ(needs_formula_guard(k.cell) ? "'" + std::string(k.cell) : std::string(k.cell), k.written) << k.cell;
 }
 
 TEST(Labels, CatalogueLanguagesStartWithEnglishOnce) {

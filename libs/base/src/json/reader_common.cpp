@@ -59,12 +59,6 @@ ReadResult<double> Reader::read_f64(std::string_view expected) {
     return n->f;
 }
 
-ReadResult<float> Reader::read_f32(std::string_view expected) {
-    auto d = read_f64(expected);
-    if (!d) return std::unexpected(std::move(d).error());
-    return static_cast<float>(*d);
-}
-
 ReadResult<bool> read_bool(Reader& r) { return r.read_bool("a boolean"); }
 ReadResult<std::string> read_string(Reader& r) { return r.read_string("a string"); }
 

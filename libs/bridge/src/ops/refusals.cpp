@@ -39,10 +39,4 @@ BridgeError confirmation_not_queued(const base::Logger& log, const db::DbError& 
     return logged(log, "agent bridge: a confirmation wasn't queued", e);
 }
 
-BridgeError export_file_refusal(ipc::OpenError kind) {
-    return field_error("data", kOpenTexts[static_cast<std::size_t>(kind)]);
-}
-
-BridgeError format_refusal(std::string_view message) { return field_error("format", message); }
-
 }  // namespace orvane::bridge::ops

@@ -13,10 +13,6 @@ inline constexpr std::string_view kCouldNotCheck = "Orvane couldn't check this r
 // Both log the store's failure kind; the agent sees the internal message.
 BridgeError list_lookup_failed(const base::Logger& log, const db::DbError& e);
 BridgeError confirmation_not_queued(const base::Logger& log, const db::DbError& e);
-// VALIDATION on `data`.
-BridgeError export_file_refusal(ipc::OpenError kind);
-// VALIDATION on `format`.
-BridgeError format_refusal(std::string_view message);
 BridgeError internal_refusal();
 
 }  // namespace orvane::bridge::ops

@@ -117,10 +117,4 @@ nlohmann::json describe_tool(const AgentOperation& op) {
             {"annotations", std::move(annotations)}};
 }
 
-nlohmann::json list_agent_tools() {
-    nlohmann::json tools = nlohmann::json::array();
-    for (const auto& op : operations) tools.push_back(describe_tool(op));
-    return {{"tools", std::move(tools)}};
-}
-
 }  // namespace orvane::bridge::tools

@@ -178,7 +178,7 @@ db::DbResult<UndoOutcome> restore_task_fields(db::AgentWork& w, const db::ApiAct
             TRY(w.undo_completion_entry(task.id, since.value_or(*at)));
         }
     }
-    TRY(w.save_restored_task(task, tags_to_save));
+    TRY(w.save_restored_task(before, after, task, tags_to_save));
     return out;
 }
 

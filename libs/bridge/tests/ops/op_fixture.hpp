@@ -13,6 +13,7 @@
 #include "orvane/bridge/tools/catalogue.hpp"
 #include "orvane/db/database_files.hpp"
 #include "orvane/domain/time/zones.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 namespace orvane::bridge::ops::testing {
 

@@ -2,16 +2,12 @@
 // page invokes and the JSON entries their replies share.
 #pragma once
 
-#include "orvane/commands/accent_colours.hpp"
 #include "orvane/commands/ai_key.hpp"
 #include "orvane/commands/app_open.hpp"
 #include "orvane/commands/browser_pages.hpp"
 #include "orvane/commands/command_table.hpp"
 #include "orvane/commands/context.hpp"
 #include "orvane/commands/guarded.hpp"
-#include "orvane/commands/habit_filter.hpp"
-#include "orvane/commands/move_retry.hpp"
-#include "orvane/commands/notifications.hpp"
 #include "orvane/commands/once_cell.hpp"
 #include "orvane/commands/os_info.hpp"
 #include "orvane/commands/page_entries.hpp"
@@ -22,6 +18,5 @@
 #include "orvane/commands/share_refusal.hpp"
 #include "orvane/commands/sync_host.hpp"
 #include "orvane/commands/sync_hub.hpp"
-#include "orvane/commands/vault_progress.hpp"
 #include "orvane/commands/widgets.hpp"
 #include "orvane/commands/windows.hpp"

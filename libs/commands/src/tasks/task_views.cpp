@@ -39,13 +39,6 @@ ipc::Outcome<void> ensure_task_not_hidden(const db::Database& db, const TaskCont
     return {};
 }
 
-ipc::Outcome<domain::Task> get_task_or_not_found(const db::Database& db, const base::Uuid& task_id) {
-    auto task = db.load_task(task_id);
-    if (!task) return std::unexpected(db_failure(task.error()));
-    if (!*task) return std::unexpected(ipc::Failure::bare(ipc::bare::not_found));
-    return std::move(**task);
-}
-
 ipc::Outcome<void> ensure_task_unlocked_for_ai(const db::Database& db, std::optional<std::string_view> task_id) {
     if (!task_id) return {};
     auto id = base::Uuid::parse(*task_id);

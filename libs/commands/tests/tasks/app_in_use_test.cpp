@@ -5,6 +5,7 @@
 
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/commands/tasks/app_in_use.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 
 using namespace orvane;
 using namespace orvane::commands::tasks;

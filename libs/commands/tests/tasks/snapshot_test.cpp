@@ -1,6 +1,7 @@
 // The start-up snapshot and the change feed on a real database: members in
 // order, what each holds, the reset, and locked tasks in their views.
 #include "tasks_fixture.hpp"
+#include "orvane/testing/local_task_context.hpp"
 
 using namespace orvane;
 using namespace orvane::commands::tasks;

@@ -143,7 +143,6 @@ TEST_F(Bodies, LanguageModelCheckRefusesLockedAndUnreadableTasks) {
     EXPECT_TRUE(ensure_task_unlocked_for_ai(*db, std::nullopt));
     EXPECT_TRUE(ensure_task_unlocked_for_ai(*db, "not a uuid"));
     EXPECT_TRUE(ensure_task_unlocked_for_ai(*db, id));
-    EXPECT_EQ(get_task_or_not_found(*db, *base::Uuid::parse(kMissing)).error(), "NOT_FOUND");
     raw("UPDATE tasks SET is_locked = 1 WHERE id = '" + id + "'");
     ctx->reveal(uuid);
     EXPECT_EQ(ensure_task_unlocked_for_ai(*db, id), ipc::Outcome<void>(std::unexpected("TASK_LOCKED")));

@@ -11,6 +11,7 @@
 #include "orvane/domain/hlc.hpp"
 #include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/time_format.hpp"
+#include "orvane/testing/local_task_context.hpp"
 
 using namespace orvane;
 using namespace orvane::commands::tasks;

@@ -17,6 +17,8 @@
 #include "orvane/db/database_files.hpp"
 #include "orvane/commands/tasks.hpp"
 #include "orvane/i18n/environment.hpp"
+#include "orvane/testing/local_task_context.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 namespace orvane::commands::tasks::testing {
 

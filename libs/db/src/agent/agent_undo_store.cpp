@@ -7,6 +7,7 @@
 #include "store/tag_repo.hpp"
 #include "store/task_lifecycle.hpp"
 #include "store/task_queries.hpp"
+#include "store/task_saves.hpp"
 #include "store/task_writes.hpp"
 
 namespace orvane::db {
@@ -32,10 +33,11 @@ DbResult<domain::Task> AgentWork::restore_deleted_task(const base::Uuid& id) {
     if (!impl_->uow) return std::unexpected(read_only());
     return db::restore_deleted_task(*impl_->uow, id);
 }
-DbResult<domain::Task> AgentWork::save_restored_task(const domain::Task& task,
+DbResult<domain::Task> AgentWork::save_restored_task(const domain::Task& before, const domain::Task& after,
+                                                     const domain::Task& task,
                                                      const std::optional<std::vector<base::Uuid>>& tag_ids) {
     if (!impl_->uow) return std::unexpected(read_only());
-    return update_task_and_record(*impl_->uow, task, tag_ids);
+    return restore_task_version(*impl_->uow, before, after, task, tag_ids);
 }
 DbResult<bool> AgentWork::undo_completion_entry(const base::Uuid& task_id, domain::Timestamp since) {
     if (!impl_->uow) return std::unexpected(read_only());

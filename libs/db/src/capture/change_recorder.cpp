@@ -203,12 +203,6 @@ DbResult<std::string> stamp_changes(UnitOfWork& uow, const std::vector<EntityCha
     return tick_hlc(uow.connection(), now_ms, uow.env());
 }
 
-DbResult<std::string> stamp_for_write(Connection& conn, const std::optional<std::string>& remote, std::int64_t now_ms,
-                                      const DbEnv& env) {
-    if (remote) return observe_hlc(conn, *remote, now_ms, env);
-    return tick_hlc(conn, now_ms, env);
-}
-
 DbResult<std::int64_t> emit_changes(UnitOfWork& uow, std::vector<EntityChange> changes, std::string_view stamp) {
     Batch batch;
     for (auto& change : changes) TRY(record_change(uow, change, stamp, batch));

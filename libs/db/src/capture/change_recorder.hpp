@@ -37,9 +37,6 @@ DbResult<std::array<EntityChange, 2>> capture_task_state(UnitOfWork& uow, std::s
 // One clock for the batch: observe of the greatest clock the captured rows
 // carry, else a tick.
 DbResult<std::string> stamp_changes(UnitOfWork& uow, const std::vector<EntityChange>& changes, std::int64_t now_ms);
-// observe_hlc of the remote clock when given, else tick_hlc.
-DbResult<std::string> stamp_for_write(Connection& conn, const std::optional<std::string>& remote, std::int64_t now_ms,
-                                      const DbEnv& env = {});
 
 // Records everything the write changed; gives the number of field
 // operations written to the outbox (whole items and withdrawals not counted).

@@ -208,14 +208,6 @@ DbResult<void> write_field_change(FieldChangeContext& ctx, std::string_view enti
     return {};
 }
 
-DbResult<void> record_field_change(UnitOfWork& uow, Entity kind, std::string_view entity_id, std::string_view field,
-                                   std::string_view stamp, nlohmann::json value,
-                                   const std::optional<std::string>& list_id, const ChangeScope& scope,
-                                   std::int64_t& count) {
-    FieldChangeContext ctx{uow, kind, stamp, count};
-    return write_field_change(ctx, entity_id, list_id, field, std::move(value), scope, std::nullopt);
-}
-
 DbResult<PendingOutboxRow> complete_outbox_row(PendingOutboxRow row, std::string_view entity,
                                                const std::optional<std::string>& value_json) {
     auto kind = entity_from_name(entity);

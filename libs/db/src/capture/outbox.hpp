@@ -100,11 +100,6 @@ DbResult<void> write_field_change(FieldChangeContext& ctx, std::string_view enti
                                   const std::optional<std::string>& list_id, std::string_view field,
                                   nlohmann::json value, const ChangeScope& scope,
                                   const std::optional<std::string>& origin_stream);
-// The same with the routing details spelled out; counts into the unit.
-DbResult<void> record_field_change(UnitOfWork& uow, Entity kind, std::string_view entity_id, std::string_view field,
-                                   std::string_view stamp, nlohmann::json value,
-                                   const std::optional<std::string>& list_id, const ChangeScope& scope,
-                                   std::int64_t& count);
 
 // The push's batch read: one stream's next operations in clock order. Its
 // ORDER BY matches idx_outbox_push_order expression for expression.

@@ -52,18 +52,6 @@ DbResult<std::int64_t> write_list_snapshot(UnitOfWork& uow, std::string_view lis
     return count;
 }
 
-DbResult<std::int64_t> write_share_snapshot(UnitOfWork& uow, std::string_view list_id, std::string_view stream_id,
-                                            std::string_view hlc) {
-    auto items = TRY(collect_share_items(uow, list_id));
-    const std::optional<std::string> stream{std::string(stream_id)};
-    for (const auto& item : items) {
-        if (item.kind == Entity::task && uow.context().refresh_series)
-            TRY(uow.context().refresh_series(uow, item.entity_id));
-        TRY(write_entity_op(uow, item.kind, item.entity_id, item.row, hlc, stream));
-    }
-    return static_cast<std::int64_t>(items.size());
-}
-
 DbResult<std::int64_t> write_item_field_ops(UnitOfWork& uow, Entity kind, std::string_view entity_id,
                                             const Snapshot& row, std::string_view stream_id,
                                             std::string_view fallback_hlc) {

@@ -30,8 +30,6 @@ DbResult<bool> write_snapshot_op(UnitOfWork& uow, Entity kind, std::string_view 
                                  const std::optional<std::string>& stream_id, std::string_view hlc);
 // The list, all its live tasks and their steps into the personal stream.
 DbResult<std::int64_t> write_list_snapshot(UnitOfWork& uow, std::string_view list_id, std::string_view hlc);
-DbResult<std::int64_t> write_share_snapshot(UnitOfWork& uow, std::string_view list_id, std::string_view stream_id,
-                                            std::string_view hlc);
 // One operation per shared field, each with its own clock (else `fallback_hlc`).
 DbResult<std::int64_t> write_item_field_ops(UnitOfWork& uow, Entity kind, std::string_view entity_id,
                                             const Snapshot& row, std::string_view stream_id,

@@ -2,11 +2,6 @@
 
 namespace orvane::db {
 
-MigrationState new_migration_state(const MigrationPaths& paths, MigrationStep step,
-                                   std::vector<std::string> pending_delete) {
-    return MigrationState{1, step, paths.source, paths.dest, std::move(pending_delete)};
-}
-
 base::Result<std::vector<std::string>, std::string> compare_in_both_databases(Connection& plaintext,
                                                                              Connection& encrypted,
                                                                              std::string_view label,

@@ -30,9 +30,6 @@ struct MigrationPaths {
     std::string dest;
 };
 
-MigrationState new_migration_state(const MigrationPaths& paths, MigrationStep step,
-                                   std::vector<std::string> pending_delete);
-
 using TextListReader = std::function<DbResult<std::vector<std::string>>(Connection&)>;
 // The plaintext database's list when both agree, else a message.
 base::Result<std::vector<std::string>, std::string> compare_in_both_databases(Connection& plaintext,

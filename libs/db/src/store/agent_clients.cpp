@@ -197,12 +197,6 @@ DbResult<bool> delete_api_client(const DbHandle& db, std::string_view id) {
     return TRY(conn->execute("DELETE FROM api_clients WHERE id = ?1", std::string(id))) == 1;
 }
 
-DbResult<std::int64_t> suspend_all_clients(Connection& conn, std::string_view reason, domain::Timestamp at) {
-    return conn.execute(
-        "UPDATE api_clients SET suspended_reason = ?1, suspended_at = ?2 WHERE suspended_reason IS NULL",
-        std::string(reason), domain::format_timestamp_millis_z(at));
-}
-
 DbResult<ClearedAgentStore> clear_agent_store(const DbHandle& db) {
     auto conn = TRY(db.pool->get());
     return detail::in_transaction(*conn, detail::TxMode::immediate, [&]() -> DbResult<ClearedAgentStore> {

@@ -45,8 +45,6 @@ DbResult<bool> set_client_lists(const DbHandle& db, std::string_view id,
 // False both for no such client and for one that was not suspended.
 DbResult<bool> resume_api_client(const DbHandle& db, std::string_view id);
 DbResult<bool> delete_api_client(const DbHandle& db, std::string_view id);
-// Already suspended clients keep their first reason; the number suspended.
-DbResult<std::int64_t> suspend_all_clients(Connection& conn, std::string_view reason, domain::Timestamp at);
 
 // All three tables in one transaction: all or nothing.
 DbResult<ClearedAgentStore> clear_agent_store(const DbHandle& db);

@@ -15,9 +15,6 @@
 
 namespace orvane::db {
 
-// Writing a batch again replaces its row.
-DbResult<void> record_import_batch(const DbHandle& db, const ImportBatch& batch);
-
 // What an undo removes and when it refuses belongs to the import store; it
 // answers the number of the batch's tasks it removed.
 using ImportBatchRollBack = std::function<DbResult<std::uint64_t>(UnitOfWork& uow, std::string_view batch_id)>;

@@ -21,10 +21,6 @@ DbResult<StoredListKey> list_key_from_row(const Statement& st) {
     return StoredListKey{std::move(list_id), static_cast<std::uint32_t>(epoch), std::move(wrapped)};
 }
 
-DbResult<ShareAuthorNames> share_author_from_row(const Statement& st) {
-    return ShareAuthorNames{TRY(st.text(0)), TRY(st.optional_text(1)), TRY(st.optional_text(2))};
-}
-
 DbResult<ShareMemberRow> share_member_from_row(const Statement& st) {
     ShareMemberRow row{TRY(st.text(0)), TRY(st.optional_text(1)), TRY(parse_share_role(TRY(st.text_view(2)))),
                        TRY(st.optional_text(3)), std::nullopt};

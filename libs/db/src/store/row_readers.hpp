@@ -41,7 +41,6 @@ struct ShareAuthorNames {
     std::optional<std::string> completed_by;
     friend bool operator==(const ShareAuthorNames&, const ShareAuthorNames&) = default;
 };
-DbResult<ShareAuthorNames> share_author_from_row(const Statement& st);
 
 struct ShareMemberRow {
     std::string user_id;

@@ -20,13 +20,6 @@ namespace orvane::db {
 
 using domain::Subtask;
 
-std::vector<std::string> uuid_texts(std::span<const base::Uuid> ids) {
-    std::vector<std::string> out;
-    out.reserve(ids.size());
-    for (const auto& id : ids) out.push_back(id.to_string());
-    return out;
-}
-
 std::string uuid_array_json(std::span<const base::Uuid> ids) {
     std::string out = "[";
     out.reserve(ids.size() * 39 + 2);

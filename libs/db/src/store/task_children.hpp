@@ -73,7 +73,6 @@ DbResult<std::unordered_map<base::Uuid, std::string>> list_step_clocks(Connectio
 
 // The ids as one JSON array text of hyphenated lower-case UUIDs.
 std::string uuid_array_json(std::span<const base::Uuid> ids);
-std::vector<std::string> uuid_texts(std::span<const base::Uuid> ids);
 // Byte containment; an empty needle is always held.
 bool contains_text(std::string_view needle, std::string_view haystack);
 

@@ -323,16 +323,4 @@ DbResult<Task> restore_deleted_task(UnitOfWork& uow, const base::Uuid& task_id) 
     return std::move(*back);
 }
 
-DbResult<bool> undo_completion_log_entry(UnitOfWork& uow, const base::Uuid& task_id, domain::Timestamp since) {
-    auto& conn = uow.connection();
-    // Only the let-go row the undo is for: a later completion of the user's own stays.
-    const auto row = TRY(conn.query_optional_text(
-        "SELECT id FROM completion_log WHERE task_id = ?1 AND status = 'let_go' "
-        "AND julianday(completed_at) >= julianday(?2) ORDER BY julianday(completed_at) DESC LIMIT 1",
-        task_id.to_string(), instant_text(since)));
-    if (!row) return false;
-    TRY(conn.execute("DELETE FROM completion_log WHERE id = ?1", *row));
-    return true;
-}
-
 }  // namespace orvane::db

@@ -41,7 +41,5 @@ DbResult<domain::Task> let_go_of_task(UnitOfWork& uow, const base::Uuid& task_id
 DbResult<void> soft_delete_task(UnitOfWork& uow, const base::Uuid& task_id);
 // "No deleted task with id {id}" when it is not deleted.
 DbResult<domain::Task> restore_deleted_task(UnitOfWork& uow, const base::Uuid& task_id);
-// Removes the newest let-go row of the task at or after `since`; true when one went.
-DbResult<bool> undo_completion_log_entry(UnitOfWork& uow, const base::Uuid& task_id, domain::Timestamp since);
 
 }  // namespace orvane::db

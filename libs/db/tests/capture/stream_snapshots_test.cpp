@@ -29,15 +29,12 @@ TEST_F(StreamSnapshots, ShareItemsLeaveOutPrivateLockedAndDeletedTasks) {
     std::vector<std::string> ids;
     for (const auto& i : *items) ids.push_back(i.entity_id);
     EXPECT_EQ(ids, (std::vector<std::string>{kListS, kTaskA, kStep1}));
-    EXPECT_EQ(write_share_snapshot(*uow, kListS, "s1", "9:0000:n"), 3);
-    EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's1' AND field IS NULL"), 3);
     // Back into the personal stream everything live goes, locked and private too.
     EXPECT_EQ(write_list_snapshot(*uow, kListS, "9:0001:n"), 6);
     EXPECT_EQ(write_snapshot_op(*uow, Entity::task, "no-such-id", std::nullopt, "9:0002:n"), false);
     EXPECT_EQ(write_entity_field_ops(*uow, Entity::task, "no-such-id", "s1", "9:0002:n"), 0);
 
     ASSERT_OK(conn.execute("UPDATE lists SET is_private = 1 WHERE id = ?1", kListS));
-    EXPECT_EQ(write_share_snapshot(*uow, kListS, "s1", "9:0003:n"), 0);
     EXPECT_EQ(write_share_field_ops(*uow, kListS, "s1", "9:0003:n"), 0);
 }
 
@@ -63,7 +60,6 @@ TEST_F(StreamSnapshots, FieldOpsCarryTheirOwnClocksAndRolledValues) {
 TEST_F(StreamSnapshots, SyncOffWritesNothing) {
     sync(false);
     auto uow = begin_unit_of_work(conn, ctx);
-    EXPECT_EQ(write_share_snapshot(*uow, kListS, "s1", "9:0000:n"), 0);
     EXPECT_EQ(write_list_snapshot(*uow, kListS, "9:0000:n"), 0);
     EXPECT_EQ(write_snapshot_op(*uow, Entity::task, kTaskA, std::nullopt, "9:0000:n"), true);
     EXPECT_EQ(count("SELECT count(*) FROM outbox"), 0);

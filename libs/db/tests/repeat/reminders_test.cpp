@@ -2,6 +2,7 @@
 
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/log_sinks.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 #include "repeat/reminders.hpp"
 #include "repeat/repeat_engine_test_support.hpp"
 

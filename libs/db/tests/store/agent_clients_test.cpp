@@ -148,7 +148,9 @@ TEST_F(AgentClients, WritesAnswerWhetherARowChanged) {
 
     ASSERT_OK(raw().execute(
         "UPDATE api_clients SET suspended_reason = 'other', suspended_at = '2025-01-01T00:00:00.000Z' WHERE id = 'c'"));
-    EXPECT_EQ(*suspend_all_clients(raw(), "restored", at(1'741'200'000)), 2);
+    // As a restore suspends every client not suspended already.
+    EXPECT_EQ(*raw().execute("UPDATE api_clients SET suspended_reason = 'restored', suspended_at = "
+                                  "'2025-03-05T18:40:00.000Z' WHERE suspended_reason IS NULL"), 2);
     EXPECT_EQ(text("SELECT suspended_reason FROM api_clients WHERE id = 'c'"), "other");
     EXPECT_EQ(text("SELECT suspended_reason FROM api_clients WHERE id = 'b'"), "restored");
     EXPECT_TRUE(*resume_api_client(db, "b"));
@@ -213,7 +215,10 @@ TEST_F(AgentClients, KeptRecordsGiveWayToTheNextCommitAnywhere) {
     };
     const Case cases[] = {
         {"suspended on another connection",
-         [&] { return done(suspend_all_clients(raw(), "restored", at(1'741'200'000))); },
+         [&] {
+             return done(raw().execute("UPDATE api_clients SET suspended_reason = 'restored', suspended_at = "
+                                       "'2025-03-05T18:40:00.000Z' WHERE suspended_reason IS NULL"));
+         },
          [](const auto& c) { EXPECT_EQ(c->suspended_reason, "restored"); }},
         {"suspended by another program",
          [&] { return done(apart->execute("UPDATE api_clients SET suspended_reason = 'elsewhere'")); },

@@ -72,22 +72,9 @@ TEST_F(CalendarBlocks, AnUnreadableRowFailsTheWholeRead) {
 
 using ImportBatches = PooledStore;
 
-TEST_F(ImportBatches, WritingABatchAgainReplacesItsRow) {
-    ImportBatch b{"batch-1", "todoist", *domain::Timestamp::from_unix(1'741'000'000, 250'000'000), 3, 1, false};
-    ASSERT_OK(record_import_batch(db, b));
-    b.provider = "ticktick";
-    b.task_count = std::numeric_limits<std::uint64_t>::max();
-    b.is_rolled_back = true;
-    ASSERT_OK(record_import_batch(db, b));
-    EXPECT_EQ(count("SELECT count(*) FROM import_batches"), 1);
-    EXPECT_EQ(text("SELECT provider FROM import_batches"), "ticktick");
-    EXPECT_EQ(count("SELECT task_count FROM import_batches"), std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(count("SELECT is_rolled_back FROM import_batches"), 1);
-    EXPECT_EQ(text("SELECT imported_at FROM import_batches"), "2025-03-03T11:06:40.250+00:00");
-}
-
 TEST_F(ImportBatches, UndoIsAllOrNothing) {
-    ASSERT_OK(record_import_batch(db, ImportBatch{"b1", "todoist", {}, 1, 0, false}));
+    ASSERT_OK(raw().execute_batch("INSERT INTO import_batches (id, provider, imported_at, task_count, list_count, "
+                                  "is_rolled_back) VALUES ('b1', 'todoist', '1970-01-01T00:00:00.000+00:00', 1, 0, 0)"));
     const ImportBatchRollBack refuses = [](UnitOfWork& uow, std::string_view id) -> DbResult<std::uint64_t> {
         TRY(uow.connection().execute("UPDATE import_batches SET is_rolled_back = 1 WHERE id = ?1", id));
         return std::unexpected(DbError::invalid_state("Import batch " + std::string(id) + " has already been rolled back"));

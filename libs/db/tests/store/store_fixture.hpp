@@ -14,6 +14,7 @@
 #include "store/task_rows.hpp"
 #include "core/uow.hpp"
 #include "orvane/domain/task.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 namespace orvane::db::testing {
 

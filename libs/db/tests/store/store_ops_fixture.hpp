@@ -6,6 +6,7 @@
 
 #include "db_test_support.hpp"
 #include "orvane/base/clock.hpp"
+#include "orvane/testing/manual_clock.hpp"
 #include "open/engine.hpp"
 #include "store/store_entry_points.hpp"
 

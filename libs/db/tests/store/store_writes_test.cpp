@@ -291,7 +291,7 @@ TEST_F(StoreWrites, ReopenOnALaterDayKeepsTheHistory) {
     EXPECT_EQ(log_rows("completed"), 1);
 }
 
-TEST_F(StoreWrites, LettingGoWritesOneRowAndUndoMatchesIt) {
+TEST_F(StoreWrites, LettingGoWritesOneRow) {
     create(new_task(kT1, "a"));
     auto gone = in_uow([&](UnitOfWork& u) { return let_go_of_task(u, uuid(kT1), std::string("not for me")); });
     ASSERT_OK(gone);
@@ -311,23 +311,12 @@ TEST_F(StoreWrites, LettingGoWritesOneRowAndUndoMatchesIt) {
     EXPECT_EQ(stored(kT2).status, TaskStatus::let_go);
     EXPECT_EQ(count("SELECT COUNT(*) FROM completion_log WHERE task_id = '" + std::string(kT2) + "'"), 1);
 
-    // The user reopens and completes later; undoing the agent's let-go removes
-    // only the let-go row, never that completion.
-    const auto let_go_at = now();
+    // Reopened on a later day by the caller's today, the let-go row stays.
     clock.advance(std::chrono::minutes(5));
     ASSERT_OK(in_uow([&](UnitOfWork& u) {
         return restore_finished_task(u, uuid(kT1), *domain::new_civil_date(2025, 3, 9), nullptr);
     }));
-    EXPECT_EQ(log_rows("let_go"), 1);  // an earlier day by the caller's today: kept
-    ASSERT_OK(in_uow([&](UnitOfWork& u) { return mark_task_completed(u, uuid(kT1), completion()); }));
-    auto since = *domain::Timestamp::from_unix(let_go_at.unix_seconds() - 1);
-    auto undone = in_uow([&](UnitOfWork& u) { return undo_completion_log_entry(u, uuid(kT1), since); });
-    ASSERT_OK(undone);
-    EXPECT_TRUE(*undone);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM completion_log WHERE task_id = '" + std::string(kT1) + "' AND status = 'let_go'"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM completion_log WHERE task_id = '" + std::string(kT1) + "' AND status = 'completed'"), 1);
-    auto later = *domain::Timestamp::from_unix(now().unix_seconds() + 60);
-    EXPECT_FALSE(*in_uow([&](UnitOfWork& u) { return undo_completion_log_entry(u, uuid(kT2), later); }));
+    EXPECT_EQ(log_rows("let_go"), 1);
 }
 
 TEST_F(StoreWrites, DeleteAndUndelete) {

@@ -15,6 +15,7 @@
 
 #include "feed/task_changes.hpp"
 #include "orvane/base/log_sinks.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 #include "schema/read_indexes.hpp"
 #include "store/store_fixture.hpp"
 #include "store/task_digest.hpp"

@@ -97,8 +97,6 @@ std::optional<CivilTime> new_civil_time_nano(std::uint32_t hour, std::uint32_t m
                      static_cast<std::uint8_t>(second), nanosecond);
 }
 
-bool is_leap_year(std::int32_t year) { return detail::leap(year); }
-
 std::uint32_t days_in_month(std::int32_t year, std::uint32_t month) { return detail::month_length(year, month); }
 
 std::int64_t day_number(CivilDate date) { return detail::days_from_civil(date.year(), date.month(), date.day()); }

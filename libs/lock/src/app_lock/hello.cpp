@@ -29,54 +29,6 @@ VerifierReply NoUserConsentVerifier::request_verification(std::string_view, std:
     return {1, 0};
 }
 
-void ScriptedUserConsentVerifier::script_availability(std::deque<Availability> answers) {
-    std::lock_guard lock(mutex_);
-    availability_ = std::move(answers);
-}
-
-void ScriptedUserConsentVerifier::script_prompts(std::deque<VerifierReply> replies) {
-    std::lock_guard lock(mutex_);
-    prompts_ = std::move(replies);
-}
-
-std::future<VerifierReply> ScriptedUserConsentVerifier::check_availability() {
-    std::lock_guard lock(mutex_);
-    Availability next = availability_.empty() ? Availability{VerifierReply{1, 0}} : availability_.front();
-    if (availability_.size() > 1) availability_.pop_front();
-    if (next.reply) return ready(*next.reply);
-    unanswered_.emplace_back();
-    return unanswered_.back().get_future();
-}
-
-void ScriptedUserConsentVerifier::cancel_availability() {
-    std::lock_guard lock(mutex_);
-    ++cancels_;
-}
-
-VerifierReply ScriptedUserConsentVerifier::request_verification(std::string_view message,
-                                                                std::optional<std::uintptr_t>) {
-    {
-        std::lock_guard lock(mutex_);
-        shown_.emplace_back(message);
-    }
-    if (during_prompt) during_prompt();
-    std::lock_guard lock(mutex_);
-    if (prompts_.empty()) return {6, 0};
-    VerifierReply r = prompts_.front();
-    prompts_.pop_front();
-    return r;
-}
-
-int ScriptedUserConsentVerifier::cancels() const {
-    std::lock_guard lock(mutex_);
-    return cancels_;
-}
-
-std::vector<std::string> ScriptedUserConsentVerifier::prompts_shown() const {
-    std::lock_guard lock(mutex_);
-    return shown_;
-}
-
 AnswerWait real_answer_wait() {
     return [](std::future<VerifierReply>& f, std::chrono::milliseconds limit) {
         return f.wait_for(limit) == std::future_status::ready;

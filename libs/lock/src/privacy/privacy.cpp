@@ -5,6 +5,7 @@
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/boot/backup_listing.hpp"
 #include "orvane/boot/file_safety.hpp"
+#include "orvane/boot/restore_request.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/ipc/failures.hpp"
 
@@ -75,7 +76,7 @@ public:
         }
         return "unchecked";
     }
-    bool restore_requested() override { return boot::path_exists(folder() / boot::names::restore_request); }
+    bool restore_requested() override { return boot::restore_request_pending(folder()); }
     bool plaintext_leftover() override { return boot::plaintext_database_exists(*session_.data_folder()); }
     bool old_backups_set_aside() override { return boot::has_backups_aside(folder()); }
     vault::Instant now() override { return vault::Instant::from_time_point(session_.clock().now()); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "orvane/base/gcc_warnings.hpp"
+#include "orvane/testing/scripted_consent.hpp"
 
 #include "proofs/lock_fixture.hpp"
 

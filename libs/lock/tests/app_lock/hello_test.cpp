@@ -2,6 +2,8 @@
 
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/lock/app_lock/hello.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
+#include "orvane/testing/scripted_consent.hpp"
 #include "proofs/lock_fixture.hpp"
 
 namespace orvane::lock {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "orvane/base/log_sinks.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 #include "orvane/vault/storage.hpp"
 #include "support/lock_test_support.hpp"
 

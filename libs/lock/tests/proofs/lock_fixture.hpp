@@ -16,6 +16,9 @@
 #include "orvane/db/database.hpp"
 #include "orvane/lock/lock_service.hpp"
 #include "orvane/lock/passcode/passcode.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
+#include "orvane/testing/manual_lock_clock.hpp"
+#include "orvane/testing/scripted_consent.hpp"
 #include "orvane/vault/recovery_code.hpp"
 
 namespace orvane::lock::testing {

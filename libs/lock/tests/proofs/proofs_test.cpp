@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "orvane/lock/policy/policy.hpp"
+#include "orvane/testing/scripted_consent.hpp"
 #include "proofs/lock_fixture.hpp"
 
 namespace orvane::lock {

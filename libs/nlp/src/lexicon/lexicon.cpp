@@ -206,11 +206,6 @@ bool lexicon_contains_non_english(Lexicons lexicons, std::string_view word, cons
     return any_kind_tagged(lexicons, word, true, kind.tag, [&](const LexKind& k) { return k == kind; });
 }
 
-bool word_has_any_kind(Lexicons lexicons, std::string_view word, std::span<const LexKind> kinds) {
-    return any_kind(lexicons, word, false,
-                    [&](const LexKind& k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); });
-}
-
 bool word_has_tag(Lexicons lexicons, std::string_view word, LexTag tag) {
     return any_kind_tagged(lexicons, word, false, tag, [](const LexKind&) { return true; });
 }

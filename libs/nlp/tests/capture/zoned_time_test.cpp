@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.hpp"
+#include "orvane/testing/manual_clock.hpp"
 
 using namespace orvane::nlp;
 using nlp_test::ymd;

@@ -35,14 +35,6 @@ void VerifiedDeviceCache::clear() {
     by_id_.clear();
 }
 
-std::optional<vault::PublicIdentity> VerifiedDeviceCache::find_device_key(std::string_view device_id,
-                                                                          const vault::Instant& at) const {
-    const VerifiedDevice* device = find(device_id);
-    if (!device) return std::nullopt;
-    if (device->revoked_at && *device->revoked_at < at) return std::nullopt;
-    return device->keys;
-}
-
 void VerifiedDeviceCache::fill_open_keys(OpenKeys& keys) const {
     keys.writers.clear();
     for (const auto& device : verified_) {

@@ -140,6 +140,8 @@ struct Accumulator {
 struct LiveStreams {
     std::map<std::string, db::ShareState, std::less<>> states;
     ShareCursors cursors;
+    // Up to here a stream is read again for columns added since: no one authored those rows anew.
+    ShareCursors read_again;
 };
 
 std::expected<LiveStreams, SyncError> read_live_streams(const ShareSession& s) {
@@ -153,6 +155,9 @@ std::expected<LiveStreams, SyncError> read_live_streams(const ShareSession& s) {
         auto c = w.load_share_cursors();
         if (!c) return std::unexpected(std::move(c).error());
         stored_cursors = std::move(*c);
+        auto marks = w.load_read_again_marks();
+        if (!marks) return std::unexpected(std::move(marks).error());
+        for (auto& [id, mark] : *marks) live.read_again.emplace(id, mark);
         return {};
     });
     if (!read) return std::unexpected(std::move(read).error());
@@ -295,6 +300,8 @@ std::expected<PageOps, SyncError> check_page(Pull& p, const std::vector<ShareOpR
             continue;
         }
         acc.ops.push_back(std::move(*op));
+        const auto mark = p.live.read_again.find(row.stream_id);
+        if (mark != p.live.read_again.end() && row.seq <= mark->second) continue;
         if (auto by = share_author_of(acc.ops.back(), row.user_id, p.s.user_id)) acc.authors.push_back(std::move(*by));
     }
     return by_stream;

@@ -62,19 +62,4 @@ std::expected<void, SyncError> apply_stream_keys(const ShareContext& ctx, ShareC
     return {};
 }
 
-std::optional<ShareKeyRing> share_key_ring(ShareCache& cache, std::string_view user_id,
-                                           std::span<const std::string> stream_ids) {
-    auto held = cache.lock();
-    const vault::Identity* id = held.identity(user_id);
-    if (!id) return std::nullopt;
-    ShareKeyRing ring{.user_id = std::string(user_id), .streams = {}, .identity = *id, .x25519_pub = {}};
-    for (const auto& stream : stream_ids) {
-        auto epoch = held.newest_epoch(stream);
-        if (!epoch) return std::nullopt;
-        ring.streams.push_back({stream, *epoch, *held.key(stream, *epoch)});
-    }
-    ring.x25519_pub = vault::x25519_public_of(id->x25519_secret);
-    return ring;
-}
-
 }  // namespace orvane::sync::share_store

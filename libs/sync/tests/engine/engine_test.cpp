@@ -13,6 +13,7 @@
 
 #include "orvane/db/database_files.hpp"
 #include "orvane/sync/engine/scripted_cycle_steps.hpp"
+#include "orvane/testing/manual_clock.hpp"
 #include "orvane/testing/temp_folder.hpp"
 
 namespace orvane::sync {

@@ -119,9 +119,9 @@ TEST(StreamKeys, SealedKeysOpenIntoTheCacheAndRaiseTheEpoch) {
         EXPECT_TRUE(held.key("stream-1", 2));
     }
     EXPECT_EQ(stored().epoch, 3);
-    EXPECT_TRUE(share_key_ring(cache, "mia", std::vector<std::string>{"stream-1"}));
-    EXPECT_FALSE(share_key_ring(cache, "mia", std::vector<std::string>{"stream-1", "stream-2"}));
-    EXPECT_FALSE(share_key_ring(cache, "bob", std::vector<std::string>{"stream-1"}));
+    // What the push seals with: the key of the epoch the row was raised to.
+    ASSERT_TRUE(cache.current_stream_key(stored()));
+    EXPECT_EQ((*cache.current_stream_key(stored()))[0], 3);
     // An owner identity one byte short: nothing happens.
     auto cut = st;
     cut.owner_public.pop_back();

@@ -5,6 +5,7 @@
 
 #include "orvane/base/log.hpp"
 #include "orvane/base/log_sinks.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 
 namespace orvane::testing {
 

@@ -1,8 +1,7 @@
-// The archive's record readers by route. Document route: a value of the
-// parsed archive, keys met in byte order, messages without position. Text
-// route: a text reader standing at the value, keys met as written, messages
-// with position; the reader stands after the value on success. Every record
-// may stand as an object or as a positional array. Stateless; any thread.
+// The archive's tasks read from a text reader standing at their array: keys
+// met as written, messages with position; the reader stands after the value
+// on success. Every task may stand as an object or as a positional array.
+// Stateless; any thread.
 #pragma once
 
 #include <optional>
@@ -26,41 +25,6 @@ using RecordResult = base::json::ReadResult<T>;
 using Value = nlohmann::json;
 using TextReader = base::json::Reader;
 
-RecordResult<std::vector<domain::Task>> tasks_from_json_value(const Value& value);
-RecordResult<domain::Task> task_from_json_object(const Value& value);
-RecordResult<domain::Task> task_from_json_text(TextReader& r);
 RecordResult<std::vector<domain::Task>> tasks_from_json_text(TextReader& r);
-
-RecordResult<std::vector<domain::Subtask>> subtasks_from_json_value(const Value& value);
-RecordResult<std::vector<domain::Subtask>> subtasks_from_json_text(TextReader& r);
-RecordResult<domain::SubtaskSource> subtask_source_from_json_value(const Value& value);
-RecordResult<domain::SubtaskSource> subtask_source_from_json_text(TextReader& r);
-
-// null gives none.
-RecordResult<std::optional<domain::SeriesMark>> series_mark_from_json_value(const Value& value);
-RecordResult<std::optional<domain::SeriesMark>> series_mark_from_json_text(TextReader& r);
-RecordResult<std::optional<domain::DayMark>> day_mark_from_json_value(const Value& value);
-RecordResult<std::optional<domain::DayMark>> day_mark_from_json_text(TextReader& r);
-RecordResult<std::optional<domain::PutOff>> put_off_from_json_value(const Value& value);
-RecordResult<std::optional<domain::PutOff>> put_off_from_json_text(TextReader& r);
-
-// The lists beside the tasks are read from the parsed archive only.
-RecordResult<std::vector<domain::List>> lists_from_json_value(const Value& value);
-RecordResult<std::vector<domain::ListGroup>> list_groups_from_json_value(const Value& value);
-RecordResult<std::vector<domain::Tag>> tags_from_json_value(const Value& value);
-RecordResult<std::vector<domain::ListMember>> list_members_from_json_value(const Value& value);
-RecordResult<std::vector<domain::CompletionLogEntry>> completion_log_from_json_value(const Value& value);
-
-// Order and repeats kept.
-RecordResult<std::vector<base::Uuid>> uuid_list_from_json_value(const Value& value);
-RecordResult<std::vector<base::Uuid>> uuid_list_from_json_text(TextReader& r);
-
-// null gives no rule.
-RecordResult<std::optional<domain::RecurrenceRule>> recurrence_rule_from_json_value(const Value& value);
-RecordResult<std::optional<domain::RecurrenceRule>> recurrence_rule_from_json_text(TextReader& r);
-RecordResult<domain::RecurrenceMode> repeat_mode_from_json_value(const Value& value);
-RecordResult<domain::RecurrenceMode> repeat_mode_from_json_text(TextReader& r);
-RecordResult<domain::RecurrenceMetadata> recurrence_metadata_from_json_value(const Value& value);
-RecordResult<domain::RecurrenceMetadata> recurrence_metadata_from_json_text(TextReader& r);
 
 }  // namespace orvane::archive

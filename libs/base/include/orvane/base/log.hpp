@@ -72,7 +72,6 @@ public:
     void set_filter(LogFilter filter);
     LogFilter filter() const;
     void add_sink(std::shared_ptr<LogSink> sink);
-    void remove_sink(const std::shared_ptr<LogSink>& sink);
     // Drops every later record for good (used when all data is erased).
     void stop();
     bool stopped() const;

@@ -1,6 +1,7 @@
-// The line format and the bundled sinks: a capture sink for tests, a bounded
-// in-memory buffer for the lines logged before the log file is known, and a
-// sink that hands each formatted line to a callback. All are thread-safe.
+// The line format and the bundled sinks: a bounded in-memory buffer for the
+// lines logged before the log file is known, and a sink that hands each
+// formatted line to a callback (tests capture lines with testing/'s sink).
+// All are thread-safe.
 #pragma once
 
 #include <cstddef>
@@ -20,36 +21,6 @@ namespace orvane::base {
 // and ": ", the message, then each field as name=value, then a line feed.
 // Text field values are quoted with \" \\ and control characters escaped.
 std::string format_log_line(const LogRecord& record);
-
-// Records every line, for tests.
-class CaptureLogSink final : public LogSink {
-public:
-    struct Line {
-        LogLevel level = LogLevel::info;
-        std::string target;
-        std::string message;
-        std::vector<LogField> fields;
-
-        // The value of the first field so named.
-        std::optional<std::string> field(std::string_view name) const;
-    };
-
-    void write(const LogRecord& record) noexcept override;
-
-    std::vector<Line> lines() const;
-    std::size_t size() const;
-    void clear();
-    // The first line with this message (and level, when given).
-    std::optional<Line> find(std::string_view message,
-                             std::optional<LogLevel> level = std::nullopt) const;
-    bool contains(std::string_view message, std::optional<LogLevel> level = std::nullopt) const {
-        return find(message, level).has_value();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<Line> lines_;
-};
 
 // Keeps formatted lines up to `capacity` bytes in total. A line that would
 // pass the limit is dropped whole; a later shorter one may still fit.

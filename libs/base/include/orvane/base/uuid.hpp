@@ -62,8 +62,6 @@ public:
     // The RFC 4122 namespaces.
     static Uuid namespace_dns();
     static Uuid namespace_url();
-    static Uuid namespace_oid();
-    static Uuid namespace_x500();
 
     constexpr const Bytes& bytes() const { return bytes_; }
     // The version nibble (0-15).

@@ -53,11 +53,6 @@ void settle_icloud_offer(const fs::path& data_folder, const base::Logger& log = 
 Result<IcloudRestore, BootFailure> adopt_icloud_backup(const DataFolder& folder, const base::Clock& clock,
                                                        const base::Logger& log = {});
 
-// Turns the cloud-drive backup on or off: only the `icloud_backup` setting
-// changes, so a settings save running at the same time keeps its own change.
-// The command answers a failure with the error's kind label.
-db::DbResult<void> set_icloud_backup(const db::Database& database, bool on);
-
 enum class PendingIcloudOffer : std::uint8_t { None, Stale, Waiting };
 // `database_unused`: no user data and the app lock off (false when unknown).
 PendingIcloudOffer pending_icloud_offer(VaultSession& session, bool database_unused);

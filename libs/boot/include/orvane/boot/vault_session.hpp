@@ -147,9 +147,6 @@ private:
 };
 
 enum class DeviceProtectorChoice : std::uint8_t { Tpm, SandboxFile };
-// "Microsoft Platform Crypto Provider" for the TPM, "sandbox_file" for the
-// developer sandbox's file protector.
-std::string_view device_protector_label(DeviceProtectorChoice choice);
 
 // Applies one attempt's result: an unlocked vault goes into the open-vault
 // slot (its pending secret into the session) and its database is returned

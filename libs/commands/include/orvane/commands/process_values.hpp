@@ -1,6 +1,5 @@
-// Values of the process that the logging set-up and the log scrubbing take:
-// the home folder log lines hide and the default log filter. Pure; any
-// thread.
+// The log filter the logging set-up takes: the default, or ORVANE_LOG in
+// the developer sandbox. Pure; any thread.
 #pragma once
 
 #include <functional>
@@ -11,11 +10,6 @@
 namespace orvane::commands {
 
 using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
-
-// USERPROFILE, else HOME, with trailing slashes and backslashes cut; none
-// when unset, not valid UTF-8, or 3 bytes or shorter once cut (a bare drive
-// or root is no folder to hide).
-std::optional<std::string> find_log_home_folder(const EnvironmentLookup& env);
 
 // Warnings from everything, information from the app and the libraries
 // that report what they do.

@@ -140,7 +140,6 @@ public:
     DbResult<void> replace_calendar_blocks(std::span<const domain::CalendarBlock> blocks) const;
     // One day's blocks by start, or every block by day then start.
     DbResult<std::vector<domain::CalendarBlock>> calendar_blocks(std::optional<domain::CivilDate> day) const;
-    DbResult<void> record_import_batch(const ImportBatch& batch) const;
     // One import in one unit of work: a bad row is skipped, any other
     // failure leaves nothing of it.
     DbResult<BatchWriteOutcome> commit_import_batch(const ImportBatchWrite& write) const;

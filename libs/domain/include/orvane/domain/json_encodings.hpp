@@ -1,6 +1,6 @@
 // The JSON encodings that every task-model record shares: ids as UUID text,
 // instants in the page form, civil dates, floating local date-times and
-// integers of every width; readers on the strict JSON reader, writers into
+// integers; readers on the strict JSON reader, writers into
 // JSON text and into JSON value maps. Stateless; any thread.
 #pragma once
 
@@ -31,30 +31,19 @@ inline constexpr std::string_view kExpectedLocalDateTime = "a formatted date and
 
 // Any of the four UUID text forms.
 base::json::ReadResult<base::Uuid> read_id(base::json::Reader& r);
-base::json::ReadResult<std::optional<base::Uuid>> read_optional_id(base::json::Reader& r);
 base::json::ReadResult<std::vector<base::Uuid>> read_id_list(base::json::Reader& r);
 inline base::json::ReadResult<base::Uuid> read_uuid(base::json::Reader& r) { return read_id(r); }
 
 // The relaxed grammar (the stored "+00:00" form and every offset accepted).
 base::json::ReadResult<Timestamp> read_timestamp(base::json::Reader& r);
-base::json::ReadResult<std::optional<Timestamp>> read_optional_timestamp(base::json::Reader& r);
 
 base::json::ReadResult<CivilDate> read_civil_date(base::json::Reader& r);
 base::json::ReadResult<std::optional<CivilDate>> read_optional_civil_date(base::json::Reader& r);
 
 base::json::ReadResult<CivilDateTime> read_local_datetime(base::json::Reader& r);
-base::json::ReadResult<std::optional<CivilDateTime>> read_optional_local_datetime(base::json::Reader& r);
 
-// Integers that fit the width; "u8", "i8", "i32", "u32", "u64" in messages.
-base::json::ReadResult<std::uint8_t> read_u8(base::json::Reader& r);
-base::json::ReadResult<std::int8_t> read_i8(base::json::Reader& r);
-base::json::ReadResult<std::int32_t> read_i32(base::json::Reader& r);
+// Integers that fit the width; "u32" in messages.
 base::json::ReadResult<std::uint32_t> read_u32(base::json::Reader& r);
-base::json::ReadResult<std::uint64_t> read_u64(base::json::Reader& r);
-base::json::ReadResult<std::optional<std::int32_t>> read_optional_i32(base::json::Reader& r);
-base::json::ReadResult<std::optional<std::uint32_t>> read_optional_u32(base::json::Reader& r);
-base::json::ReadResult<std::vector<std::int8_t>> read_i8_list(base::json::Reader& r);
-base::json::ReadResult<std::vector<std::uint8_t>> read_u8_list(base::json::Reader& r);
 
 // A whole JSON text holding a record or null: "null" (after white space)
 // gives none, any other value is read by `read`; only white space may follow.
@@ -65,37 +54,19 @@ auto read_optional_record_text(std::string_view text, F&& read) {
 
 // ---- writers into JSON text ----------------------------------------------------
 
-void write_id(base::json::Writer& w, const base::Uuid& id);
-void write_optional_id(base::json::Writer& w, const std::optional<base::Uuid>& id);
-void write_id_list(base::json::Writer& w, std::span<const base::Uuid> ids);
-inline void write_uuid(base::json::Writer& w, const base::Uuid& id) { write_id(w, id); }
 // Page form, ending in "Z".
 void write_timestamp(base::json::Writer& w, Timestamp ts);
-void write_optional_timestamp(base::json::Writer& w, const std::optional<Timestamp>& ts);
 void write_civil_date(base::json::Writer& w, CivilDate date);
-void write_optional_civil_date(base::json::Writer& w, const std::optional<CivilDate>& date);
 // With the shortest exact fraction, no suffix.
 void write_local_datetime(base::json::Writer& w, CivilDateTime dt);
-void write_optional_local_datetime(base::json::Writer& w, const std::optional<CivilDateTime>& dt);
 
 // ---- JSON values ---------------------------------------------------------------
-// The value of each kind (absent optionals give null).
+// The value of each kind.
 
 nlohmann::json id_value(const base::Uuid& id);
-nlohmann::json optional_id_value(const std::optional<base::Uuid>& id);
-nlohmann::json id_list_value(std::span<const base::Uuid> ids);
 inline nlohmann::json uuid_value(const base::Uuid& id) { return id_value(id); }
 nlohmann::json timestamp_value(Timestamp ts);
-nlohmann::json optional_timestamp_value(const std::optional<Timestamp>& ts);
 nlohmann::json civil_date_value(CivilDate date);
-nlohmann::json optional_civil_date_value(const std::optional<CivilDate>& date);
 nlohmann::json local_datetime_value(CivilDateTime dt);
-nlohmann::json optional_local_datetime_value(const std::optional<CivilDateTime>& dt);
-nlohmann::json i8_list_value(std::span<const std::int8_t> values);
-nlohmann::json u8_list_value(std::span<const std::uint8_t> values);
-
-// Puts `key` with `value` into `map` (a JSON object, or null, which becomes
-// one). A map in any other state is left alone and gives a write error.
-base::json::ReadResult<void> put_member(nlohmann::json& map, std::string_view key, nlohmann::json value);
 
 }  // namespace orvane::domain

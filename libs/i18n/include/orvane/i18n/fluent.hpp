@@ -144,8 +144,6 @@ public:
     std::string format_pattern(const Pattern& pattern, const Arguments& args,
                                std::vector<ResolveError>* errors = nullptr) const;
 
-    std::vector<std::string> message_ids() const;
-
     struct Locale;
 
 private:

@@ -62,7 +62,4 @@ Outcome<std::string> reply_value(const Outcome<T>& outcome) {
     }
 }
 
-// A JSON array of the values in their order (keys of objects in byte order).
-Outcome<std::string> json_values_reply(const Outcome<std::vector<nlohmann::json>>& outcome);
-
 }  // namespace orvane::ipc

@@ -176,23 +176,15 @@ struct ConfirmationDecision {
 };
 
 void write_sync_conflicts(base::json::Writer& w, const std::vector<SyncConflictReply>& conflicts);
-void write_new_recovery_kit(base::json::Writer& w, const NewRecoveryKit& kit);
 void serialize_recovery_kit_status(base::json::Writer& w, const RecoveryKitStatus& status);
 void write_export_outcome(base::json::Writer& w, const ExportOutcome& outcome);
 void write_opened_export_file(base::json::Writer& w, const OpenedExportFile& file);
-void write_bridge_status(base::json::Writer& w, const BridgeStatus& status);
-void write_import_outcome(base::json::Writer& w, const ImportOutcome& outcome);
-void write_passcode_status(base::json::Writer& w, const PasscodeStatus& status);
-void write_undo_outcome(base::json::Writer& w, const UndoOutcome& outcome);
-void app_lock_status_reply(base::json::Writer& w, const AppLockStatus& status);
 void write_brain_dump_reply(base::json::Writer& w, const BrainDumpReply& reply);
-void write_confirmation_decision(base::json::Writer& w, const ConfirmationDecision& decision);
 
 // The reply steps of the commands that answer these records.
 inline Outcome<std::string> serialize_conflicts_reply(const Outcome<std::vector<SyncConflictReply>>& r) {
     return reply_with(r, write_sync_conflicts);
 }
-inline Outcome<std::string> serialize_new_kit_reply(const Outcome<NewRecoveryKit>& r) { return reply_with(r, write_new_recovery_kit); }
 inline Outcome<std::string> serialize_recovery_kit_reply(const Outcome<RecoveryKitStatus>& r) {
     return reply_with(r, serialize_recovery_kit_status);
 }
@@ -200,14 +192,6 @@ inline Outcome<std::string> serialize_export_reply(const Outcome<ExportOutcome>&
 inline Outcome<std::string> serialize_encrypted_import_reply(const Outcome<OpenedExportFile>& r) {
     return reply_with(r, write_opened_export_file);
 }
-inline Outcome<std::string> serialize_bridge_status_reply(const Outcome<BridgeStatus>& r) { return reply_with(r, write_bridge_status); }
-inline Outcome<std::string> serialize_import_reply(const Outcome<ImportOutcome>& r) { return reply_with(r, write_import_outcome); }
-inline Outcome<std::string> serialize_passcode_reply(const Outcome<PasscodeStatus>& r) { return reply_with(r, write_passcode_status); }
-inline Outcome<std::string> serialize_undo_reply(const Outcome<UndoOutcome>& r) { return reply_with(r, write_undo_outcome); }
-inline Outcome<std::string> serialize_app_lock_reply(const Outcome<AppLockStatus>& r) { return reply_with(r, app_lock_status_reply); }
 inline Outcome<std::string> brain_dump_reply(const Outcome<BrainDumpReply>& r) { return reply_with(r, write_brain_dump_reply); }
-inline Outcome<std::string> confirmation_decision_reply(const Outcome<ConfirmationDecision>& r) {
-    return reply_with(r, write_confirmation_decision);
-}
 
 }  // namespace orvane::ipc

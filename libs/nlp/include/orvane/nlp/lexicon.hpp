@@ -281,7 +281,6 @@ Lexicons lexicons_for_word(Lexicons lexicons, std::string_view word);
 
 bool lexicon_contains(Lexicons lexicons, std::string_view word, const LexKind& kind);
 bool lexicon_contains_non_english(Lexicons lexicons, std::string_view word, const LexKind& kind);
-bool word_has_any_kind(Lexicons lexicons, std::string_view word, std::span<const LexKind> kinds);
 // True when some consulted lexicon gives the word any kind with this tag.
 bool word_has_tag(Lexicons lexicons, std::string_view word, LexTag tag);
 // The first kind with this tag some consulted lexicon gives the word,

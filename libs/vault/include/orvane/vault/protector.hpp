@@ -37,7 +37,6 @@ struct ProtectorError {
     friend bool operator==(const ProtectorError&, const ProtectorError&) = default;
 };
 
-std::string protector_failure_text(const ProtectorError& e);
 std::string_view protector_error_kind_name(ProtectorError::Kind k);
 
 class Protector {

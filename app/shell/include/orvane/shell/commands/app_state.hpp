@@ -105,9 +105,7 @@ public:
     // The context's flush handshake, which the commands' flush_done sets.
     QuitSignal& quit() { return context_->quit_flush; }
 
-    std::optional<std::string> take_pending_link();
     void set_pending_link(std::string link);
-    std::optional<std::string> take_pending_action();
     void set_pending_action(std::string action);
 
     // The app lock over this state's context and `session`; once (false
@@ -157,8 +155,5 @@ private:
     std::unique_ptr<sync::AccountService> account_;
     std::unique_ptr<sync::SyncService> sync_;
 };
-
-// The answer that link commands give while the app is not open for them.
-std::optional<std::string_view> lock_refusal_code(const AppState* state);
 
 }  // namespace orvane::shell

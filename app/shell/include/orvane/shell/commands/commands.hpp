@@ -27,7 +27,6 @@ constexpr WindowSet operator|(WindowSet a, Window b) { return a | only(b); }
 
 // The label a window is known by ("main", "quick-add", ...).
 std::string_view window_label(Window w);
-std::optional<Window> window_from_label(std::string_view label);
 // Every window, in the order grants list them.
 inline constexpr Window kWindowsInGrantOrder[] = {Window::link_request, Window::main, Window::quick_add,
                                                   Window::welcome};

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,14 +32,6 @@ bool in_quiet_hours(const db::AppSettings& settings, domain::Timestamp at, const
 ToastEntry reminder_toast_entry(const domain::Task& task, const db::AppSettings& settings, domain::Timestamp at,
                                 const date::time_zone* zone, i18n::Localisation& l10n);
 
-// Future reminders in task order, then check-ins for today and the six
-// days after it.
-std::vector<ToastEntry> wanted_toasts(i18n::Localisation& l10n, std::span<const domain::Task> tasks,
-                                      const db::AppSettings& settings, domain::Timestamp now,
-                                      const date::time_zone* zone);
-
-std::vector<std::string> due_reminder_tags(std::span<const domain::Task> tasks, domain::Timestamp now);
-
 // Whole seconds (rounded down) modulo 36^6, six base-36 digits.
 std::string base36_time_code(std::int64_t seconds);
 // Eight hex digits of the document's hash, the time code, "q" under focus.
@@ -65,16 +56,5 @@ ToastResult sync_reminder_toasts(const ReminderPass& pass, std::span<const domai
 // among `cleared`; other delivered notifications stay.
 ToastResult clear_finished_toasts(ToastSchedule& schedule, std::span<const std::string> task_tags,
                                   std::span<const std::string> cleared);
-
-// Tags whose delivered reminder is to go at the next pass; each once.
-class ReminderClearQueue {
-public:
-    void add(std::string tag);
-    std::vector<std::string> take();
-
-private:
-    std::mutex mutex_;
-    std::vector<std::string> tags_;
-};
 
 }  // namespace orvane::shell

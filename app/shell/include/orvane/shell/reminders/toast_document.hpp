@@ -12,7 +12,6 @@
 namespace orvane::shell {
 
 inline constexpr std::string_view kToastGroup = "orvane";
-inline constexpr std::string_view kToastOpenLink = "orvane-todo://open";
 
 enum class ToastKind : std::uint8_t { reminder = 0, alarm = 1, check_in = 2 };
 // "Reminder", "Alarm", "CheckIn": the spellings log lines use.
@@ -31,11 +30,9 @@ struct ToastEntry {
     friend bool operator==(const ToastEntry&, const ToastEntry&) = default;
 };
 
-// The snooze labels are formatted in the current interface language.
-std::string make_toast_xml(const ToastEntry& entry, i18n::Localisation& l10n);
-// The same with the snooze actions element made once for many documents.
+// The snooze labels are formatted in the current interface language; the
+// element is made once for many documents. A check-in has none.
 std::string snooze_actions_xml(i18n::Localisation& l10n);
 std::string make_toast_xml(const ToastEntry& entry, std::string_view snooze_actions);
-std::string make_app_toast_xml(std::string_view text);
 
 }  // namespace orvane::shell

@@ -19,9 +19,7 @@ namespace orvane::archive {
 std::string fold_label(std::string_view text);
 
 // A cell that a spreadsheet would run as a formula ("=", "+", "-", "@", tab
-// or carriage return first) gets an apostrophe in front.
-std::string escape_csv_formula(std::string_view text);
-// Whether `escape_csv_formula` puts the apostrophe in front.
+// or carriage return first): written with an apostrophe in front.
 bool needs_formula_guard(std::string_view text);
 
 // "en", then every built-in interface language, each once.

@@ -126,7 +126,6 @@ public:
 
     ReadResult<std::string> read_string(std::string_view expected = "a string");
     ReadResult<double> read_f64(std::string_view expected = "f64");
-    ReadResult<float> read_f32(std::string_view expected = "f32");
 };
 
 // Width names used in messages.

@@ -54,7 +54,5 @@ nlohmann::json step_item_schema();
 
 // One tools/list record: name, description, inputSchema, annotations.
 nlohmann::json describe_tool(const AgentOperation& op);
-// {"tools": [...]} with every tool in catalogue order, in one page.
-nlohmann::json list_agent_tools();
 
 }  // namespace orvane::bridge::tools

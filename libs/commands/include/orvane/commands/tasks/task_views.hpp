@@ -23,8 +23,6 @@ domain::TaskView build_task_view(const db::Database& db, const TaskContext& ctx,
 // task passes; a failed read gives its text.
 ipc::Outcome<void> ensure_task_not_hidden(const db::Database& db, const TaskContext& ctx,
                                                 const base::Uuid& task_id);
-// "NOT_FOUND" for a missing or deleted task.
-ipc::Outcome<domain::Task> get_task_or_not_found(const db::Database& db, const base::Uuid& task_id);
 // Before a task's texts go to a language model: "TASK_LOCKED" for a locked
 // task, revealed or not, and for a task that cannot be read, since its lock
 // is then unknown. No id, or one that is no UUID, passes.

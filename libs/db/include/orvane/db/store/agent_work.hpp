@@ -159,9 +159,12 @@ public:
     // The stored task, deleted ones included; none when it is gone for good.
     DbResult<std::optional<domain::Task>> stored_task(const base::Uuid& id);
     DbResult<domain::Task> restore_deleted_task(const base::Uuid& id);
-    // Writes `task` over the stored one as any edit does; the tag links too
-    // when given.
-    DbResult<domain::Task> save_restored_task(const domain::Task& task,
+    // Writes `task` (the undo's merge of `before` and `after`, the task
+    // before and after the agent's action) over the stored one, the tag
+    // links too when given; a repeating task's day, deadline or reminder put
+    // back gets back the occurrence it belonged to.
+    DbResult<domain::Task> save_restored_task(const domain::Task& before, const domain::Task& after,
+                                              const domain::Task& task,
                                               const std::optional<std::vector<base::Uuid>>& tag_ids);
     // Removes the task's newest completion-log entry at or after `since`.
     DbResult<bool> undo_completion_entry(const base::Uuid& task_id, domain::Timestamp since);

@@ -135,7 +135,6 @@ std::optional<CivilTime> new_civil_time_nano(std::uint32_t hour, std::uint32_t m
 
 // --- calendar ---
 
-bool is_leap_year(std::int32_t year);
 // 0 for a month outside 1..12.
 std::uint32_t days_in_month(std::int32_t year, std::uint32_t month);
 // Days since 1970-01-01 (earlier days negative).

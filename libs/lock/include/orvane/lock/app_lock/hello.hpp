@@ -1,16 +1,14 @@
 // The system's user check ("Hello"): whether it can verify the user now,
 // and its prompt. The platform's verifier sits behind UserConsentVerifier;
-// on Linux there is none and every answer is "not on this computer". A
-// scripted verifier serves tests. Both calls block their thread (the
+// on Linux there is none and every answer is "not on this computer" (tests
+// script one in testing/). Both calls block their thread (the
 // availability check at most 5 s); call from blocking threads only.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <future>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,35 +48,6 @@ public:
     std::future<VerifierReply> check_availability() override;
     void cancel_availability() override {}
     VerifierReply request_verification(std::string_view, std::optional<std::uintptr_t>) override;
-};
-
-// Answers from scripts, in order; the last availability entry repeats. An
-// availability entry with no reply never answers.
-class ScriptedUserConsentVerifier final : public UserConsentVerifier {
-public:
-    struct Availability {
-        std::optional<VerifierReply> reply;  // none: never answers
-    };
-    void script_availability(std::deque<Availability> answers);
-    void script_prompts(std::deque<VerifierReply> replies);
-
-    std::future<VerifierReply> check_availability() override;
-    void cancel_availability() override;
-    VerifierReply request_verification(std::string_view message, std::optional<std::uintptr_t> owner) override;
-
-    int cancels() const;
-    std::vector<std::string> prompts_shown() const;
-    // Runs inside each prompt, before it answers (a test's chance to act
-    // while a prompt is on screen).
-    std::function<void()> during_prompt;
-
-private:
-    mutable std::mutex mutex_;
-    std::deque<Availability> availability_;
-    std::deque<VerifierReply> prompts_;
-    std::vector<std::promise<VerifierReply>> unanswered_;
-    std::vector<std::string> shown_;
-    int cancels_ = 0;
 };
 
 enum class HelloOutcome : std::uint8_t { verified, unavailable, canceled, retries_exhausted, device_busy, failed };

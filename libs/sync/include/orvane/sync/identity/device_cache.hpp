@@ -32,9 +32,6 @@ public:
                                                           std::vector<DeviceRow> rows, const base::Logger& log);
     void clear();
 
-    // The device's keys for a row written at `at`: none for an unknown
-    // device, or one revoked before `at`.
-    std::optional<vault::PublicIdentity> find_device_key(std::string_view device_id, const vault::Instant& at) const;
     // Every verified key of each computer into what opening a pulled page
     // draws on; whether they are fresh is the caller's to say.
     void fill_open_keys(OpenKeys& keys) const;

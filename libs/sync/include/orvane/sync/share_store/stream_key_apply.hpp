@@ -30,20 +30,4 @@ struct ShareContext {
 std::expected<void, SyncError> apply_stream_keys(const ShareContext& ctx, ShareCache::Locked& cache,
                                                 const db::ShareState& state, std::span<const ShareKeyRow> rows);
 
-// What the cycle seals and opens several streams' operations with.
-struct ShareKeyRing {
-    struct Entry {
-        std::string stream_id;
-        std::uint32_t epoch = 0;
-        vault::Key key;
-    };
-    std::string user_id;
-    std::vector<Entry> streams;
-    vault::Identity identity;
-    vault::PublicKey32 x25519_pub{};
-};
-// None when the identity is not loaded for this account or a stream has no key.
-std::optional<ShareKeyRing> share_key_ring(ShareCache& cache, std::string_view user_id,
-                                           std::span<const std::string> stream_ids);
-
 }  // namespace orvane::sync::share_store
