@@ -184,6 +184,14 @@ struct LiveChannel::Impl {
                 result = read_end;
                 break;
             }
+            // Topics first: a broadcast on a stream this computer has just
+            // taken up would otherwise find it not yet joined and be dropped.
+            if (std::exchange(topics_pending, false)) {
+                if ((result = co_await sync_topics(ws, joined, host.wanted_live_topics(creds.user_id),
+                                                   creds.access_token, counter))) {
+                    break;
+                }
+            }
             while (!queue.empty() && !done) {
                 LiveMessage m = std::move(queue.front());
                 queue.pop_front();
@@ -192,12 +200,6 @@ struct LiveChannel::Impl {
                 if ((result = co_await send(ws, b.text))) done = true;
             }
             if (done) break;
-            if (std::exchange(topics_pending, false)) {
-                if ((result = co_await sync_topics(ws, joined, host.wanted_live_topics(creds.user_id),
-                                                   creds.access_token, counter))) {
-                    break;
-                }
-            }
             auto now = Clock::now();
             if (now >= heartbeat_due) {
                 if ((result = co_await send(ws, build_heartbeat_message(++counter)))) break;
