@@ -186,9 +186,4 @@ Admission::Clock::time_point Admission::Hold::due() const {
     return admission_->entries_.at(id_).quiet_since + admission_->rule_.window;
 }
 
-std::size_t Admission::Hold::held() const {
-    std::lock_guard lock(admission_->mutex_);
-    return admission_->entries_.at(id_).held;
-}
-
 }  // namespace orvane::server

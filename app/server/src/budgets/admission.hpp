@@ -88,7 +88,6 @@ public:
         std::uint64_t id() const { return id_; }
         // When the hold turns idle unless more bytes move.
         Clock::time_point due() const;
-        std::size_t held() const;
 
     private:
         Admission* admission_;

@@ -300,18 +300,23 @@ def named(d, list_id, me):
     return (who["display_name"] or "").strip() or "Someone"
 
 
-def test_the_other_person_typing_in_a_shared_list_is_shown_on_it(world):
+def owner_and_member_with(stack, world, name):
+    """The owner's and the member's programs started, and a list of the owner's that its page shows."""
     srv, owner_env, member_env = world
+    one = stack.enter_context(driven_program(owner_env)).driver
+    two = stack.enter_context(driven_program(member_env)).driver
+    reach_today(one)
+    reach_today(two)
+    made = invoke(one, "save_list", {"name": name})
+    assert made["ok"], made
+    one.execute_script("window.OrvanePage.loader.syncFromBackend();")
+    wait(one, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === arguments[0]);", name), 60)
+    return one, two, made["value"]["id"]
+
+
+def test_the_other_person_typing_in_a_shared_list_is_shown_on_it(world):
     with contextlib.ExitStack() as stack:
-        one = stack.enter_context(driven_program(owner_env)).driver
-        two = stack.enter_context(driven_program(member_env)).driver
-        reach_today(one)
-        reach_today(two)
-        made = invoke(one, "save_list", {"name": "Trip"})
-        assert made["ok"], made
-        list_id = made["value"]["id"]
-        one.execute_script("window.OrvanePage.loader.syncFromBackend();")
-        wait(one, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Trip');"), 60)
+        one, two, list_id = owner_and_member_with(stack, world, "Trip")
         join_by_link(two, invite_link(one, "Trip"))
 
         # The list's new name brings it over; the task is the one the owner will type in.
@@ -348,17 +353,8 @@ READ_ONLY = {"en": "You can view this list. Only people who can edit add tasks."
 
 
 def test_a_viewer_adding_to_a_shared_list_is_told_in_their_language_that_they_can_only_read_it(world):
-    srv, owner_env, member_env = world
     with contextlib.ExitStack() as stack:
-        one = stack.enter_context(driven_program(owner_env)).driver
-        two = stack.enter_context(driven_program(member_env)).driver
-        reach_today(one)
-        reach_today(two)
-        made = invoke(one, "save_list", {"name": "Recipes"})
-        assert made["ok"], made
-        list_id = made["value"]["id"]
-        one.execute_script("window.OrvanePage.loader.syncFromBackend();")
-        wait(one, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Recipes');"), 60)
+        one, two, list_id = owner_and_member_with(stack, world, "Recipes")
         # The owner invites by link, as someone who can view.
         one.execute_script("window.selectList('Recipes');")
         acct.press(one, "list-edit")
