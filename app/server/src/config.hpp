@@ -48,6 +48,11 @@ struct Config {
     // Wrong passwords for one address from all networks in the window; past them a sign-in
     // takes a mailed code.
     int password_guesses_per_account = 100;
+    // Wrong mailed codes for one address from all networks in the window; past them a code is
+    // checked only when the network group (IPv4 /24, IPv6 /48) that asked for it has given fewer
+    // than `code_guesses_past_account` of them.
+    int code_guesses_per_account = 100;
+    int code_guesses_past_account = 3;
     std::int64_t guess_window_seconds = 86400;
     std::int64_t session_idle_seconds = 90 * 86400;  // a sign-in not renewed this long ends
     std::size_t rate_limit_keys = 200000;      // callers each rate limiter counts at once

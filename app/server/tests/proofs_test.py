@@ -5,8 +5,10 @@ address may be given only so many wrong mailed codes in a day (25), across all i
 callers, an unknown address the same, and only so many wrong passwords from one network, until
 the window passes. A code guessed while none is live costs nothing, so a stranger who never asked
 for one closes neither way in for the owner, and one who asks for the owner's codes and guesses at
-them spends only his own network's budget and the codes he asked for. A refusal says how long it
-lasts. A new password ends every other sign-in of the account, and a sign-in unused for long renews
+them spends only his own network's budget and the codes he asked for. Over all networks an address
+may be given 100 wrong codes a day; past them only codes asked from network groups (/24, /48) that
+gave fewer than three are checked, so strangers rotating networks get three guesses each while the
+owner's own code still answers. A refusal says how long it lasts. A new password ends every other sign-in of the account, and a sign-in unused for long renews
 no more."""
 import base64
 import json
@@ -200,4 +202,44 @@ with Server(program, root, ["--auth-rate", "300", "--mail-rate", "20", "--settin
     srv.exec_admin(f"UPDATE auth_refresh_tokens SET created_at = created_at - interval '91 days' WHERE family = '{family}'")
     status, answer = srv.call("POST", REFRESH, body={"refresh_token": answer["refresh_token"]})
     assert status == 400, answer
+    # Over all networks an address may be given 100 wrong codes a day. Strangers on five networks ask
+    # for dora's codes and give 20 wrong guesses each, within each network's own share; from then on
+    # a code asked from a network group that gave three or more is refused, even guessed right, and
+    # a fresh network gets three misses before it is refused too, while the owner's code, asked from
+    # the owner's network, still answers within its misses.
+    window_passes(srv)
+    dora = srv.sign_up("dora@example.org", "dora's password 1")
+    routes = [("email", "/auth/v1/otp"), ("recovery", "/auth/v1/recover")]
+
+    def guesses(conn, n, kind, route, right=False):
+        """Statuses of `n` wrong guesses at a code asked on `conn`, then of its right one if asked."""
+        status, asked = srv.call("POST", route, body={"email": dora.email}, conn=conn)
+        assert status == 200, asked
+        code = srv.take_code(dora.email)
+        tokens = [wrong(f"{(int(code) + i) % 1000000:06d}") for i in range(n)] + ([code] if right else [])
+        answers = [srv.call("POST", "/auth/v1/verify", conn=conn,
+                            body={"type": kind, "email": dora.email, "token": t, "code_key": asked["code_key"]})
+                   for t in tokens]
+        return [status for status, _ in answers], answers[-1][1]
+
+    strangers = {g: srv.connection() for g in (10, 11, 12, 13, 14, 20)}
+    for g, conn in strangers.items():
+        conn.source_address = (f"127.0.{g}.1", 0)
+    for g in (10, 11, 12, 13, 14):
+        for n in range(4):
+            assert guesses(strangers[g], 5, *routes[n % 2])[0] == [403] * 5, g
+    status, answer = guesses(strangers[10], 0, "email", "/auth/v1/otp", right=True)
+    assert status == [429] and answer["error_code"] == "over_guess_limit", answer
+    assert "Too many wrong codes for this address" in answer["msg"], answer
+    assert 23 * 3600 < answer["retry_after"] <= 24 * 3600, answer
+    status, answer = guesses(strangers[20], 4, "recovery", "/auth/v1/recover", right=True)
+    assert status == [403, 403, 403, 429, 429] and answer["error_code"] == "over_guess_limit", (status, answer)
+    for conn in strangers.values():
+        conn.close()
+    status, answer = guesses(None, 2, "email", "/auth/v1/otp", right=True)
+    assert status == [403, 403, 200] and answer["user"]["id"] == dora.user_id, (status, answer)
+    # IPv6 networks count by their /48 here, so one customer's many /64s are one group.
+    ok, rows = srv.sql_as_service("SELECT auth_code_group(g) FROM (VALUES ('2001:db8:1:2::/64'), "
+                                  "('2001:db8:1:ff00::/64'), ('198.51.100.0/24')) AS t(g)")
+    assert ok and rows == ["2001:db8:1::/48", "2001:db8:1::/48", "198.51.100.0/24"], rows
 print("proofs: ok")

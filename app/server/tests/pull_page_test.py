@@ -65,15 +65,16 @@ def check_pages(srv, account, total, cases):
 STAND_INS = ("CREATE FUNCTION orvane_scope_check() RETURNS boolean LANGUAGE sql AS 'SELECT true';\n"
              "CREATE FUNCTION auth_code_check(p_email text, p_kind text, p_hash bytea, p_max_misses integer,"
              " p_limit integer, p_window_seconds integer, p_key_hash bytea, p_group text,"
-             " OUT user_id uuid, OUT locked boolean, OUT budget text)"
+             " p_account_limit integer, p_group_floor integer,"
+             " OUT user_id uuid, OUT locked boolean, OUT budget text, OUT wait integer)"
              " LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp"
-             " AS 'SELECT auth_code_verify(p_email, p_kind, p_hash, p_max_misses), false, p_email';\n"
+             " AS 'SELECT auth_code_verify(p_email, p_kind, p_hash, p_max_misses), false, p_email, NULL::integer';\n"
              "CREATE FUNCTION auth_code_issue(p_email text, p_kind text, p_hash bytea, p_seconds integer,"
              " p_password text, p_meta jsonb, p_key_hash bytea, p_group text) RETURNS boolean"
              " LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp"
              " AS 'SELECT auth_code_issue(p_email, p_kind, p_hash, p_seconds)';\n"
              "GRANT EXECUTE ON FUNCTION orvane_scope_check(),"
-             " auth_code_check(text, text, bytea, integer, integer, integer, bytea, text),"
+             " auth_code_check(text, text, bytea, integer, integer, integer, bytea, text, integer, integer),"
              " auth_code_issue(text, text, bytea, integer, text, jsonb, bytea, text) TO orvane_app;\n")
 
 

@@ -4,13 +4,19 @@
 -- code (`p_max_misses` use it up) and by the network that asked for it, with
 -- the address (`budget`, the key of that count): a stranger asking codes for
 -- an address and guessing them spends only his own, and the owner's code
--- keeps its misses. A guess with no such code live costs nothing: it cannot
--- succeed. The answer is the user the code names, or NULL with `locked`
+-- keeps its misses. Over all networks the address may be given
+-- `p_account_limit` wrong codes in the window; past them a code is not checked
+-- when the group that asked for it (`auth_code_group`) has itself given
+-- `p_group_floor` or more, so the owner's code from the owner's network stays
+-- usable and a stranger gets only a few guesses per fresh network (`wait` then
+-- says how long the refusal lasts). A guess with no such code live costs
+-- nothing: it cannot succeed. The answer is the user the code names, or NULL with `locked`
 -- telling a spent budget from a wrong or unknown code. A sign-up's code that
 -- proves the address sets the password and metadata of that sign-up.
 CREATE OR REPLACE FUNCTION auth_code_check(p_email text, p_kind text, p_hash bytea, p_max_misses integer,
                                 p_limit integer, p_window_seconds integer, p_key_hash bytea, p_group text,
-                                OUT user_id uuid, OUT locked boolean, OUT budget text)
+                                p_account_limit integer, p_group_floor integer,
+                                OUT user_id uuid, OUT locked boolean, OUT budget text, OUT wait integer)
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
   DECLARE
@@ -18,6 +24,13 @@ CREATE OR REPLACE FUNCTION auth_code_check(p_email text, p_kind text, p_hash byt
     v_code auth_email_codes%ROWTYPE;
     v_decoy auth_code_decoys%ROWTYPE;
     v_guess bigint;
+    v_group text;
+    v_since timestamptz := now() - make_interval(secs => p_window_seconds);
+    v_account bigint;
+    v_in_group bigint;
+    v_free timestamptz;
+    v_account_guess bigint;
+    v_group_guess bigint;
   BEGIN
     SELECT id INTO v_user FROM auth_users WHERE email = p_email;
     IF v_user IS NOT NULL THEN
@@ -35,6 +48,26 @@ CREATE OR REPLACE FUNCTION auth_code_check(p_email text, p_kind text, p_hash byt
       ORDER BY d.id DESC LIMIT 1 FOR UPDATE;
     END IF;
     budget := p_email || ' ' || coalesce(v_code.asked_from, v_decoy.asked_from, p_group);
+    v_group := p_email || ' ' || auth_code_group(coalesce(v_code.asked_from, v_decoy.asked_from, p_group));
+    PERFORM pg_advisory_xact_lock(hashtext('auth-guess code-account ' || p_email));
+    SELECT count(*) INTO v_account FROM auth_guess_misses
+    WHERE email = p_email AND method = 'code-account' AND at >= v_since;
+    IF v_account >= p_account_limit THEN
+      SELECT count(*) INTO v_in_group FROM auth_guess_misses
+      WHERE email = v_group AND method = 'code-group' AND at >= v_since;
+      IF v_in_group >= p_group_floor THEN
+        -- Lifted once either count falls below its limit, whichever comes first.
+        SELECT least(
+                 (SELECT at FROM auth_guess_misses WHERE email = p_email AND method = 'code-account' AND at >= v_since
+                  ORDER BY at OFFSET v_account - p_account_limit LIMIT 1),
+                 (SELECT at FROM auth_guess_misses WHERE email = v_group AND method = 'code-group' AND at >= v_since
+                  ORDER BY at OFFSET v_in_group - p_group_floor LIMIT 1))
+        INTO v_free;
+        locked := true;
+        wait := greatest(1, ceil(extract(epoch FROM v_free + make_interval(secs => p_window_seconds) - now())))::integer;
+        RETURN;
+      END IF;
+    END IF;
     IF v_code.id IS NULL AND v_decoy.id IS NULL THEN
       -- A spent budget is told alike with a code live or not.
       locked := (SELECT count(*) FROM auth_guess_misses
@@ -47,6 +80,8 @@ CREATE OR REPLACE FUNCTION auth_code_check(p_email text, p_kind text, p_hash byt
     IF locked THEN
       RETURN;
     END IF;
+    INSERT INTO auth_guess_misses (email, method) VALUES (p_email, 'code-account') RETURNING id INTO v_account_guess;
+    INSERT INTO auth_guess_misses (email, method) VALUES (v_group, 'code-group') RETURNING id INTO v_group_guess;
     IF v_decoy.id IS NOT NULL THEN
       UPDATE auth_code_decoys SET misses = misses + 1, used = (misses + 1 >= p_max_misses) WHERE id = v_decoy.id;
       RETURN;
@@ -71,7 +106,8 @@ CREATE OR REPLACE FUNCTION auth_code_check(p_email text, p_kind text, p_hash byt
     UPDATE auth_email_codes SET used = true WHERE auth_email_codes.user_id = v_user AND kind = 'signup' AND NOT used;
     user_id := v_user;
     PERFORM auth_guess_made(v_guess);
+    DELETE FROM auth_guess_misses WHERE id IN (v_account_guess, v_group_guess);
   END
   $$;
-REVOKE ALL ON FUNCTION auth_code_check(text, text, bytea, integer, integer, integer, bytea, text) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION auth_code_check(text, text, bytea, integer, integer, integer, bytea, text) TO orvane_app;
+REVOKE ALL ON FUNCTION auth_code_check(text, text, bytea, integer, integer, integer, bytea, text, integer, integer) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION auth_code_check(text, text, bytea, integer, integer, integer, bytea, text, integer, integer) TO orvane_app;

@@ -89,22 +89,26 @@ Response verify(Service& service, const Request& request, const json& body) {
             std::optional<std::string> user;
             bool locked = false;
             std::string budget;
+            std::optional<std::int64_t> wait;
         };
         auto found = service.pool.in_request<Checked>({}, Work<Checked>([&](PgConnection& c) {
             Param key_hash = key.empty() ? Param{} : Param{sha256_hex(key)};
-            return map_rows(c.exec("SELECT user_id, locked, budget FROM auth_code_check($1, $2, decode($3, 'hex'), $4, $5, $6, "
-                                   "decode($7, 'hex'), $8)",
+            return map_rows(c.exec("SELECT user_id, locked, budget, wait FROM auth_code_check($1, $2, decode($3, 'hex'), $4, $5, "
+                                   "$6, decode($7, 'hex'), $8, $9, $10)",
                                    {*email, *kind, digest, std::to_string(service.config.email_code_misses),
                                     std::to_string(guesses_per_window(service, GuessMethod::Code)),
                                     std::to_string(service.config.guess_window_seconds), key_hash,
-                                    address_group(request.peer)}),
+                                    address_group(request.peer), std::to_string(service.config.code_guesses_per_account),
+                                    std::to_string(service.config.code_guesses_past_account)}),
                             [](const PgResult& r) {
                                 return Checked{r.is_null(0, 0) ? std::nullopt : std::optional(r.text(0, 0)),
-                                               r.text(0, 1) == "t", r.text(0, 2)};
+                                               r.text(0, 1) == "t", r.text(0, 2),
+                                               r.is_null(0, 3) ? std::nullopt : std::optional(std::stoll(r.text(0, 3)))};
                             });
         }));
         base::secure_wipe(key);
         if (!found) return db_failure(found.error());
+        if (found->locked && found->wait) return guesses_spent_for(service, *found->wait, GuessMethod::Code);
         if (found->locked) return guesses_spent(service, found->budget, GuessMethod::Code);
         user = found->user;
     }

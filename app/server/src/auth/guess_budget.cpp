@@ -87,7 +87,12 @@ Response guesses_spent(Service& service, const std::string& key, GuessMethod met
         return map_rows(c.exec("SELECT auth_guess_wait($1, $2, $3)", {key, method_name(method), std::to_string(window)}),
                         [&](const PgResult& r) { return r.is_null(0, 0) ? window : std::stoll(r.text(0, 0)); });
     }));
-    const std::int64_t seconds = std::clamp<std::int64_t>(wait ? *wait : window, 1, window);
+    return guesses_spent_for(service, wait ? *wait : window, method);
+}
+
+Response guesses_spent_for(const Service& service, std::int64_t wait, GuessMethod method) {
+    const std::int64_t window = service.config.guess_window_seconds;
+    const std::int64_t seconds = std::clamp<std::int64_t>(wait, 1, window);
     bool code = method == GuessMethod::Code;
     Response reply = json_reply(
         429, {{"code", 429},

@@ -32,6 +32,8 @@ Response mailed_code_needed();
 // The refusal once the budget of `key` for `method` is spent: 429 `over_guess_limit`, with how
 // long it lasts in `retry_after` (seconds) and in Retry-After.
 Response guesses_spent(Service& service, const std::string& key, GuessMethod method);
+// The same refusal lasting `seconds`.
+Response guesses_spent_for(const Service& service, std::int64_t seconds, GuessMethod method);
 int guesses_per_window(const Service& service, GuessMethod method);
 
 }  // namespace orvane::server
