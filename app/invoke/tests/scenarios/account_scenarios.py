@@ -152,7 +152,8 @@ def new_kit(f):
     same_rows(f, ["A1", "A3"])
 
 
-def removed(f):
+def three_computers(f):
+    """A1 first, A2 linked by code and A3 by the Recovery Kit, all holding a task made on A2."""
     kit = first_computer(f)
     f.add("A2", ADA)
     f.link("A1", "A2")
@@ -161,6 +162,10 @@ def removed(f):
     assert f["A3"].ok("link_with_recovery_kit", {"code": kit})["error"] is None
     f["A2"].ok("save_task", task("Made on A2"))
     f.rounds(["A2", "A1", "A3"], 2)
+
+
+def removed(f):
+    three_computers(f)
     [gone] = [d["device_id"] for d in f["A2"].ok("sync_status")["devices"] if d["this"]]
     assert f["A1"].ok("sync_revoke_device", {"deviceId": gone}) is not None
     f.turn("A1")
@@ -183,14 +188,7 @@ def removed(f):
 
 
 def new_password(f):
-    kit = first_computer(f)
-    f.add("A2", ADA)
-    f.link("A1", "A2")
-    f.add("A3", ADA, kit=False)
-    f.sign_in("A3")
-    assert f["A3"].ok("link_with_recovery_kit", {"code": kit})["error"] is None
-    f["A2"].ok("save_task", task("Made on A2"))
-    f.rounds(["A2", "A1", "A3"], 2)
+    three_computers(f)
     # The owner chooses a new password on A1, with a fresh sign-in as its proof. Every other sign-in
     # of the account ends: A2 and A3 meet it as signed out and lose nothing of what they hold or
     # make meanwhile; signed in again with the new password, they send it and hear the rest.
