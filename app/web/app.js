@@ -85,6 +85,7 @@ const loader = OrvaneLoading.create({
       ask("renderSoon");
     },
     render: () => ask("renderSoon"),
+    fullReadStarting: () => ask("settingsReadStarting"),
     listsApplied: (full) => ask("sharesListsApplied", full),
     reportError: (kind, err) => bridge.reportPageError(kind, err),
     tasksGone: (ids) => {

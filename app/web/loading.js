@@ -128,6 +128,8 @@ function create(core) {
   }
 
   function fullRead() {
+    // What the page saves from here on is newer than the database this read sees.
+    if (hooks.fullReadStarting) hooks.fullReadStarting();
     if (!core.inParts) return core.invoke("get_bootstrap_state", {}).then(applyBootstrapState);
     const mine = latch;
     let first = null;

@@ -398,7 +398,7 @@ else {
 }
 
 export const OrvaneSettingsPage = Object.freeze({
-  store, theme, dataLoaded, addPart, onOpen, privateRemindersCard: () => home.privateRemindersCard(), renderSettingsPage,
+  store, theme, dataLoaded, readStarting: () => store.reloadStarted(), addPart, onOpen, privateRemindersCard: () => home.privateRemindersCard(), renderSettingsPage,
   renderCalendarClearDialog: () => calendar.renderCalendarClearDialog(), renderLicencesDialog: () => about.renderLicencesDialog(), SETTINGS_SUBPAGES, NAV,
   flush: () => store.flush(),
   // The way into Settings at the foot of the navigation pane.
@@ -412,6 +412,7 @@ export const OrvaneSettingsPage = Object.freeze({
 });
 
 provide("settingsDataLoaded", (answer) => OrvaneSettingsPage.dataLoaded(answer));
+provide("settingsReadStarting", () => OrvaneSettingsPage.readStarting());
 provide("adoptAccountName", () => store.adoptAccountName(true));
 OrvaneScreens.fill("nav-end", () => OrvaneSettingsPage.navButton());
 OrvaneScreens.fill("tab-strip-end", () => OrvaneSettingsPage.tab());

@@ -247,8 +247,6 @@ function create(core) {
     loaded = true;
   }
 
-  function noteLoaded() { loaded = true; if (baseline === null) baseline = baselineOf(state.settings); }
-
   function flush() {
     if (!core.hasIpc || locked() || !loaded) return Promise.resolve(false);
     if (core.isVaultOpen && !core.isVaultOpen()) return Promise.resolve(false);
@@ -300,7 +298,7 @@ function create(core) {
   }
 
   return {
-    update, save, setNow, unsaved, takeLoaded, reloadStarted, noteLoaded, flush,
+    update, save, setNow, unsaved, takeLoaded, reloadStarted, flush,
     keepForUnlock, lockEngaged, applyNotSaved, adoptAccountName, readInputs,
     // The text the shortcut box showed when drawn, so typing is told from drawing.
     shortcutDrawn(text) { shortcutDrawn = text === null || text === undefined ? null : String(text); },

@@ -266,3 +266,26 @@ test("a calendar file the program cannot import yet says so in the calendar row,
   assert.match(unplain(app.innerHTML), /id="settings-calendar-unavailable" role="status">This build of Orvane doesn’t have this yet\.</);
   assert.equal(state.toast, null);
 });
+
+test("a setting the page saved takes the program's later value on the next read, as one changed elsewhere must", async () => {
+  let stored = Object.assign({}, SETTINGS);
+  const { p, open, clock, state, sent } = await page({
+    save_settings: (args) => { stored = Object.assign({}, args.settings); return { has_ai_key: false, locale: LOCALE }; },
+    get_bootstrap_state: () => ({ tasks: [], lists: [{ id: INBOX, name: "Inbox" }], changes_seq: 1,
+      settings: Object.assign({}, stored), locale: LOCALE, os_info: { os: "linux", app_version: "1.4.2" } }),
+    get_tasks_since: () => ({ reset: true }),
+  });
+  await open();
+  const box = new Element("input", { id: "settings-sound-enabled" });
+  box.checked = false;
+  p.document.body.appendChild(box);
+  p.window.updateSettings({ target: box });
+  await clock.advance(2000);
+  box.remove();
+  assert.equal(stored.sound_enabled, false, "the change was saved");
+  stored = Object.assign({}, stored, { sound_enabled: true });
+  p.emit("tasks-updated", { full: true });
+  await clock.advance(2000);
+  assert.equal(sent("get_bootstrap_state").length, 2, "the change made the page read again");
+  assert.equal(state.settings.sound_enabled, true, "the read shows the program's value, not the page's older save");
+});
