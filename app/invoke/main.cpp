@@ -20,7 +20,9 @@
 // sends notifications to the session bus's notification server.
 // ORVANE_INVOKE_DICTIONARY_DIR is the folder of Hunspell dictionaries the
 // capture's spelling reads instead of the system's, so a test can leave a
-// language's dictionary out. The data
+// language's dictionary out. ORVANE_INVOKE_LOG names a file the run's log
+// (information and above) is added to, so a test can show what the engine
+// said on the way. The data
 // folder is locked as the program locks it: a folder a running program (or
 // another orvane-invoke) holds is refused.
 #include <chrono>
@@ -38,6 +40,8 @@
 
 #include "orvane/base/clock.hpp"
 #include "orvane/base/json/reader.hpp"
+#include "orvane/base/log.hpp"
+#include "orvane/base/log_sinks.hpp"
 #include "orvane/base/threads.hpp"
 #include "orvane/boot/data_folder.hpp"
 #include "orvane/boot/folder_lock.hpp"
@@ -180,6 +184,23 @@ std::chrono::seconds clock_shift() {
     return std::chrono::seconds(end && *end == '\0' ? n : 0);
 }
 
+// The run's log, to the file ORVANE_INVOKE_LOG when it is set; else nothing.
+base::Logger run_log(const base::Clock& clock) {
+    const char* path = std::getenv("ORVANE_INVOKE_LOG");
+    if (!path || !*path) return base::Logger::null();
+    auto file = std::make_shared<std::ofstream>(path, std::ios::app);
+    if (!*file) {
+        std::cerr << "orvane-invoke: ORVANE_INVOKE_LOG can't be opened; the run logs nothing\n";
+        return base::Logger::null();
+    }
+    auto router = std::make_shared<base::LogRouter>(base::LogFilter::everything(base::LogLevel::info), &clock);
+    router->add_sink(std::make_shared<base::LogLineSink>([file, lock = std::make_shared<std::mutex>()](std::string_view line) {
+        const std::lock_guard hold(*lock);
+        *file << line << std::flush;
+    }));
+    return base::Logger(std::move(router), "orvane_invoke");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,7 +258,8 @@ int main(int argc, char** argv) {
         installation.start_speller = [dir = std::filesystem::path(dictionaries)](std::string ui_language) {
             return platform::start_system_speller(std::move(ui_language), dir);
         };
-    shell::AppState state(std::nullopt, clock, base::Logger::null(), std::move(installation));
+    const base::Logger log = run_log(clock);
+    shell::AppState state(std::nullopt, clock, log, std::move(installation));
     state.data_folder.set(folder->path);
     driver.run_boot_attempt(state, folder->path);
     // The tool is a sandbox of its own: its engine runs with ORVANE_SYNC=1.

@@ -61,6 +61,18 @@ def shown_between(samples, start, end):
     return ", ".join(seen)
 
 
+def said_in_stall(log, longest):
+    """The engine's warnings and slow cycles of a run that stalled, so that a stall says why."""
+    if longest < STALL_S:
+        return ""
+    try:
+        with open(log) as f:
+            lines = [line.strip() for line in f if " WARN " in line or " ERROR " in line or "slow sync" in line]
+    except OSError:
+        return ""
+    return "".join(f"\n      {line}" for line in lines[-8:])
+
+
 def shown_of(status):
     return status["state"] if status["error"] is None else f"{status['state']} {status['error']}"
 
@@ -70,7 +82,8 @@ def import_push(count):
         f = Fleet(invoke, srv, home, kills=False)
         try:
             f.sign_up(EMAIL)
-            f.add("A1", EMAIL, kit=False)
+            log = os.path.join(home, "A1.log")
+            f.add("A1", EMAIL, kit=False, extra_env={"ORVANE_INVOKE_LOG": log})
             f.sign_in("A1")
             a = f["A1"]
             f.turn("A1")
@@ -97,10 +110,11 @@ def import_push(count):
             longest, began, rate = timeline_figures(samples)
             others = [w for w in dict.fromkeys(w for _, _, w in samples) if w != "syncing"]
             seen = f"; states or errors on the way: {', '.join(others)}" if others else ""
+            said = said_in_stall(log, longest)
             print(f"  import {imported - start:.1f} s; its push of {queued} operations {took:.1f} s, load {load:.1f} "
                   f"at the start and {max(loads):.1f} at most; longest stretch without progress {longest:.1f} s "
                   f"from {began:.1f} s ({shown_between(samples, began, began + longest)}); {rate:.0f} "
-                  f"operations a second otherwise{seen}", flush=True)
+                  f"operations a second otherwise{seen}{said}", flush=True)
             return took, load, max(loads)
         finally:
             f.close_all()
