@@ -3,7 +3,8 @@
 table is taken or refused with the reason, and the server goes on serving every socket after it.
 Then joins are limited: per socket waiting for their check, per account and in all in the
 database work the checks wait in (the last places kept for accounts holding little), per socket
-and per account a minute; one account at its limits leaves the others' joins and broadcasts alone."""
+and per account a minute; one account at its limits leaves the others' joins and broadcasts alone;
+a broadcast sent right behind a join waits for its check."""
 import os
 import subprocess
 import sys
@@ -160,7 +161,18 @@ with Server(program, root, ["--setting", "live_joins_in_flight=3", "--setting", 
     assert f1.recv()["payload"]["status"] == "ok"
     a1.broadcast(topic(a), "changed")
     assert a2.recv()["payload"]["event"] == "changed"
-    for live in (a1, a2, bee, see, dee, e2, f1):
+    # A broadcast sent right behind its join, while the join is checked, waits for it and goes out.
+    held = HeldChecks(srv)
+    a3 = Live(srv)
+    joined = a3.join(topic(a), a.access)
+    a3.broadcast(topic(a), "changed")
+    ref = a3.send("phoenix", "heartbeat")
+    assert a3.recv()["ref"] == ref, "the broadcast was refused as if on a topic not joined"
+    held.release()
+    assert a3.recv() == {"topic": "realtime:" + topic(a), "event": "phx_reply", "ref": joined,
+                         "payload": {"status": "ok", "response": {"postgres_changes": []}}}
+    assert a2.recv()["payload"]["event"] == "changed", "lost behind its join"
+    for live in (a1, a2, a3, bee, see, dee, e2, f1):
         live.close()
 
 print("live joins: ok")

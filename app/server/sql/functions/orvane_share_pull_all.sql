@@ -21,8 +21,17 @@ CREATE OR REPLACE FUNCTION orvane_share_pull_all(args jsonb) RETURNS jsonb
           SELECT r.*, sum(octet_length(r.ciphertext)) OVER (ORDER BY r.stream_id, r.seq) - octet_length(r.ciphertext) AS before
           FROM (
             SELECT o.seq, o.stream_id, o.user_id, o.device_id, o.op_id, o.epoch, o.hlc, o.ciphertext, o.sig, o.created_at
-            FROM jsonb_each(cursors) AS c
-            JOIN orvane_share_ops o ON o.stream_id = c.key AND o.seq > (c.value #>> '{}')::numeric
+            -- Each stream read from its cursor on through the index, as the column's own
+            -- type: a join over the streams read every stream from its start, row by row
+            -- through the member check, so that each page cost more than the one before.
+            FROM (SELECT c.key, least(greatest(floor((c.value #>> '{}')::numeric), 0), 9223372036854775807)::bigint AS after
+                  FROM jsonb_each(cursors) AS c) AS c
+            CROSS JOIN LATERAL (
+              SELECT * FROM orvane_share_ops s
+              WHERE s.stream_id = c.key AND s.seq > c.after
+              ORDER BY s.seq
+              LIMIT v_limit
+            ) AS o
             ORDER BY o.stream_id, o.seq
             LIMIT v_limit
           ) AS r

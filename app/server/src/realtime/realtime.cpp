@@ -27,6 +27,8 @@ using nlohmann::json;
 using SslStream = asio::ssl::stream<asio::ip::tcp::socket>;
 
 constexpr const char* kChannel = "orvane_live";
+// Frames a socket may send behind one join before its reply.
+constexpr std::size_t kHeldBehindJoin = 16;
 
 template <class T>
 using Work = std::function<std::expected<T, DbError>(PgConnection&)>;
@@ -159,6 +161,7 @@ private:
         tick_.cancel();
         for (const auto& [topic, _] : joined_) hub_.unsubscribe(topic, id_);
         joined_.clear();
+        joining_.clear();
     }
 
     void send(std::string text) {
@@ -213,6 +216,14 @@ private:
             return;
         }
         if (frame->event == "phx_join") return join(topic, frame->payload, frame->ref);
+        // A client may send on a topic right behind its join, as the socket keeps order:
+        // what comes while the join is checked waits for its answer.
+        if (auto waiting = joining_.find(topic); waiting != joining_.end()) {
+            if (waiting->second.size() >= kHeldBehindJoin)
+                return reply(topic, frame->ref, false, {{"reason", "too many messages behind a join; wait for its reply"}});
+            waiting->second.push_back(text);
+            return;
+        }
         auto found = joined_.find(topic);
         if (found == joined_.end()) {
             if (frame->event == "phx_leave" || frame->event == "broadcast")
@@ -258,14 +269,24 @@ private:
         bool queued = off_thread(joined.user_id, [joined, topic](LiveSession& s) { return s.may_hold(joined, topic); },
                    [topic, ref, joined](LiveSession& s, std::expected<bool, DbError> allowed) {
                        --s.joins_in_flight_;
+                       std::vector<std::string> held;
+                       if (auto waiting = s.joining_.find(topic); waiting != s.joining_.end()) {
+                           held = std::move(waiting->second);
+                           s.joining_.erase(waiting);
+                       }
                        if (s.closed_) return;
                        if (!allowed && scope_refused(allowed.error()))
-                           return s.reply(topic, ref, false, {{"reason", allowed.error().message}});
-                       if (!allowed) return s.reply(topic, ref, false, {{"reason", "the server could not check this topic"}});
-                       s.admit(topic, ref, joined, *allowed);
+                           s.reply(topic, ref, false, {{"reason", allowed.error().message}});
+                       else if (!allowed)
+                           s.reply(topic, ref, false, {{"reason", "the server could not check this topic"}});
+                       else
+                           s.admit(topic, ref, joined, *allowed);
+                       for (const std::string& text : held)
+                           if (!s.closed_) s.handle(text);
                    });
         if (!queued) return reply(topic, ref, false, {{"reason", "the server is busy; join again in a moment"}});
         ++joins_in_flight_;
+        joining_.try_emplace(topic);
     }
 
     void admit(const std::string& topic, const json& ref, const Joined& joined, bool allowed) {
@@ -357,6 +378,8 @@ private:
     std::map<std::string, Joined> joined_;
     std::uint64_t ticks_ = 0;
     int joins_in_flight_ = 0;
+    // Per topic whose join is being checked, the frames that came behind it.
+    std::map<std::string, std::vector<std::string>> joining_;
     int joins_counted_ = 0;  // in the minute since joins_since_
     std::chrono::steady_clock::time_point joins_since_ = std::chrono::steady_clock::now();
     bool closed_ = false;

@@ -26,6 +26,9 @@ using Error = std::optional<std::string>;  // none: an orderly end
 using asio::awaitable;
 using asio::use_awaitable;
 
+// Messages wait for the socket at most this many deep.
+constexpr std::size_t kQueuedAtMost = 256;
+
 std::set<std::string> live_topic_set(const std::string& user_id,
                                      const std::vector<std::pair<std::string, db::ShareStatus>>& share_states) {
     std::set<std::string> topics{std::string(kUserTopicPrefix) + user_id};
@@ -306,8 +309,10 @@ struct LiveChannel::Impl {
         LiveBackoff backoff(t);
         for (;;) {
             if (host.stopped_for_erase()) co_return;
-            queue.clear();
             if (!host.sync_active()) {
+                // What was said before sync stopped is for nobody now; what the
+                // cycle that starts it again says is kept for the connection.
+                queue.clear();
                 co_await idle();
                 continue;
             }
@@ -320,6 +325,9 @@ struct LiveChannel::Impl {
             }
             backoff.ended(made);
             if (error) {
+                // A notice of a push still tells the others to pull once the socket is
+                // back; whether someone is editing is stale by then.
+                std::erase_if(queue, [](const LiveMessage& m) { return std::holds_alternative<message::Activity>(m); });
                 auto wait = backoff.failed();
                 log.info("live: the socket is down",
                          {{"error", *error}, {"wait_s", static_cast<long long>(wait.count() / 1000)}});
@@ -351,6 +359,8 @@ void LiveChannel::post(LiveMessage message) {
     Impl* impl = impl_.get();
     if (!impl->running) return;
     asio::post(impl->io, [impl, m = std::move(message)]() mutable {
+        // Kept while the socket is down, so bounded: the oldest goes first.
+        if (impl->queue.size() >= kQueuedAtMost) impl->queue.pop_front();
         impl->queue.push_back(std::move(m));
         impl->poke_busy();
     });

@@ -183,11 +183,13 @@ TEST_F(LiveServer, ALinkingComputerAnnouncesItselfOnConnecting) {
     EXPECT_TRUE(heard_link);
 }
 
+// A computer whose sync is not running yet.
+struct Idle : Host {
+    std::atomic<bool> active{false};
+    bool sync_active() override { return active; }
+};
+
 TEST_F(LiveServer, NoSocketWhileSyncIsInactiveAndAWakeupStartsOne) {
-    struct Idle : Host {
-        std::atomic<bool> active{false};
-        bool sync_active() override { return active; }
-    };
     Idle host;
     Sink sink;
     testing::CapturedLogs logs;
@@ -200,6 +202,27 @@ TEST_F(LiveServer, NoSocketWhileSyncIsInactiveAndAWakeupStartsOne) {
     host.active = true;
     channel.wakeup();
     EXPECT_TRUE(eventually([&] { return channel.connected(); }));
+}
+
+// The first cycle of a start pushes before the status it publishes starts the
+// socket: its notice waits for the socket, and the other computer hears it.
+TEST_F(LiveServer, ANoticePostedBeforeSyncRunsGoesOutOnceTheSocketIsUp) {
+    Computer other;
+    other.channel.start();
+    ASSERT_TRUE(eventually([&] { return other.channel.connected(); }));
+    Idle host;
+    Sink sink;
+    testing::CapturedLogs logs;
+    LiveTimings t = Computer::fast();
+    t.idle_wait = 10min;
+    LiveChannel channel(Computer::settings(), host, sink, logs.logger(), t);
+    channel.start();
+    std::this_thread::sleep_for(300ms);
+    const int before = other.sink.count();
+    channel.post(message::Changed{"orvane-user:" + host.user});
+    host.active = true;
+    channel.wakeup();
+    EXPECT_TRUE(eventually([&] { return other.sink.count() > before; })) << "the notice was dropped";
 }
 
 }  // namespace
