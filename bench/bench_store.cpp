@@ -193,7 +193,7 @@ private:
         if (!conn_.execute_batch("BEGIN;" + fill + "COMMIT;")) std::abort();
         // As the database's open leaves it.
         if (!ensure_read_indexes(conn_) || !conn_.execute_batch("ANALYZE;")) std::abort();
-        if (sync && !enable_sync_capture(conn_)) std::abort();
+        if (sync && !enable_sync_capture(conn_, {}, false)) std::abort();
         // The search builds its index at first use; that one-off cost is timed here.
         index_build_ms_ = timed_ms([&] { return build_task_search_index(conn_); });
         // So is the views' children digest, which their first read makes.
@@ -341,9 +341,6 @@ void BM_TodayView(benchmark::State& state, Set set) {
 }
 void BM_UpcomingView(benchmark::State& state, Set set) {
     run_read(state, set, [](Connection& c) { return list_upcoming_tasks(c, std::nullopt); }, kUpcomingBare);
-}
-void BM_InboxView(benchmark::State& state, Set set) {
-    run_read(state, set, [](Connection& c) { return list_inbox_tasks(c, std::nullopt); }, kInboxBare);
 }
 
 void find(benchmark::State& state, Set set, std::optional<std::string> text) {
@@ -545,7 +542,6 @@ STORE_BENCH(BM_TodayView);
 STORE_BENCH(BM_TodayRowsOnly);
 STORE_BENCH(BM_TodayFacade);
 STORE_BENCH(BM_UpcomingView);
-STORE_BENCH(BM_InboxView);
 STORE_BENCH(BM_InboxFromChildTables);
 STORE_BENCH(BM_InboxFromDigest);
 STORE_BENCH(BM_InboxStatementOnly);

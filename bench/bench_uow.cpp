@@ -132,7 +132,8 @@ void BM_OneFieldEditRatio(benchmark::State& state) {
     if (!conn || !set_meta(conn->get(), "sync_enabled", sync_on ? "1" : "0")) return state.SkipWithError("meta");
     UowContext ctx;
     int hooks = 0;
-    set_commit_hook(ctx, [&] { ++hooks; });
+    ctx.hook = std::make_shared<CommitHookSlot>();
+    ctx.hook->set([&] { ++hooks; });
     double bare_us = 0, uow_us = 0;
     std::int64_t rounds = 0;
     for (auto _ : state) {

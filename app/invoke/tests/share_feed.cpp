@@ -2,7 +2,7 @@
 // share rows a test describes (one JSON object on standard input) through
 // the share store, as the share cycle would have left them: share rows with
 // their members, notices, task authors, ended shares with what they still had
-// queued, and stopped lists. It can also make list groups with their lists at
+// queued, and stops seen. It can also make list groups with their lists at
 // a given time (`at_ms`), as the account's other computer placed them then;
 // it prints the ids of what it made by name.
 #include <chrono>
@@ -61,18 +61,26 @@ DbResult<void> feed(ShareWork& w, const nlohmann::json& in) {
                                "2026-01-01T00:00:00+00:00"));
     for (const auto& q : in.value("queue_into", nlohmann::json::array()))
         TRY(w.snapshot_list_into_stream(q["list_id"].get<std::string>(), q["stream_id"].get<std::string>()));
-    // Stop entries the account's sync has seen once.
-    std::vector<std::string> seen;
-    for (const auto& id : in.value("seen_stops", nlohmann::json::array())) {
-        seen.push_back(id.get<std::string>());
-        TRY(w.record_stop_unread(seen.back()));
-    }
-    if (!seen.empty()) TRY(w.mark_stops_read(seen));
     for (const auto& a : in.value("authors", nlohmann::json::array()))
         TRY(w.record_share_author({a["task_id"].get<std::string>(), a["user_id"].get<std::string>(),
                                    a.value("completed", false), text_or_none(a, "status_hlc")},
                                   "2026-01-01T00:00:00+00:00"));
     return {};
+}
+
+// Stop entries the account's sync has seen once: "read" in the record of
+// stopped lists, over any entry but a stop of this account's own (null).
+DbResult<void> mark_seen_stops(const orvane::db::Database& db, const nlohmann::json& in) {
+    const auto seen = in.value("seen_stops", nlohmann::json::array());
+    if (seen.empty()) return {};
+    const auto text = TRY(db.get_meta("share_stopped_lists"));
+    auto record = nlohmann::json::parse(text.value_or("{}"), nullptr, false);
+    if (!record.is_object()) record = nlohmann::json::object();
+    for (const auto& id : seen) {
+        const auto key = id.get<std::string>();
+        if (!record.contains(key) || !record[key].is_null()) record[key] = "read";
+    }
+    return db.set_meta("share_stopped_lists", record.dump());
 }
 
 // Groups with their lists, by name; the ids of both by name.
@@ -131,6 +139,10 @@ int main() {
     });
     if (!done) {
         std::cerr << "share-feed: " << orvane::db::to_string(done.error()) << "\n";
+        return 1;
+    }
+    if (auto seen = mark_seen_stops(*db, in); !seen) {
+        std::cerr << "share-feed: " << orvane::db::to_string(seen.error()) << "\n";
         return 1;
     }
     state.runtime().shutdown();

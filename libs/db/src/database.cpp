@@ -58,8 +58,6 @@ Database Database::undoing_agent_action() const {
     return Database(std::move(handle));
 }
 
-const std::optional<Actor>& Database::actor() const { return handle_->uow.actor; }
-
 GroupShareHolds::Hold Database::hold_group_share(std::string_view group_id) const {
     return GroupShareHolds::hold(handle_->group_holds, group_id);
 }
@@ -79,9 +77,6 @@ DbResult<AppSettings> Database::update_settings(const std::function<void(AppSett
     return db::update_settings(*handle_, change);
 }
 DbResult<bool> Database::upgrade_settings() const { return db::upgrade_settings(*handle_); }
-DbResult<std::optional<std::int64_t>> Database::note_activity(domain::Timestamp now) const {
-    return db::note_activity(*handle_, now);
-}
 DbResult<base::Uuid> Database::local_user_id() const { return db::store_local_user_id(*handle_); }
 DbResult<std::optional<base::SecretBuffer>> Database::get_secret(std::string_view name) const {
     return db::store_get_secret(*handle_, name);
@@ -245,10 +240,6 @@ DbResult<std::uint64_t> Database::undo_import_batch(std::string_view batch_id) c
 DbResult<std::vector<SyncConflict>> Database::sync_conflicts() const {
     return list_sync_conflicts(*handle_);
 }
-DbResult<ResolveOutcome> Database::resolve_sync_conflict(std::string_view conflict_id,
-                                                         std::string_view strategy) const {
-    return db::resolve_sync_conflict(*handle_, conflict_id, strategy);
-}
 DbResult<std::vector<FreshStartSnapshot>> Database::latest_sweeps(std::uint64_t count) const {
     return load_latest_sweeps(*handle_, count);
 }
@@ -339,18 +330,9 @@ DbResult<RetimeOutcome> Database::retime_floating_tasks(const std::optional<std:
     const base::TimeZoneProvider& zones = handle_->zones ? *handle_->zones : utc;
     return db::retime_floating_tasks(*handle_, zone_key, tz_zone_conversions(zones));
 }
-DbResult<std::string> Database::integrity_check() const {
-    auto conn = TRY(handle_->connection());
-    return read_integrity_check(*conn);
-}
 DbResult<std::string> Database::cipher_version() const {
     auto conn = TRY(handle_->connection());
     return read_cipher_version(*conn);
-}
-DbResult<void> Database::export_encrypted_copy(const std::filesystem::path& file) const {
-    if (!handle_->key) return std::unexpected(DbError::invalid_state("this database was opened without a key"));
-    auto conn = TRY(handle_->connection());
-    return db::export_encrypted_copy(*conn, *handle_->key, file);
 }
 
 }  // namespace orvane::db

@@ -29,23 +29,6 @@ TEST_F(DatabaseFacade, CopiesShareOneDatabaseAndActorsStayWithTheirCopy) {
     EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE entity_id = '" + second->id.to_string() +
                     "' AND actor IS NOT NULL"),
               0);
-    EXPECT_FALSE(db->actor().has_value());
-}
-
-TEST_F(DatabaseFacade, ExportedCopyOpensWithTheSameKeyAndPassesTheIntegrityCheck) {
-    ASSERT_OK(db->set_meta("marker", "kept"));
-    auto ok = db->integrity_check();
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(*ok, "ok");
-    const auto copy = dir.path() / "copy.db";
-    ASSERT_OK(db->export_encrypted_copy(copy));
-    EXPECT_FALSE(std::filesystem::exists(copy.string() + ".tmp"));
-    NullProgressSink quiet;
-    auto reopened = open_database(copy, test_key(), quiet);
-    ASSERT_TRUE(reopened) << to_string(reopened.error());
-    auto marker = reopened->get_meta("marker");
-    ASSERT_TRUE(marker);
-    EXPECT_EQ(*marker, "kept");
 }
 
 }  // namespace

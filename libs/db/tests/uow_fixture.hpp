@@ -26,7 +26,8 @@ protected:
         auto m = run_migrations(conn);
         ASSERT_TRUE(m) << to_string(m.error());
         ctx.env.clock = &clock;
-        set_commit_hook(ctx, [this] { ++hook_calls; });
+        ctx.hook = std::make_shared<CommitHookSlot>();
+        ctx.hook->set([this] { ++hook_calls; });
     }
 
     void sync(bool on) { ASSERT_OK(set_meta(conn, "sync_enabled", on ? "1" : "0")); }

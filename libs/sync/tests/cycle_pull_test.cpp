@@ -238,7 +238,10 @@ TEST(Pull, ARowTheDatabaseRefusesIsCountedAndKeptAndThePullGoesOn) {
     EXPECT_EQ(report.refused, 1u);
     EXPECT_EQ(f.cursor(f.b), before + 1);
     EXPECT_EQ(f.b.titles().size(), f.a.titles().size());
-    EXPECT_EQ(f.b.db->count_refused_ops().value_or(0), 1);
+    // Kept, not lost: tried again, it is refused again.
+    const auto again = f.b.db->retry_refused_ops(0);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->refused, 1u);
 }
 
 TEST(Pull, AnswersThatAreNotPagesAndHaltsStopWithoutTouchingAnything) {

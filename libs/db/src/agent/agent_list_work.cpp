@@ -177,16 +177,6 @@ DbResult<std::int64_t> AgentListWork::tag_links(const base::Uuid& id) {
     return impl_->conn->query_int64("SELECT COUNT(*) FROM task_tags WHERE tag_id = ?1", id.to_string());
 }
 
-DbResult<std::vector<std::pair<base::Uuid, std::string>>> AgentListWork::step_titles(const base::Uuid& task_id) {
-    auto st = TRY(impl_->conn->prepare(
-        "SELECT id, title FROM subtasks WHERE task_id = ?1 AND deleted_at IS NULL ORDER BY order_index, id"));
-    TRY(st.bind(1, task_id.to_string()));
-    std::vector<std::pair<base::Uuid, std::string>> out;
-    while (TRY(st.step()))
-        if (auto id = base::Uuid::parse(TRY(st.text_view(0)))) out.emplace_back(*id, TRY(st.text(1)));
-    return out;
-}
-
 DbResult<std::vector<std::string>> AgentListWork::query_texts(std::string_view sql) {
     auto st = TRY(impl_->conn->prepare(sql));
     TRY(st.check_parameter_count(0));

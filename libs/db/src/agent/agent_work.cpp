@@ -190,9 +190,6 @@ DbResult<std::vector<domain::Tag>> AgentWork::visible_tags(const AgentLists& lis
     for (auto& [tag, clock] : rows) out.push_back(std::move(tag));
     return out;
 }
-DbResult<std::optional<domain::Tag>> AgentWork::tag_named(std::string_view name) {
-    return find_tag_by_name(*impl_->conn, name);
-}
 DbResult<domain::Tag> AgentWork::ensure_tag(std::string_view name, std::string_view color) {
     if (!impl_->uow) return std::unexpected(read_only());
     return db::ensure_tag(*impl_->uow, name, color);

@@ -270,12 +270,6 @@ DbResult<std::optional<StreamRole>> task_share_role(Connection& conn, std::strin
     return None(stream->role);
 }
 
-std::optional<std::string> first_row_clock(const std::vector<const Snapshot*>& rows) {
-    for (const auto* row : rows)
-        if (auto t = snapshot_text(*row, "hlc_timestamp"); t && domain::parse_hlc(*t)) return t;
-    return std::nullopt;
-}
-
 std::optional<std::string> newest_row_clock(const std::vector<const Snapshot*>& rows) {
     std::optional<std::string> best;
     for (const auto* row : rows) {
@@ -284,29 +278,6 @@ std::optional<std::string> newest_row_clock(const std::vector<const Snapshot*>& 
         if (!best || domain::compare_hlc_text(*t, *best) > 0) best = std::move(t);
     }
     return best;
-}
-
-std::optional<CarriedClock> first_carried_clock(const std::vector<const nlohmann::json*>& batch, std::size_t from) {
-    for (std::size_t i = from; i < batch.size(); ++i) {
-        if (!batch[i]) continue;
-        if (auto t = snapshot_text(*batch[i], "hlc_timestamp"); t && domain::parse_hlc(*t))
-            return CarriedClock{std::move(*t), i};
-    }
-    return std::nullopt;
-}
-
-std::string carried_batch_clock(std::string start, const std::vector<const nlohmann::json*>& rest) {
-    for (const auto* values : rest) {
-        if (!values) continue;
-        auto t = snapshot_text(*values, "hlc_timestamp");
-        if (!t || !domain::parse_hlc(*t)) continue;
-        if (domain::compare_hlc_text(*t, start) >= 0) start = std::move(*t);
-    }
-    return start;
-}
-
-bool hlc_not_before(const domain::Hlc& stamp, std::string_view text) {
-    return domain::compare_hlc_text(text, domain::write_hlc(stamp)) >= 0;
 }
 
 }  // namespace orvane::db

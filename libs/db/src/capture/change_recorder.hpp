@@ -61,20 +61,7 @@ DbResult<void> apply_rolled_fields(Connection& conn, Entity kind, std::string_vi
 // shared, sync is off, the task is gone or has no stream, or it is private.
 DbResult<std::optional<StreamRole>> task_share_role(Connection& conn, std::string_view task_id);
 
-// Clock helpers over snapshot rows and change batches.
-// The first row hlc_timestamp that is a clock text.
-std::optional<std::string> first_row_clock(const std::vector<const Snapshot*>& rows);
 // The greatest row hlc_timestamp that is a clock text.
 std::optional<std::string> newest_row_clock(const std::vector<const Snapshot*>& rows);
-// A batch of value maps; each may carry "hlc_timestamp".
-struct CarriedClock {
-    std::string text;
-    std::size_t position = 0;
-};
-std::optional<CarriedClock> first_carried_clock(const std::vector<const nlohmann::json*>& batch,
-                                                std::size_t from = 0);
-std::string carried_batch_clock(std::string start, const std::vector<const nlohmann::json*>& rest);
-// True when `text` orders at or after `stamp`.
-bool hlc_not_before(const domain::Hlc& stamp, std::string_view text);
 
 }  // namespace orvane::db

@@ -12,7 +12,7 @@
 #include "clock/clock_service.hpp"
 #include "core/connection.hpp"
 #include "capture/entity_snapshot.hpp"
-#include "capture/share_role.hpp"
+#include "orvane/db/share/share_records.hpp"
 
 namespace orvane::db {
 

@@ -22,31 +22,11 @@ std::vector<SnapshotMember> whole_item_members(const Snapshot& row, Entity kind,
     return out;
 }
 
-std::vector<SnapshotMember> push_members(Snapshot row, Entity kind, PushScope mode) {
-    std::vector<SnapshotMember> out;
-    if (!row.is_object()) return out;
-    for (auto it = row.begin(); it != row.end(); ++it) {
-        if (member_is_dropped(it.key(), *it)) continue;
-        const bool shared = share_field_scope(kind, it.key()) == ShareScope::shared;
-        if (mode == PushScope::shared_only && !shared) continue;
-        if (mode == PushScope::not_shared_only && shared) continue;
-        out.emplace_back(it.key(), std::move(*it));
-    }
-    return out;
-}
-
 Snapshot seed_fields(Snapshot row) {
     Snapshot out = nlohmann::json::object();
     if (!row.is_object()) return out;
     for (auto it = row.begin(); it != row.end(); ++it)
         if (!member_is_dropped(it.key(), *it)) out[it.key()] = std::move(*it);
-    return out;
-}
-
-std::vector<StoppedShareEntry> stopped_share_entries(const std::map<std::string, std::optional<std::string>>& record) {
-    std::vector<StoppedShareEntry> out;
-    for (const auto& [id, value] : record)
-        if (!value || value->empty() || *value == "read") out.push_back({id, !value.has_value()});
     return out;
 }
 

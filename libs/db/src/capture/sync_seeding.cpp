@@ -83,11 +83,6 @@ DbResult<std::int64_t> seed_outbox_deletions(UnitOfWork& uow, std::string_view h
     return count;
 }
 
-DbResult<std::int64_t> enable_sync_capture(Connection& conn, const UowContext& ctx) {
-    auto written = TRY(enable_sync_capture(conn, ctx, false));
-    return written.value_or(0);
-}
-
 DbResult<std::optional<std::int64_t>> enable_sync_capture(Connection& conn, const UowContext& ctx,
                                                           bool unless_switched_off) {
     auto uow = TRY(begin_unit_of_work(conn, ctx));

@@ -14,10 +14,10 @@
 namespace orvane::db {
 
 // The number of operations written; 0 when capture was already on.
-DbResult<std::int64_t> enable_sync_capture(Connection& conn, const UowContext& ctx = {});
 DbResult<std::int64_t> enable_sync_capture_pooled(const DbHandle& db);
-// As above, but none, with nothing written, when the user switched sync off
-// (sync_off_by_user "1") before this unit of work began.
+// The same, but with `unless_switched_off` none, with nothing written, when
+// the user switched sync off (sync_off_by_user "1") before this unit of work
+// began.
 DbResult<std::optional<std::int64_t>> enable_sync_capture(Connection& conn, const UowContext& ctx,
                                                           bool unless_switched_off);
 DbResult<std::optional<std::int64_t>> enable_sync_capture_pooled(const DbHandle& db, bool unless_switched_off);

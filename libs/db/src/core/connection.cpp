@@ -68,7 +68,6 @@ public:
     ~StatementCache() { clear(); }
 
     bool closed() const { return closed_; }
-    std::size_t size() const { return idle_.size(); }
 
     // Removes and gives an idle statement for the text (its key moved into
     // key_out), or null.
@@ -162,10 +161,6 @@ void Statement::release() noexcept {
     if (cache) cache->give_back(std::move(sql_), hash_, st);
     else sqlite3_finalize(st);
     sql_.clear();
-}
-
-DbError Statement::last_error() const {
-    return error_of(db_, db_ ? sqlite3_errcode(db_) : SQLITE_MISUSE);
 }
 
 static DbResult<void> bind_rc(sqlite3* db, int rc) {
@@ -431,10 +426,6 @@ void Connection::close() {
     if (db_) sqlite3_close_v2(std::exchange(db_, nullptr));
 }
 
-std::size_t Connection::cached_statements() const { return cache_ ? cache_->size() : 0; }
-
-DbError Connection::last_error() const { return error_of(db_, db_ ? sqlite3_errcode(db_) : SQLITE_MISUSE); }
-
 DbResult<void> Connection::execute_batch(std::string_view sql) {
     // sqlite3_exec needs a NUL-terminated text.
     std::string text(sql);
@@ -474,7 +465,6 @@ DbResult<Statement> Connection::prepare_uncached(std::string_view sql) {
     return Statement(db_, TRY(prepare_raw(sql, 0)));
 }
 
-std::int64_t Connection::changes() const { return sqlite3_changes64(db_); }
 bool Connection::is_autocommit() const { return sqlite3_get_autocommit(db_) != 0; }
 
 // ---- keying ----------------------------------------------------------------

@@ -124,7 +124,6 @@ private:
     friend class Connection;
     Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
     DbError column_type_error(int col) const;
-    DbError last_error() const;
     void release() noexcept;
 
     sqlite3* db_ = nullptr;
@@ -164,8 +163,6 @@ public:
     DbResult<Statement> prepare(std::string_view sql);
     // Prepares a statement of its own that is finalized when destroyed.
     DbResult<Statement> prepare_uncached(std::string_view sql);
-    // Statements waiting in the cache (not those in use).
-    std::size_t cached_statements() const;
     // Prepares, binds the values and steps to the end; gives rows changed.
     template <class... Args>
     DbResult<std::int64_t> execute(std::string_view sql, const Args&... args) {
@@ -190,9 +187,7 @@ public:
         return st.optional_text(0);
     }
 
-    std::int64_t changes() const;
     bool is_autocommit() const;
-    DbError last_error() const;
     sqlite3* handle() const { return db_; }
     bool is_open() const { return db_ != nullptr; }
     void close();

@@ -24,11 +24,6 @@ std::shared_ptr<const CommitHook> CommitHookSlot::get() const {
     return hook_;
 }
 
-void set_commit_hook(UowContext& ctx, CommitHook hook) {
-    if (!ctx.hook) ctx.hook = std::make_shared<CommitHookSlot>();
-    ctx.hook->set(std::move(hook));
-}
-
 UnitOfWork::UnitOfWork(UnitOfWork&& other) noexcept
     : conn_(other.conn_),
       open_(std::exchange(other.open_, false)),

@@ -104,9 +104,6 @@ DbResult<UnitOfWork> begin_unit_of_work(Connection& conn, UowContext ctx = {});
 // this thread. A failed commit rolls back and calls nothing.
 DbResult<void> commit_unit_of_work(UnitOfWork&& uow);
 
-// Puts the callback into the context's slot (made when missing).
-void set_commit_hook(UowContext& ctx, CommitHook hook);
-
 // An "agent" actor named by the client's name: trimmed, first 40 characters,
 // no name when nothing is left.
 Actor agent_actor(std::string_view name);

@@ -14,17 +14,6 @@ namespace json = base::json;
 
 JsonResult<nlohmann::json> parse_json_column(std::string_view text) { return json::parse_value(text); }
 
-std::string to_json_text(const std::optional<std::string>& text) {
-    std::string out;
-    if (text) json::append_string(out, *text);
-    else out = "null";
-    return out;
-}
-
-std::string to_json_text(const std::vector<std::string>& texts) { return string_list_to_json(texts); }
-
-std::string to_json_text(const nlohmann::json& value) { return json::to_text(value); }
-
 std::string string_list_to_json(const std::vector<std::string>& texts) {
     std::string out;
     json::Writer w(out);
@@ -51,13 +40,6 @@ JsonResult<std::vector<base::Uuid>> id_list_from_json(std::string_view text) {
     return json::read_text(text, [](json::Reader& r) { return read_uuid_list_value(r); });
 }
 
-std::string json_text_member_or(const nlohmann::json& object, std::string_view key, std::string fallback) {
-    if (object.is_object()) {
-        const auto it = object.find(key);
-        if (it != object.end() && it->is_string()) return it->get<std::string>();
-    }
-    return fallback;
-}
 
 // ---- FreshStartSnapshot ----------------------------------------------------
 
@@ -179,11 +161,6 @@ base::Result<domain::Timestamp, DbError> read_timestamp_column(int column, std::
             "Conversion error from type Text at index: " + std::to_string(column) + ", " + std::string(ts.error().message()),
             column));
     return *ts;
-}
-
-DbError id_conversion_error(std::string_view message) {
-    return DbError::sql_layer(SqlDetail::conversion,
-                              "Conversion error from type Text at index: 0, " + std::string(message), 0);
 }
 
 void warn_unreadable_task_field(const base::Logger& log, std::string_view task_id, std::string_view column) {

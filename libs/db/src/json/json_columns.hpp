@@ -32,17 +32,12 @@ using JsonResult = base::Result<T, base::json::JsonError>;
 // One JSON value, white space around it, nothing else after it.
 JsonResult<nlohmann::json> parse_json_column(std::string_view text);
 
-std::string to_json_text(const std::optional<std::string>& text);
-std::string to_json_text(const std::vector<std::string>& texts);
-std::string to_json_text(const nlohmann::json& value);
 std::string string_list_to_json(const std::vector<std::string>& texts);
 // Ascending byte order, each text once.
 std::string string_set_to_json(const std::set<std::string>& texts);
 // Keys in ascending byte order; none is null.
 std::string string_map_to_json(const std::map<std::string, std::optional<std::string>>& map);
 JsonResult<std::vector<base::Uuid>> id_list_from_json(std::string_view text);
-// The member's text when it is a JSON string, else the default.
-std::string json_text_member_or(const nlohmann::json& object, std::string_view key, std::string fallback);
 
 std::string fresh_start_snapshot_to_json(const FreshStartSnapshot& snapshot);
 JsonResult<FreshStartSnapshot> fresh_start_snapshot_from_json(std::string_view text);
@@ -66,8 +61,6 @@ std::optional<Actor> actor_from_json(std::string_view text);
 // A stored instant by the strict RFC 3339 grammar ("+00:00" or "Z"); else
 // the conversion error of that column.
 base::Result<domain::Timestamp, DbError> read_timestamp_column(int column, std::string_view text);
-// The conversion error of column 0 (the id) of type text.
-DbError id_conversion_error(std::string_view message);
 // Warns "unreadable task field, left empty" at orvane_db::repositories::task_repo.
 void warn_unreadable_task_field(const base::Logger& log, std::string_view task_id, std::string_view column);
 

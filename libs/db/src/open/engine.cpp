@@ -67,33 +67,6 @@ DbResult<std::filesystem::path> write_pre_migration_copy(Connection& conn, const
     return write_pre_migration_backup(conn, key, folder, version);
 }
 
-DbResult<void> export_encrypted_copy(Connection& conn, const DataKey& key, const std::filesystem::path& final_path) {
-    std::error_code ec;
-    auto temp_path = final_path;
-    temp_path += ".tmp";
-    std::filesystem::remove(temp_path, ec);
-
-    TRY(conn.execute("ATTACH DATABASE ?1 AS bk", temp_path.string()));
-    auto exported = [&]() -> DbResult<void> {
-        TRY(key_database(conn, "bk", key));
-        TRY(conn.execute_batch("PRAGMA bk.cipher_compatibility = 4;"));
-        return detail::in_transaction(conn, detail::TxMode::deferred, [&]() -> DbResult<void> {
-            TRY(conn.query_optional_text("SELECT sqlcipher_export('bk')"));
-            return {};
-        });
-    }();
-    auto detached = conn.execute_batch("DETACH DATABASE bk");
-    if (!exported) {
-        std::filesystem::remove(temp_path, ec);
-        return std::unexpected(std::move(exported).error());
-    }
-    if (!detached) return std::unexpected(std::move(detached).error());
-    std::filesystem::permissions(temp_path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
-    std::filesystem::rename(temp_path, final_path, ec);
-    if (ec) return std::unexpected(DbError::internal("renaming the backup into place: " + io_kind_text(ec)));
-    return {};
-}
-
 DbResult<std::optional<std::filesystem::path>> take_pre_migration_backup(Connection& conn, const DataKey& key,
                                                                          const std::filesystem::path& folder,
                                                                          ProgressSink& progress,
@@ -122,18 +95,6 @@ DbResult<std::optional<std::filesystem::path>> take_pre_migration_backup(Connect
         .info("Migration pending; taking a pre-migration backup", {{"version", version}});
     auto written = writer ? writer(conn, key, folder, version) : write_pre_migration_copy(conn, key, folder, version);
     return std::optional<std::filesystem::path>(TRY(std::move(written)));
-}
-
-std::vector<std::filesystem::path> failed_restore_companions(const std::filesystem::path& db_path) {
-    const std::string& s = db_path.native();
-    if (s == ":memory:" || s.starts_with("file:")) return {};
-    std::vector<std::filesystem::path> out;
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        auto p = db_path;
-        p += suffix;
-        out.push_back(std::move(p));
-    }
-    return out;
 }
 
 DbResult<DbHandle> open_encrypted(const std::filesystem::path& path, const DataKey& key, ProgressSink& progress,

@@ -34,10 +34,6 @@ using BackupWriter = std::function<DbResult<std::filesystem::path>(
 DbResult<std::filesystem::path> write_pre_migration_copy(Connection& conn, const DataKey& key,
                                                          const std::filesystem::path& folder, std::int32_t version);
 
-// An encrypted copy under `key`: exported to "<file>.tmp", then renamed to
-// `file`; a failed export leaves no temporary file.
-DbResult<void> export_encrypted_copy(Connection& conn, const DataKey& key, const std::filesystem::path& file);
-
 // Refuses a newer schema; when a backup is needed, reports "Saving a backup"
 // and writes one. Gives its path, or none when nothing was pending.
 DbResult<std::optional<std::filesystem::path>> take_pre_migration_backup(Connection& conn, const DataKey& key,
@@ -55,10 +51,5 @@ struct EngineOptions : OpenOptions {
 // and an empty hook slot; no series refresh and no re-timing memo.
 DbResult<DbHandle> open_encrypted(const std::filesystem::path& path, const DataKey& key, ProgressSink& progress,
                                   const EngineOptions& options = {});
-
-// The companions of a failed restore ("-wal", "-shm", "-journal"). Opening
-// removes none of them: after a crash the WAL holds committed transactions;
-// removing them belongs to the restore path, with no connection open.
-std::vector<std::filesystem::path> failed_restore_companions(const std::filesystem::path& db_path);
 
 }  // namespace orvane::db

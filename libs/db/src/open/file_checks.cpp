@@ -4,16 +4,6 @@
 
 namespace orvane::db {
 
-DbResult<std::int64_t> count_schema_objects(Connection& conn) {
-    auto st = TRY(first_row(conn, "SELECT count(*) FROM sqlite_master"));
-    return st.int64(0);
-}
-
-DbResult<std::string> read_integrity_check(Connection& conn) {
-    auto st = TRY(first_row(conn, "PRAGMA integrity_check"));
-    return st.text(0);
-}
-
 DbResult<std::string> read_cipher_version(Connection& conn) {
     auto st = TRY(first_row(conn, "PRAGMA cipher_version"));
     return st.text(0);

@@ -1,6 +1,5 @@
-// Checks of the open database file as SQLite sees it: how many schema
-// objects it holds, the integrity check's answer and a truncating WAL
-// checkpoint. They run on the caller's connection, outside any transaction.
+// Checks of the open database file as SQLite sees it: the cipher library's
+// version and a truncating WAL checkpoint. They run on the caller's connection, outside any transaction.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +9,6 @@
 
 namespace orvane::db {
 
-DbResult<std::int64_t> count_schema_objects(Connection& conn);
-// The first line: "ok" for a sound file.
-DbResult<std::string> read_integrity_check(Connection& conn);
 // The first column of PRAGMA cipher_version.
 DbResult<std::string> read_cipher_version(Connection& conn);
 

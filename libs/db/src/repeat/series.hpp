@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "capture/share_role.hpp"
+#include "orvane/db/share/share_records.hpp"
 #include "orvane/base/log.hpp"
 #include "orvane/domain/marks.hpp"
 #include "orvane/domain/task.hpp"

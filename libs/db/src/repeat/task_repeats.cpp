@@ -78,9 +78,6 @@ DbResult<void> settle_owner_series(UnitOfWork& uow, const base::Uuid& task_id, c
     if (moment) clock = clock_of(*moment);
     return repeat_engine::refresh_owner_put_off(uow, task_id, clock, edited_has_day);
 }
-DbResult<bool> bring_series_up_to_date(UnitOfWork& uow, const base::Uuid& task_id, const Moment& moment) {
-    return repeat_engine::bring_series_up_to_date(uow.connection(), task_id, clock_of(moment), uow.env());
-}
 
 }  // namespace orvane::db
 

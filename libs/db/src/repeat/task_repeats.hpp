@@ -55,10 +55,9 @@ namespace orvane::db {
 
 struct Moment;
 
-// The repeat engine's share-owner step and move at a moment of the computer's zone.
+// The repeat engine's share-owner step at a moment of the computer's zone.
 DbResult<void> settle_owner_series(UnitOfWork& uow, const base::Uuid& task_id, const Moment* moment,
                                    bool edited_has_day);
-DbResult<bool> bring_series_up_to_date(UnitOfWork& uow, const base::Uuid& task_id, const Moment& moment);
 
 }  // namespace orvane::db
 

@@ -17,10 +17,6 @@ DbResult<void> set_meta(Connection& conn, std::string_view key, std::string_view
     return {};
 }
 
-DbResult<bool> delete_meta(Connection& conn, std::string_view key) {
-    return TRY(conn.execute("DELETE FROM meta WHERE key = ?1", key)) > 0;
-}
-
 std::int64_t parse_position(std::string_view text) {
     text = base::trim_white_space(text);
     if (!text.empty() && text.front() == '+') {

@@ -15,7 +15,6 @@ namespace orvane::db {
 
 DbResult<std::optional<std::string>> get_meta(Connection& conn, std::string_view key);
 DbResult<void> set_meta(Connection& conn, std::string_view key, std::string_view value);
-DbResult<bool> delete_meta(Connection& conn, std::string_view key);
 
 // A missing or unreadable stored position reads as 0.
 DbResult<std::int64_t> read_sync_cursor(Connection& conn);

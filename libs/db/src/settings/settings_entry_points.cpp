@@ -34,26 +34,6 @@ DbResult<bool> upgrade_settings(const DbHandle& db) {
     return detail::in_transaction(*conn, detail::TxMode::immediate, [&] { return move_legacy_ai_key(*conn, db.env()); });
 }
 
-DbResult<std::optional<std::int64_t>> note_activity(const DbHandle& db, domain::Timestamp now) {
-    auto conn = TRY(db.connection());
-    return detail::in_transaction(*conn, detail::TxMode::immediate, [&]() -> DbResult<std::optional<std::int64_t>> {
-        AppSettings settings = TRY(load_app_settings(*conn, db.env()));
-        std::optional<std::int64_t> days_away;
-        if (settings.last_active_at) {
-            // Whole seconds of the signed span, rounded toward zero.
-            const auto& last = *settings.last_active_at;
-            std::int64_t seconds = now.unix_seconds() - last.unix_seconds();
-            const std::int64_t nanos = std::int64_t{now.subsec_nanos()} - last.subsec_nanos();
-            if (seconds > 0 && nanos < 0) --seconds;
-            else if (seconds < 0 && nanos > 0) ++seconds;
-            if (seconds >= 259'200) days_away = seconds / 86'400;
-        }
-        settings.last_active_at = now;
-        TRY(store_app_settings(*conn, settings, db.env()));
-        return days_away;
-    });
-}
-
 DbResult<std::optional<base::SecretBuffer>> store_get_secret(const DbHandle& db, std::string_view name) {
     auto conn = TRY(db.connection());
     return get_secret(*conn, name);

@@ -28,9 +28,6 @@ DbResult<void> store_settings(const DbHandle& db, const AppSettings& settings);
 DbResult<AppSettings> update_settings(const DbHandle& db, const std::function<void(AppSettings&)>& change);
 // The legacy AI key move in an immediate transaction.
 DbResult<bool> upgrade_settings(const DbHandle& db);
-// Stores `now` as the last activity; gives the whole days the user was away
-// when that was 72 hours or more, else none.
-DbResult<std::optional<std::int64_t>> note_activity(const DbHandle& db, domain::Timestamp now);
 // The local user id, made and stored when there is none.
 DbResult<base::Uuid> store_local_user_id(const DbHandle& db);
 

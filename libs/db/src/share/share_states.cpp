@@ -1,6 +1,6 @@
 #include "share/share_states.hpp"
 
-#include "capture/share_role.hpp"
+#include "orvane/db/share/share_records.hpp"
 
 namespace orvane::db::share {
 namespace {

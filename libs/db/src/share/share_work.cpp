@@ -63,10 +63,6 @@ DbResult<void> ShareWork::purge_group_locally(std::string_view group_id) {
     return share::purge_group_locally(*impl_->conn, group_id);
 }
 
-DbResult<bool> ShareWork::remove_finished_share(ShareKind kind, std::string_view local_id) {
-    return share::remove_finished_share(*impl_->conn, kind, local_id);
-}
-
 DbResult<std::optional<ShareState>> ShareWork::get_share_state(std::string_view stream_id) {
     return share::get_share_state(*impl_->conn, stream_id);
 }
@@ -127,20 +123,8 @@ DbResult<void> ShareWork::dismiss_share_notice(std::string_view id) {
     return share::dismiss_share_notice(*impl_->conn, id);
 }
 
-DbResult<void> ShareWork::store_share_notices(std::span<const ShareNotice> notices) {
-    return share::store_share_notices(*impl_->conn, notices);
-}
-
-DbResult<StoppedListMap> ShareWork::load_stopped_lists_map() {
-    return share::load_stopped_lists_map(*impl_->conn);
-}
-
 DbResult<void> ShareWork::record_stopped_list(std::string_view list_id) {
     return share::record_stopped_list(*impl_->conn, list_id);
-}
-
-DbResult<void> ShareWork::record_stop_unread(std::string_view list_id) {
-    return share::record_stop_unread(*impl_->conn, list_id);
 }
 
 DbResult<void> ShareWork::mark_stops_read(std::span<const std::string> list_ids) {
@@ -179,14 +163,6 @@ DbResult<std::set<std::string>> ShareWork::load_list_id_set(std::string_view key
     return share::load_list_id_set(*impl_->conn, key);
 }
 
-DbResult<void> ShareWork::forget_agent_list(std::string_view list_id) {
-    return share::forget_agent_list(*impl_->conn, list_id);
-}
-
-DbResult<void> ShareWork::queue_agent_lists_to_start(std::span<const std::string> list_ids) {
-    return share::queue_agent_lists_to_start(*impl_->conn, list_ids);
-}
-
 DbResult<void> ShareWork::add_lists_to_start(std::span<const std::string> list_ids) {
     return share::add_lists_to_start(*impl_->conn, list_ids);
 }
@@ -199,10 +175,6 @@ DbResult<std::optional<domain::Hlc>> ShareWork::list_placement_clock(std::string
     return share::list_placement_clock(*impl_->conn, list_id);
 }
 
-DbResult<std::optional<std::string>> ShareWork::list_private_clock(std::string_view list_id) {
-    return share::list_private_clock(*impl_->conn, list_id);
-}
-
 DbResult<bool> ShareWork::list_is_private(std::string_view list_id) {
     return share::list_is_private(*impl_->conn, list_id);
 }
@@ -211,19 +183,9 @@ DbResult<bool> ShareWork::still_private_since_stop(std::string_view list_id) {
     return share::still_private_since_stop(*impl_->conn, list_id);
 }
 
-DbResult<void> ShareWork::set_list_private_recorded(std::string_view list_id, bool is_private) {
-    if (!impl_->uow) return std::unexpected(read_only());
-    return share::set_list_private_recorded(*impl_->uow, list_id, is_private);
-}
-
 DbResult<void> ShareWork::stop_list_by_privacy(std::string_view list_id) {
     if (!impl_->uow) return std::unexpected(read_only());
     return share::stop_list_by_privacy(*impl_->uow, list_id);
-}
-
-DbResult<void> ShareWork::prepare_list_for_share(std::string_view list_id) {
-    if (!impl_->uow) return std::unexpected(read_only());
-    return share::prepare_list_for_share(*impl_->uow, list_id);
 }
 
 DbResult<void> ShareWork::reset_list_share_marks(std::string_view list_id, bool restamp) {

@@ -19,12 +19,6 @@ DbResult<std::optional<ShareState>> ShareWork::link_stream_on_first_op(const Sha
     return share::link_stream_on_first_op(*impl_->uow, state, entity, entity_id, op_seconds, op_nanos, now);
 }
 
-DbResult<std::int64_t> ShareWork::link_placeholder_stream(std::string_view stream_id, std::string_view local_id,
-                                                          std::string_view now) {
-    if (!impl_->uow) return std::unexpected(read_only());
-    return share::link_placeholder_stream(*impl_->conn, stream_id, local_id, now);
-}
-
 DbResult<std::int64_t> ShareWork::share_created_ms(std::string_view stream_id) {
     return share::share_created_ms(*impl_->conn, stream_id);
 }

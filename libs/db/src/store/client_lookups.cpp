@@ -44,9 +44,4 @@ std::optional<ApiClient> ClientLookups::kept_now(const TokenHash& hash) {
     return it->second;
 }
 
-std::size_t ClientLookups::kept() const {
-    std::lock_guard lock(mutex_);
-    return kept_.size();
-}
-
 }  // namespace orvane::db

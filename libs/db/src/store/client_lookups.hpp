@@ -31,9 +31,6 @@ public:
     // which says nothing about the client.
     std::optional<ApiClient> kept_now(const TokenHash& hash);
 
-    // Records held now (for tests).
-    std::size_t kept() const;
-
     // More clients than anyone makes; past it the records start over.
     static constexpr std::size_t kMaxKept = 256;
 

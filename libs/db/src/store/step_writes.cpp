@@ -37,16 +37,6 @@ DbResult<std::optional<std::string>> touch_task_row(UnitOfWork& uow, const base:
     return std::optional<std::string>(clock);
 }
 
-DbResult<void> insert_steps(UnitOfWork& uow, const domain::Subtask& step) {
-    auto& conn = uow.connection();
-    // A step under a task that is gone would be written but never recorded.
-    if (!TRY(query_task(conn, step.task_id, uow.env()))) return std::unexpected(task_not_found(step.task_id));
-    auto captured = TRY(capture_task_state(uow, step.task_id.to_string()));
-    TRY(upsert_step_row(conn, step));
-    TRY(touch_task_row(uow, step.task_id, std::move(captured)));
-    return {};
-}
-
 DbResult<void> delete_step(UnitOfWork& uow, const base::Uuid& step_id) {
     auto& conn = uow.connection();
     const auto owner_text =

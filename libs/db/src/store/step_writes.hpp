@@ -1,5 +1,5 @@
-// Step operations that change a task's steps without a whole-task save: add
-// or change one, delete one, reorder, replace all. Each records the change as
+// Step operations that change a task's steps without a whole-task save:
+// delete one, reorder, replace all. Each records the change as
 // a change of the owning task. Caller's unit of work; never commits.
 #pragma once
 
@@ -20,9 +20,6 @@ namespace orvane::db {
 // against `captured`; none (nothing recorded) when there is no live task.
 DbResult<std::optional<std::string>> touch_task_row(UnitOfWork& uow, const base::Uuid& task_id,
                                                     std::array<EntityChange, 2> captured);
-// Adds or overwrites one step of a live task; a missing or deleted task is the
-// not-found error, so no step is written that would never be recorded.
-DbResult<void> insert_steps(UnitOfWork& uow, const domain::Subtask& step);
 // An unknown id is no error.
 DbResult<void> delete_step(UnitOfWork& uow, const base::Uuid& step_id);
 // order_index = position for each listed step of the task.

@@ -213,15 +213,6 @@ DbResult<bool> ensure_task_digest(Connection& conn) {
     return build_task_digest(conn).has_value();
 }
 
-DbResult<void> repair_task_digest(Connection& conn) {
-    const auto pieces = TRY(conn.query_int64(kPieces));
-    if (pieces == 0 || pieces == kPieceCount) return {};
-    auto built = build_task_digest(conn);
-    // Left in part, it would be read as if kept in step.
-    if (!built) (void)conn.execute_batch(kDrop);
-    return built;
-}
-
 DbResult<void> make_task_digest_at_open(Connection& conn) {
     if (TRY(task_digest_ready(conn))) return {};
     auto built = build_task_digest(conn);

@@ -31,10 +31,6 @@ DbResult<void> build_task_digest(Connection& conn);
 // Builds it when a piece is missing; false when it is not there after all
 // (a connection that cannot write).
 DbResult<bool> ensure_task_digest(Connection& conn);
-// Remakes a digest of which only some pieces are left (a child table remade
-// by an upgrade, a file put together by hand); a file without any is left
-// as it is.
-DbResult<void> repair_task_digest(Connection& conn);
 // At open: makes the digest unless it is whole, so that the first full load
 // reads it (a new file, one from before it, one left in part). A failure
 // leaves none of it.

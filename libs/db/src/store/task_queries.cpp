@@ -173,18 +173,6 @@ DbResult<std::vector<Task>> list_upcoming_tasks(Connection& conn, const AllowedL
     return load_view_tasks(conn, limited_sql, p, env);
 }
 
-DbResult<std::vector<Task>> list_inbox_tasks(Connection& conn, const AllowedLists& allowed, const DbEnv& env) {
-    const auto sql = [](std::string_view limit) {
-        return select_rowids("is_deleted = 0 AND status = 'active' AND horizon = 'inbox' AND is_locked = 0" +
-                            std::string(limit) + " ORDER BY order_key ASC, created_at ASC, id ASC");
-    };
-    static const std::string open_sql = sql("");
-    static const std::string limited_sql = sql(std::string(" AND ") + std::string(kAllowed1));
-    if (!allowed) return load_view_tasks(conn, open_sql, {}, env);
-    const SqlValue p[] = {allowed_param(allowed)};
-    return load_view_tasks(conn, limited_sql, p, env);
-}
-
 DbResult<TaskPage> find_tasks(Connection& conn, const TaskQuery& query, const DbEnv& env) {
     const std::uint32_t limit = std::max<std::uint32_t>(query.limit, 1);
     std::optional<std::string> key;

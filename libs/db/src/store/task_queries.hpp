@@ -41,9 +41,6 @@ DbResult<std::vector<domain::Task>> list_today_tasks(Connection& conn, domain::C
                                                      const AllowedLists& allowed, const DbEnv& env = {});
 DbResult<std::vector<domain::Task>> list_upcoming_tasks(Connection& conn, const AllowedLists& allowed,
                                                         const DbEnv& env = {});
-// Active inbox tasks, live and unlocked, in order-key order.
-DbResult<std::vector<domain::Task>> list_inbox_tasks(Connection& conn, const AllowedLists& allowed,
-                                                     const DbEnv& env = {});
 
 struct TaskCursor {
     std::string created_at;  // both exactly as stored

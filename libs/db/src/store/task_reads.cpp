@@ -64,16 +64,6 @@ DbResult<std::vector<std::pair<base::Uuid, std::string>>> list_open_task_titles(
     return out;
 }
 
-DbResult<std::optional<TaskListAndLock>> task_list_and_lock(Connection& conn, const base::Uuid& task_id) {
-    auto st = TRY(conn.prepare("SELECT list_id, is_locked FROM tasks WHERE id = ?1 AND is_deleted = 0"));
-    TRY(st.bind(1, task_id.to_string()));
-    if (!TRY(st.step())) return std::optional<TaskListAndLock>{};
-    auto list = TRY(st.text(0));
-    auto locked = TRY(st.int64(1));
-    auto u = base::Uuid::parse(list);
-    return std::optional<TaskListAndLock>(TaskListAndLock{u ? *u : inbox_list_id(), locked != 0});
-}
-
 DbResult<domain::CompletionLogEntry> read_completion_log_row(const Statement& st) {
     const std::string id = TRY(st.text(0));
     const std::string task_id = TRY(st.text(1));

@@ -22,13 +22,6 @@ DbResult<std::unordered_map<base::Uuid, std::uint32_t>> count_open_tasks_by_list
 // Oldest first, ties by id.
 DbResult<std::vector<std::pair<base::Uuid, std::string>>> list_open_task_titles(Connection& conn,
                                                                                 const base::Uuid& list_id);
-struct TaskListAndLock {
-    base::Uuid list_id;
-    bool is_locked = false;
-    friend bool operator==(const TaskListAndLock&, const TaskListAndLock&) = default;
-};
-// None when there is no live task with the id.
-DbResult<std::optional<TaskListAndLock>> task_list_and_lock(Connection& conn, const base::Uuid& task_id);
 
 inline constexpr std::string_view COMPLETION_LOG_COLUMNS =
     "id, task_id, list_id, title, status, completed_at, estimated_minutes, actual_minutes, emotional_weight, "

@@ -67,11 +67,6 @@ std::string stamp_all_sql(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-bool ApplyContext::allows(Entity e, std::string_view field) const {
-    const auto& fields = fields_of(e);
-    return std::find(fields.begin(), fields.end(), field) != fields.end();
-}
-
 void SeededRows::insert(EntityKey key) {
     if (rows_.contains(key)) return;
     rows_.insert(key);
@@ -179,11 +174,6 @@ DbResult<void> set_field_clock_keep_base(Connection& conn, Entity e, std::string
                      "ON CONFLICT (entity, entity_id, field) DO UPDATE SET hlc = excluded.hlc",
                      entity_name(e), id, field, clock));
     return {};
-}
-
-DbResult<void> raise_row_clock(Connection& conn, Entity e, std::string_view id, std::string_view clock) {
-    const auto previous = TRY(read_row_clock(conn, e, id)).value_or(std::string{});
-    return advance_row_clock(conn, e, id, previous, clock);
 }
 
 DbResult<void> write_tombstone(Connection& conn, Entity e, std::string_view id, std::string_view clock) {

@@ -80,7 +80,6 @@ struct ApplyContext {
     const std::vector<std::string>& fields_of(Entity e) const {
         return allowed_fields[static_cast<std::size_t>(e)];
     }
-    bool allows(Entity e, std::string_view field) const;
 };
 
 // What an operation's rollback puts back.
@@ -110,7 +109,6 @@ DbResult<void> set_field_clock_shared(Connection& conn, Entity e, std::string_vi
                                       std::string_view clock);
 DbResult<void> set_field_clock_keep_base(Connection& conn, Entity e, std::string_view id, std::string_view field,
                                          std::string_view clock);
-DbResult<void> raise_row_clock(Connection& conn, Entity e, std::string_view id, std::string_view clock);
 DbResult<void> write_tombstone(Connection& conn, Entity e, std::string_view id, std::string_view clock);
 // Which writable fields of a row carry a clock (by allowed_fields index),
 // whether the row is tombstoned, and the row's own clock as read_row_clock

@@ -31,10 +31,6 @@ PullResult Database::apply_share_pull(std::string_view stream_id, std::span<cons
                                   {authors, authors_at});
 }
 
-DbResult<std::int64_t> Database::count_refused_ops() const {
-    return with_pooled_connection(*handle_, [](Connection& conn) { return sync::count_refused_ops(conn); });
-}
-
 DbResult<ApplyReport> Database::retry_refused_ops(std::int64_t now_ms) const {
     return with_pooled_connection(*handle_, [&](Connection& conn) {
         return sync::retry_refused_ops(conn, setting_of(*handle_, now_ms));

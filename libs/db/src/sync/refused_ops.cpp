@@ -75,10 +75,6 @@ DbResult<std::vector<RemoteOp>> take_placeable_step_ops(Connection& conn) {
     return out;
 }
 
-DbResult<std::int64_t> count_refused_ops(Connection& conn) {
-    return conn.query_int64("SELECT COUNT(*) FROM sync_refused_ops");
-}
-
 DbResult<std::vector<RemoteOp>> load_refused_ops(Connection& conn) {
     auto st = TRY(conn.prepare("SELECT op_json FROM sync_refused_ops ORDER BY refused_at_ms, rowid"));
     std::vector<RemoteOp> out;

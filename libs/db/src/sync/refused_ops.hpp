@@ -1,6 +1,6 @@
 // Pulled operations the database refused, kept instead of lost: the cursor
 // has moved past them, so this table is the only copy left here. They are
-// counted for the status and tried again after an update.
+// tried again after an update.
 #pragma once
 
 #include "core/connection.hpp"
@@ -9,7 +9,6 @@
 namespace orvane::db::sync {
 
 DbResult<void> keep_refused_op(Connection& conn, const RemoteOp& op, std::string_view error, std::int64_t now_ms);
-DbResult<std::int64_t> count_refused_ops(Connection& conn);
 // In the order they were first refused.
 DbResult<std::vector<RemoteOp>> load_refused_ops(Connection& conn);
 DbResult<void> forget_refused_ops(Connection& conn);

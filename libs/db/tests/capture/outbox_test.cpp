@@ -199,15 +199,10 @@ TEST(SnapshotFilters, MemberRuleAndScopeModes) {
     };
     EXPECT_EQ(names(whole_item_members(row, Entity::task, false)), "do_date series_mark title ");
     EXPECT_EQ(names(whole_item_members(row, Entity::task, true)), "series_mark title ");
-    EXPECT_EQ(names(push_members(row, Entity::task, PushScope::not_shared_only)), "do_date ");
     auto priv = row;
     priv["is_private"] = 1;
     EXPECT_TRUE(seed_fields(priv).contains("is_private"));
     EXPECT_FALSE(seed_fields(row).contains("is_private"));
-    const std::map<std::string, std::optional<std::string>> stopped = {
-        {"A", std::nullopt}, {"B", "read"}, {"C", "other"}, {"D", ""}};
-    EXPECT_EQ(stopped_share_entries(stopped),
-              (std::vector<StoppedShareEntry>{{"A", true}, {"B", false}, {"D", false}}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "db_test_support.hpp"
 
-#include "capture/share_role.hpp"
+#include "orvane/db/share/share_records.hpp"
 
 namespace orvane::db {
 namespace {
@@ -22,11 +22,6 @@ TEST(ShareRoles, StoredTextsReadBackAndAnyOtherIsAConversionErrorNamingIt) {
         EXPECT_NE(to_string(read.error()).find("\"" + std::string(text) + "\""), std::string::npos)
             << to_string(read.error());
     }
-}
-
-TEST(ShareRoles, StreamsFromTheirTexts) {
-    EXPECT_EQ(parse_stream_id("global"), std::nullopt);
-    EXPECT_EQ(parse_stream_id("Global"), "Global");
 }
 
 }  // namespace

@@ -34,14 +34,14 @@ TEST_F(SyncSeeding, SeedsLiveRowsAndUnseenDeletionsOnce) {
         "('widget', 'w', 'deleted', '9:0000:n', NULL)",
         kSeen, kStep1));
 
-    auto n = enable_sync_capture(conn, ctx);
+    auto n = enable_sync_capture(conn, ctx, false);
     ASSERT_TRUE(n) << to_string(n.error());
     const std::string inbox = kInbox, a = kTaskA, s1 = kStep1, gone = kGone;
     EXPECT_EQ(outbox_rows(conn),
               (std::vector<std::string>{"list:" + inbox + ":*:" + inbox, "task:" + a + ":*:" + inbox,
                                         "subtask:" + s1 + ":*:" + inbox, "task:" + gone + ":*:" + inbox,
                                         "subtask:step-gone:deleted:" + inbox}));
-    EXPECT_EQ(*n, 5);
+    EXPECT_EQ(*n, std::optional<std::int64_t>(5));
     EXPECT_EQ(text_of(conn, "SELECT value FROM meta WHERE key = 'sync_enabled'"), "1");
     EXPECT_EQ(text_of(conn, "SELECT hlc FROM outbox WHERE field = 'deleted'"), "7:0001:n");
     EXPECT_EQ(hook_calls, 1);
@@ -52,7 +52,7 @@ TEST_F(SyncSeeding, SeedsLiveRowsAndUnseenDeletionsOnce) {
         EXPECT_FALSE(task_value.contains(k)) << k;
     EXPECT_EQ(task_value["tags"], nlohmann::json::array());
 
-    EXPECT_EQ(enable_sync_capture(conn, ctx), 0);
+    EXPECT_EQ(enable_sync_capture(conn, ctx, false).value(), std::optional<std::int64_t>(0));
     EXPECT_EQ(count("SELECT count(*) FROM outbox"), 5);
 }
 
@@ -60,7 +60,7 @@ TEST_F(SyncSeeding, FailureLeavesSyncOff) {
     insert_task(conn, kTaskA);
     ASSERT_OK(conn.execute_batch(
         "CREATE TEMP TRIGGER refuse BEFORE INSERT ON outbox BEGIN SELECT RAISE(ABORT, 'disk says no'); END"));
-    EXPECT_FALSE(enable_sync_capture(conn, ctx));
+    EXPECT_FALSE(enable_sync_capture(conn, ctx, false));
     EXPECT_EQ(text_of(conn, "SELECT value FROM meta WHERE key = 'sync_enabled'"), "0");
     EXPECT_EQ(count("SELECT count(*) FROM outbox"), 0);
     EXPECT_EQ(hook_calls, 0);

@@ -3,28 +3,14 @@
 namespace orvane::db::testing {
 namespace {
 
-TEST(CarriedClocks, GreatestParsableTextWins) {
+TEST(RowClocks, GreatestParsableTextWins) {
     const auto a = nlohmann::json::parse(R"({"hlc_timestamp":"1000:0001:a"})");
     const auto x = nlohmann::json::parse(R"({"hlc_timestamp":"x"})");
     const auto num = nlohmann::json::parse(R"({"hlc_timestamp":5})");
     const auto b = nlohmann::json::parse(R"({"hlc_timestamp":"1000:0002:b"})");
-    const auto none = nlohmann::json::parse(R"({"title":"t"})");
-    const std::vector<const nlohmann::json*> batch = {&none, &a, &x, &num, &b};
-    auto first = first_carried_clock(batch);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->text, "1000:0001:a");
-    EXPECT_EQ(first->position, 1u);
-    EXPECT_EQ(carried_batch_clock(first->text, {&x, &num, &b}), "1000:0002:b");
-    EXPECT_FALSE(first_carried_clock({&none, &x, &num}));
-    EXPECT_EQ(newest_row_clock({&a, &x, &b}), "1000:0002:b");
-    EXPECT_EQ(first_row_clock({&x, &b, &a}), "1000:0002:b");
-}
-
-TEST(CarriedClocks, NotBefore) {
-    const domain::Hlc stamp{"a", 1000, 3};
-    EXPECT_TRUE(hlc_not_before(stamp, "1000:0003:a"));
-    EXPECT_FALSE(hlc_not_before(stamp, "1000:0002:a"));
-    EXPECT_TRUE(hlc_not_before(stamp, "1001:0000"));
+    EXPECT_EQ(newest_row_clock({&a, &x, &num, &b}), "1000:0002:b");
+    EXPECT_EQ(newest_row_clock({&b, &x, &a}), "1000:0002:b");
+    EXPECT_FALSE(newest_row_clock({&x, &num}));
 }
 
 using Stamping = UowDb;

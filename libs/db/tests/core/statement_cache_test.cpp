@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include "db_test_support.hpp"
 
 namespace orvane::db::testing {
@@ -12,6 +14,14 @@ Connection memory_db() {
 }
 
 constexpr const char* kAll = "SELECT id FROM t ORDER BY id";
+
+// Every statement prepared on the connection: at the checks below none is in
+// use, so these are the cached ones.
+std::size_t prepared_statements(Connection& conn) {
+    std::size_t n = 0;
+    for (auto* st = sqlite3_next_stmt(conn.handle(), nullptr); st; st = sqlite3_next_stmt(conn.handle(), st)) ++n;
+    return n;
+}
 
 TEST(StatementCache, NestedQueryOfTheSameTextGetsAStatementOfItsOwn) {
     auto conn = memory_db();
@@ -37,7 +47,7 @@ TEST(StatementCache, NestedQueryOfTheSameTextGetsAStatementOfItsOwn) {
     // Both twins went back: one idle copy is kept, and a statement held
     // alongside never gets the one in use.
     *outer = Statement{};
-    EXPECT_EQ(conn.cached_statements(), 1u);
+    EXPECT_EQ(prepared_statements(conn), 1u);
     auto a = conn.prepare(kAll);
     auto b = conn.prepare(kAll);
     ASSERT_TRUE(a && b);
@@ -97,9 +107,9 @@ TEST(StatementCache, BoundedWithTheLeastRecentlyUsedDropped) {
         if (i % 8 == 0) {
             ASSERT_TRUE(conn.prepare(kAll));  // used now and then, so kept
         }
-        EXPECT_LE(conn.cached_statements(), Connection::kStatementCacheSize);
+        EXPECT_LE(prepared_statements(conn), Connection::kStatementCacheSize);
     }
-    EXPECT_EQ(conn.cached_statements(), Connection::kStatementCacheSize);
+    EXPECT_EQ(prepared_statements(conn), Connection::kStatementCacheSize);
     auto st = conn.prepare(kAll);
     ASSERT_TRUE(st);
     EXPECT_EQ(st->handle(), hot);
@@ -128,7 +138,6 @@ TEST(StatementCache, SchemaChangesAndClosingAreSafe) {
     EXPECT_EQ(*moved.query_int64("SELECT count(*) FROM t"), 0);
     ASSERT_TRUE(*held->step());
     moved.close();
-    EXPECT_EQ(moved.cached_statements(), 0u);
     held = Statement{};
 }
 

@@ -26,7 +26,7 @@ TEST_F(UnitOfWorkTest, SyncCaptureOnlyForExactlyOne) {
         if (c.value) {
             ASSERT_OK(set_meta(conn, "sync_enabled", *c.value));
         } else {
-            ASSERT_OK(delete_meta(conn, "sync_enabled"));
+            ASSERT_OK(conn.execute("DELETE FROM meta WHERE key = 'sync_enabled'"));
         }
         auto uow = begin_unit_of_work(conn, ctx);
         ASSERT_TRUE(uow);
@@ -82,8 +82,8 @@ TEST_F(UnitOfWorkTest, SecondWriterWaitsThenFailsBusy) {
 
 TEST_F(UnitOfWorkTest, HookOnlyAfterOutboxRowsAndOnlyTheLatest) {
     int first_hook = 0;
-    set_commit_hook(ctx, [&] { ++first_hook; });
-    set_commit_hook(ctx, [this] { ++hook_calls; });
+    ctx.hook->set([&] { ++first_hook; });
+    ctx.hook->set([this] { ++hook_calls; });
     sync(true);
     {  // nothing written: no hook
         auto uow = begin_unit_of_work(conn, ctx);

@@ -10,22 +10,14 @@ TEST(JsonColumns, GenericEncodings) {
     EXPECT_TRUE(parse_json_column(" \n{\"a\":[1,2.5]}\t").has_value());
     for (const char* bad : {"{\"a\":1} x", "", "   "}) EXPECT_FALSE(parse_json_column(bad)) << bad;
 
-    EXPECT_EQ(to_json_text(std::optional<std::string>{}), "null");
-    EXPECT_EQ(to_json_text(std::optional<std::string>{"a\"b"}), R"("a\"b")");
     EXPECT_EQ(string_list_to_json({}), "[]");
     EXPECT_EQ(string_list_to_json({"q\"", "line\nbreak"}), R"(["q\"","line\nbreak"])");
     EXPECT_EQ(string_set_to_json({"b", "a", "B"}), R"(["B","a","b"])");
     EXPECT_EQ(string_map_to_json({{"b", std::nullopt}, {"a", "x"}}), R"({"a":"x","b":null})");
-    EXPECT_EQ(to_json_text(nlohmann::json::parse(R"({"b":1,"a":[true,null]})")), R"({"a":[true,null],"b":1})");
 
     EXPECT_EQ(id_list_from_json("[]").value(), std::vector<base::Uuid>{});
     EXPECT_EQ(id_list_from_json(R"(["00000000-0000-4000-8000-000000000001"])").value().size(), 1u);
     EXPECT_FALSE(id_list_from_json(R"(["not-a-uuid"])"));
-
-    const auto obj = nlohmann::json::parse(R"({"s":"text","n":5})");
-    EXPECT_EQ(json_text_member_or(obj, "s", "d"), "text");
-    EXPECT_EQ(json_text_member_or(obj, "n", "d"), "d");
-    EXPECT_EQ(json_text_member_or(obj, "missing", "d"), "d");
 }
 
 TEST(JsonColumns, FreshStartSnapshotRoundTripAndRefusals) {
@@ -86,7 +78,6 @@ TEST(JsonColumns, TimestampColumnsAndTaskFieldWarnings) {
         EXPECT_EQ(r.error().detail, SqlDetail::conversion);
         EXPECT_EQ(r.error().column, 3);
     }
-    EXPECT_EQ(id_conversion_error("x").column, 0);
 
     testing::LogCapture logs;
     warn_unreadable_task_field(logs.env().log, "t1", "let_go_at");

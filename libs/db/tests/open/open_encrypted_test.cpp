@@ -215,9 +215,6 @@ TEST(OpenEncrypted, OpeningLeavesTheWriteAheadLogAlone) {
     auto conn = engine->connection();
     ASSERT_OK(conn);
     EXPECT_EQ(testing::text_of(**conn, "SELECT value FROM meta WHERE key = 'after_crash'"), "committed");
-    const auto names = failed_restore_companions(crashed);
-    ASSERT_EQ(names.size(), 3u);
-    EXPECT_EQ(names[0].filename(), "crash.db-wal");
 }
 
 TEST(OpenEncrypted, PooledHelpers) {

@@ -217,23 +217,5 @@ TEST_F(SettingsStore, UpdateGivesTheRecordAsItWasAndStoresTheChange) {
     EXPECT_EQ(load_settings(*engine).value().language, "de");
 }
 
-TEST_F(SettingsStore, NoteActivityCountsWholeDaysAwayFrom72Hours) {
-    held.reset();
-    const auto at = [](std::int64_t s) { return domain::Timestamp::from_unix(s).value(); };
-    const std::int64_t t0 = 1'700'000'000;
-    EXPECT_EQ(note_activity(*engine, at(t0)).value(), std::nullopt);
-    EXPECT_EQ(load_settings(*engine).value().last_active_at, at(t0));
-    struct Case {
-        std::int64_t later;
-        std::optional<std::int64_t> days;
-    };
-    std::int64_t last = t0;
-    for (const Case& c : {Case{259'199, std::nullopt}, Case{259'200, 3}, Case{7 * 86'400 + 3'600, 7}, Case{-50, std::nullopt}}) {
-        EXPECT_EQ(note_activity(*engine, at(last + c.later)).value(), c.days) << c.later;
-        last += c.later;
-        EXPECT_EQ(load_settings(*engine).value().last_active_at, at(last));
-    }
-}
-
 }  // namespace
 }  // namespace orvane::db

@@ -140,12 +140,18 @@ TEST_F(GroupFollowTest, QueuedListsThatNoLongerQualifyArePruned) {
         work([](ShareWork& w) { return w.prune_lists_to_start(); });
         EXPECT_EQ(meta(kListsToStart), c.kept ? R"([")" + l + R"("])" : "[]");
     }
-    // Lists taken from the agent queue join the start queue, queued there or not.
-    set_meta_text(kListsByAgent, R"(["a","b"])");
-    const std::string moved[] = {"b", "c"};
-    work([&](ShareWork& w) { return w.queue_agent_lists_to_start(moved); });
+    // Sharing the group takes its lists out of the agent queue into the start queue.
+    run("DELETE FROM share_state; UPDATE lists SET is_private = 0, is_deleted = 0, group_id = '" + group.to_string() +
+        "' WHERE name = 'Groceries'");
+    set_meta_text(kListsByAgent, R"(["a",")" + l + R"("])");
+    set_meta_text(kListsToStart, "[]");
+    work([&](ShareWork& w) -> DbResult<void> {
+        const bool made = TRY(w.adopt_group_stream(share_row("g2", "group", group.to_string(), ShareRole::owner), kT0));
+        EXPECT_TRUE(made);
+        return {};
+    });
     EXPECT_EQ(meta(kListsByAgent), R"(["a"])");
-    EXPECT_EQ(meta(kListsToStart), R"(["b","c"])");
+    EXPECT_EQ(meta(kListsToStart), R"([")" + l + R"("])");
 }
 
 TEST_F(GroupFollowTest, PlacementClockIsTheNewestReadableOne) {
@@ -171,11 +177,15 @@ TEST_F(GroupFollowTest, AdoptingAStreamClearsWhatTheOldShareLeft) {
     work([&](ShareWork& w) { return w.stop_list_by_privacy(l); });
     add_share(share_row("old", "list", l, ShareRole::owner, "stopped"));
     set_meta_text(kListsByAgent, R"([")" + l + R"("])");
-    work([&](ShareWork& w) { return w.prepare_list_for_share(l); });
+    work([&](ShareWork& w) -> DbResult<void> {
+        const auto adopted = TRY(w.adopt_stream(share_row("new", "list", l, ShareRole::owner), std::nullopt, kT0));
+        EXPECT_TRUE(adopted && adopted->adopted);
+        return {};
+    });
     EXPECT_EQ(count("SELECT is_private FROM lists WHERE id = '" + l + "'"), 0);
     EXPECT_EQ(meta("share_stopped_lists"), "{}");
     EXPECT_EQ(meta(kListsByAgent), "[]");
-    EXPECT_EQ(count("SELECT count(*) FROM share_state"), 0);
+    EXPECT_EQ(text("SELECT group_concat(stream_id) FROM share_state"), "new");
 
     // A privacy choice from the share sheet restamps without changing the row.
     run("DELETE FROM outbox");
@@ -184,7 +194,7 @@ TEST_F(GroupFollowTest, AdoptingAStreamClearsWhatTheOldShareLeft) {
     EXPECT_EQ(text("SELECT hlc FROM outbox"),
               text("SELECT hlc FROM field_clocks WHERE entity = 'list' AND field = 'is_private'"));
     // Recorded writes are refused in a read.
-    auto r = db->share_read([&](ShareWork& w) { return w.set_list_private_recorded(l, true); });
+    auto r = db->share_read([&](ShareWork& w) { return w.stop_list_by_privacy(l); });
     EXPECT_FALSE(r);
 }
 

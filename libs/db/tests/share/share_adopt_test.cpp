@@ -84,7 +84,11 @@ TEST_F(ShareAdoptTest, PrivacyDecidesWhatAnAdoptedListCarries) {
         run("DELETE FROM share_state; DELETE FROM outbox; DELETE FROM meta WHERE key = 'share_stopped_lists';"
             "UPDATE lists SET is_private = 0;");
         if (c.by_stop) work([&](ShareWork& w) { return w.stop_list_by_privacy(l); });
-        if (c.user_private) work([&](ShareWork& w) { return w.set_list_private_recorded(l, true); });
+        if (c.user_private) {
+            auto made_private = **db->get_list(*base::Uuid::parse(l));
+            made_private.is_private = true;
+            ASSERT_TRUE(db->update_list(made_private));
+        }
         const auto adopted = adopt(std::string("s-") + c.name);
         ASSERT_TRUE(adopted) << c.name;
         EXPECT_EQ(adopted->ops, c.ops) << c.name;

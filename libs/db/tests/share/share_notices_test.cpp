@@ -81,7 +81,6 @@ TEST_F(ShareNoticesTest, StoppedListEntriesMoveAsTheirOperationsSay) {
     using Op = std::function<DbResult<void>(ShareWork&)>;
     const std::string one[] = {"L"};
     const Op record = [](ShareWork& w) { return w.record_stopped_list("L"); };
-    const Op unread = [](ShareWork& w) { return w.record_stop_unread("L"); };
     const Op mark = [&](ShareWork& w) { return w.mark_stops_read(one); };
     const Op forget = [](ShareWork& w) { return w.forget_stopped_share_list("L"); };
     const Op forget_private = [](ShareWork& w) { return w.forget_private_stop("L"); };
@@ -92,9 +91,7 @@ TEST_F(ShareNoticesTest, StoppedListEntriesMoveAsTheirOperationsSay) {
         Op op;
         const char* to;
     } cases[] = {
-        {"absent", record, "null"},          {"absent", unread, "\"\""},
-        {"null", unread, "null"},            {"\"read\"", unread, "\"\""},
-        {"\"5:0000:n\"", unread, "\"\""},    {"\"\"", mark, "\"read\""},
+        {"absent", record, "null"},          {"\"\"", mark, "\"read\""},
         {"null", mark, "null"},              {"\"5:0000:n\"", mark, "\"5:0000:n\""},
         {"absent", mark, "absent"},          {"\"5:0000:n\"", forget, "\"5:0000:n\""},
         {"\"read\"", forget, "absent"},      {"null", forget, "absent"},
@@ -119,8 +116,10 @@ TEST_F(ShareNoticesTest, StopListsReadByTheirValues) {
     EXPECT_EQ(read<Pairs>([](ShareWork& w) { return w.load_stopped_share_lists(); }),
               (Pairs{{"a", true}, {"b", false}, {"c", false}}));
     EXPECT_EQ(read<Pairs>([](ShareWork& w) { return w.list_seen_stops(); }), (Pairs{{"a", true}, {"c", false}}));
-    set_meta_text("share_stopped_lists", R"({"a":1})");
-    EXPECT_TRUE(read<StoppedListMap>([](ShareWork& w) { return w.load_stopped_lists_map(); }).empty());
+    // An entry of another kind makes the record unreadable: it reads as none.
+    set_meta_text("share_stopped_lists", R"({"a":1,"b":""})");
+    EXPECT_TRUE(read<std::vector<std::string>>([](ShareWork& w) { return w.list_unread_stops(); }).empty());
+    EXPECT_TRUE(read<Pairs>([](ShareWork& w) { return w.load_stopped_share_lists(); }).empty());
 }
 
 TEST_F(ShareNoticesTest, OldStopsAreNotedOnce) {

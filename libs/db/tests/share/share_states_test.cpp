@@ -174,12 +174,8 @@ TEST_F(ShareStatesTest, LeavingAStreamReleasesOrDropsItsQueuedOperations) {
             "INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc, stream_id) VALUES "
             "('a', 'list', 'L1', NULL, '{}', '1:0000:n', 's1'), ('b', 'list', 'L1', 'name', '\"x\"', '1:0000:n', 's1'),"
             "('c', 'list', 'L1', 'withdrawn', 'true', '1:0000:n', 's1'), ('d', 'task', 'T', 's9', '1', '1:0000:n', 's9')");
-        bool removed = false;
-        work([&](ShareWork& w) -> DbResult<void> {
-            removed = TRY(w.remove_finished_share(ShareKind::list, "L1"));
-            return {};
-        });
-        EXPECT_EQ(removed, c.removed);
+        // Making the list shareable again clears what its finished share left.
+        work([](ShareWork& w) { return w.reset_list_share_marks("L1", false); });
         EXPECT_EQ(text("SELECT group_concat(coalesce(field, '-') || ':' || coalesce(stream_id, 'own'), '|') FROM "
                        "(SELECT * FROM outbox ORDER BY field)"),
                   c.outbox_left);

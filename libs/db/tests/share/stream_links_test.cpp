@@ -75,15 +75,14 @@ TEST_F(StreamLinksTest, APlaceholderIsLinkedByTheFirstOperationThatNamesItsItem)
             EXPECT_EQ(count("SELECT count(*) FROM outbox"), 0) << c.name;
         }
     }
-    // A linked row is left alone.
+    // A linked row is left alone, also by an operation read against the
+    // placeholder it was before.
     run("DELETE FROM share_state;");
     const auto linked = share_row("s-new", "list", l, ShareRole::owner);
     add_share(linked);
     EXPECT_EQ(link(linked, "list", "other-list"), std::nullopt);
-    work([&](ShareWork& w) -> DbResult<void> {
-        EXPECT_EQ(TRY(w.link_placeholder_stream("s-new", "other-list", kT1)), 0);
-        return {};
-    });
+    EXPECT_EQ(link(share_row("s-new", "list", "s-new", ShareRole::owner, "pending_key"), "list", "other-list"),
+              std::nullopt);
     EXPECT_EQ(row("s-new"), l + ",active," + std::string(kT0));
 }
 

@@ -242,7 +242,6 @@ TEST_F(AgentClients, KeptRecordsGiveWayToTheNextCommitAnywhere) {
         const auto kept = find_api_client_by_token_hash(db, hash);
         ASSERT_OK(kept);
         ASSERT_TRUE(kept->has_value());
-        EXPECT_EQ(db.client_lookups->kept(), 1u);
         EXPECT_TRUE(db.client_lookups->kept_now(hash).has_value());
         ASSERT_OK(c.change());
         // The quick look never hands out what the change made stale.

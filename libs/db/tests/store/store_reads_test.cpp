@@ -158,13 +158,6 @@ TEST_F(StoreReads, CountsAndTitlesOfOpenTasks) {
     ASSERT_OK(titles);
     ASSERT_EQ(titles->size(), 1u);
     EXPECT_EQ((*titles)[0].second, "open");
-    auto lock = task_list_and_lock(conn, uuid("dddddddd-0000-4000-8000-000000000004"));
-    ASSERT_OK(lock);
-    ASSERT_TRUE(*lock);
-    EXPECT_TRUE((*lock)->is_locked);
-    EXPECT_EQ((*lock)->list_id, inbox_list_id());
-    ASSERT_TRUE(conn.execute_batch("UPDATE tasks SET is_deleted = 1 WHERE id = 'dddddddd-0000-4000-8000-000000000004'"));
-    EXPECT_FALSE(*task_list_and_lock(conn, uuid("dddddddd-0000-4000-8000-000000000004")));
 }
 
 TEST_F(StoreReads, CompletionLogRowRules) {
@@ -247,7 +240,6 @@ TEST_F(TaskQueries, TodayUpcomingAndInboxViews) {
     EXPECT_EQ(titles(*upcoming), (std::vector<std::string>{"call bob"}));  // 'weird' is no inbox text for SQL
     ASSERT_TRUE(conn.execute_batch("UPDATE tasks SET horizon = 'inbox' WHERE id = 'cccccccc-0000-4000-8000-000000000003'"));
     EXPECT_EQ(titles(*list_upcoming_tasks(conn, std::nullopt, env)), (std::vector<std::string>{"call bob", "plan"}));
-    EXPECT_EQ(titles(*list_inbox_tasks(conn, std::nullopt, env)), (std::vector<std::string>{"plan"}));
     auto pinned = list_pinned_tasks(conn, env);
     ASSERT_OK(pinned);
     EXPECT_EQ(titles(*pinned), (std::vector<std::string>{"call bob"}));

@@ -185,11 +185,9 @@ TEST_F(StoreWrites, StepOperationsTouchTheTask) {
     EXPECT_EQ(stored(kT1).subtasks.size(), 1u);
     EXPECT_EQ(stored(kT1).version, after.version + 1);
 
-    ASSERT_OK(in_uow([&](UnitOfWork& u) { return insert_steps(u, step("bbbbbbbb-0000-4000-8000-000000000003", kT1, "c", 5)); }));
-    EXPECT_EQ(stored(kT1).subtasks.size(), 2u);
     ASSERT_OK(in_uow([&](UnitOfWork& u) { return replace_steps(u, uuid(kT1), {}); }));
     EXPECT_TRUE(stored(kT1).subtasks.empty());
-    EXPECT_EQ(stored(kT1).version, after.version + 3);
+    EXPECT_EQ(stored(kT1).version, after.version + 2);
 }
 
 TEST_F(StoreWrites, StepsOfADeletedTaskAreRefused) {
@@ -197,12 +195,10 @@ TEST_F(StoreWrites, StepsOfADeletedTaskAreRefused) {
     ASSERT_OK(in_uow([&](UnitOfWork& u) { return soft_delete_task(u, uuid(kT1)); }));
     const auto version = stored(kT1).version;
     const std::string not_found = "Task with id " + std::string(kT1) + " not found";
-    auto ins = in_uow([&](UnitOfWork& u) { return insert_steps(u, step(kS1, kT1, "late", 0)); });
-    ASSERT_FALSE(ins);
-    EXPECT_TRUE(ins.error().is_not_found());
-    EXPECT_EQ(ins.error().message, not_found);
-    auto rep = in_uow([&](UnitOfWork& u) { return replace_steps(u, uuid(kT1), {}); });
+    const domain::Subtask late[] = {step(kS1, kT1, "late", 0)};
+    auto rep = in_uow([&](UnitOfWork& u) { return replace_steps(u, uuid(kT1), late); });
     ASSERT_FALSE(rep);
+    EXPECT_TRUE(rep.error().is_not_found());
     EXPECT_EQ(rep.error().message, not_found);
     EXPECT_EQ(count("SELECT COUNT(*) FROM subtasks"), 0);
     EXPECT_EQ(stored(kT1).version, version);

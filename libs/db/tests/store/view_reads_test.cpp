@@ -96,10 +96,10 @@ TEST_F(ViewReads, DigestGivesWhatTheChildTablesGive) {
     EXPECT_GT(with_steps, 250u);
     EXPECT_GT(tied_steps, 0u);
     // The views themselves read through it.
-    auto inbox = list_inbox_tasks(conn, std::nullopt, env);
-    ASSERT_OK(inbox);
-    ASSERT_FALSE(inbox->empty());
-    for (const auto& t : *inbox) {
+    auto today = list_today_tasks(conn, *domain::new_civil_date(2025, 3, 15), std::nullopt, env);
+    ASSERT_OK(today);
+    ASSERT_FALSE(today->empty());
+    for (const auto& t : *today) {
         const auto same = std::find_if(tasks.begin(), tasks.end(), [&](const auto& o) { return o.id == t.id; });
         ASSERT_NE(same, tasks.end());
         EXPECT_EQ(*same, t);
@@ -131,7 +131,6 @@ TEST_F(ViewReads, EachViewComesInItsOwnOrder) {
     Case cases[] = {
         {"today", list_today_tasks(conn, *domain::new_civil_date(2025, 3, 15), std::nullopt, env), true},
         {"upcoming", list_upcoming_tasks(conn, std::nullopt, env), false},
-        {"inbox", list_inbox_tasks(conn, std::nullopt, env), false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.view);
@@ -275,7 +274,7 @@ TEST_F(ViewReads, FilesWithoutTheDigestOrPartOfItAreRemade) {
     for (const char* drop : pieces) {
         ASSERT_TRUE(conn.execute_batch(drop));
         EXPECT_FALSE(*task_digest_ready(conn));
-        ASSERT_OK(repair_task_digest(conn));
+        ASSERT_OK(make_task_digest_at_open(conn));
         EXPECT_TRUE(*task_digest_ready(conn));
         ASSERT_TRUE(conn.execute_batch("DELETE FROM task_tags WHERE rowid % 5 = 0;"
                                        "UPDATE subtasks SET title = 'unseen' WHERE rowid % 5 = 0"));
@@ -287,8 +286,6 @@ TEST_F(ViewReads, FilesWithoutTheDigestOrPartOfItAreRemade) {
                                 "task_digest_step_taken", "task_digest_step_renamed"})
         ASSERT_TRUE(conn.execute_batch(std::string("DROP TRIGGER ") + trigger));
     ASSERT_TRUE(conn.execute_batch("DROP TABLE task_children_digest"));
-    ASSERT_OK(repair_task_digest(conn));
-    EXPECT_EQ(int_of(conn, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'task_%digest%'"), 0);
     ASSERT_TRUE(conn.execute_batch("DELETE FROM task_tags WHERE rowid % 7 = 0"));
     expect_same("made again at the first read");
     EXPECT_TRUE(*task_digest_ready(conn));

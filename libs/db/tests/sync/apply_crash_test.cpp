@@ -147,7 +147,7 @@ TEST_F(ApplyCrashTest, AKilledApplyLeavesThePageWholeOrNotAtAll) {
         ++died;
 
         open();
-        EXPECT_EQ(db->integrity_check().value_or("failed"), "ok");
+        EXPECT_EQ(text_of(connection().get(), "PRAGMA integrity_check"), "ok");
         const std::string found = state();
         EXPECT_TRUE(found == before || found == after) << "half applied";
         // The same page pulled again ends in the same place.

@@ -340,7 +340,7 @@ TEST_F(FieldApplyTest, AStepSplitAcrossTwoPagesKeepsEveryField) {
                   "step|" + T + "|3|1|2025-03-10T12:01:40+00:00")
             << "split after " << split;
     }
-    EXPECT_EQ(db->count_refused_ops().value_or(-1), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM sync_refused_ops"), 0);
 }
 
 TEST_F(FieldApplyTest, ATaskTagSetLinksEachNameOnce) {

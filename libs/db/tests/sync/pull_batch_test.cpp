@@ -40,20 +40,20 @@ TEST_F(PullBatchTest, ARefusedOperationIsRolledBackAloneAndKept) {
     // The refused operation's placeholder went with it.
     EXPECT_EQ(count("SELECT count(*) FROM tasks WHERE id = '" + T2 + "'"), 0);
     EXPECT_EQ(text("SELECT title || '|' || horizon FROM tasks"), "kept|today");
-    EXPECT_EQ(db->count_refused_ops().value_or(-1), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM sync_refused_ops"), 1);
     EXPECT_EQ(text("SELECT op_id FROM sync_refused_ops"), refused.op_id);
 
     // Tried again: still refused, still kept, nothing else moves.
     auto again = db->retry_refused_ops(kNow);
     ASSERT_TRUE(again) << to_string(again.error());
     EXPECT_EQ(again->refused, 1u);
-    EXPECT_EQ(db->count_refused_ops().value_or(-1), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM sync_refused_ops"), 1);
     // Once the database takes it, it leaves the table.
     run("UPDATE sync_refused_ops SET op_json = json_set(op_json, '$.val', 'fixed')");
     again = db->retry_refused_ops(kNow);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->applied, 1u);
-    EXPECT_EQ(db->count_refused_ops().value_or(-1), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM sync_refused_ops"), 0);
     EXPECT_EQ(text("SELECT title FROM tasks WHERE id = '" + T2 + "'"), "fixed");
 }
 

@@ -138,10 +138,10 @@ TEST(GroupLists, ListsToStartAreTheQueuedAndThoseThisComputerPlacedAfterTheShare
     hidden.is_private = true;
     ASSERT_TRUE(f.db.update_list(hidden));
     ASSERT_GE(placed_wall(late.id), shared_at);
-    // An agent's move waits for the user; queued lists go whatever their clock says.
+    // Queued lists go whatever their clock says.
     ASSERT_TRUE(f.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-        const std::string agent[] = {queued.id.to_string()};
-        TRY(w.queue_agent_lists_to_start(agent));
+        const std::string to_start[] = {queued.id.to_string()};
+        TRY(w.add_lists_to_start(to_start));
         return true;
     }));
     const std::set<std::string> leave_out{skipped.id.to_string()};

@@ -28,24 +28,15 @@ struct Reconcile : ::testing::Test {
             return true;
         }));
     }
-    void stopped_entry(const std::string& list, bool read) {
-        ASSERT_TRUE(f.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-            if (!read) {
-                TRY(w.record_stopped_list(list));
-                return true;
-            }
-            TRY(w.record_stop_unread(list));
-            TRY(w.mark_stops_read(std::vector<std::string>{list}));
-            return true;
-        }));
+    // The record of stopped lists: null for a stop of this account's own, "read"
+    // for one the account's other computer made that was seen here.
+    nlohmann::json entries() {
+        return nlohmann::json::parse(f.db.get_meta("share_stopped_lists").value().value_or("{}"));
     }
-    db::StoppedListMap entries() {
-        db::StoppedListMap out;
-        EXPECT_TRUE(f.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-            out = TRY(w.load_stopped_lists_map());
-            return {};
-        }));
-        return out;
+    void stopped_entry(const std::string& list, bool read) {
+        auto all = entries();
+        all[list] = read ? nlohmann::json("read") : nlohmann::json(nullptr);
+        ASSERT_TRUE(f.db.set_meta("share_stopped_lists", all.dump()));
     }
     bool is_private(const base::Uuid& id) { return (*f.db.get_list(id))->is_private; }
 };

@@ -157,10 +157,12 @@ TEST_F(StopFixture, EachKindOfStoppedListStream) {
         EXPECT_EQ((*f.db.get_list(*base::Uuid::parse(list)))->is_private, c.private_after) << stream;
         auto to_start = read([](db::ShareWork& w) { return *w.load_list_id_set(db::kListsToStart); });
         EXPECT_EQ(to_start.contains(list), c.queued_to_start) << stream;
-        auto stopped = read([](db::ShareWork& w) { return *w.load_stopped_lists_map(); });
+        const auto stopped = nlohmann::json::parse(f.db.get_meta("share_stopped_lists").value().value_or("{}"));
         // Only a list kept private keeps its stop entry, holding its privacy clock.
         EXPECT_EQ(stopped.contains(list), c.kind == StopKind::keep_private) << stream;
-        if (c.kind == StopKind::keep_private) { EXPECT_TRUE(stopped[list] && !stopped[list]->empty()); }
+        if (c.kind == StopKind::keep_private) {
+            EXPECT_TRUE(stopped[list].is_string() && !stopped[list].get<std::string>().empty());
+        }
     }
 }
 

@@ -56,7 +56,6 @@ public:
     // The same database, its units of work undoing an agent's logged action:
     // list moves then follow the agent's rules, not the user's.
     Database undoing_agent_action() const;
-    const std::optional<Actor>& actor() const;
     // The one after-commit callback, called after a commit that wrote outbox
     // rows; replaces any earlier one. Quick and never blocking.
     void set_commit_hook(CommitHook hook) const;
@@ -69,9 +68,6 @@ public:
     DbResult<AppSettings> update_settings(const std::function<void(AppSettings&)>& change) const;
     // Moves a legacy AI key out of the settings into the secrets.
     DbResult<bool> upgrade_settings() const;
-    // Stores `now` as the last activity; the whole days away when 72 hours
-    // or more passed since the one before, else none.
-    DbResult<std::optional<std::int64_t>> note_activity(domain::Timestamp now) const;
     DbResult<base::Uuid> local_user_id() const;
 
     // Secrets and meta, stored inside the encrypted file.
@@ -147,9 +143,6 @@ public:
     // hours. The number of tasks removed.
     DbResult<std::uint64_t> undo_import_batch(std::string_view batch_id) const;
     DbResult<std::vector<SyncConflict>> sync_conflicts() const;
-    // Strategies: "keep_both", "keep_local", "keep_remote", "keep_local_text",
-    // "keep_both_local_text".
-    DbResult<ResolveOutcome> resolve_sync_conflict(std::string_view conflict_id, std::string_view strategy) const;
     // Settles an open conflict of a live task by the page's word
     // (is_conflict_choice): an unknown word is the validation error, a
     // conflict or task that is gone the not-found error.
@@ -190,7 +183,6 @@ public:
     // `now_ms`: Unix milliseconds.
     PullResult apply_own_pull(std::span<const RemoteOp> ops, std::int64_t new_cursor, std::int64_t now_ms) const;
     // Pulled operations the database refused, kept; tried again after an update.
-    DbResult<std::int64_t> count_refused_ops() const;
     DbResult<ApplyReport> retry_refused_ops(std::int64_t now_ms) const;
     // The next push batch of a stream (none: the account's own), in clock
     // order; one clock's operations are never split. Only reads.
@@ -303,13 +295,8 @@ public:
     // Whether anything the user made is here, beyond what every new
     // database holds (schema, settings, the Inbox, install bookkeeping).
     DbResult<bool> holds_user_data() const;
-    // "ok", or SQLite's first finding.
-    DbResult<std::string> integrity_check() const;
     // What the cipher library says of itself ("4.5.5 community").
     DbResult<std::string> cipher_version() const;
-    // An encrypted copy under the database's key, written to a temporary
-    // name and renamed to `file`.
-    DbResult<void> export_encrypted_copy(const std::filesystem::path& file) const;
 
     // Backups (the files that need no open database are in
     // database_files.hpp).

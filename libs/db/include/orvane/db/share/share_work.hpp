@@ -74,8 +74,6 @@ public:
     // A member's copy of an ended share, with nothing recorded for sync.
     DbResult<void> purge_list_locally(std::string_view list_id);
     DbResult<void> purge_group_locally(std::string_view group_id);
-    // Only a share that was left or stopped; an owner's queued changes are released first.
-    DbResult<bool> remove_finished_share(ShareKind kind, std::string_view local_id);
     DbResult<std::optional<ShareState>> get_share_state(std::string_view stream_id);
     DbResult<std::optional<ShareState>> find_share_state_by_local(ShareKind kind, std::string_view local_id);
     // Oldest first, ties by stream id.
@@ -93,8 +91,6 @@ public:
     DbResult<std::optional<ShareState>> link_stream_on_first_op(const ShareState& state, std::string_view entity,
                                                                 std::string_view entity_id, std::int64_t op_seconds,
                                                                 std::uint32_t op_nanos, std::string_view now);
-    DbResult<std::int64_t> link_placeholder_stream(std::string_view stream_id, std::string_view local_id,
-                                                   std::string_view now);
     // 0 when unknown or unreadable.
     DbResult<std::int64_t> share_created_ms(std::string_view stream_id);
 
@@ -117,13 +113,9 @@ public:
     // Replaces notices of the same stream, kind and person; the newest kShareNoticeLimit stay.
     DbResult<void> push_share_notice(const ShareNotice& notice);
     DbResult<void> dismiss_share_notice(std::string_view id);
-    DbResult<void> store_share_notices(std::span<const ShareNotice> notices);
 
     // --- stopped lists -------------------------------------------------------
-    DbResult<StoppedListMap> load_stopped_lists_map();
     DbResult<void> record_stopped_list(std::string_view list_id);
-    // Never over an entry this account stopped itself.
-    DbResult<void> record_stop_unread(std::string_view list_id);
     DbResult<void> mark_stops_read(std::span<const std::string> list_ids);
     DbResult<std::vector<std::string>> list_unread_stops();
     // (list id, stopped by this account) of the entries that are no privacy stop.
@@ -137,19 +129,14 @@ public:
 
     // --- lists following group shares -----------------------------------------
     DbResult<std::set<std::string>> load_list_id_set(std::string_view key);
-    DbResult<void> forget_agent_list(std::string_view list_id);
-    DbResult<void> queue_agent_lists_to_start(std::span<const std::string> list_ids);
     DbResult<void> add_lists_to_start(std::span<const std::string> list_ids);
     // Drops queued lists that no longer qualify to join their group's share.
     DbResult<void> prune_lists_to_start();
     DbResult<std::optional<domain::Hlc>> list_placement_clock(std::string_view list_id);
-    DbResult<std::optional<std::string>> list_private_clock(std::string_view list_id);
     DbResult<bool> list_is_private(std::string_view list_id);
     DbResult<bool> still_private_since_stop(std::string_view list_id);
     // These record their changes for sync; refused in share_read.
-    DbResult<void> set_list_private_recorded(std::string_view list_id, bool is_private);
     DbResult<void> stop_list_by_privacy(std::string_view list_id);
-    DbResult<void> prepare_list_for_share(std::string_view list_id);
     DbResult<void> reset_list_share_marks(std::string_view list_id, bool restamp);
 
     // --- streams this account made, and the snapshots they carry ----------------

@@ -109,10 +109,6 @@ public:
     // Every link row of the tag, whatever became of the link or its task.
     DbResult<std::int64_t> tag_links(const base::Uuid& id);
 
-    // --- names --------------------------------------------------------------
-    // The step titles of a task, in order.
-    DbResult<std::vector<std::pair<base::Uuid, std::string>>> step_titles(const base::Uuid& task_id);
-
     // --- sharing ------------------------------------------------------------
     // The first column of each row of a statement without parameters.
     DbResult<std::vector<std::string>> query_texts(std::string_view sql);

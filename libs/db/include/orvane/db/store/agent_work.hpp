@@ -239,7 +239,6 @@ public:
     DbResult<std::vector<std::pair<base::Uuid, std::string>>> names_of(Named what, std::span<const base::Uuid> ids);
     // Tags no live task uses, or that a live unlocked task in the lists uses.
     DbResult<std::vector<domain::Tag>> visible_tags(const AgentLists& lists);
-    DbResult<std::optional<domain::Tag>> tag_named(std::string_view name);
     DbResult<domain::Tag> ensure_tag(std::string_view name, std::string_view color);
 
     // What an agent's export holds: the live tasks in the lists (list-less
