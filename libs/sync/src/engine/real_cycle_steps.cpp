@@ -456,8 +456,9 @@ CycleResult<ShareReport> RealCycleSteps::share_step(const CycleContext& ctx, std
     const ShareSession session{db, &impl_->keys_, &impl_->transport_, ctx.access_token, ctx.user_id,
                                std::string(device_id), ctx.stop, ctx.halt,
                                impl_->p_.vault ? &impl_->p_.vault->clock() : nullptr};
-    auto ran = run_share_pass(session, *impl_->p_.share, impl_->p_.log.with_target("orvane_app_lib::sync::share"));
-    if (impl_->p_.shares_ran) impl_->p_.shares_ran(ran && ran->pushed > 0);
+    auto ran = run_share_pass(session, *impl_->p_.share, impl_->p_.log.with_target("orvane_app_lib::sync::share"),
+                              impl_->p_.shares_pushed);
+    if (impl_->p_.shares_ran) impl_->p_.shares_ran();
     if (!ran) return std::unexpected(std::move(ran).error());
     return ShareReport{0, ran->changed};
 }

@@ -205,11 +205,15 @@ bool SyncService::start(CycleSteps* steps) {
         real.announce = [live = live_](const std::string& user_id) {
             if (auto link = live->get()) link->announce_push(user_id);
         };
-        real.shares_ran = [live = live_](bool pushed) {
+        // The topics first, so that a stream taken up in this pass carries its notice.
+        real.shares_pushed = [live = live_] {
             if (auto link = live->get()) {
                 link->shares_changed();
-                if (pushed) link->announce_share_push();
+                link->announce_share_push();
             }
+        };
+        real.shares_ran = [live = live_] {
+            if (auto link = live->get()) link->shares_changed();
         };
         real.log = ctx_.log().with_target("orvane_app_lib::sync::cycle");
         real.share = &invites_.identity();

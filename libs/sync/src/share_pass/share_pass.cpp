@@ -230,7 +230,7 @@ bool has_live_shares(const db::Database& db) {
 }
 
 std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, AccountIdentityHolder& holder,
-                                                         const base::Logger& log) {
+                                                         const base::Logger& log, const std::function<void()>& pushed) {
     SharePassReport report;
     TRY(drop_orphan_queue(s));
     const auto states = TRY(live_states(s.db));
@@ -252,6 +252,7 @@ std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, 
     // some or taken new ones up.
     TRY(update_live_streams(s, holder, tables, report, log));
     TRY(push_live_streams(s, holder, report, log));
+    if (report.pushed > 0 && pushed) pushed();
 
     if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
     const auto pulled = TRY(pull_shared_ops(s, holder, log));

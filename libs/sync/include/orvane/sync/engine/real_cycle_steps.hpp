@@ -29,8 +29,10 @@ struct RealCycleParts {
     std::function<void(bool catching_up, std::uint64_t applied, bool changed)> progress;
     // After a push that sent operations (the realtime channel's "changed").
     std::function<void(const std::string& user_id)> announce;
-    // After each share pass, whatever its outcome; `pushed`: it sent operations.
-    std::function<void(bool pushed)> shares_ran;
+    // After a share pass's pushes that sent operations, before it pulls.
+    std::function<void()> shares_pushed;
+    // After each share pass, whatever its outcome.
+    std::function<void()> shares_ran;
     base::Logger log;
     // The share cache and identity the share commands use too; none: no
     // share pass.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <functional>
 
 #include "orvane/base/log.hpp"
 #include "orvane/sync/share_pass/account_identity.hpp"
@@ -23,8 +24,11 @@ struct SharePassReport {
     bool changed = false;
 };
 
+// `pushed` is called once the pass has sent operations, before it pulls: the
+// members may start pulling them while this computer reads them back.
 std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& session, AccountIdentityHolder& holder,
-                                                           const base::Logger& log);
+                                                           const base::Logger& log,
+                                                           const std::function<void()>& pushed = {});
 
 // Whether this computer takes part in a share that is not over.
 bool has_live_shares(const db::Database& db);
