@@ -41,7 +41,7 @@ const char* const default_filter =
 // A debug line that the default filter drops: the cost every disabled call pays.
 void BM_LogFilteredOut(benchmark::State& state) {
     auto router = std::make_shared<LogRouter>(LogFilter::parse(default_filter).value());
-    router->add_sink(std::make_shared<LogBufferSink>());
+    router->add_sink(std::make_shared<LogLineSink>([](std::string_view) {}));
     const Logger log(router, "orvane_db::repositories::task_repo");
     for (auto _ : state) log.debug("row read", {{"id", 42}});
     state.SetItemsProcessed(state.iterations());

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "orvane/nlp.hpp"
-#include "orvane/platform/spell_word_list.hpp"
+#include "orvane/testing/word_list_speller.hpp"
 
 using namespace orvane::nlp;
 

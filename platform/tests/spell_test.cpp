@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "orvane/platform/spell_hunspell.hpp"
-#include "orvane/platform/spell_word_list.hpp"
+#include "orvane/testing/word_list_speller.hpp"
 #include "orvane/platform/spell_worker.hpp"
 
 using namespace orvane::platform;

@@ -3,7 +3,7 @@
 // word list stands in for the system's dictionaries.
 #include <gtest/gtest.h>
 
-#include "orvane/platform/spell_word_list.hpp"
+#include "orvane/testing/word_list_speller.hpp"
 #include "program_run.hpp"
 
 namespace orvane::shell {

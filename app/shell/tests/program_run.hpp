@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "orvane/ipc/invoke_error.hpp"
+#include "orvane/testing/parsed_invoke_error.hpp"
 #include "orvane/lock/app_lock/clocks.hpp"
 #include "orvane/shell/commands/dispatcher.hpp"
 #include "orvane/shell/start/library_commands.hpp"

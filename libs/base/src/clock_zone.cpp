@@ -80,14 +80,6 @@ std::optional<std::string> SystemTimeZoneProvider::zone_name() const {
     return std::nullopt;
 }
 
-std::optional<std::string> FixedTimeZoneProvider::zone_name() const {
-    std::lock_guard lock(mutex_);
-    return name_;
-}
-
-void FixedTimeZoneProvider::set(std::optional<std::string> name) {
-    std::lock_guard lock(mutex_);
-    name_ = std::move(name);
-}
+std::optional<std::string> FixedTimeZoneProvider::zone_name() const { return name_; }
 
 }  // namespace orvane::base

@@ -2,21 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <mutex>
 #include <shared_mutex>
 
 #include "orvane/base/clock.hpp"
 
 namespace orvane::base {
-
-LogField::LogField(std::string_view n, double v) : name(n), is_text(false) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    value.assign(buf, r.ptr);
-    // Keep floats recognisable as floats: 30 is written 30.0.
-    if (value.find_first_of(".eEn") == std::string::npos) value += ".0";
-}
 
 struct LogRouter::State {
     mutable std::shared_mutex mutex;
@@ -33,16 +24,6 @@ LogRouter::LogRouter(LogFilter filter, const Clock* clock) : state_(std::make_un
 
 LogRouter::~LogRouter() = default;
 
-void LogRouter::set_filter(LogFilter filter) {
-    std::unique_lock lock(state_->mutex);
-    state_->filter = std::move(filter);
-}
-
-LogFilter LogRouter::filter() const {
-    std::shared_lock lock(state_->mutex);
-    return state_->filter;
-}
-
 void LogRouter::add_sink(std::shared_ptr<LogSink> sink) {
     if (!sink) return;
     std::unique_lock lock(state_->mutex);
@@ -54,8 +35,6 @@ void LogRouter::stop() {
     state_->stopped = true;
     state_->sinks.clear();
 }
-
-bool LogRouter::stopped() const { return state_->stopped; }
 
 bool LogRouter::enabled(std::string_view target, LogLevel level) const {
     if (state_->stopped) return false;

@@ -129,11 +129,4 @@ bool LogFilter::enabled(std::string_view target, LogLevel level) const {
     return max && level <= *max;
 }
 
-std::optional<LogLevel> LogFilter::max_level() const {
-    std::optional<LogLevel> max;
-    for (const auto& d : directives_)
-        if (!d.never_matches && d.level && (!max || *d.level > *max)) max = d.level;
-    return max;
-}
-
 }  // namespace orvane::base

@@ -71,32 +71,6 @@ std::string format_log_line(const LogRecord& record) {
     return out;
 }
 
-void LogBufferSink::write(const LogRecord& record) noexcept {
-    try {
-        append(format_log_line(record));
-    } catch (...) {
-    }
-}
-
-bool LogBufferSink::append(std::string_view bytes) {
-    std::lock_guard lock(mutex_);
-    if (bytes.size() > capacity_ - buffer_.size()) return false;
-    buffer_.append(bytes);
-    return true;
-}
-
-std::string LogBufferSink::take() {
-    std::lock_guard lock(mutex_);
-    std::string out = std::move(buffer_);
-    buffer_.clear();
-    return out;
-}
-
-std::size_t LogBufferSink::size() const {
-    std::lock_guard lock(mutex_);
-    return buffer_.size();
-}
-
 void LogLineSink::write(const LogRecord& record) noexcept {
     try {
         if (write_) write_(format_log_line(record));

@@ -128,11 +128,6 @@ void SecretString::append(std::string_view text) {
     data_[size_] = '\0';
 }
 
-void SecretString::pop_back() noexcept {
-    if (size_ == 0) return;
-    data_[--size_] = '\0';
-}
-
 void SecretString::wipe() noexcept {
     if (data_) {
         secure_wipe(data_, capacity_ + 1);

@@ -72,14 +72,4 @@ void Threads::stop_and_join() {
         if (e.thread.joinable()) e.thread.join();
 }
 
-bool Threads::stopped() const {
-    std::lock_guard hold(mutex_);
-    return stopped_;
-}
-
-std::size_t Threads::running() const {
-    std::lock_guard hold(mutex_);
-    return entries_.size();
-}
-
 }  // namespace orvane::base

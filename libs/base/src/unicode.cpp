@@ -131,75 +131,10 @@ std::string utf16_to_utf8(std::u16string_view text) {
     return out;
 }
 
-// --- Offsets ---------------------------------------------------------------
-
-namespace {
-
-std::size_t utf16_units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
-
-Error offset_error(std::string_view what, std::size_t offset) {
-    return Error::invalid_argument(std::string(what) + " offset " + std::to_string(offset) +
-                                   " is not on a character boundary of the text");
-}
-
-}  // namespace
-
-Result<std::size_t, Error> byte_to_scalar_offset(std::string_view text, std::size_t byte_offset) {
-    std::size_t pos = 0, n = 0;
-    while (pos < byte_offset && pos < text.size()) {
-        pos += decode_utf8_at(text, pos).length;
-        ++n;
-    }
-    if (pos != byte_offset) return std::unexpected(offset_error("byte", byte_offset));
-    return n;
-}
-
-Result<std::size_t, Error> scalar_to_byte_offset(std::string_view text, std::size_t scalar_offset) {
-    std::size_t pos = 0, n = 0;
-    while (n < scalar_offset && pos < text.size()) {
-        pos += decode_utf8_at(text, pos).length;
-        ++n;
-    }
-    if (n != scalar_offset) return std::unexpected(offset_error("character", scalar_offset));
-    return pos;
-}
-
 std::string_view truncate_scalars(std::string_view text, std::size_t max) noexcept {
     std::size_t pos = 0;
     for (std::size_t n = 0; n < max && pos < text.size(); ++n) pos += decode_utf8_at(text, pos).length;
     return text.substr(0, pos);
-}
-
-Result<std::size_t, Error> byte_to_utf16_offset(std::string_view text, std::size_t byte_offset) {
-    std::size_t pos = 0, units = 0;
-    while (pos < byte_offset && pos < text.size()) {
-        const auto d = decode_utf8_at(text, pos);
-        pos += d.length;
-        units += utf16_units(d.scalar);
-    }
-    if (pos != byte_offset) return std::unexpected(offset_error("byte", byte_offset));
-    return units;
-}
-
-Result<std::size_t, Error> utf16_to_byte_offset(std::string_view text, std::size_t utf16_offset) {
-    std::size_t pos = 0, units = 0;
-    while (units < utf16_offset && pos < text.size()) {
-        const auto d = decode_utf8_at(text, pos);
-        pos += d.length;
-        units += utf16_units(d.scalar);
-    }
-    if (units != utf16_offset) return std::unexpected(offset_error("UTF-16", utf16_offset));
-    return pos;
-}
-
-std::size_t utf16_length(std::string_view text) noexcept {
-    std::size_t units = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const auto d = decode_utf8_at(text, pos);
-        pos += d.length;
-        units += utf16_units(d.scalar);
-    }
-    return units;
 }
 
 // --- Normalisation and case ------------------------------------------------
@@ -234,15 +169,6 @@ const icu::Normalizer2* nfd_instance(UErrorCode& s) { return icu::Normalizer2::g
 
 std::string to_nfc(std::string_view text) { return normalize(text, nfc_instance); }
 std::string to_nfd(std::string_view text) { return normalize(text, nfd_instance); }
-
-bool is_nfc(std::string_view text) {
-    if (!is_valid_utf8(text)) return false;
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* norm = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status) || norm == nullptr) return false;
-    const UBool yes = norm->isNormalized(to_icu(text), status);
-    return U_SUCCESS(status) && yes;
-}
 
 std::string fold_case(std::string_view text) {
     icu::UnicodeString s = to_icu(text);
@@ -342,15 +268,6 @@ std::string collapse_white_space(std::string_view text) {
     return out;
 }
 
-bool contains_white_space(std::string_view text) noexcept {
-    for (std::size_t pos = 0; pos < text.size();) {
-        const auto d = decode_utf8_at(text, pos);
-        if (d.valid && is_white_space(d.scalar)) return true;
-        pos += d.length;
-    }
-    return false;
-}
-
 namespace {
 uint32_t category_mask(char32_t c) { return U_GET_GC_MASK(static_cast<UChar32>(c)); }
 }  // namespace
@@ -358,11 +275,9 @@ uint32_t category_mask(char32_t c) { return U_GET_GC_MASK(static_cast<UChar32>(c
 bool is_alphabetic(char32_t c) noexcept { return u_isUAlphabetic(static_cast<UChar32>(c)); }
 bool is_numeric(char32_t c) noexcept { return (category_mask(c) & U_GC_N_MASK) != 0; }
 bool is_alphanumeric(char32_t c) noexcept { return is_alphabetic(c) || is_numeric(c); }
-bool is_decimal_digit(char32_t c) noexcept { return (category_mask(c) & U_GC_ND_MASK) != 0; }
 bool is_uppercase(char32_t c) noexcept { return u_isUUppercase(static_cast<UChar32>(c)); }
 bool is_lowercase(char32_t c) noexcept { return u_isULowercase(static_cast<UChar32>(c)); }
 bool is_control(char32_t c) noexcept { return (category_mask(c) & U_GC_CC_MASK) != 0; }
-bool is_punctuation(char32_t c) noexcept { return (category_mask(c) & U_GC_P_MASK) != 0; }
 bool is_mark(char32_t c) noexcept { return (category_mask(c) & U_GC_M_MASK) != 0; }
 
 }  // namespace orvane::base

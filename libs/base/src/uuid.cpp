@@ -132,15 +132,6 @@ UuidParseError diagnose(std::string_view text) {
 
 }  // namespace
 
-Result<Uuid, UuidParseError> Uuid::from_slice(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() != 16)
-        return std::unexpected(fault(UuidParseError::Kind::byte_length,
-                                     "invalid length: expected 16 bytes, found " +
-                                         std::to_string(bytes.size())));
-    Bytes b{};
-    std::memcpy(b.data(), bytes.data(), 16);
-    return Uuid(b);
-}
 
 Result<Uuid, UuidParseError> Uuid::parse(std::string_view text) {
     Bytes b{};
@@ -180,23 +171,6 @@ Result<Uuid, Error> Uuid::new_v5(const Uuid& name_space, std::string_view name) 
     b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x50);
     b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80);
     return Uuid(b);
-}
-
-namespace {
-Uuid rfc_namespace(std::uint8_t last_of_first_group) {
-    // 6ba7b81X-9dad-11d1-80b4-00c04fd430c8
-    return Uuid(Uuid::Bytes{0x6b, 0xa7, 0xb8, last_of_first_group, 0x9d, 0xad, 0x11, 0xd1, 0x80,
-                            0xb4, 0x00, 0xc0, 0x4f, 0xd4, 0x30, 0xc8});
-}
-}  // namespace
-
-Uuid Uuid::namespace_dns() { return rfc_namespace(0x10); }
-Uuid Uuid::namespace_url() { return rfc_namespace(0x11); }
-
-bool Uuid::is_nil() const {
-    for (auto b : bytes_)
-        if (b != 0) return false;
-    return true;
 }
 
 std::string Uuid::to_simple_string() const {

@@ -8,6 +8,7 @@
 #include "orvane/base/clock.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/testing/manual_clock.hpp"
+#include "orvane/testing/settable_time_zone.hpp"
 
 namespace orvane::base {
 namespace {
@@ -42,7 +43,7 @@ TEST(TimeZones, LookupByName) {
 }
 
 TEST(TimeZones, FixedProviderFallsBackToUtc) {
-    FixedTimeZoneProvider zones(std::string("Asia/Tokyo"));
+    SettableTimeZoneProvider zones(std::string("Asia/Tokyo"));
     EXPECT_EQ(zones.effective_zone_name(), "Asia/Tokyo");
     const auto info = zones.zone()->get_info(sys_days{2024y / 1 / 1});
     EXPECT_EQ(info.offset, 9h);

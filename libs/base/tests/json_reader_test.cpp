@@ -287,42 +287,6 @@ TEST(JsonTagged, AdjacentTagInEitherOrder) {
     EXPECT_EQ(v.error().text(), "invalid length 3, expected fewer elements in array");
 }
 
-// An externally tagged union: "none" has no content, "some" holds a u8.
-std::array<std::string_view, 2> options{"none", "some"};
-
-json::ReadResult<int> read_option(json::Reader& r) {
-    bool has_content = false;
-    const std::size_t index = TRY(json::begin_external_variant(r, options, has_content));
-    int value = -1;
-    if (index == 1) {
-        if (!has_content)
-            return std::unexpected(r.locate(json::JsonError::invalid_type(json::Found::other("unit variant"), "newtype variant")));
-        value = TRY(r.read_integer<std::uint8_t>());
-    } else if (has_content) {
-        TRY(r.read_null("unit"));
-    }
-    TRY(json::end_external_variant(r, has_content));
-    return value;
-}
-
-TEST(JsonTagged, ExternalTagIsAStringOrASingleMember) {
-    const SyntaxCase cases[] = {
-        {"\"none\"", "ok"},
-        {"{\"some\":5}", "ok"},
-        {"\"some\"", "invalid type: unit variant, expected newtype variant at line 1 column 6"},
-        {"{\"some\":300}", "invalid value: integer `300`, expected u8 at line 1 column 11"},
-        {"{\"some\":5,\"none\":null}", "expected value at line 1 column 17"},
-        {"{\"other\":5}", "unknown variant `other`, expected `none` or `some` at line 1 column 9"},
-        {"[1]", "expected value at line 1 column 1"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(text_outcome(c.text, read_option), c.error) << c.text;
-    auto v = json::read_value(nlohmann::json::parse("{\"some\":5}"), read_option);
-    ASSERT_TRUE(v);
-    EXPECT_EQ(*v, 5);
-    EXPECT_EQ(json::read_value(nlohmann::json::parse("{}"), read_option).error().text(),
-              "invalid value: map, expected map with a single key");
-}
-
 TEST(JsonFound, DescriptionsOfValues) {
     EXPECT_EQ(json::Found::floating(1e20).text, "floating point `100000000000000000000.0`");
     EXPECT_EQ(json::Found::floating(-0.0).text, "floating point `-0.0`");

@@ -53,12 +53,6 @@ TEST(JsonValue, DeepValuesDoNotRecurse) {
     EXPECT_EQ(json::to_text(a).size(), 200002u);
 }
 
-TEST(JsonValue, Float32PrintsShortest) {
-    EXPECT_EQ(json::float32_value(0.1f).dump(), "0.1");
-    EXPECT_EQ(json::to_text(json::float32_value(0.3f)), "0.3");
-    EXPECT_EQ(json::to_text(nlohmann::json(static_cast<double>(0.1f))), "0.10000000149011612");
-}
-
 TEST(JsonValue, DumpNeverThrowsOnInvalidUtf8) {
     const nlohmann::json bad = {{"k", std::string("a\xff")}};
     auto failed = json::dump(bad);

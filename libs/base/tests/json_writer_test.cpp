@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "orvane/base/json/reader.hpp"
 #include "orvane/base/json/writer.hpp"
+#include "orvane/testing/json_floats.hpp"
 
 namespace json = orvane::base::json;
 
@@ -94,9 +96,11 @@ TEST(JsonWriter, ShortestFloats) {
 TEST(JsonWriter, FloatsReadBackExactly) {
     const double values[] = {0.1, 1.0 / 3, 5e-324, 1.7976931348623157e308, 123.456, -9.87654321e-12};
     for (double v : values) {
-        auto back = json::read_text(json::format_f64(v), [](json::Reader& r) { return r.read_f64(); });
-        ASSERT_TRUE(back);
-        EXPECT_EQ(*back, v);
+        const std::string text = json::format_f64(v);
+        double back = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), back);
+        ASSERT_EQ(r.ptr, text.data() + text.size()) << text;
+        EXPECT_EQ(back, v) << text;
     }
 }
 

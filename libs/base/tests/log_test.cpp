@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 
 #include <sstream>
 #include <thread>
@@ -7,7 +6,6 @@
 #include "orvane/base/clock.hpp"
 #include "orvane/base/log.hpp"
 #include "orvane/base/log_sinks.hpp"
-#include "orvane/base/log_spdlog.hpp"
 #include "orvane/testing/capture_log_sink.hpp"
 #include "orvane/testing/manual_clock.hpp"
 
@@ -63,13 +61,6 @@ TEST(LogFilter, RefusesWhatItCannotRead) {
     }
 }
 
-TEST(LogFilter, MaxLevelIsTheMostVerboseDirective) {
-    EXPECT_EQ(LogFilter::parse(default_filter)->max_level(), LogLevel::info);
-    EXPECT_EQ(LogFilter::parse("error,orvane_db=trace")->max_level(), LogLevel::trace);
-    EXPECT_EQ(LogFilter::parse("off")->max_level(), std::nullopt);
-    EXPECT_EQ(LogFilter().max_level(), std::nullopt);
-}
-
 struct LogFixture : testing::Test {
     ManualClock clock{sys_days{2024y / 3 / 1} + 8h + 5min + 1s + 250us};
     std::shared_ptr<LogRouter> router =
@@ -104,14 +95,11 @@ TEST_F(LogFixture, CaptureSinkRecordsTargetLevelMessageAndFields) {
     EXPECT_EQ(capture->size(), 0u);
 }
 
-TEST_F(LogFixture, FilterChangesAndStopTakeEffect) {
-    router->set_filter(LogFilter::parse("error").value());
-    log.warn("dropped");
+TEST_F(LogFixture, StopTakesEffect) {
     log.error("kept");
     router->stop();
     log.error("after stop");
     EXPECT_EQ(capture->size(), 1u);
-    EXPECT_TRUE(router->stopped());
     EXPECT_FALSE(log.enabled(LogLevel::error));
 }
 
@@ -120,10 +108,10 @@ TEST_F(LogFixture, LineFormat) {
     router->add_sink(std::make_shared<LogLineSink>([&](std::string_view l) { line = l; }));
     log.with_target("orvane_app_lib::update")
         .warn("update download failed",
-              {{"error", "HTTP 404: \"gone\"\n"}, {"version", "1.2.0"}, {"ratio", 30.0}, {"tries", 3u}, {"ok", false}});
+              {{"error", "HTTP 404: \"gone\"\n"}, {"version", "1.2.0"}, {"tries", 3u}, {"ok", false}});
     EXPECT_EQ(line,
               "2024-03-01T08:05:01.000250Z  WARN orvane_app_lib::update: update download failed "
-              "error=\"HTTP 404: \\\"gone\\\"\\n\" version=\"1.2.0\" ratio=30.0 tries=3 ok=false\n");
+              "error=\"HTTP 404: \\\"gone\\\"\\n\" version=\"1.2.0\" tries=3 ok=false\n");
 
     const std::pair<LogLevel, std::string_view> labels[] = {
         {LogLevel::error, "ERROR"}, {LogLevel::warn, " WARN"}, {LogLevel::info, " INFO"},
@@ -132,37 +120,6 @@ TEST_F(LogFixture, LineFormat) {
         const LogRecord record{clock.now(), level, "t", "m", {}};
         EXPECT_EQ(format_log_line(record).substr(28, 5), label);
     }
-    EXPECT_EQ(LogField("x", 1.5).value, "1.5");
-}
-
-TEST(LogBufferSink, KeepsWholeLinesUpToItsCapacity) {
-    LogBufferSink buffer(10);
-    EXPECT_TRUE(buffer.append("123456"));
-    EXPECT_FALSE(buffer.append("12345"));  // would pass 10: dropped whole
-    EXPECT_TRUE(buffer.append("1234"));    // exactly 10 fits
-    EXPECT_FALSE(buffer.append("1"));
-    EXPECT_EQ(buffer.take(), "1234561234");
-    EXPECT_EQ(buffer.size(), 0u);
-    EXPECT_TRUE(buffer.append("abc"));
-}
-
-TEST(LogBufferSink, LinesFromManyThreadsStayWhole) {
-    auto router = std::make_shared<LogRouter>();
-    auto buffer = std::make_shared<LogBufferSink>(1 << 20);
-    router->add_sink(buffer);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&, t] {
-            const Logger log(router, "worker" + std::to_string(t));
-            for (int i = 0; i < 200; ++i) log.info("line", {{"i", i}});
-        });
-    for (auto& t : threads) t.join();
-
-    std::istringstream in(buffer->take());
-    int count = 0;
-    for (std::string line; std::getline(in, line); ++count)
-        EXPECT_NE(line.find(": line i="), std::string::npos) << line;
-    EXPECT_EQ(count, 800);
 }
 
 TEST(Logger, NullLoggerDropsEverything) {
@@ -171,16 +128,6 @@ TEST(Logger, NullLoggerDropsEverything) {
     EXPECT_FALSE(log.enabled(LogLevel::error));
     log.error("nowhere", {{"k", "v"}});
     EXPECT_TRUE(Logger::null().with_target("x").is_null());
-}
-
-TEST(SpdlogLogSink, ForwardsTheFormattedLine) {
-    std::ostringstream out;
-    auto router = std::make_shared<LogRouter>();
-    router->add_sink(std::make_shared<SpdlogLogSink>(std::make_shared<spdlog::sinks::ostream_sink_mt>(out)));
-    Logger(router, "orvane_nlp").info("parsed", {{"tokens", 4}});
-    const std::string text = out.str();
-    EXPECT_TRUE(text.ends_with("  INFO orvane_nlp: parsed tokens=4\n")) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
 }
 
 }  // namespace

@@ -59,8 +59,6 @@ TEST(SecretString, GrowsKeepsItsTextAndWipesSources) {
     for (char c : std::string_view("ABCD-EFGH-IJKL-MNOP-QRST")) code.append(std::string_view(&c, 1));
     EXPECT_EQ(code.view(), "ABCD-EFGH-IJKL-MNOP-QRST");
     EXPECT_EQ(code.c_str()[code.size()], '\0');
-    code.pop_back();
-    EXPECT_TRUE(code.equals("ABCD-EFGH-IJKL-MNOP-QRS"));
 
     std::string typed = "1234";
     const SecretString passcode = SecretString::take(std::move(typed));

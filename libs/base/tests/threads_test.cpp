@@ -59,11 +59,9 @@ TEST(Threads, StopWaitsForABodyStillRunning) {
         finished = true;
     });
     started.wait();
-    EXPECT_EQ(threads.running(), 1u);
     release.set_value();
     threads.stop_and_join();
     EXPECT_TRUE(finished);
-    EXPECT_EQ(threads.running(), 0u);
     EXPECT_FALSE(threads.start("late", [] {})) << "a stopped group starts nothing";
 }
 

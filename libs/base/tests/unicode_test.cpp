@@ -37,8 +37,6 @@ TEST(Unicode, NameKeysMatchAcrossCaseFormAndSpacing) {
 TEST(Unicode, NormalisationAndCasing) {
     EXPECT_EQ(to_nfc("e\u0301"), "\u00e9");
     EXPECT_EQ(to_nfd("\u00e9"), "e\u0301");
-    EXPECT_TRUE(is_nfc("\u00e9"));
-    EXPECT_FALSE(is_nfc("e\u0301"));
     EXPECT_EQ(fold_case("Straße"), "strasse");
     EXPECT_EQ(to_lower("OFFLINE"), "offline");
     EXPECT_EQ(to_lower("ΟΔΟΣ"), "οδος");  // final sigma in the root locale
@@ -65,8 +63,6 @@ TEST(Unicode, TrimsUnicodeWhiteSpaceOnly) {
     EXPECT_EQ(trim_white_space_start("  a "), "a ");
     EXPECT_EQ(trim_white_space_end("  a "), "  a");
     EXPECT_EQ(collapse_white_space(" a \t\u00a0 b  c "), "a b c");
-    EXPECT_TRUE(contains_white_space("a\u3000b"));
-    EXPECT_FALSE(contains_white_space("ab"));
 }
 
 TEST(Unicode, TrimsAsciiSpaceOnly) {
@@ -122,27 +118,6 @@ TEST(Unicode, Utf16Conversion) {
     EXPECT_EQ(utf16_to_utf8(u"x\U0001F600"), "x\U0001F600");
     const char16_t lone[] = {u'a', 0xD800, u'b', 0};
     EXPECT_EQ(utf16_to_utf8(lone), "a\uFFFDb");
-    EXPECT_EQ(utf16_length("a\u00e9\U0001F600"), 4u);
-}
-
-TEST(Unicode, OffsetsBetweenBytesScalarsAndUtf16) {
-    // a (1 byte), é (2), 😀 (4, a surrogate pair), b (1).
-    const std::string_view text = "a\u00e9\U0001F600b";
-    struct Boundary {
-        std::size_t byte, scalar, utf16;
-    };
-    const Boundary boundaries[] = {{0, 0, 0}, {1, 1, 1}, {3, 2, 2}, {7, 3, 4}, {8, 4, 5}};
-    for (const auto& b : boundaries) {
-        EXPECT_EQ(byte_to_scalar_offset(text, b.byte).value(), b.scalar);
-        EXPECT_EQ(scalar_to_byte_offset(text, b.scalar).value(), b.byte);
-        EXPECT_EQ(byte_to_utf16_offset(text, b.byte).value(), b.utf16);
-        EXPECT_EQ(utf16_to_byte_offset(text, b.utf16).value(), b.byte);
-    }
-    EXPECT_FALSE(byte_to_scalar_offset(text, 2).has_value());  // inside é
-    EXPECT_FALSE(byte_to_utf16_offset(text, 5).has_value());   // inside 😀
-    EXPECT_FALSE(utf16_to_byte_offset(text, 3).has_value());   // between the surrogates
-    EXPECT_FALSE(scalar_to_byte_offset(text, 5).has_value());  // past the end
-    EXPECT_EQ(byte_to_scalar_offset(text, 9).error().kind, Error::Kind::invalid_argument);
 }
 
 TEST(Unicode, CharacterClasses) {
@@ -150,12 +125,10 @@ TEST(Unicode, CharacterClasses) {
     EXPECT_FALSE(is_alphabetic(U'1'));
     EXPECT_TRUE(is_numeric(U'٣'));  // Arabic-Indic three
     EXPECT_TRUE(is_numeric(U'½'));
-    EXPECT_FALSE(is_decimal_digit(U'½'));
     EXPECT_TRUE(is_alphanumeric(U'7'));
     EXPECT_TRUE(is_uppercase(U'É'));
     EXPECT_TRUE(is_lowercase(U'ß'));
     EXPECT_TRUE(is_control(U'\t'));
-    EXPECT_TRUE(is_punctuation(U'¿'));
     EXPECT_TRUE(is_mark(U'\u0301'));
     EXPECT_FALSE(is_white_space(char32_t{0x110000}));
 }

@@ -13,12 +13,16 @@ namespace {
 
 constexpr std::string_view example = "2ed6657d-e927-568b-95e1-2665a8aea6a2";
 
+// The RFC 4122 name spaces the published vectors use.
+const Uuid namespace_dns = Uuid::parse("6ba7b810-9dad-11d1-80b4-00c04fd430c8").value();
+const Uuid namespace_url = Uuid::parse("6ba7b811-9dad-11d1-80b4-00c04fd430c8").value();
+
 TEST(Uuid, Version5MatchesTheKnownVector) {
-    const Uuid id = Uuid::new_v5(Uuid::namespace_dns(), "www.example.com").value();
+    const Uuid id = Uuid::new_v5(namespace_dns, "www.example.com").value();
     EXPECT_EQ(id.to_string(), example);
     EXPECT_EQ(id.version(), 5);
-    EXPECT_EQ(Uuid::new_v5(Uuid::namespace_url(), "https://example.com/")->version(), 5);
-    EXPECT_NE(Uuid::new_v5(Uuid::namespace_dns(), "www.example.org").value(), id);
+    EXPECT_EQ(Uuid::new_v5(namespace_url, "https://example.com/")->version(), 5);
+    EXPECT_NE(Uuid::new_v5(namespace_dns, "www.example.org").value(), id);
 }
 
 TEST(Uuid, Version5MatchesOtherKnownValues) {
@@ -28,11 +32,11 @@ TEST(Uuid, Version5MatchesOtherKnownValues) {
         std::string_view expected;
     };
     const Case cases[] = {
-        {Uuid::namespace_dns(), "python.org", "886313e1-3b8a-5372-9b90-0c9aee199e5d"},
-        {Uuid::namespace_url(), "https://example.com/", "dd2c1780-811a-5296-81c5-178a0ef488bc"},
-        {Uuid::namespace_dns(), "", "4ebd0208-8328-5d69-8c44-ec50939c0967"},
+        {namespace_dns, "python.org", "886313e1-3b8a-5372-9b90-0c9aee199e5d"},
+        {namespace_url, "https://example.com/", "dd2c1780-811a-5296-81c5-178a0ef488bc"},
+        {namespace_dns, "", "4ebd0208-8328-5d69-8c44-ec50939c0967"},
         // 96 bytes hashed: more than one block.
-        {Uuid::namespace_dns(), [] { std::string s; for (int i = 0; i < 40; ++i) s += "\xC3\xA9"; return s; }(),
+        {namespace_dns, [] { std::string s; for (int i = 0; i < 40; ++i) s += "\xC3\xA9"; return s; }(),
          "442eb7e4-474d-5d65-919a-ebd8bfaa2cdd"},
     };
     for (const auto& c : cases) EXPECT_EQ(Uuid::new_v5(c.name_space, c.name)->to_string(), c.expected) << c.name;
@@ -40,13 +44,13 @@ TEST(Uuid, Version5MatchesOtherKnownValues) {
 
 TEST(Uuid, Version5WithoutADigestIsAnError) {
     testing::NoOpensslAlgorithms none;
-    const auto id = Uuid::new_v5(Uuid::namespace_dns(), "www.example.com");
+    const auto id = Uuid::new_v5(namespace_dns, "www.example.com");
     ASSERT_FALSE(id.has_value());
     EXPECT_EQ(id.error().kind, Error::Kind::internal);
 }
 
 TEST(Uuid, ReadsTheFourTextForms) {
-    const Uuid expected = Uuid::new_v5(Uuid::namespace_dns(), "www.example.com").value();
+    const Uuid expected = Uuid::new_v5(namespace_dns, "www.example.com").value();
     for (std::string_view text : {
              "2ed6657d-e927-568b-95e1-2665a8aea6a2",
              "2ED6657D-E927-568B-95E1-2665A8AEA6A2",
@@ -102,14 +106,6 @@ TEST(Uuid, DescribesEachFault) {
     EXPECT_EQ(Uuid::parse("x").error().message(), "UUID parsing failed: invalid character: found `x` at 1");
 }
 
-TEST(Uuid, FromSliceNeedsSixteenBytes) {
-    const std::uint8_t bytes[17] = {1, 2, 3};
-    EXPECT_EQ(Uuid::from_slice(std::span(bytes, 16)).value().bytes()[2], 3);
-    EXPECT_EQ(Uuid::from_slice(std::span(bytes, 15)).error().description,
-              "invalid length: expected 16 bytes, found 15");
-    EXPECT_EQ(Uuid::from_slice(bytes).error().kind, UuidParseError::Kind::byte_length);
-}
-
 TEST(Uuid, Version4IsRandomWithVersionAndVariantBits) {
     const Uuid a = Uuid::new_v4().value();
     const Uuid b = Uuid::new_v4().value();
@@ -132,7 +128,7 @@ TEST(Uuid, ABlockGivesVersion4IdsAllDifferentAcrossItsRefills) {
         const Uuid id = block.next().value();
         EXPECT_EQ(id.version(), 4);
         EXPECT_EQ(id.bytes()[8] & 0xC0, 0x80);
-        EXPECT_FALSE(id.is_nil());
+        EXPECT_NE(id, Uuid());
         seen.insert(id);
     }
     EXPECT_EQ(seen.size(), 600u);
@@ -142,8 +138,6 @@ TEST(Uuid, OrdersByBytesAndHashes) {
     const Uuid low = Uuid::parse("00000000-0000-0000-0000-000000000001").value();
     const Uuid high = Uuid::parse("10000000-0000-0000-0000-000000000000").value();
     EXPECT_LT(low, high);
-    EXPECT_TRUE(Uuid().is_nil());
-    EXPECT_FALSE(low.is_nil());
     std::unordered_set<Uuid> set{low, high, low};
     EXPECT_EQ(set.size(), 2u);
     EXPECT_EQ((std::set<Uuid>{high, low}).begin()->to_string(), "00000000-0000-0000-0000-000000000001");

@@ -3,6 +3,7 @@
 #include "db_test_support.hpp"
 #include "orvane/db/database_files.hpp"
 #include "orvane/base/clock_zone.hpp"
+#include "orvane/testing/settable_time_zone.hpp"
 #include "orvane/domain/time/zones.hpp"
 #include "repeat/reminders.hpp"
 
@@ -18,7 +19,7 @@ using domain::Timestamp;
 class TaskWrites : public DatabaseTest {
 protected:
     void open(const char* zone) {
-        zones = std::make_shared<base::FixedTimeZoneProvider>(std::string(zone));
+        zones = std::make_shared<base::SettableTimeZoneProvider>(std::string(zone));
         OpenOptions options;
         options.env = log.env();
         options.zones = zones;
@@ -44,7 +45,7 @@ protected:
         });
     }
     LogCapture log;
-    std::shared_ptr<base::FixedTimeZoneProvider> zones;
+    std::shared_ptr<base::SettableTimeZoneProvider> zones;
 };
 
 TEST_F(TaskWrites, FloatingTimesSavedInTheComputersZoneStayPutUntilTheZoneChanges) {

@@ -5,6 +5,7 @@
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/zones.hpp"
 #include "orvane/testing/manual_clock.hpp"
+#include "orvane/testing/settable_time_zone.hpp"
 
 namespace orvane::domain {
 namespace {
@@ -23,7 +24,7 @@ CivilDateTime local(int y, int mo, int d, unsigned h, unsigned mi) {
 
 TEST(TimeZones, LocalNowFollowsTheProviderAndTicksOf100ns) {
     base::ManualClock clock(at(1'709'280'000, 123'456'789));  // 2024-03-01T08:00:00.123456789Z
-    base::FixedTimeZoneProvider zones(std::string("Europe/Berlin"));
+    base::SettableTimeZoneProvider zones(std::string("Europe/Berlin"));
     EXPECT_EQ(format_local_datetime_json(local_now(clock, zones)), "2024-03-01T09:00:00.123456700");
     zones.set(std::string("America/New_York"));
     EXPECT_EQ(format_local_datetime(local_now(clock, zones)), "2024-03-01T03:00:00");

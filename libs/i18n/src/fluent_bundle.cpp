@@ -318,11 +318,6 @@ const Entry* Bundle::message(std::string_view id) const {
     return it == messages_.end() ? nullptr : it->second.get();
 }
 
-const Entry* Bundle::term(std::string_view id) const {
-    auto it = terms_.find(id);
-    return it == terms_.end() ? nullptr : it->second.get();
-}
-
 std::string Bundle::format_pattern(const Pattern& pattern, const Arguments& args,
                                    std::vector<ResolveError>* errors) const {
     Resolver r{*this, args, errors, nullptr, {}, 0};

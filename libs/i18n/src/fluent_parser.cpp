@@ -425,35 +425,8 @@ private:
     }
 };
 
-void collect_variables(const Pattern& p, std::vector<std::string>& out);
-
-void collect_expression(const Expression& e, std::vector<std::string>& out) {
-    if (auto* v = std::get_if<VariableReference>(&e.value)) {
-        out.push_back(v->name);
-    } else if (auto* s = std::get_if<SelectExpression>(&e.value)) {
-        collect_expression(*s->selector, out);
-        for (const auto& var : s->variants) collect_variables(var.value, out);
-    } else if (auto* f = std::get_if<FunctionReference>(&e.value)) {
-        for (const auto& a : f->arguments.positional) collect_expression(*a, out);
-    }
-}
-
-void collect_variables(const Pattern& p, std::vector<std::string>& out) {
-    for (const auto& el : p.elements)
-        if (auto* e = std::get_if<ExpressionPtr>(&el.value)) collect_expression(**e, out);
-}
-
 }  // namespace
 
 Resource parse_resource(std::string_view source) { return Parser(source).parse(); }
-
-std::vector<std::string> variables_of(const Entry& entry) {
-    std::vector<std::string> out;
-    if (entry.value) collect_variables(*entry.value, out);
-    for (const auto& [_, p] : entry.attributes) collect_variables(p, out);
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
-}
 
 }  // namespace orvane::i18n::fluent

@@ -27,10 +27,6 @@ LocaleStatePtr Localisation::current_locale() {
     return apply_locale_preferences("system", "system");
 }
 
-std::string Localisation::t(std::string_view id, const MessageArgs& args) {
-    return messages_.format_message(message_locale(current_locale()->ui_locale, env_), id, args, true);
-}
-
 std::string Localisation::t_plain(std::string_view id, const MessageArgs& args) {
     return messages_.format_message(message_locale(current_locale()->ui_locale, env_), id, args, false);
 }

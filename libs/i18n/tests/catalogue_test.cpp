@@ -14,6 +14,7 @@
 #include <set>
 
 #include "orvane/i18n/messages.hpp"
+#include "orvane/testing/fluent_variables.hpp"
 
 using namespace orvane::i18n;
 namespace fs = std::filesystem;

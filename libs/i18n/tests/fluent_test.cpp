@@ -5,6 +5,7 @@
 
 #include "orvane/i18n/fluent.hpp"
 #include "orvane/testing/decimal_comma_locale.hpp"
+#include "orvane/testing/fluent_variables.hpp"
 
 using namespace orvane::i18n::fluent;
 
@@ -93,7 +94,6 @@ number = { 3.50 }
     EXPECT_EQ(f.fmt("literal"), "{braces\u00e9");
     EXPECT_EQ(f.fmt("number"), "3.50");
     EXPECT_EQ(f.bundle.message("-brand"), nullptr);
-    EXPECT_NE(f.bundle.term("-brand"), nullptr);
 }
 
 TEST(Fluent, ResolutionErrorsLeaveSubstitutes) {

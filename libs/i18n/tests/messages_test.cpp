@@ -142,7 +142,7 @@ TEST(Messages, LocalisationEntryPoints) {
     Localisation l10n(env, src);
     l10n.apply_locale_preferences("fr", "system");
     EXPECT_EQ(l10n.t_plain("tray-quit"), "Quitter");
-    EXPECT_EQ(l10n.t("notification-agent-waiting", {{"client", std::string("X")}}), kFsi + "X" + kPdi + " attend votre accord dans Orvane.");
+    EXPECT_EQ(l10n.t_plain("notification-agent-waiting", {{"client", std::string("X")}}), "X attend votre accord dans Orvane.");
     EXPECT_EQ(l10n.t_plain_in("de", "tray-quit"), "Beenden");
     // A pseudo-locale outside a pseudo-locale run formats in English.
     EXPECT_EQ(l10n.t_plain_in("en-XA", "tray-quit"), "Quit");

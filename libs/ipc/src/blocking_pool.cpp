@@ -90,8 +90,6 @@ void BlockingPool::worker(std::shared_ptr<State> state) {
     state->finished.notify_all();
 }
 
-BlockingPool::BlockingPool() : BlockingPool(Options{}) {}
-
 BlockingPool::BlockingPool(Options options) : state_(std::make_shared<State>(options)) {
     if (state_->options.max_threads == 0) state_->options.max_threads = 1;
 }

@@ -100,12 +100,6 @@ Outcome<ReadArguments> read_arguments(std::string_view command, std::string_view
     return ReadArguments{std::move(*by_key), std::move(tree)};
 }
 
-Outcome<nlohmann::json> parse_arguments(std::string_view command, std::string_view json_text) {
-    auto read = read_arguments(command, json_text);
-    if (!read) return std::unexpected(std::move(read).error());
-    return std::move(read->tree);
-}
-
 Outcome<CommandArgs> CommandArgs::from_value(std::string_view command, const nlohmann::json& message) {
     CommandArgs args(command, message);
     if (args.refused_) return std::unexpected(*args.refused_);
@@ -148,8 +142,6 @@ CommandArgs::~CommandArgs() { wipe(); }
 void CommandArgs::wipe() noexcept {
     for (auto& m : members_) wipe_content(m.value);
 }
-
-bool CommandArgs::has(std::string_view key) const { return find(key) != nullptr; }
 
 const json::Content* CommandArgs::find(std::string_view key) const {
     for (const auto& m : members_)

@@ -11,6 +11,4 @@ Failure db_error_or_not_found_failure(const db::DbError& error) {
     return db_error_failure(error);
 }
 
-SyncKeyError sync_key_error_from_db(const db::DbError& error) { return SyncKeyError::database(db::to_string(error)); }
-
 }  // namespace orvane::ipc

@@ -42,42 +42,6 @@ Failure privacy_status_failure(const vault::PrivacyStatusError& error) {
     return Failure::text(error.recovery_kit_text);
 }
 
-std::string_view import_error_code(ImportError::Kind kind) {
-    switch (kind) {
-        case ImportError::Kind::file_unreadable: return code::import_file_unreadable;
-        case ImportError::Kind::csv_unreadable: return code::import_csv_unreadable;
-        case ImportError::Kind::json_unreadable: return code::import_json_unreadable;
-        case ImportError::Kind::wrong_format: return code::import_wrong_format;
-        case ImportError::Kind::no_title_column: return code::import_no_title_column;
-        case ImportError::Kind::bad_date: return code::import_bad_date;
-        case ImportError::Kind::failed: return code::import_failed;
-    }
-    return code::import_failed;
-}
-
-std::vector<std::pair<std::string_view, std::string>> import_error_args(const ImportError& error) {
-    using Kind = ImportError::Kind;
-    switch (error.kind) {
-        case Kind::wrong_format: return {{"format", error.format}, {"detail", error.detail}};
-        case Kind::no_title_column: {
-            std::string joined;
-            for (std::size_t i = 0; i < error.headers.size(); ++i) {
-                if (i > 0) joined += ", ";
-                joined += error.headers[i];
-            }
-            return {{"headers", std::move(joined)}};
-        }
-        case Kind::bad_date: return {{"value", error.value}, {"detail", error.detail}};
-        default: return {{"detail", error.detail}};
-    }
-}
-
-Failure import_failure(ImportError&& error) {
-    InvokeError out(import_error_code(error.kind));
-    for (auto& [name, value] : import_error_args(error)) out = std::move(out).with_arg(name, value);
-    return Failure::coded(std::move(out));
-}
-
 Failure import_too_big_error() { return Failure::coded(InvokeError(code::import_too_big).with_count("mb", 20)); }
 
 Failure open_failure(OpenError error) {
@@ -111,8 +75,6 @@ Failure file_not_read_error(const base::Logger& log, const std::filesystem::path
     log.warn("import: the file couldn't be read", {{"kind", io_error_kind_text(io_error)}});
     return Failure::coded(InvokeError(code::file_not_read).with_arg("file", file_display_name(path, unknown_name)));
 }
-
-Failure json_failure(base::json::JsonError&& error) { return Failure::text(error.text()); }
 
 std::string bytes_into_text_lossy(std::string_view bytes) { return base::to_valid_utf8(bytes); }
 

@@ -1,6 +1,5 @@
 #include "orvane/ipc/invoke_error.hpp"
 
-#include "orvane/base/json/value.hpp"
 #include "orvane/base/json/writer.hpp"
 
 namespace orvane::ipc {
@@ -38,17 +37,5 @@ ErrorText invoke_error_into_string(InvokeError&& error) {
 }
 
 ErrorText invoke_error_text(std::string_view code) { return invoke_error_into_string(InvokeError(code)); }
-
-std::optional<ParsedInvokeError> parse_invoke_error(std::string_view text) {
-    constexpr std::string_view head = R"({"code":)";
-    if (text.size() <= 7 || !text.starts_with(head)) return std::nullopt;
-    auto value = json::parse_value(text);
-    if (!value || !value->is_object()) return std::nullopt;
-    auto code = value->find("code");
-    if (code == value->end() || !code->is_string()) return std::nullopt;
-    ParsedInvokeError parsed{code->get<std::string>()};
-    if (auto args = value->find("args"); args != value->end() && args->is_object()) parsed.args = std::move(*args);
-    return parsed;
-}
 
 }  // namespace orvane::ipc

@@ -12,8 +12,6 @@ Runtime::Runtime(Options options) : pool_(options.blocking), keep_running_(asio:
 
 Runtime::~Runtime() { shutdown(); }
 
-void Runtime::spawn(asio::awaitable<void> task) { asio::co_spawn(io_, std::move(task), asio::detached); }
-
 void Runtime::shutdown() {
     if (stopped_) return;
     stopped_ = true;

@@ -15,7 +15,7 @@ TEST(CommandArgs, ReadsArgumentsByTheirExactKey) {
     EXPECT_EQ(args->optional("timeZone", json::read_string).value(), std::nullopt);
     EXPECT_EQ(args->optional("absent", json::read_string).value(), std::nullopt);
     EXPECT_EQ(args->required("minutes", json::read_int<std::uint32_t>).value(), 15u);
-    EXPECT_FALSE(args->has("taskid"));
+    EXPECT_EQ(args->optional("taskid", json::read_string).value(), std::nullopt);
 }
 
 TEST(CommandArgs, RefusalsNameTheKeyTheCommandAndTheReadersMessage) {
@@ -97,7 +97,7 @@ TEST(CommandArgs, AKeyGivenTwiceIsRefusedWhereverItStands) {
     EXPECT_TRUE(CommandArgs::parse("delete_task", R"({"id":"a","Id":"b"})"));
     EXPECT_TRUE(CommandArgs::parse("delete_task", R"({"p":[{"x":1},{"x":2}],"q":{"x":{"x":3}}})"));
     // The tree a body takes is refused alike.
-    EXPECT_EQ(parse_arguments("save_task", R"({"payload":{"title":"a","title":"b"}})").error(),
+    EXPECT_EQ(read_arguments("save_task", R"({"payload":{"title":"a","title":"b"}})").error(),
               "invalid args `payload` for command `save_task`: duplicate field `title`");
 }
 
@@ -106,12 +106,12 @@ std::string nested(std::size_t depth) { return std::string(depth, '[') + std::st
 TEST(CommandArgs, ValuesNestedPastTheDepthLimitAreRefusedNeverReadAsNull) {
     // The arguments' object is the first level.
     EXPECT_TRUE(CommandArgs::parse("set_list_group", R"({"groupId":)" + nested(126) + "}"));
-    EXPECT_TRUE(parse_arguments("set_list_group", R"({"groupId":)" + nested(126) + "}"));
+    EXPECT_TRUE(read_arguments("set_list_group", R"({"groupId":)" + nested(126) + "}"));
     for (std::size_t depth : {127u, 200u, 40'000u, 200'000u}) {
         const auto text = R"({"groupId":)" + nested(depth) + "}";
         const auto want = "invalid args for command `set_list_group`: recursion limit exceeded at line 1 column 138";
         EXPECT_EQ(CommandArgs::parse("set_list_group", text).error(), want) << depth;
-        EXPECT_EQ(parse_arguments("set_list_group", text).error(), want) << depth;
+        EXPECT_EQ(read_arguments("set_list_group", text).error(), want) << depth;
     }
     // A tree built elsewhere is refused at every read of it, not read as null.
     auto tree = nlohmann::json::parse(R"({"groupId":)" + nested(200) + "}");

@@ -18,7 +18,6 @@ TEST(DbErrorText, NotFoundBecomesTheBareCodeOnlyWhereAsked) {
         EXPECT_EQ(db_error_failure(db::DbError(e)), user_text);
         EXPECT_EQ(db_error_or_not_found_failure(db::DbError(e)), e.is_not_found() ? "NOT_FOUND" : user_text)
             << user_text;
-        EXPECT_EQ(sync_key_error_from_db(e).text(), user_text);
     }
     EXPECT_EQ(db_error_or_not_found_failure(db::DbError::not_found("task t1")), "NOT_FOUND");
 }

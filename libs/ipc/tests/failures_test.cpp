@@ -30,26 +30,7 @@ TEST(PasscodeErrorText, EachKindGivesItsCode) {
     for (auto& c : cases) EXPECT_EQ(failure_text(passcode_failure(std::move(c.error))), c.text);
 }
 
-TEST(ImportErrorText, EachKindGivesItsCodeAndArguments) {
-    struct Case {
-        ImportError error;
-        std::string text;
-    };
-    Case cases[] = {
-        {ImportError::file_unreadable("denied"), R"({"code":"IMPORT_FILE_UNREADABLE","args":{"detail":"denied"}})"},
-        {ImportError::csv_unreadable("bad quote"), R"({"code":"IMPORT_CSV_UNREADABLE","args":{"detail":"bad quote"}})"},
-        {ImportError::json_unreadable(base::json::JsonError::syntax("expected value", 2, 5)),
-         R"({"code":"IMPORT_JSON_UNREADABLE","args":{"detail":"expected value at line 2 column 5"}})"},
-        {ImportError::wrong_format("todoist", "no header"),
-         R"({"code":"IMPORT_WRONG_FORMAT","args":{"detail":"no header","format":"todoist"}})"},
-        {ImportError::no_title_column({"Due", "Notes", "Tags"}),
-         R"({"code":"IMPORT_NO_TITLE_COLUMN","args":{"headers":"Due, Notes, Tags"}})"},
-        {ImportError::no_title_column({}), R"({"code":"IMPORT_NO_TITLE_COLUMN","args":{"headers":""}})"},
-        {ImportError::bad_date("31/02", "no such day"),
-         R"({"code":"IMPORT_BAD_DATE","args":{"detail":"no such day","value":"31/02"}})"},
-        {ImportError::failed("x"), R"({"code":"IMPORT_FAILED","args":{"detail":"x"}})"},
-    };
-    for (auto& c : cases) EXPECT_EQ(import_failure(std::move(c.error)), c.text);
+TEST(ImportTooBig, CarriesTheLimitInMegabytes) {
     EXPECT_EQ(import_too_big_error(), R"({"code":"IMPORT_TOO_BIG","args":{"mb":20}})");
 }
 
@@ -66,12 +47,6 @@ TEST(OpenErrorText, EachKindGivesItsCode) {
     };
     for (auto [error, text] : cases) EXPECT_EQ(failure_text(open_failure(error)), text);
     EXPECT_EQ(kit_folder_refused_error(), R"({"code":"KIT_FOLDER_REFUSED","args":{"os":"linux"}})");
-}
-
-TEST(JsonErrorText, PositionOnlyWhenTheErrorHasOne) {
-    EXPECT_EQ(json_failure(base::json::JsonError::syntax("trailing characters", 1, 9)),
-              "trailing characters at line 1 column 9");
-    EXPECT_EQ(json_failure(base::json::JsonError::missing_field("title")), "missing field `title`");
 }
 
 TEST(FileNotRead, LogsTheKindAndNamesTheFile) {

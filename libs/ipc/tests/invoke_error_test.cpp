@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "orvane/ipc/coded_reason.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/ipc/invoke_error.hpp"
+#include "orvane/testing/parsed_invoke_error.hpp"
 
 namespace orvane::ipc {
 namespace {
@@ -87,17 +87,6 @@ TEST(ParseInvokeError, GivesTheCodeAndArgumentsBack) {
     auto no_args = parse_invoke_error(R"({"code":"A","args":"none"})");
     ASSERT_TRUE(no_args);
     EXPECT_EQ(no_args->args, nlohmann::json::object());
-}
-
-TEST(CodedReason, WritesTextsIntegersAndNestedReasonsInNameOrder) {
-    auto reason = CodedReason("VAULT_UNREADABLE")
-                      .with("why", CodedReason("IO").with("errno", std::int64_t{-2}))
-                      .with("attempts", std::int64_t{3})
-                      .with("file", std::string("vault.json"))
-                      .with("attempts", std::int64_t{4});
-    EXPECT_EQ(coded_reason_text(reason),
-              R"({"code":"VAULT_UNREADABLE","args":{"attempts":4,"file":"vault.json","why":{"code":"IO","args":{"errno":-2}}}})");
-    EXPECT_EQ(coded_reason_text(CodedReason("NONE")), R"({"code":"NONE","args":{}})");
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 
 #include "orvane/base/threads.hpp"
 #include "orvane/ipc/failure.hpp"
-#include "orvane/ipc/jobs.hpp"
 #include "orvane/ipc/offload.hpp"
 
 namespace orvane::ipc {
@@ -262,49 +261,6 @@ TEST(BlockingPool, EveryJobRunsOnceWhileThreadsComeAndGo) {
         pool.shutdown();
         EXPECT_EQ(pool.thread_count(), 0u);
     }
-}
-
-TEST(Jobs, EachKindTurnsAFailedJoinIntoItsOwnersText) {
-    const std::string refused = "Orvane couldn't check this request. Try again.";
-    const std::string sync = "a database task didn't finish: pool gone";
-    const std::pair<JobKind, std::string> cases[] = {
-        {JobKind::user_verification, "SYNC_LOCAL"},
-        {JobKind::pipe_admission, refused},
-        {JobKind::http_admission, refused},
-        {JobKind::http_tool_call, refused},
-        {JobKind::mcp_call_pipe, refused},
-        {JobKind::mcp_call_http, refused},
-        {JobKind::load_push_batch, sync},
-        {JobKind::load_share_push_batch, sync},
-        {JobKind::finish_push, sync},
-        {JobKind::switch_sync_on, sync},
-        {JobKind::check_pulled_signatures, sync},
-        {JobKind::open_pulled_operations, sync},
-        {JobKind::apply_pull_page, sync},
-        {JobKind::apply_share_pull_page, sync},
-    };
-    static_assert(std::size(cases) == job_kind_count);
-    for (const auto& [kind, text] : cases)
-        EXPECT_EQ((JobFailure{kind, JoinError{"pool gone"}}.text()), text) << job_kind_name(kind);
-}
-
-TEST(Jobs, AJobRunsOnThePoolAndAJobThePoolDropsComesBackAsAJoinFailure) {
-    Runtime runtime({.async_threads = 1, .blocking = {}});
-    auto ran = start(runtime, [](Runtime& rt) -> asio::awaitable<base::Result<int, JobFailure>> {
-        co_return co_await run_job(rt, JobKind::load_push_batch, [] { return 200; });
-    }(runtime));
-    ASSERT_EQ(ran.wait_for(never), std::future_status::ready);
-    auto batch = ran.get();
-    ASSERT_TRUE(batch.has_value());
-    EXPECT_EQ(*batch, 200);
-
-    runtime.blocking_pool().shutdown();
-    auto dropped = start(runtime, [](Runtime& rt) -> asio::awaitable<std::string> {
-        auto joined = co_await run_job(rt, JobKind::apply_pull_page, [] { return 1; });
-        co_return joined ? std::string("joined") : joined.error().text();
-    }(runtime));
-    ASSERT_EQ(dropped.wait_for(never), std::future_status::ready);
-    EXPECT_EQ(dropped.get(), "a database task didn't finish: the job was cancelled before it ran");
 }
 
 }  // namespace

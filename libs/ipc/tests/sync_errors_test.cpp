@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "orvane/ipc/bridge_errors.hpp"
 #include "orvane/ipc/sync_errors.hpp"
 
 namespace orvane::ipc {
@@ -69,15 +68,6 @@ TEST(LinkErrorText, EveryKind) {
         {LinkError::too_many_attempts(), "the server refused another request: too many attempts"},
     };
     for (const auto& [error, text] : cases) EXPECT_EQ(error.text(), text);
-}
-
-TEST(InvalidHandlerResult, JsonRpcInternalErrorOnlyWhenThereIsAFailure) {
-    EXPECT_EQ(invalid_handler_result_error(std::nullopt), std::nullopt);
-    auto error = invalid_handler_result_error(std::string("missing field `content`"));
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->code, -32603);
-    EXPECT_EQ(error->message, "$handler returned an invalid result: missing field `content`");
-    EXPECT_FALSE(error->data);
 }
 
 }  // namespace

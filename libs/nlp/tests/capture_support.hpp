@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "orvane/base/json/writer.hpp"
+#include "orvane/testing/json_floats.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "test_support.hpp"
 

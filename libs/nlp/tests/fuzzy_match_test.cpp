@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "capture_support.hpp"
-#include "orvane/platform/spell_word_list.hpp"
+#include "orvane/testing/word_list_speller.hpp"
 
 using namespace orvane::nlp;
 

@@ -20,6 +20,14 @@ std::vector<const Lexicon*> lexicons(std::initializer_list<CaptureLanguage> ids)
     return out;
 }
 
+// Characters and UTF-16 units in the text before a byte offset, as base reads them.
+std::size_t chars_before(std::string_view text, std::size_t byte) {
+    return orvane::base::count_scalars(text.substr(0, byte));
+}
+std::size_t utf16_units_before(std::string_view text, std::size_t byte) {
+    return orvane::base::utf8_to_utf16(text.substr(0, byte)).size();
+}
+
 }  // namespace
 
 TEST(Tokenizer, Table) {
@@ -68,10 +76,10 @@ TEST(Tokenizer, OffsetsOnIllFormedInputAgreeWithBase) {
     EXPECT_EQ(std::tie(t[1].start, t[1].end), std::make_tuple(3u, 11u));
     EXPECT_EQ(t[3].start, 15u);
     for (const auto& tok : t) {
-        EXPECT_EQ(tok.start, orvane::base::byte_to_scalar_offset(text, tok.byte_start).value()) << tok.text;
-        EXPECT_EQ(tok.end, orvane::base::byte_to_scalar_offset(text, tok.byte_end).value()) << tok.text;
-        EXPECT_EQ(tok.u16_start, orvane::base::byte_to_utf16_offset(text, tok.byte_start).value()) << tok.text;
-        EXPECT_EQ(tok.u16_end, orvane::base::byte_to_utf16_offset(text, tok.byte_end).value()) << tok.text;
+        EXPECT_EQ(tok.start, chars_before(text, tok.byte_start)) << tok.text;
+        EXPECT_EQ(tok.end, chars_before(text, tok.byte_end)) << tok.text;
+        EXPECT_EQ(tok.u16_start, utf16_units_before(text, tok.byte_start)) << tok.text;
+        EXPECT_EQ(tok.u16_end, utf16_units_before(text, tok.byte_end)) << tok.text;
     }
 }
 
@@ -86,10 +94,10 @@ TEST(Tokenizer, LongLinesKeepTheirOffsets) {
         EXPECT_EQ(t.back().byte_end, text.size() - 1) << words;
         for (const auto& tok : t) {
             EXPECT_EQ(tok.text, text.substr(tok.byte_start, tok.byte_end - tok.byte_start)) << words;
-            EXPECT_EQ(tok.start, orvane::base::byte_to_scalar_offset(text, tok.byte_start).value()) << words;
-            EXPECT_EQ(tok.end, orvane::base::byte_to_scalar_offset(text, tok.byte_end).value()) << words;
-            EXPECT_EQ(tok.u16_start, orvane::base::byte_to_utf16_offset(text, tok.byte_start).value()) << words;
-            EXPECT_EQ(tok.u16_end, orvane::base::byte_to_utf16_offset(text, tok.byte_end).value()) << words;
+            EXPECT_EQ(tok.start, chars_before(text, tok.byte_start)) << words;
+            EXPECT_EQ(tok.end, chars_before(text, tok.byte_end)) << words;
+            EXPECT_EQ(tok.u16_start, utf16_units_before(text, tok.byte_start)) << words;
+            EXPECT_EQ(tok.u16_end, utf16_units_before(text, tok.byte_end)) << words;
         }
     }
 }

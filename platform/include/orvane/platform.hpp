@@ -3,7 +3,6 @@
 #include "orvane/platform/spell_engine.hpp"
 #include "orvane/platform/spell_hunspell.hpp"
 #include "orvane/platform/spell_service.hpp"
-#include "orvane/platform/spell_word_list.hpp"
 #include "orvane/platform/spell_worker.hpp"
 #include "orvane/platform/dpapi.hpp"
 #include "orvane/platform/protector_status.hpp"

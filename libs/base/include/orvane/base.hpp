@@ -15,7 +15,6 @@
 #include "orvane/base/log_filter.hpp"
 #include "orvane/base/log_level.hpp"
 #include "orvane/base/log_sinks.hpp"
-#include "orvane/base/log_spdlog.hpp"
 #include "orvane/base/debug_text.hpp"
 #include "orvane/base/random.hpp"
 #include "orvane/base/secret.hpp"

@@ -61,9 +61,6 @@ std::string JsonError::text() const {
 JsonError JsonError::syntax(std::string message, std::size_t line, std::size_t column) {
     return {Kind::syntax, std::move(message), line, column};
 }
-JsonError JsonError::eof(std::string message, std::size_t line, std::size_t column) {
-    return {Kind::eof, std::move(message), line, column};
-}
 JsonError JsonError::invalid_type(const Found& found, std::string_view expected) {
     return {Kind::invalid_type, "invalid type: " + found.text + ", expected " + std::string(expected), 0, 0};
 }

@@ -48,17 +48,6 @@ ReadResult<std::string> Reader::read_string(std::string_view expected) {
     return std::string(*s);
 }
 
-ReadResult<double> Reader::read_f64(std::string_view expected) {
-    auto n = read_number(expected);
-    if (!n) return std::unexpected(std::move(n).error());
-    switch (n->type) {
-        case Number::Type::unsigned_integer: return static_cast<double>(n->u);
-        case Number::Type::signed_integer: return static_cast<double>(n->i);
-        case Number::Type::floating: return n->f;
-    }
-    return n->f;
-}
-
 ReadResult<bool> read_bool(Reader& r) { return r.read_bool("a boolean"); }
 ReadResult<std::string> read_string(Reader& r) { return r.read_string("a string"); }
 
@@ -138,28 +127,6 @@ ReadResult<std::size_t> read_variant_identifier(Reader& r, std::span<const std::
         return std::unexpected(JsonError::invalid_type(n.found(), "variant identifier"));
     }
     return std::unexpected(r.unexpected("variant identifier"));
-}
-
-ReadResult<std::size_t> begin_external_variant(Reader& r, std::span<const std::string_view> names,
-                                               bool& has_content) {
-    const Kind kind = TRY(r.peek());
-    if (kind == Kind::string) {
-        has_content = false;
-        auto s = TRY(r.read_str("variant identifier"));
-        return name_index(r, names, s);
-    }
-    if (kind == Kind::object) {
-        has_content = true;
-        return open_single_member(r, names);
-    }
-    JsonError e = r.unexpected("string or map");
-    if (r.origin() == Origin::text) return std::unexpected(as_expected_value(std::move(e)));
-    return std::unexpected(std::move(e));
-}
-
-ReadResult<void> end_external_variant(Reader& r, bool has_content) {
-    if (!has_content) return {};
-    return close_single_member(r);
 }
 
 ReadResult<TaggedContent> read_internally_tagged(Reader& r, std::string_view tag_key,

@@ -1,6 +1,5 @@
 #include "orvane/base/json/value.hpp"
 
-#include <charconv>
 #include <utility>
 #include <vector>
 
@@ -78,14 +77,6 @@ bool strict_equal(const nlohmann::json& a, const nlohmann::json& b) {
         }
     }
     return true;
-}
-
-nlohmann::json float32_value(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    double d = 0;
-    std::from_chars(buf, r.ptr, d);
-    return nlohmann::json(d);
 }
 
 ReadResult<std::string> dump(const nlohmann::json& v, InvalidUtf8 mode) {

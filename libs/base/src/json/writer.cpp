@@ -123,17 +123,6 @@ void append_string(std::string& out, std::string_view text) {
 void append_f64(std::string& out, double value) { append_shortest(out, value, 16); }
 void append_f32(std::string& out, float value) { append_shortest(out, value, 13); }
 
-std::string format_f64(double value) {
-    std::string s;
-    append_f64(s, value);
-    return s;
-}
-std::string format_f32(float value) {
-    std::string s;
-    append_f32(s, value);
-    return s;
-}
-
 void append_unsigned(std::string& out, std::uint64_t value) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, value);

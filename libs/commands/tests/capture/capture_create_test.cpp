@@ -6,7 +6,7 @@
 #include "../tasks/tasks_fixture.hpp"
 
 #include "orvane/commands/capture/capture_create.hpp"
-#include "orvane/platform/spell_word_list.hpp"
+#include "orvane/testing/word_list_speller.hpp"
 
 using namespace orvane;
 using namespace orvane::commands;

@@ -5,6 +5,7 @@
 #include "orvane/base/files.hpp"
 #include "orvane/lock/policy/policy.hpp"
 #include "orvane/testing/no_openssl_algorithms.hpp"
+#include "orvane/testing/parsed_invoke_error.hpp"
 #include "orvane/vault/recovery_code.hpp"
 #include "orvane/vault/storage.hpp"
 

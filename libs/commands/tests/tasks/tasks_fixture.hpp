@@ -19,6 +19,7 @@
 #include "orvane/i18n/environment.hpp"
 #include "orvane/testing/local_task_context.hpp"
 #include "orvane/testing/manual_clock.hpp"
+#include "orvane/testing/settable_time_zone.hpp"
 
 namespace orvane::commands::tasks::testing {
 
@@ -34,7 +35,7 @@ struct TaskDb : ::testing::Test {
     fs::path dir;
     std::array<std::uint8_t, 32> key{};
     base::ManualClock clock{test_start()};
-    base::FixedTimeZoneProvider zones{std::string("UTC")};
+    base::SettableTimeZoneProvider zones{std::string("UTC")};
     i18n::FixedEnvironment env;
     i18n::FixedLocaleSource locale_source;
     std::optional<i18n::Localisation> l10n;

@@ -1,6 +1,7 @@
 #include <date/tz.h>
 
 #include "orvane/base/clock_zone.hpp"
+#include "orvane/testing/settable_time_zone.hpp"
 #include "uow_fixture.hpp"
 
 namespace orvane::db::testing {
@@ -21,8 +22,8 @@ protected:
         db.uow.env.log = log.env().log;
         db.zones = zones;
     }
-    std::shared_ptr<base::FixedTimeZoneProvider> zones =
-        std::make_shared<base::FixedTimeZoneProvider>(std::string("Europe/Berlin"));
+    std::shared_ptr<base::SettableTimeZoneProvider> zones =
+        std::make_shared<base::SettableTimeZoneProvider>(std::string("Europe/Berlin"));
     LogCapture log;
     DbHandle db;
 };

@@ -1,4 +1,5 @@
 #include "orvane/base/clock_zone.hpp"
+#include "orvane/testing/settable_time_zone.hpp"
 #include "schema/read_indexes.hpp"
 #include "uow_fixture.hpp"
 
@@ -32,7 +33,7 @@ protected:
         return text_of(conn, std::string("SELECT ") + column + " FROM tasks WHERE id = '" + id + "'");
     }
 
-    base::FixedTimeZoneProvider zones{std::string("Europe/Berlin")};
+    base::SettableTimeZoneProvider zones{std::string("Europe/Berlin")};
     ZoneConversions conv = tz_zone_conversions(zones);
 };
 

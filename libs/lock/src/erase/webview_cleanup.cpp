@@ -101,12 +101,6 @@ void remove_dumps(const fs::path& folder, WebviewCleanupReport& report) {
 // left: there is nothing of the old kind to delete.
 WebviewLayout webkitgtk_layout() { return {{}, {}, {}}; }
 
-WebviewLayout webview2_layout() {
-    return {{"Default/Web Data", "Default/Web Data-journal"},
-            "Default/Local Storage/leveldb",
-            {"Crashpad/reports", "Crashpad/attachments"}};
-}
-
 std::string_view web_data_cleanup_name(WebDataCleanup v) {
     switch (v) {
         case WebDataCleanup::AlreadyCleared: return "AlreadyCleared";

@@ -1,6 +1,5 @@
 #include "orvane/lock/kit/protector_json.hpp"
 
-#include "orvane/base/json/writer.hpp"
 #include "orvane/vault/crypto.hpp"
 #include "orvane/vault/instant.hpp"
 
@@ -34,25 +33,6 @@ nlohmann::json protector_entry_to_json(const vault::ProtectorEntry& e) {
         out["meta"] = std::move(meta);
     }
     for (const auto& [k, v] : e.extra) out[k] = v;
-    return out;
-}
-
-std::string protector_entry_json_text(const vault::ProtectorEntry& e) {
-    std::string out;
-    base::json::Writer w(out);
-    w.begin_object()
-        .member("id", e.id.to_string())
-        .member("kind", e.kind.text())
-        .member("created_at", vault::format_instant_z(e.created_at))
-        .member("wrap", vault::base64_encode(e.wrap));
-    auto raw = [](const nlohmann::json& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); };
-    if (!e.meta.empty()) {
-        w.key("meta").begin_object();
-        for (const auto& [k, v] : e.meta) w.key(k).raw(raw(v));
-        w.end_object();
-    }
-    for (const auto& [k, v] : e.extra) w.key(k).raw(raw(v));
-    w.end_object();
     return out;
 }
 

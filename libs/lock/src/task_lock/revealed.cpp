@@ -25,9 +25,4 @@ void RevealedTasks::clear() {
     generation_.fetch_add(1);
 }
 
-std::size_t RevealedTasks::size() const {
-    std::lock_guard lock(mutex_);
-    return ids_.size();
-}
-
 }  // namespace orvane::lock

@@ -13,6 +13,14 @@ namespace fs = std::filesystem;
 using kit_testing::TempFolder;
 using kit_testing::write_text;
 
+// An engine that keeps all three kinds: an autofill store, an old local
+// store and crash reports.
+WebviewLayout layout_with_every_store() {
+    return {{"Default/Web Data", "Default/Web Data-journal"},
+            "Default/Local Storage/leveldb",
+            {"Crashpad/reports", "Crashpad/attachments"}};
+}
+
 TEST(WebviewCleanup, NoProfileFolderTouchesNothing) {
     TempFolder tmp;
     const auto report = clean_webview_profile(tmp.path() / "webview", webkitgtk_layout(), {});
@@ -29,13 +37,13 @@ TEST(WebviewCleanup, LocalStorageWipedOnceAfterTheRequest) {
     write_text(old_store / "000003.log", "old");
     write_text(profile / "storage" / "kept", "new");
 
-    auto first = clean_webview_profile(profile, webview2_layout(), {});
+    auto first = clean_webview_profile(profile, layout_with_every_store(), {});
     EXPECT_EQ(first.web_data, WebDataCleanup::Cleared);
     EXPECT_EQ(first.local_storage, LocalStorageWipe::NotRequested);
     EXPECT_TRUE(fs::exists(old_store));
 
     EXPECT_EQ(mark_local_storage_for_wipe(profile), true);
-    auto second = clean_webview_profile(profile, webview2_layout(), {});
+    auto second = clean_webview_profile(profile, layout_with_every_store(), {});
     EXPECT_EQ(second.web_data, WebDataCleanup::AlreadyCleared);
     EXPECT_EQ(second.local_storage, LocalStorageWipe::Wiped);
     EXPECT_FALSE(fs::exists(old_store));
@@ -45,7 +53,7 @@ TEST(WebviewCleanup, LocalStorageWipedOnceAfterTheRequest) {
     EXPECT_EQ(mark_local_storage_for_wipe(profile), false);
     write_text(profile / "orvane-local-storage-wipe-pending", "");
     write_text(old_store / "again", "new");
-    EXPECT_EQ(clean_webview_profile(profile, webview2_layout(), {}).local_storage, LocalStorageWipe::AlreadyWiped);
+    EXPECT_EQ(clean_webview_profile(profile, layout_with_every_store(), {}).local_storage, LocalStorageWipe::AlreadyWiped);
     EXPECT_TRUE(fs::exists(old_store / "again"));
     EXPECT_FALSE(fs::exists(profile / "orvane-local-storage-wipe-pending"));
 }
@@ -88,7 +96,7 @@ TEST(WebviewCleanup, AutofillJournalAloneAndCrashReportsNeverFollowALink) {
     write_text(profile / "Crashpad" / "reports" / "dir" / "two.dmp", "d");
     write_text(tmp.path() / "elsewhere" / "keep.txt", "mine");
     fs::create_symlink(tmp.path() / "elsewhere", profile / "Crashpad" / "reports" / "link");
-    auto report = clean_webview_profile(profile, webview2_layout(), {});
+    auto report = clean_webview_profile(profile, layout_with_every_store(), {});
     EXPECT_EQ(report.web_data, WebDataCleanup::Cleared);
     EXPECT_FALSE(fs::exists(profile / "Default" / "Web Data-journal"));
     EXPECT_EQ(report.dumps_removed, 3u);

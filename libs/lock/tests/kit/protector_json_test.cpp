@@ -14,15 +14,12 @@ TEST(ProtectorJson, RoundTripKeepsUnknownKeysAndLeavesEmptyMetaOut) {
     EXPECT_EQ(entry->kind.tag(), vault::ProtectorKind::Tag::other);
     EXPECT_TRUE(entry->meta.empty());
     EXPECT_EQ(entry->wrap, (vault::Bytes{0, 1, 2}));
-    EXPECT_EQ(protector_entry_json_text(*entry),
-              R"({"id":"00112233-4455-4677-8899-aabbccddeeff","kind":"hardware_key","created_at":"2026-01-02T03:04:05.120Z",)"
-              R"("wrap":"AAEC","alpha":null,"zeta":[1,{"b":2}]})");
     EXPECT_EQ(protector_entry_to_json(*entry), value);
 
     entry->meta["saved_at"] = "x";
-    const auto with_meta = protector_entry_json_text(*entry);
-    EXPECT_NE(with_meta.find(R"("wrap":"AAEC","meta":{"saved_at":"x"},"alpha":null)"), std::string::npos);
-    EXPECT_EQ(protector_entry_from_json(nlohmann::json::parse(with_meta))->meta.at("saved_at"), "x");
+    const auto with_meta = protector_entry_to_json(*entry);
+    EXPECT_EQ(with_meta.at("meta"), (nlohmann::json{{"saved_at", "x"}}));
+    EXPECT_EQ(protector_entry_from_json(with_meta)->meta.at("saved_at"), "x");
 }
 
 TEST(ProtectorJson, RefusalsNameTheKey) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "orvane/ipc/invoke_error.hpp"
+#include "orvane/testing/parsed_invoke_error.hpp"
 #include "proofs/lock_fixture.hpp"
 
 namespace orvane::lock {

@@ -2,6 +2,7 @@
 
 #include "orvane/ipc/failure.hpp"
 #include "orvane/ipc/invoke_error.hpp"
+#include "orvane/testing/parsed_invoke_error.hpp"
 
 namespace orvane::lock::testing {
 

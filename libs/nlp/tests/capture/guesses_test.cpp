@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "capture_support.hpp"
-#include "orvane/base/json/writer.hpp"
+#include "orvane/testing/json_floats.hpp"
 
 using namespace orvane::nlp;
 

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,17 +51,15 @@ private:
     Sources sources_;
 };
 
-// A zone given by the test; `set` changes it while others read.
+// A zone that never changes (a fallback, or a test's).
 class FixedTimeZoneProvider final : public TimeZoneProvider {
 public:
     explicit FixedTimeZoneProvider(std::optional<std::string> name) : name_(std::move(name)) {}
 
     std::optional<std::string> zone_name() const override;
-    void set(std::optional<std::string> name);
 
 private:
-    mutable std::mutex mutex_;
-    std::optional<std::string> name_;
+    const std::optional<std::string> name_;
 };
 
 }  // namespace orvane::base

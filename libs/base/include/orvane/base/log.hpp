@@ -37,7 +37,8 @@ struct LogField {
     template <std::integral T>
         requires(!std::same_as<T, bool> && !std::same_as<T, char>)
     LogField(std::string_view n, T v) : name(n), value(std::to_string(v)), is_text(false) {}
-    LogField(std::string_view n, double v);
+    // No float fields: one would otherwise pass as a bool.
+    LogField(std::string_view n, double v) = delete;
 
     friend bool operator==(const LogField&, const LogField&) = default;
 };
@@ -69,12 +70,9 @@ public:
     LogRouter(const LogRouter&) = delete;
     LogRouter& operator=(const LogRouter&) = delete;
 
-    void set_filter(LogFilter filter);
-    LogFilter filter() const;
     void add_sink(std::shared_ptr<LogSink> sink);
     // Drops every later record for good (used when all data is erased).
     void stop();
-    bool stopped() const;
 
     bool enabled(std::string_view target, LogLevel level) const;
     void dispatch(LogLevel level, std::string_view target, std::string_view message,

@@ -35,8 +35,6 @@ public:
     bool enabled(std::string_view target, LogLevel level) const;
     // The most verbose level the filter lets through for `target`, none when off.
     std::optional<LogLevel> level_for(std::string_view target) const;
-    // The most verbose level any directive lets through, none when all is off.
-    std::optional<LogLevel> max_level() const;
 
 private:
     struct Directive {

@@ -83,8 +83,6 @@ public:
 
     // Grows without leaving copies behind: the old storage is wiped.
     void append(std::string_view text);
-    // Removes the last byte (not the last character); nothing when empty.
-    void pop_back() noexcept;
     void wipe() noexcept;
 
     bool equals(std::string_view other) const noexcept { return constant_time_equal(view(), other); }

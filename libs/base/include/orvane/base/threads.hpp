@@ -36,16 +36,13 @@ public:
     // Refuses new threads, wakes the sleepers and waits for every thread.
     // Never from one of the group's own threads.
     void stop_and_join();
-    bool stopped() const;
-    // Threads started and not yet joined.
-    std::size_t running() const;
 
 private:
     struct Entry {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> ended;
     };
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::condition_variable wake_;
     bool stopped_ = false;
     std::vector<Entry> entries_;

@@ -1,7 +1,7 @@
 // Unicode text helpers on UTF-8 strings: validity, lossy repair, scalar
-// counts, offsets between bytes, scalars and UTF-16 units, normalisation
-// (NFC/NFD), full case folding, lower/upper-casing, White_Space trimming and
-// character classes. Pure functions; any thread may call them.
+// counts, UTF-16 conversion, normalisation (NFC/NFD), full case folding,
+// lower/upper-casing, White_Space trimming and character classes. Pure
+// functions; any thread may call them.
 //
 // Invalid input never fails these helpers: unless a function says otherwise,
 // every ill-formed UTF-8 sequence is read as one U+FFFD (the "maximal
@@ -12,8 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "orvane/base/result.hpp"
 
 namespace orvane::base {
 
@@ -36,24 +34,10 @@ std::u16string utf8_to_utf16(std::string_view text);
 // Unpaired surrogates become U+FFFD.
 std::string utf16_to_utf8(std::u16string_view text);
 
-// --- Offsets ---------------------------------------------------------------
-// An offset equal to the text's length (in its unit) is valid: the end.
-// A byte offset inside a multi-byte sequence, or any offset past the end, is
-// an invalid_argument error.
-
-Result<std::size_t, Error> byte_to_scalar_offset(std::string_view text, std::size_t byte_offset);
-Result<std::size_t, Error> scalar_to_byte_offset(std::string_view text, std::size_t scalar_offset);
-Result<std::size_t, Error> byte_to_utf16_offset(std::string_view text, std::size_t byte_offset);
-// A UTF-16 offset between the two halves of a surrogate pair is an error.
-Result<std::size_t, Error> utf16_to_byte_offset(std::string_view text, std::size_t utf16_offset);
-// Length of the text in UTF-16 code units.
-std::size_t utf16_length(std::string_view text) noexcept;
-
 // --- Normalisation and case ------------------------------------------------
 
 std::string to_nfc(std::string_view text);
 std::string to_nfd(std::string_view text);
-bool is_nfc(std::string_view text);
 // Full case folding (ß -> ss), no locale.
 std::string fold_case(std::string_view text);
 // Full lower/upper-casing in the root locale (final sigma is handled).
@@ -70,7 +54,6 @@ std::string_view trim_white_space_start(std::string_view text) noexcept;
 std::string_view trim_white_space_end(std::string_view text) noexcept;
 // Splits at runs of White_Space, drops the ends, joins with one U+0020.
 std::string collapse_white_space(std::string_view text);
-bool contains_white_space(std::string_view text) noexcept;
 // The ASCII white space: space, tab, line feed, vertical tab, form feed,
 // carriage return.
 constexpr bool is_ascii_space(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -84,11 +67,9 @@ std::vector<std::string_view> split_white_space(std::string_view text);
 bool is_alphabetic(char32_t c) noexcept;    // Alphabetic property
 bool is_numeric(char32_t c) noexcept;       // general categories Nd, Nl, No
 bool is_alphanumeric(char32_t c) noexcept;  // either of the two above
-bool is_decimal_digit(char32_t c) noexcept; // Nd in any script
 bool is_uppercase(char32_t c) noexcept;     // Uppercase property
 bool is_lowercase(char32_t c) noexcept;     // Lowercase property
 bool is_control(char32_t c) noexcept;       // general category Cc
-bool is_punctuation(char32_t c) noexcept;   // general categories P*
 bool is_mark(char32_t c) noexcept;          // general categories M* (combining marks)
 
 }  // namespace orvane::base

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,7 +20,6 @@ namespace orvane::base {
 struct UuidParseError {
     enum class Kind {
         invalid_character,  // "invalid character: found `C` at I"
-        byte_length,        // "invalid length: expected 16 bytes, found N"
         group_count,        // "invalid group count: expected 5, found N"
         group_length,       // "invalid group length in group G: expected E, found F"
         simple_length,      // "invalid length: found N"
@@ -43,8 +41,6 @@ public:
     constexpr Uuid() = default;  // the nil UUID
     constexpr explicit Uuid(const Bytes& bytes) : bytes_(bytes) {}
 
-    // Exactly 16 bytes, else a byte_length error.
-    static Result<Uuid, UuidParseError> from_slice(std::span<const std::uint8_t> bytes);
     // Accepts 32 hex digits, the 8-4-4-4-12 hyphenated form, that form in
     // braces, or after "urn:uuid:" (prefix in any case); hex in either case.
     // Nothing else: no surrounding white space.
@@ -59,14 +55,9 @@ public:
     // An `internal` error when the digest cannot be computed.
     static Result<Uuid, Error> new_v5(const Uuid& name_space, std::string_view name);
 
-    // The RFC 4122 namespaces.
-    static Uuid namespace_dns();
-    static Uuid namespace_url();
-
     constexpr const Bytes& bytes() const { return bytes_; }
     // The version nibble (0-15).
     constexpr int version() const { return bytes_[6] >> 4; }
-    bool is_nil() const;
 
     // 36 characters, lower-case hex, groups 8-4-4-4-12.
     std::string to_string() const;

@@ -137,7 +137,6 @@ public:
 
     // A message (not a term) by id, or null.
     const Entry* message(std::string_view id) const;
-    const Entry* term(std::string_view id) const;
 
     // Formats a pattern of this bundle. Resolution problems are appended to
     // `errors` when given; the text produced around them is returned.
@@ -154,9 +153,5 @@ private:
     std::map<std::string, std::shared_ptr<const Entry>, std::less<>> messages_;
     std::map<std::string, std::shared_ptr<const Entry>, std::less<>> terms_;
 };
-
-// Variable names a pattern uses, directly or in its select expressions
-// (not through references), sorted.
-std::vector<std::string> variables_of(const Entry& entry);
 
 }  // namespace orvane::i18n::fluent

@@ -1,6 +1,6 @@
 // The localisation context one installation owns: the detected system
 // locale, the current shared LocaleState, the message bundles and the
-// capture date-order choice, with the `t` family of text lookups.
+// capture date-order choice, with the `t_plain` family of text lookups.
 // Every member may be called from any thread.
 #pragma once
 
@@ -36,9 +36,8 @@ public:
                                bool isolate = true) const {
         return messages_.format_message(tag, id, args, isolate);
     }
-    // In the current interface language, placeables isolated (page texts).
-    std::string t(std::string_view id, const MessageArgs& args = {});
-    // The same without isolation marks (tray, window titles).
+    // In the current interface language, without isolation marks (tray,
+    // window titles).
     std::string t_plain(std::string_view id, const MessageArgs& args = {});
     // In a chosen language, without isolation (files, reports).
     std::string t_plain_in(std::string_view tag, std::string_view id, const MessageArgs& args = {}) const;

@@ -27,7 +27,6 @@ public:
         std::chrono::milliseconds keep_alive{10'000};
     };
 
-    BlockingPool();
     explicit BlockingPool(Options options);
     // Shuts down.
     ~BlockingPool();

@@ -30,10 +30,6 @@ namespace orvane::ipc {
 // A list of texts; another kind "invalid type: ..., expected a sequence".
 base::json::ReadResult<std::vector<std::string>> read_texts(base::json::Reader& r);
 
-// A call's argument text read as parse reads it (so refused as parse refuses
-// it), as a value tree for bodies that take one. The one way from a page's
-// or a tool's argument text to a command: the tree's depth is bounded.
-Outcome<nlohmann::json> parse_arguments(std::string_view command, std::string_view json_text);
 // Wipes every text of a value tree, at any depth, as some are secrets.
 void wipe_arguments(nlohmann::json& tree) noexcept;
 
@@ -62,7 +58,6 @@ public:
     ~CommandArgs();
 
     const std::string& command() const { return command_; }
-    bool has(std::string_view key) const;
 
     // A missing key fails with "invalid args `key` for command `name`:
     // command name missing required key key"; a null goes to `read` like any

@@ -1,11 +1,10 @@
 // How database failures reach the page: as the database error's user text,
 // or as the bare code NOT_FOUND for a not-found error where a command says
-// so; and as the database kind of a sync-key failure. Any thread.
+// so. Any thread.
 #pragma once
 
 #include "orvane/db/db_error.hpp"
 #include "orvane/ipc/failure.hpp"
-#include "orvane/ipc/sync_errors.hpp"
 
 namespace orvane::ipc {
 
@@ -13,7 +12,5 @@ namespace orvane::ipc {
 Failure db_error_failure(const db::DbError& error);
 // "NOT_FOUND" for an error of the not-found kind, else the user text.
 Failure db_error_or_not_found_failure(const db::DbError& error);
-// A sync-key failure that shows the database error's user text.
-SyncKeyError sync_key_error_from_db(const db::DbError& error);
 
 }  // namespace orvane::ipc

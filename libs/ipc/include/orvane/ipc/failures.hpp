@@ -1,6 +1,6 @@
 // The failures whose error texts the command plumbing fixes, and their
-// conversions: passcode checks, import readers, opening an export file,
-// reading a chosen file, the recovery-kit folder, the JSON reader. The lock
+// conversions: passcode checks, an import too big, opening an export file,
+// reading a chosen file, the recovery-kit folder. The lock
 // and archive libraries report their failures in these types. Plain values
 // and functions; any thread.
 #pragma once
@@ -55,36 +55,6 @@ Failure passcode_failure(PasscodeError&& error);
 // ORVANE_LOCKED for a locked app, else the kit status's own text.
 Failure privacy_status_failure(const vault::PrivacyStatusError& error);
 
-// The failure of an import reader; which of the texts a kind carries is
-// what import_error_args gives.
-struct ImportError {
-    enum class Kind { file_unreadable, csv_unreadable, json_unreadable, wrong_format, no_title_column, bad_date, failed };
-    Kind kind = Kind::failed;
-    std::string detail;
-    std::string format;                // wrong_format
-    std::vector<std::string> headers;  // no_title_column
-    std::string value;                 // bad_date
-
-    static ImportError file_unreadable(std::string detail) { return {Kind::file_unreadable, std::move(detail), {}, {}, {}}; }
-    static ImportError csv_unreadable(std::string detail) { return {Kind::csv_unreadable, std::move(detail), {}, {}, {}}; }
-    // The reader's message with its position.
-    static ImportError json_unreadable(const base::json::JsonError& e) { return {Kind::json_unreadable, e.text(), {}, {}, {}}; }
-    static ImportError wrong_format(std::string format, std::string detail) {
-        return {Kind::wrong_format, std::move(detail), std::move(format), {}, {}};
-    }
-    static ImportError no_title_column(std::vector<std::string> headers) {
-        return {Kind::no_title_column, {}, {}, std::move(headers), {}};
-    }
-    static ImportError bad_date(std::string value, std::string detail) {
-        return {Kind::bad_date, std::move(detail), {}, {}, std::move(value)};
-    }
-    static ImportError failed(std::string detail) { return {Kind::failed, std::move(detail), {}, {}, {}}; }
-};
-
-std::string_view import_error_code(ImportError::Kind kind);
-// The message arguments as (name, text) pairs, in the order the kind lists them.
-std::vector<std::pair<std::string_view, std::string>> import_error_args(const ImportError& error);
-Failure import_failure(ImportError&& error);
 // IMPORT_TOO_BIG with mb = 20.
 Failure import_too_big_error();
 
@@ -105,9 +75,6 @@ std::string file_display_name(const std::filesystem::path& path, std::string_vie
 // then gives FILE_NOT_READ with `file` = the file's display name.
 Failure file_not_read_error(const base::Logger& log, const std::filesystem::path& path, std::error_code io_error,
                               std::string_view unknown_name);
-
-// The reader's message, then " at line L column C" when it has a position.
-Failure json_failure(base::json::JsonError&& error);
 
 // The bytes as text, each ill-formed sequence replaced by U+FFFD.
 std::string bytes_into_text_lossy(std::string_view bytes);

@@ -1,17 +1,14 @@
 // The error of a command as the page receives it: a code with named
-// arguments, written as one exact compact JSON text, and the reader that
-// recognises such a text again. Plain values; any thread.
+// arguments, written as one exact compact JSON text. Plain values; any
+// thread.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 #include "orvane/base/result.hpp"
 
@@ -51,18 +48,5 @@ void write_invoke_error(const InvokeError& error, std::string& out);
 ErrorText invoke_error_into_string(InvokeError&& error);
 // The text of a code without arguments.
 ErrorText invoke_error_text(std::string_view code);
-
-// An invoke error read back from its text; `args` is always a JSON object.
-struct ParsedInvokeError {
-    std::string code;
-    nlohmann::json args = nlohmann::json::object();
-
-    friend bool operator==(const ParsedInvokeError&, const ParsedInvokeError&) = default;
-};
-
-// None unless the text starts exactly with {"code":, is one JSON object
-// (white space may follow) and its `code` is a string. An `args` that is
-// missing or not an object gives no arguments; other members are ignored.
-std::optional<ParsedInvokeError> parse_invoke_error(std::string_view text);
 
 }  // namespace orvane::ipc

@@ -36,9 +36,6 @@ public:
     asio::io_context::executor_type executor() { return io_.get_executor(); }
     BlockingPool& blocking_pool() { return pool_; }
 
-    // Starts a coroutine on the io_context; nobody waits for it.
-    void spawn(asio::awaitable<void> task);
-
     // The blocking pool first (queued jobs are cancelled, running ones
     // finish), then the async threads stop; coroutines still suspended are
     // destroyed with the io_context.

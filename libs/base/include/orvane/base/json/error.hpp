@@ -56,7 +56,6 @@ struct JsonError {
     std::string text() const;
 
     static JsonError syntax(std::string message, std::size_t line, std::size_t column);
-    static JsonError eof(std::string message, std::size_t line, std::size_t column);
     static JsonError invalid_type(const Found& found, std::string_view expected);
     static JsonError invalid_value(const Found& found, std::string_view expected);
     static JsonError invalid_length(std::size_t length, std::string_view expected);

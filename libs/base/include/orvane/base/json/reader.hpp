@@ -125,7 +125,6 @@ public:
     ReadResult<I> read_integer(std::string_view expected = {});
 
     ReadResult<std::string> read_string(std::string_view expected = "a string");
-    ReadResult<double> read_f64(std::string_view expected = "f64");
 };
 
 // Width names used in messages.
@@ -354,17 +353,6 @@ ReadResult<std::size_t> read_word(Reader& r, std::span<const std::string_view> w
 // From a buffer, an integer is taken as the variant's index; an index past
 // the end gives "invalid value: integer `N`, expected variant index 0 <= i < K".
 ReadResult<std::size_t> read_variant_identifier(Reader& r, std::span<const std::string_view> names);
-
-// An externally tagged union: a JSON string (a variant without content) or
-// an object with exactly one member whose name is the variant and whose value
-// is the content. begin_external_variant gives the variant's index and sets
-// `has_content`; when set, read the content, then call end_external_variant.
-// Unknown names, and value-tree objects with zero or several members, fail
-// as in read_word.
-ReadResult<std::size_t> begin_external_variant(Reader& r, std::span<const std::string_view> names,
-                                               bool& has_content);
-// Closes the object form (text: "expected value" when more members follow).
-ReadResult<void> end_external_variant(Reader& r, bool has_content);
 
 // An internally tagged union: an object whose member `tag_key` names the
 // variant (as a variant identifier) and may stand anywhere, or an array

@@ -1,6 +1,6 @@
 // Helpers for free JSON values (nlohmann::json): type-strict equality,
-// 32-bit floats in their shortest form, dumping that cannot throw on invalid
-// UTF-8, and the strict reader's way of building a value from text.
+// dumping that cannot throw on invalid UTF-8, writing with the record writer,
+// and the strict reader's way of building a value from text.
 // Stateless; any thread.
 #pragma once
 
@@ -19,10 +19,6 @@ namespace orvane::base::json {
 // (1 is not 1.0), signed and unsigned integers compare by value, objects by
 // their members, arrays element by element. Does not recurse.
 bool strict_equal(const nlohmann::json& a, const nlohmann::json& b);
-
-// The value of `v` as a JSON number that prints in v's shortest 32-bit form
-// (0.1f prints "0.1", not "0.10000000149011612").
-nlohmann::json float32_value(float v);
 
 enum class InvalidUtf8 { fail, replace };
 

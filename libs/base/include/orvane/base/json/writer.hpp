@@ -24,8 +24,6 @@ void append_string(std::string& out, std::string_view text);
 // ".0"). Not finite: "null".
 void append_f64(std::string& out, double value);
 void append_f32(std::string& out, float value);
-std::string format_f64(double value);
-std::string format_f32(float value);
 
 void append_unsigned(std::string& out, std::uint64_t value);
 void append_signed(std::string& out, std::int64_t value);

@@ -30,8 +30,6 @@ struct WebviewLayout {
 // page's live store (theme, language, what it has shown), which stays; it
 // keeps no autofill store and no crash reports there.
 WebviewLayout webkitgtk_layout();
-// WebView2's profile ("EBWebView").
-WebviewLayout webview2_layout();
 
 enum class WebDataCleanup { AlreadyCleared, Cleared, Retry };
 enum class LocalStorageWipe { NotRequested, AlreadyWiped, Wiped, Retry };

@@ -13,10 +13,8 @@
 namespace orvane::lock {
 
 // id, kind, created_at ("Z"), wrap (standard base64), meta (left out when
-// empty), then the unknown keys.
+// empty) and the unknown keys.
 nlohmann::json protector_entry_to_json(const vault::ProtectorEntry& entry);
-// The same value as text, its keys in that order.
-std::string protector_entry_json_text(const vault::ProtectorEntry& entry);
 // The error names the key that is missing or wrong.
 base::Result<vault::ProtectorEntry, std::string> protector_entry_from_json(const nlohmann::json& value);
 

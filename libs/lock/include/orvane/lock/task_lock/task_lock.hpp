@@ -20,7 +20,6 @@ public:
     // Adds the id only while the generation is still `seen`.
     bool insert_if_generation(const base::Uuid& id, std::uint64_t seen);
     void clear();
-    std::size_t size() const;
 
 private:
     mutable std::mutex mutex_;
