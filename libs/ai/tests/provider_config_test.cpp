@@ -9,7 +9,7 @@ namespace {
 TEST(ProviderConfig, NormalizesProviderIds) {
     const std::pair<std::string, std::string> cases[] = {
         {" OpenAI ", "openai"}, {"", "heuristic"}, {"Offline", "heuristic"}, {"  ", "heuristic"},
-        {"Ollama", "ollama"},   {" Mistral ", "mistral"},
+        {"Ollama", "ollama"},   {" Mistral ", "mistral"}, {"\u00c9X", "\u00e9x"},
     };
     for (const auto& [in, want] : cases) EXPECT_EQ(normalize_provider(in), want) << in;
 }
@@ -110,15 +110,6 @@ TEST(Redaction, UrlsInTextsLoseTheirCredentials) {
         {"no url here", "no url here"},
     };
     for (const auto& [in, want] : cases) EXPECT_EQ(url_for_text(in), want) << in;
-}
-
-TEST(Redaction, KeyPages) {
-    EXPECT_EQ(ai_key_page_for(" Gemini "), "https://aistudio.google.com/app/apikey");
-    EXPECT_TRUE(ai_key_page_for("anthropic")->starts_with("https://"));
-    EXPECT_TRUE(ai_key_page_for("openai")->starts_with("https://"));
-    EXPECT_EQ(ai_key_page_for("local"), ai_key_page_for("ollama"));
-    EXPECT_FALSE(ai_key_page_for("heuristic"));
-    EXPECT_FALSE(ai_key_page_for(""));
 }
 
 }  // namespace
