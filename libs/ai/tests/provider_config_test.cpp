@@ -112,5 +112,14 @@ TEST(Redaction, UrlsInTextsLoseTheirCredentials) {
     for (const auto& [in, want] : cases) EXPECT_EQ(url_for_text(in), want) << in;
 }
 
+TEST(Redaction, KeyPages) {
+    EXPECT_EQ(ai_key_page_for(" Gemini "), "https://aistudio.google.com/app/apikey");
+    EXPECT_TRUE(ai_key_page_for("anthropic")->starts_with("https://"));
+    EXPECT_TRUE(ai_key_page_for("openai")->starts_with("https://"));
+    EXPECT_EQ(ai_key_page_for("local"), ai_key_page_for("ollama"));
+    EXPECT_FALSE(ai_key_page_for("heuristic"));
+    EXPECT_FALSE(ai_key_page_for(""));
+}
+
 }  // namespace
 }  // namespace orvane::ai

@@ -51,15 +51,6 @@ TEST_F(PageCommands, FeedbackAndKeyPages) {
     EXPECT_EQ(encode_form_value("a b~é"), "a+b~%C3%A9");
 }
 
-TEST(KeyPages, ByTheTrimmedProviderId) {
-    EXPECT_EQ(ai_key_page_url(" Gemini "), "https://aistudio.google.com/app/apikey");
-    EXPECT_TRUE(ai_key_page_url("anthropic")->starts_with("https://"));
-    EXPECT_TRUE(ai_key_page_url("openai")->starts_with("https://"));
-    EXPECT_EQ(ai_key_page_url("local"), ai_key_page_url("ollama"));
-    EXPECT_FALSE(ai_key_page_url("heuristic"));
-    EXPECT_FALSE(ai_key_page_url(""));
-}
-
 TEST(PageErrorReport, KeepsOnlyTheShape) {
     EXPECT_EQ(page_error_report("error", "TypeError", "Cannot read properties of undefined (reading 'title')",
                                 "TypeError: boom\n    at render (app://localhost/assets/index-4f2a.js:12:345)\n    at main.js:1:2"),

@@ -74,4 +74,13 @@ std::string url_for_text(std::string_view url) {
     return out;
 }
 
+std::optional<std::string_view> ai_key_page_for(std::string_view provider) {
+    auto id = base::to_lower(base::trim_white_space(provider));
+    if (id == "anthropic") return "https://console.anthropic.com/settings/keys";
+    if (id == "openai") return "https://platform.openai.com/api-keys";
+    if (id == "gemini") return "https://aistudio.google.com/app/apikey";
+    if (id == "ollama" || id == "local") return "https://ollama.com/download";
+    return std::nullopt;
+}
+
 }  // namespace orvane::ai

@@ -24,4 +24,7 @@ std::string redact_secrets(std::string_view text, const AiProviderConfig& config
 // removed, so a base address with credentials never reaches a page or a log.
 std::string url_for_text(std::string_view url);
 
+// The https page where a provider's key is obtained, or none.
+std::optional<std::string_view> ai_key_page_for(std::string_view provider);
+
 }  // namespace orvane::ai
