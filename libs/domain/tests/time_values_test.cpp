@@ -152,5 +152,13 @@ TEST(TimeValues, InstantArithmetic) {
     EXPECT_EQ(nanos_between(Timestamp::min(), Timestamp::max()), std::numeric_limits<std::int64_t>::max());
 }
 
+TEST(TimeValues, MoreThanADayAfter) {
+    const auto ref = *Timestamp::from_unix(1'000'000);
+    EXPECT_FALSE(is_more_than_a_day_after(ref, *Timestamp::from_unix(1'086'400)));
+    EXPECT_TRUE(is_more_than_a_day_after(ref, *Timestamp::from_unix(1'086'400, 1)));
+    EXPECT_FALSE(is_more_than_a_day_after(ref, ref));
+    EXPECT_FALSE(is_more_than_a_day_after(Timestamp::max(), Timestamp::max()));
+}
+
 }  // namespace
 }  // namespace orvane::domain

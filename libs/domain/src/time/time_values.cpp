@@ -180,4 +180,9 @@ std::int64_t millis_between(Timestamp a, Timestamp b) {
     return static_cast<std::int64_t>((total_nanos(b) - total_nanos(a)) / 1'000'000);
 }
 
+bool is_more_than_a_day_after(Timestamp reference, Timestamp other) {
+    const auto limit = add_seconds(reference, kSecondsPerDay);
+    return limit && other > *limit;
+}
+
 }  // namespace orvane::domain

@@ -172,4 +172,8 @@ std::int64_t nanos_between(Timestamp a, Timestamp b);
 // b minus a in milliseconds, truncated toward zero.
 std::int64_t millis_between(Timestamp a, Timestamp b);
 
+// True when `other` lies strictly later than `reference` plus exactly
+// 86,400 seconds. A reference within a day of the latest instant gives false.
+bool is_more_than_a_day_after(Timestamp reference, Timestamp other);
+
 }  // namespace orvane::domain
