@@ -85,6 +85,20 @@ assert list(plan) == ["total_before_minutes", "total_after_minutes", "target_cap
                       "suggestions", "provider_used", "fallback_notice"], plan
 assert not seen, seen
 
+# A task due within 48 hours stays today however full the day; one due later moves.
+def due_in(hours):
+    at = datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(hours=hours)
+    return at.strftime("%Y-%m-%dT%H:%M:%SZ")
+
+
+near_id, far_id = str(uuid.uuid4()), str(uuid.uuid4())
+plan = run([{"cmd": "save_task", "args": {"payload": {"id": i, "title": t, "horizon": "today", "estimated_minutes": 400,
+                                                       "due_date": due_in(h)}}}
+            for i, t, h in [(near_id, "File the claim", 47), (far_id, "Plan the trip", 72)]]
+           + [{"cmd": "ai_trim_my_day"}])[-1]["ok"]
+moves = {s["task_id"]: (s["action"], s["protected"]) for s in plan["suggestions"]}
+assert moves == {near_id: ("keep_today", True), far_id: ("move_to_tomorrow", False)}, plan
+
 trim = {"summary_message": "Lighter day.", "suggestions": [
     {"task_id": open_id, "action": "move_to_tomorrow", "reason": "It is long.", "estimated_minutes": 240}]}
 for routes, notice in [({CHAT: (200, chat(trim))}, None),

@@ -9,7 +9,7 @@ namespace {
 TEST(ProviderConfig, NormalizesProviderIds) {
     const std::pair<std::string, std::string> cases[] = {
         {" OpenAI ", "openai"}, {"", "heuristic"}, {"Offline", "heuristic"}, {"  ", "heuristic"},
-        {"Ollama", "ollama"},   {" Mistral ", "mistral"},
+        {"Ollama", "ollama"},   {" Mistral ", "mistral"}, {"\u00c9X", "\u00e9x"},
     };
     for (const auto& [in, want] : cases) EXPECT_EQ(normalize_provider(in), want) << in;
 }

@@ -208,8 +208,8 @@ TEST(RecipeChoice, TriggerMatchesAndLines) {
     EXPECT_EQ(encouragement_for("de", "3"), find_recipe_book("de")->encouragement.at("3"));
     EXPECT_NE(encouragement_for("de", "3"), encouragement_for("en", "3"));
     EXPECT_EQ(encouragement_for("de", "9"), "");
-    EXPECT_EQ(recipe_ids().size(), 48u);
-    EXPECT_EQ(recipe_ids().back(), "generic");
+    EXPECT_EQ(recipe_book_for("en").recipes.size(), 48u);
+    EXPECT_EQ(recipe_book_for("en").recipes.back().id, "generic");
 }
 
 TEST(TaskReading, EnglishObjects) {

@@ -118,7 +118,6 @@ TEST(TaskStart, WordPacksHaveTheirStatedSizes) {
         {kLanguageDe, 82, 1, 0, 0, true},
         {kLanguagePt, 98, 1, 6, 5, false},
     };
-    ASSERT_EQ(brain_dump_packs().size(), 4u);
     for (const auto& s : sizes) {
         const auto* pack = brain_dump_pack_for(s.language);
         ASSERT_NE(pack, nullptr);

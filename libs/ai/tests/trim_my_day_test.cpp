@@ -70,12 +70,17 @@ TEST(TrimMyDay, NearTasksAreProtected) {
     later.due_date = domain::Timestamp::from_unix(now.unix_seconds() + 49 * 3600);
     overdue.due_date = domain::Timestamp::from_unix(now.unix_seconds() - 3600);
     alarm.is_urgent_alarm = true;
+    // The 48 hours end at the instant itself, not at its whole second.
+    auto bound = task("bound", 300), past_bound = task("past bound", 300);
+    bound.due_date = domain::Timestamp::from_unix(now.unix_seconds() + 48 * 3600);
+    past_bound.due_date = domain::Timestamp::from_unix(now.unix_seconds() + 48 * 3600, 500'000'000);
     auto done = task("done", 10);
     done.status = domain::TaskStatus::completed;
-    const std::vector<domain::Task> tasks{soon, later, overdue, alarm, done};
+    const std::vector<domain::Task> tasks{soon, later, overdue, alarm, bound, past_bound, done};
     const auto plan = offline_trim_plan({tasks, 60, 0, now, "en", messages});
-    ASSERT_EQ(plan.suggestions.size(), 4u);
-    for (const auto& s : plan.suggestions) EXPECT_EQ(s.is_protected, s.task_title != "later") << s.task_title;
+    ASSERT_EQ(plan.suggestions.size(), 6u);
+    for (const auto& s : plan.suggestions)
+        EXPECT_EQ(s.is_protected, s.task_title != "later" && s.task_title != "past bound") << s.task_title;
 }
 
 TEST(TrimMyDay, ModelRepliesKeepTheProtectionRules) {

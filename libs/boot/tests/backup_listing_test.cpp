@@ -14,8 +14,8 @@ namespace {
 using testing::TempFolder;
 using testing::write_text;
 
-void set_mtime(const std::filesystem::path& p, std::int64_t seconds) {
-    struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+void set_mtime(const std::filesystem::path& p, std::int64_t seconds, long nanos = 0) {
+    struct timespec times[2] = {{seconds, nanos}, {seconds, nanos}};
     ::utimensat(AT_FDCWD, p.c_str(), times, 0);
 }
 
@@ -54,6 +54,23 @@ TEST(BackupListing, NamesKindsAndOrder) {
     auto none = list_backups(tmp.path() / "absent", clock);
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->empty());
+}
+
+TEST(BackupListing, ADayAheadEndsAtTheInstantNotItsWholeSecond) {
+    TempFolder tmp;
+    const auto dir = tmp.path() / "backups";
+    base::ManualClock clock(std::chrono::system_clock::time_point(std::chrono::seconds(1767608100)));
+    write_text(dir / "2026-01-05.db", "x");
+    set_mtime(dir / "2026-01-05.db", 1767608100 + 86400, 500'000'000);  // half a second past the day
+    write_text(dir / "2026-01-04.db", "x");
+    set_mtime(dir / "2026-01-04.db", 1767608100 + 86400);  // exactly a day ahead still counts
+    write_text(dir / "2026-01-03.db", "x");
+    set_mtime(dir / "2026-01-03.db", 1767500000);
+    auto listed = list_backups(dir, clock);
+    ASSERT_TRUE(listed);
+    std::vector<std::string> names;
+    for (const auto& b : *listed) names.push_back(b.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"2026-01-04.db", "2026-01-03.db", "2026-01-05.db"}));
 }
 
 }  // namespace

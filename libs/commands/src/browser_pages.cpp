@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "orvane/ai/redaction.hpp"
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::commands {
@@ -77,18 +78,8 @@ ipc::Outcome<void> open_feedback_form(const Context& ctx) {
     return open_in_browser(ctx.desktop().browser, address);
 }
 
-std::optional<std::string_view> ai_key_page_url(std::string_view provider) {
-    std::string name(base::trim_white_space(provider));
-    for (auto& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (name == "anthropic") return "https://console.anthropic.com/settings/keys";
-    if (name == "openai") return "https://platform.openai.com/api-keys";
-    if (name == "gemini") return "https://aistudio.google.com/app/apikey";
-    if (name == "ollama" || name == "local") return "https://ollama.com/download";
-    return std::nullopt;
-}
-
 ipc::Outcome<void> open_provider_key_page(const Context& ctx, std::string_view provider) {
-    auto page = ai_key_page_url(provider);
+    auto page = ai::ai_key_page_for(provider);
     if (!page) return std::unexpected(ipc::Failure::coded("NO_SIGN_UP_PAGE"));
     return open_in_browser(ctx.desktop().browser, *page);
 }

@@ -154,11 +154,6 @@ Hlc merge_remote_hlc(const std::optional<Hlc>& local, const Hlc& remote, std::in
     return out;
 }
 
-bool remote_hlc_is_newer(const std::optional<Hlc>& local, const Hlc& remote, std::int64_t now_ms) {
-    if (!local) return true;
-    return compare_hlc(*local, clamp_remote_hlc(remote, now_ms)) < 0;
-}
-
 bool remote_change_wins(const std::optional<Hlc>& local, const Hlc& remote, const std::optional<Hlc>& seen) {
     if (!local) return true;
     if (*local == remote) return false;

@@ -105,22 +105,6 @@ void write_list_group_json(json::Writer& w, const ListGroup& group) {
     w.end_object();
 }
 
-nlohmann::json list_group_to_json_value(const ListGroup& group) {
-    nlohmann::json out = nlohmann::json::object();
-    out["id"] = codec::uuid_value(group.id);
-    out["name"] = group.name;
-    out["order_key"] = group.order_key;
-    out["created_at"] = codec::timestamp_value(group.created_at);
-    out["updated_at"] = codec::timestamp_value(group.updated_at);
-    out["hlc_timestamp"] = group.hlc_timestamp;
-    out["is_deleted"] = group.is_deleted;
-    return out;
-}
-
 json::ReadResult<ListGroup> read_list_group(json::Reader& r) { return json::read_record(r, kGroup); }
-
-json::ReadResult<ListGroup> list_group_from_json_value(const nlohmann::json& value) {
-    return json::read_value(value, read_list_group);
-}
 
 }  // namespace orvane::domain

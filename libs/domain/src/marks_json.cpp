@@ -117,12 +117,4 @@ json::ReadResult<SeriesMark> series_mark_from_json(std::string_view text) {
 
 json::ReadResult<DayMark> day_mark_from_json(std::string_view text) { return json::read_text(text, read_day_mark); }
 
-json::ReadResult<std::optional<SeriesMark>> series_mark_from_json_value(const nlohmann::json& value) {
-    return json::read_value(value, [](json::Reader& r) { return json::read_optional(r, read_series_mark); });
-}
-
-json::ReadResult<std::optional<DayMark>> day_mark_from_json_value(const nlohmann::json& value) {
-    return json::read_value(value, [](json::Reader& r) { return json::read_optional(r, read_day_mark); });
-}
-
 }  // namespace orvane::domain

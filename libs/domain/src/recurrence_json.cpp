@@ -106,22 +106,6 @@ json::ReadResult<std::optional<RecurrenceRule>> recurrence_rule_from_json_value(
     return json::read_value(value, [](json::Reader& r) { return json::read_optional(r, read_recurrence_rule); });
 }
 
-json::ReadResult<std::size_t> recurrence_mode_variant(std::string_view tag) {
-    for (std::size_t i = 0; i < kModeTags.size(); ++i)
-        if (kModeTags[i] == tag) return i;
-    return std::unexpected(json::JsonError::unknown_variant(tag, kModeTags));
-}
-
-void write_recurrence_metadata(json::Writer& w, const RecurrenceMetadata& meta) {
-    w.key("recurrence_metadata").begin_object();
-    w.key("missed_occurrence_date");
-    write_optional_date(w, meta.missed_occurrence_date);
-    w.key("base_schedule_date");
-    write_optional_date(w, meta.base_schedule_date);
-    w.member("roll_forward_count", meta.roll_forward_count);
-    w.end_object();
-}
-
 nlohmann::json recurrence_metadata_to_json_value(const RecurrenceMetadata& meta) {
     nlohmann::json out = nlohmann::json::object();
     out["missed_occurrence_date"] = codec::optional_value(meta.missed_occurrence_date, codec::civil_date_value);
@@ -132,10 +116,6 @@ nlohmann::json recurrence_metadata_to_json_value(const RecurrenceMetadata& meta)
 
 json::ReadResult<RecurrenceMetadata> read_recurrence_metadata(json::Reader& r) {
     return json::read_record(r, kMetadata);
-}
-
-json::ReadResult<RecurrenceMetadata> recurrence_metadata_from_json_value(const nlohmann::json& value) {
-    return json::read_value(value, read_recurrence_metadata);
 }
 
 }  // namespace orvane::domain

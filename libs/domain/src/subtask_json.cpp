@@ -31,22 +31,6 @@ const auto kSubtask = json::record<Subtask>(
     json::required("created_at", &Subtask::created_at, codec::read_timestamp),
     json::optional("completed_at", &Subtask::completed_at, codec::read_timestamp));
 
-const auto kStepSource = json::record<StepSourcePayload>(
-    {.expected = "struct StepSourcePayload", .array_expected = "struct StepSourcePayload with 2 elements"},
-    json::required("spiciness", &StepSourcePayload::spiciness, json::read_int<std::uint8_t>),
-    json::required("model_tag", &StepSourcePayload::model_tag, codec::read_text));
-
-json::ReadResult<StepSourcePayload> read_step_source(json::Reader& r) { return json::read_record(r, kStepSource); }
-
-const auto kStepPayload = json::record<StepPayload>(
-    {.expected = "struct StepPayload", .array_expected = "struct StepPayload with 4 elements"},
-    json::required("id", &StepPayload::id, codec::read_text),
-    json::required("title", &StepPayload::title, codec::read_text),
-    json::required("is_completed", &StepPayload::is_completed, codec::read_flag),
-    json::optional("source", &StepPayload::source, read_step_source));
-
-json::ReadResult<StepPayload> read_step_payload(json::Reader& r) { return json::read_record(r, kStepPayload); }
-
 const auto kAiMeta = json::record<AiMeta>(
     {.expected = "struct AiMeta", .array_expected = "struct AiMeta with 2 elements"},
     json::required("spiciness", &AiMeta::spiciness, json::read_int<std::uint8_t>),
@@ -63,10 +47,6 @@ json::ReadResult<SubtaskSource> read_subtask_source(json::Reader& r) {
     auto ai = json::read_record(rest, kAiGenerated);
     if (!ai) return std::unexpected(r.locate(std::move(ai).error()));
     return SubtaskSource{std::move(*ai)};
-}
-
-json::ReadResult<SubtaskSource> subtask_source_from_json_value(const nlohmann::json& value) {
-    return json::read_value(value, read_subtask_source);
 }
 
 json::ReadResult<Subtask> read_subtask(json::Reader& r) { return json::read_record(r, kSubtask); }
@@ -102,8 +82,6 @@ void text::subtask(std::string& out, const Subtask& step) {
     put(out, "}");
 }
 
-void write_subtask(json::Writer& w, const Subtask& step) { text::subtask(text::placed(w), step); }
-
 nlohmann::json subtask_to_json_value(const Subtask& step) {
     nlohmann::json source = nlohmann::json::object();
     if (const auto* ai = std::get_if<AiGeneratedSource>(&step.source.value)) {
@@ -123,14 +101,6 @@ nlohmann::json subtask_to_json_value(const Subtask& step) {
     out["created_at"] = codec::timestamp_value(step.created_at);
     out["completed_at"] = codec::optional_value(step.completed_at, codec::timestamp_value);
     return out;
-}
-
-json::ReadResult<std::vector<StepPayload>> step_payloads_from_json_value(const nlohmann::json& value) {
-    return json::read_value(value, [](json::Reader& r) { return json::read_list(r, read_step_payload); });
-}
-
-json::ReadResult<std::optional<StepSourcePayload>> step_source_payload_from_json_value(const nlohmann::json& value) {
-    return json::read_value(value, [](json::Reader& r) { return json::read_optional(r, read_step_source); });
 }
 
 json::ReadResult<AiMeta> ai_meta_from_json(std::string_view text) {

@@ -35,15 +35,14 @@ TEST(EnumJson, ReadsStringsAndUnitObjects) {
         {R"({"today":null,"later":null})", "invalid value: map, expected map with a single key"},
         {R"(3)", "invalid type: integer `3`, expected string or map"},
     };
-    for (const auto& c : cases) EXPECT_EQ(outcome(horizon_from_json_value(parse(c.value))), c.want) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(outcome(json::read_value(parse(c.value), read_horizon)), c.want) << c.value;
 
-    EXPECT_EQ(task_status_from_json_value(parse(R"({"let_go":null})")), TaskStatus::let_go);
-    EXPECT_EQ(outcome(task_status_from_json_value(parse(R"("done")"))),
+    EXPECT_EQ(json::read_value(parse(R"({"let_go":null})"), read_task_status), TaskStatus::let_go);
+    EXPECT_EQ(outcome(json::read_value(parse(R"("done")"), read_task_status)),
               "unknown variant `done`, expected one of `active`, `completed`, `let_go`, `archived`");
-    EXPECT_EQ(outcome(emotional_weight_from_json_value(parse(R"("quick")"))),
+    EXPECT_EQ(outcome(json::read_value(parse(R"("quick")"), read_emotional_weight)),
               "unknown variant `quick`, expected one of `quick_win`, `low_energy`, `medium_energy`, "
               "`high_energy`, `heavy_admin`");
-    EXPECT_EQ(emotional_weight_from_json_value(parse("null")).value(), std::nullopt);
 
     // Two names are joined by "or".
     auto kind = json::read_value(parse(R"("Shared")"), read_list_kind);
@@ -53,22 +52,14 @@ TEST(EnumJson, ReadsStringsAndUnitObjects) {
               "unknown variant `Viewer`, expected one of `owner`, `member`, `viewer`");
 }
 
-TEST(EnumJson, MemberWriters) {
+TEST(EnumJson, AbsentWeightWritesNull) {
     std::string out;
     json::Writer w(out);
     w.begin_object();
-    write_status_member(w, TaskStatus::archived);
-    write_horizon_member(w, "planned", Horizon::upcoming);
     write_emotional_weight_member(w, std::nullopt);
+    write_emotional_weight_member(w, EmotionalWeight::quick_win);
     w.end_object();
-    EXPECT_EQ(out, R"({"status":"archived","planned":"upcoming","emotional_weight":null})");
-}
-
-TEST(EnumJson, OptionalStatusArgument) {
-    EXPECT_EQ(read_optional_status(parse("null")).value(), std::nullopt);
-    EXPECT_EQ(read_optional_status(parse(R"("let_go")")).value(), TaskStatus::let_go);
-    EXPECT_EQ(outcome(read_optional_status(parse(R"("done")"))), "Must be one of: active, completed, let_go, archived.");
-    EXPECT_EQ(outcome(read_optional_status(parse("1"))), "invalid type: integer `1`, expected a string");
+    EXPECT_EQ(out, R"({"emotional_weight":null,"emotional_weight":"quick_win"})");
 }
 
 }  // namespace

@@ -132,15 +132,6 @@ TEST(HlcMerge, TakesTheLaterPairAndTicks) {
     for (const auto& c : cases) EXPECT_EQ(merge_remote_hlc(c.local, c.remote, c.now, "me"), c.want);
 }
 
-TEST(HlcMerge, RemoteIsNewerOnlyWhenStrictlyLater) {
-    const std::int64_t now = 1000;
-    EXPECT_TRUE(remote_hlc_is_newer(std::nullopt, {"b", 1, 0}, now));
-    EXPECT_FALSE(remote_hlc_is_newer(Hlc{"a", 5, 1}, {"a", 5, 1}, now));
-    EXPECT_TRUE(remote_hlc_is_newer(Hlc{"a", now + 300000, 0}, {"b", now + 600000, 9}, now));
-    EXPECT_FALSE(remote_hlc_is_newer(Hlc{"c", now + 300000, 0}, {"b", now + 600000, 9}, now));
-    EXPECT_FALSE(remote_hlc_is_newer(Hlc{"a", 6, 0}, {"b", 5, 9}, now));
-}
-
 ORVANE_GCC12_OPTIONAL_FALSE_ALARM_BEGIN
 TEST(HlcMerge, AChangeMadeAfterSeeingTheLocalValueWins) {
     // b's clock runs two hours ahead of a's, which takes in at most five minutes of it.

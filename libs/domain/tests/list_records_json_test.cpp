@@ -101,18 +101,15 @@ TEST(ListGroupJson, AlwaysWritesIsDeleted) {
     EXPECT_EQ(text,
               R"({"id":"00000000-0000-4000-8000-000000000003","name":"Work","order_key":"n1","created_at":"2024-03-01T08:00:00Z",)"
               R"("updated_at":"2024-03-02T08:00:00Z","hlc_timestamp":"2:0001","is_deleted":false})");
-    EXPECT_EQ(printed(list_group_to_json_value(g)),
-              R"({"created_at":"2024-03-01T08:00:00Z","hlc_timestamp":"2:0001","id":"00000000-0000-4000-8000-000000000003",)"
-              R"("is_deleted":false,"name":"Work","order_key":"n1","updated_at":"2024-03-02T08:00:00Z"})");
     json obj = parse(text);
     obj.erase("is_deleted");
-    EXPECT_EQ(list_group_from_json_value(obj).value(), g);
+    EXPECT_EQ(bj::read_value(obj, read_list_group).value(), g);
     obj.erase("hlc_timestamp");
-    EXPECT_EQ(outcome(list_group_from_json_value(obj)), "missing field `hlc_timestamp`");
-    EXPECT_EQ(outcome(list_group_from_json_value(parse(R"(["00000000-0000-4000-8000-000000000003","Work"])"))),
+    EXPECT_EQ(outcome(bj::read_value(obj, read_list_group)), "missing field `hlc_timestamp`");
+    EXPECT_EQ(outcome(bj::read_value(parse(R"(["00000000-0000-4000-8000-000000000003","Work"])"), read_list_group)),
               "invalid length 2, expected struct ListGroup with 7 elements");
-    EXPECT_EQ(outcome(list_group_from_json_value(parse("[]"))), "invalid length 0, expected struct ListGroup with 7 elements");
-    EXPECT_EQ(outcome(list_group_from_json_value(parse("1"))), "invalid type: integer `1`, expected struct ListGroup");
+    EXPECT_EQ(outcome(bj::read_value(parse("[]"), read_list_group)), "invalid length 0, expected struct ListGroup with 7 elements");
+    EXPECT_EQ(outcome(bj::read_value(parse("1"), read_list_group)), "invalid type: integer `1`, expected struct ListGroup");
 }
 
 Tag sample_tag() {

@@ -72,8 +72,7 @@ TEST(MarksJson, ReadRules) {
     };
     for (const auto& c : days) EXPECT_EQ(day_round_trip(c.in), c.out) << c.in;
 
-    EXPECT_EQ(series_mark_from_json_value(parse("null")).value(), std::nullopt);
-    EXPECT_EQ(outcome(day_mark_from_json_value(parse(R"(["2024-03-05","2024-03-04",null,"2024-03-01",1])"))),
+    EXPECT_EQ(outcome(json::read_value(parse(R"(["2024-03-05","2024-03-04",null,"2024-03-01",1])"), read_day_mark)),
               "invalid length 5, expected fewer elements in array");
     EXPECT_EQ(outcome(json::read_value(parse(R"({"on":"2024-03-04","due_from":"2024-03-01","put_off":[1]})"),
                                        read_series_mark)),
@@ -96,25 +95,19 @@ Subtask ai_step() {
     return s;
 }
 
-TEST(SubtaskJson, TextAndValueForms) {
-    const std::string text = written(ai_step(), write_subtask);
-    EXPECT_EQ(text,
-              R"({"id":"6f1c2a44-0d4e-4f7a-9a51-1d2b3c4d5e6f","task_id":"0b7e4c1a-9f3d-4e2b-8a6c-5d4e3f2a1b0c",)"
-              R"("title":"Buy \"milk\"","is_completed":true,"source":{"type":"ai_generated","spiciness":2,"model_tag":"heuristic"},)"
-              R"("order_index":-3,"created_at":"2024-03-01T08:00:00.500Z","completed_at":"2024-03-01T09:00:00Z"})");
+TEST(SubtaskJson, ValueForm) {
     const auto value = subtask_to_json_value(ai_step());
     EXPECT_EQ(printed(value),
               R"({"completed_at":"2024-03-01T09:00:00Z","created_at":"2024-03-01T08:00:00.500Z","id":"6f1c2a44-0d4e-4f7a-9a51-1d2b3c4d5e6f",)"
               R"("is_completed":true,"order_index":-3,"source":{"model_tag":"heuristic","spiciness":2,"type":"ai_generated"},)"
               R"("task_id":"0b7e4c1a-9f3d-4e2b-8a6c-5d4e3f2a1b0c","title":"Buy \"milk\""})");
     EXPECT_EQ(subtask_from_json_value(value).value(), ai_step());
-    EXPECT_EQ(subtask_from_json_value(parse(text)).value(), ai_step());
 
     Subtask manual = ai_step();
     manual.source = SubtaskSource{ManualSource{}};
     manual.completed_at.reset();
-    EXPECT_NE(written(manual, write_subtask).find(R"("source":{"type":"manual"},)"), std::string::npos);
-    EXPECT_NE(written(manual, write_subtask).find(R"("completed_at":null})"), std::string::npos);
+    EXPECT_EQ(subtask_to_json_value(manual)["source"], parse(R"({"type":"manual"})"));
+    EXPECT_EQ(subtask_from_json_value(subtask_to_json_value(manual)).value(), manual);
 }
 
 TEST(SubtaskJson, ReadRules) {
@@ -156,46 +149,12 @@ TEST(SubtaskSourceJson, TagAnywhereAndManualIgnoresTheRest) {
         {R"(["ai_generated",1,"openai:gpt"])", {AiGeneratedSource{1, "openai:gpt"}}},
         {R"(["manual",1,2,3])", {ManualSource{}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(subtask_source_from_json_value(parse(c.in)).value(), c.want) << c.in;
-    EXPECT_EQ(outcome(subtask_source_from_json_value(parse(R"(["ai_generated",1])"))),
+    for (const auto& c : cases) EXPECT_EQ(json::read_value(parse(c.in), read_subtask_source).value(), c.want) << c.in;
+    EXPECT_EQ(outcome(json::read_value(parse(R"(["ai_generated",1])"), read_subtask_source)),
               "invalid length 1, expected struct variant SubtaskSource::AiGenerated with 2 elements");
-    EXPECT_EQ(outcome(subtask_source_from_json_value(parse(R"(["ai_generated",1,"x",2])"))),
+    EXPECT_EQ(outcome(json::read_value(parse(R"(["ai_generated",1,"x",2])"), read_subtask_source)),
               "invalid length 3, expected 2 elements in sequence");
-    EXPECT_EQ(outcome(subtask_source_from_json_value(parse(R"([])"))), "missing field `type`");
-}
-
-TEST(StepPayloadJson, ListsOfPayloads) {
-    auto one = step_payloads_from_json_value(parse(R"([{"id":"new-1","title":"","is_completed":false,"extra":1}])"));
-    ASSERT_TRUE(one);
-    ASSERT_EQ(one->size(), 1u);
-    EXPECT_EQ((*one)[0], (StepPayload{"new-1", "", false, std::nullopt}));
-
-    auto sourced = step_payloads_from_json_value(
-        parse(R"([["a","t",true,{"model_tag":"h","spiciness":1}],{"id":"b","title":"u","is_completed":false,"source":null}])"));
-    ASSERT_TRUE(sourced);
-    EXPECT_EQ((*sourced)[0].source, (StepSourcePayload{1, "h"}));
-    EXPECT_EQ((*sourced)[1].source, std::nullopt);
-
-    struct Case { const char* in; const char* want; };
-    const Case cases[] = {
-        {R"([])", "ok"},
-        {R"({})", "invalid type: map, expected a sequence"},
-        {R"([{"id":"a","title":"t","is_completed":false},{"id":"b","is_completed":false}])", "missing field `title`"},
-        {R"([5])", "invalid type: integer `5`, expected struct StepPayload"},
-        {R"([["a","t"]])", "invalid length 2, expected struct StepPayload with 4 elements"},
-        {R"([["a","t",false,null,1]])", "invalid length 5, expected fewer elements in array"},
-        {R"([{"id":1,"title":"t","is_completed":false}])", "invalid type: integer `1`, expected a string"},
-        {R"([{"id":"a","title":"t","is_completed":0}])", "invalid type: integer `0`, expected a boolean"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(outcome(step_payloads_from_json_value(parse(c.in))), c.want) << c.in;
-
-    const Case sources[] = {
-        {R"([1])", "invalid length 1, expected struct StepSourcePayload with 2 elements"},
-        {R"([1,"h",2])", "invalid length 3, expected fewer elements in array"},
-        {R"("h")", "invalid type: string \"h\", expected struct StepSourcePayload"},
-        {R"({"spiciness":1})", "missing field `model_tag`"},
-    };
-    for (const auto& c : sources) EXPECT_EQ(outcome(step_source_payload_from_json_value(parse(c.in))), c.want) << c.in;
+    EXPECT_EQ(outcome(json::read_value(parse(R"([])"), read_subtask_source)), "missing field `type`");
 }
 
 TEST(AiMetaJson, StoredDetailText) {

@@ -190,19 +190,10 @@ TEST(RecurrenceRuleJson, ReadsEveryShapeWithItsMessages) {
     EXPECT_EQ(rule_from_value(four), "invalid length 4, expected fewer elements in array");
     EXPECT_EQ(rule_round_trip(four), "trailing characters");
     EXPECT_EQ(rule_round_trip(R"({"mode":)" + after3 + R"(,"display_text":"d"} x)"), "trailing characters");
-    EXPECT_EQ(outcome(recurrence_mode_variant("after_completion")), "ok");
-    EXPECT_EQ(outcome(recurrence_mode_variant("Fixed_schedule")),
-              "unknown variant `Fixed_schedule`, expected `fixed_schedule` or `after_completion`");
 }
 
 TEST(RecurrenceMetadataJson, FormsAndMessages) {
     RecurrenceMetadata meta{new_civil_date(2024, 3, 4), std::nullopt, 2};
-    std::string out;
-    json::Writer w(out);
-    w.begin_object();
-    write_recurrence_metadata(w, meta);
-    w.end_object();
-    EXPECT_EQ(out, R"({"recurrence_metadata":{"missed_occurrence_date":"2024-03-04","base_schedule_date":null,"roll_forward_count":2}})");
     EXPECT_EQ(printed(recurrence_metadata_to_json_value(meta)),
               R"({"base_schedule_date":null,"missed_occurrence_date":"2024-03-04","roll_forward_count":2})");
 
@@ -218,8 +209,8 @@ TEST(RecurrenceMetadataJson, FormsAndMessages) {
         {R"([null,null])", "invalid length 2, expected struct RecurrenceMetadata with 3 elements"},
         {R"([null,null,1,2])", "invalid length 4, expected fewer elements in array"},
     };
-    for (const auto& c : cases) EXPECT_EQ(outcome(recurrence_metadata_from_json_value(parse(c.in))), c.want) << c.in;
-    auto empty = recurrence_metadata_from_json_value(parse(R"({"roll_forward_count":0})"));
+    for (const auto& c : cases) EXPECT_EQ(outcome(json::read_value(parse(c.in), read_recurrence_metadata)), c.want) << c.in;
+    auto empty = json::read_value(parse(R"({"roll_forward_count":0})"), read_recurrence_metadata);
     EXPECT_EQ(*empty, RecurrenceMetadata{});
 }
 

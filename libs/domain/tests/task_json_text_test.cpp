@@ -56,6 +56,14 @@ void ref_local(bj::Writer& w, std::string_view key, const std::optional<CivilDat
     else w.null();
 }
 
+void ref_metadata(bj::Writer& w, const RecurrenceMetadata& meta) {
+    w.key("recurrence_metadata").begin_object();
+    ref_date(w, "missed_occurrence_date", meta.missed_occurrence_date);
+    ref_date(w, "base_schedule_date", meta.base_schedule_date);
+    w.member("roll_forward_count", meta.roll_forward_count);
+    w.end_object();
+}
+
 void ref_step(bj::Writer& w, const Subtask& step) {
     w.begin_object();
     ref_id(w, "id", step.id);
@@ -98,7 +106,7 @@ std::string reference_view(const TaskView& view) {
     w.key("recurrence_rule");
     if (t.recurrence_rule) write_recurrence_rule(w, *t.recurrence_rule);
     else w.null();
-    write_recurrence_metadata(w, t.recurrence_metadata);
+    ref_metadata(w, t.recurrence_metadata);
     if (t.series_mark) write_series_mark(w.key("series_mark"), *t.series_mark);
     if (t.day_mark) write_day_mark(w.key("day_mark"), *t.day_mark);
     w.key("tag_ids").begin_array();

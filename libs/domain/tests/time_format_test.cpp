@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "orvane/domain/time/time_format.hpp"
+#include "orvane/testing/millis_instant.hpp"
 
 namespace orvane::domain {
 namespace {
+
+using orvane::testing::timestamp_from_millis;
 
 Timestamp at(std::int64_t seconds, std::uint32_t nanos = 0) { return *Timestamp::from_unix(seconds, nanos); }
 

@@ -2,9 +2,12 @@
 
 #include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/time_format.hpp"
+#include "orvane/testing/millis_instant.hpp"
 
 namespace orvane::domain {
 namespace {
+
+using orvane::testing::timestamp_from_millis;
 
 using K = TimeParseError::Kind;
 

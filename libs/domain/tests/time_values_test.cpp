@@ -4,9 +4,12 @@
 
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/time_values.hpp"
+#include "orvane/testing/millis_instant.hpp"
 
 namespace orvane::domain {
 namespace {
+
+using orvane::testing::timestamp_from_millis;
 
 CivilDate date(int y, int m, int d) {
     auto v = new_civil_date(y, m, d);
@@ -142,7 +145,7 @@ TEST(TimeValues, CivilConversions) {
 
 TEST(TimeValues, InstantArithmetic) {
     const Timestamp epoch;
-    EXPECT_EQ(add_millis(epoch, -1), timestamp_from_millis(-1));
+    EXPECT_EQ(add_nanos(epoch, -1'000'000), timestamp_from_millis(-1));
     EXPECT_EQ(add_nanos(*timestamp_from_millis(-1), 1'000'000), epoch);
     EXPECT_FALSE(add_seconds(Timestamp::max(), 1));
     EXPECT_EQ(millis_between(epoch, *timestamp_from_millis(-1'500)), -1'500);

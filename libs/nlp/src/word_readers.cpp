@@ -91,11 +91,6 @@ bool is_remind_connector(Lexicons lexicons, const CaptureToken& token) {
     return word_has_tag(lexicons, detail::letters_of(lexicons, token.text), LexTag::RemindConnector);
 }
 
-bool is_early_at(Lexicons lexicons, TokenView tokens, std::size_t i) {
-    const CaptureToken* t = tokens.get(i);
-    return t && !t->consumed && word_has_tag(lexicons, detail::alphanumeric_of(lexicons, t->text), LexTag::Early);
-}
-
 bool is_oclock_at(Lexicons lexicons, TokenView tokens, std::size_t i) {
     const CaptureToken* t = tokens.get(i);
     if (!t || t->consumed) return false;

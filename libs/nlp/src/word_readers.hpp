@@ -58,7 +58,6 @@ std::optional<std::uint32_t> suffixed_day_number(Lexicons lexicons, std::string_
 
 bool is_quantity_word(Lexicons lexicons, std::string_view word);
 bool is_remind_connector(Lexicons lexicons, const CaptureToken& token);
-bool is_early_at(Lexicons lexicons, TokenView tokens, std::size_t i);
 bool is_oclock_at(Lexicons lexicons, TokenView tokens, std::size_t i);
 bool is_at_word(Lexicons lexicons, const CaptureToken& token);
 bool is_after_completion_at(Lexicons lexicons, TokenView tokens, std::size_t i);

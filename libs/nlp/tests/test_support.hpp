@@ -15,7 +15,6 @@
 #include "extractor/passes.hpp"
 #include "extractor/repeat_helpers.hpp"
 #include "extractor/trailer.hpp"
-#include "lexicon/elision.hpp"
 #include "lexicon/word_keys.hpp"
 #include "orvane/nlp.hpp"
 #include "word_readers.hpp"

@@ -69,7 +69,6 @@ TEST(WordReaders, RolesAndBoundaries) {
     auto ac = tokenize_capture("after done before");
     EXPECT_TRUE(is_after_completion_at(en, ac, 0));
     EXPECT_FALSE(is_after_completion_at(en, ac, 1));
-    EXPECT_TRUE(is_early_at(en, ac, 2));
     EXPECT_TRUE(is_remind_connector(en, tokenize_capture("to")[0]));
     EXPECT_TRUE(is_quantity_word(en, "times"));
 }

@@ -118,8 +118,6 @@ constexpr std::string_view english_buyable[] = {
 
 }  // namespace
 
-std::span<const BrainDumpLanguagePack> brain_dump_packs() { return packs; }
-
 const BrainDumpLanguagePack* brain_dump_pack_for(nlp::CaptureLanguage language) {
     for (const auto& p : packs)
         if (p.language == language) return &p;

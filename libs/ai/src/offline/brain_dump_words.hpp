@@ -32,7 +32,6 @@ struct EnglishTaskWords {
     Words buyable;      // verbs that are also things one buys
 };
 
-std::span<const BrainDumpLanguagePack> brain_dump_packs();
 const BrainDumpLanguagePack* brain_dump_pack_for(nlp::CaptureLanguage language);
 const EnglishTaskWords& english_task_words();
 

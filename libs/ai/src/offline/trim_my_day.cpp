@@ -4,6 +4,7 @@
 
 #include "orvane/ai/offline/reply_language.hpp"
 #include "orvane/base/unicode.hpp"
+#include "orvane/domain/task_dates.hpp"
 #include "orvane/domain/time/time_format.hpp"
 
 namespace orvane::ai::offline {
@@ -12,13 +13,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::int64_t near_seconds = 48 * 3600;
-
 bool is_active(const domain::Task& t) { return t.status == domain::TaskStatus::active && !t.is_deleted; }
-
-bool is_near(const domain::Task& t, domain::Timestamp now) {
-    return t.is_urgent_alarm || (t.due_date && t.due_date->unix_seconds() <= now.unix_seconds() + near_seconds);
-}
 
 std::string_view horizon_of(std::string_view action) {
     if (action == "move_to_tomorrow") return "upcoming";
@@ -93,7 +88,7 @@ TrimPlan offline_trim_plan(const TrimInputs& in) {
         if (t.is_pinned) {
             plan.suggestions.push_back(suggestion(t, "keep_today", m, text("ai-trim-reason-pinned"), true));
             running += m;
-        } else if (is_near(t, in.now)) {
+        } else if (domain::task_is_near(t, in.now)) {
             plan.suggestions.push_back(suggestion(t, "keep_today", m, text("ai-trim-reason-urgent", {{"hours", 48.0}}), true));
             running += m;
         } else {
@@ -146,7 +141,7 @@ std::expected<TrimPlan, std::string> parse_trim_reply(std::string_view reply, co
         TrimSuggestion s;
         if (t.is_pinned) {
             s = suggestion(t, "keep_today", m, text("ai-trim-reason-pinned"), true);
-        } else if (is_near(t, in.now)) {
+        } else if (domain::task_is_near(t, in.now)) {
             s = suggestion(t, "keep_today", m, text("ai-trim-reason-urgent", {{"hours", 48.0}}), true);
         } else if (found) {
             std::string_view action = "keep_today";

@@ -290,12 +290,6 @@ std::vector<std::string> recipe_trigger_matches(std::optional<std::string_view> 
     return out;
 }
 
-std::vector<std::string> recipe_ids() {
-    std::vector<std::string> ids;
-    for (const auto& r : recipe_book_for("en").recipes) ids.push_back(r.id);
-    return ids;
-}
-
 std::string encouragement_for(std::string_view language, std::string_view key) {
     const std::string k(key);
     const auto& book = recipe_book_for(language);

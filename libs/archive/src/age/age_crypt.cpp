@@ -18,8 +18,6 @@ constexpr std::size_t kTag = crypto_aead_chacha20poly1305_ietf_ABYTES;
 constexpr std::size_t kWrappedBytes = kFileKeyBytes + kTag;
 constexpr std::string_view kX25519Label = "age-encryption.org/v1/X25519";
 constexpr std::string_view kScryptLabel = "age-encryption.org/v1/scrypt";
-constexpr std::string_view kIdentityHrp = "age-secret-key-";
-constexpr std::string_view kRecipientHrp = "age";
 
 struct SodiumReady {
     SodiumReady() { [[maybe_unused]] int ready = sodium_init(); }
@@ -97,33 +95,6 @@ PublicKey public_key_of(const SecretBuffer& secret) {
     PublicKey out{};
     if (secret.size() == crypto_scalarmult_SCALARBYTES) crypto_scalarmult_base(out.data(), secret.data());
     return out;
-}
-
-SecretString identity_text(const SecretBuffer& secret) {
-    std::string text = detail::bech32_encode(kIdentityHrp, secret.span());
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return SecretString::take(std::move(text));
-}
-
-base::Result<SecretBuffer, Error> parse_identity_text(std::string_view text) {
-    auto decoded = detail::bech32_decode(text);
-    if (!decoded || decoded->hrp != kIdentityHrp || decoded->data.size() != 32) {
-        if (decoded) base::secure_wipe(decoded->data.data(), decoded->data.size());
-        return std::unexpected(Error{Failure::Other, "malformed secret key"});
-    }
-    return SecretBuffer::take(decoded->data);
-}
-
-std::string recipient_text(const PublicKey& key) { return detail::bech32_encode(kRecipientHrp, key); }
-
-base::Result<PublicKey, Error> parse_recipient_text(std::string_view text) {
-    auto decoded = detail::bech32_decode(text);
-    if (!decoded || decoded->hrp != kRecipientHrp || decoded->data.size() != 32)
-        return std::unexpected(Error{Failure::Other, "malformed recipient"});
-    PublicKey key{};
-    std::copy(decoded->data.begin(), decoded->data.end(), key.begin());
-    return key;
 }
 
 base::Result<Bytes, Error> encrypt(ByteView plaintext, const Recipient& recipient) {
@@ -262,21 +233,6 @@ base::Result<SecretBuffer, Error> decrypt_payload(const SecretBuffer& file_key, 
             return truncated();
     }
     return plain;
-}
-
-base::Result<SecretBuffer, Error> decrypt(ByteView file, std::span<const SecretBuffer> identities,
-                                          std::size_t max_plaintext) {
-    Header header = TRY(parse_header(file));
-    SecretBuffer file_key = TRY(unwrap_with_identities(header, identities));
-    TRY(check_header_mac(header, file, file_key));
-    return decrypt_payload(file_key, file.subspan(header.bytes), max_plaintext);
-}
-
-base::Result<SecretBuffer, Error> decrypt(ByteView file, const SecretString& passphrase, std::size_t max_plaintext) {
-    Header header = TRY(parse_header(file));
-    SecretBuffer file_key = TRY(unwrap_with_passphrase(header, passphrase));
-    TRY(check_header_mac(header, file, file_key));
-    return decrypt_payload(file_key, file.subspan(header.bytes), max_plaintext);
 }
 
 }  // namespace orvane::archive::age

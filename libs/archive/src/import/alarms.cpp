@@ -189,26 +189,4 @@ std::vector<std::int8_t> clamp_week_positions(const std::vector<std::int8_t>& po
     return out;
 }
 
-std::optional<std::string_view> ListPieces::next() {
-    std::size_t i = 0, start = 0;
-    bool in_piece = false;
-    while (i < rest_.size()) {
-        auto d = base::decode_utf8_at(rest_, i);
-        bool cut = d.scalar == U',' || is_text_white_space(d.scalar);
-        if (cut && in_piece) {
-            auto piece = rest_.substr(start, i - start);
-            rest_.remove_prefix(i + d.length);
-            return piece;
-        }
-        if (!cut && !in_piece) {
-            in_piece = true;
-            start = i;
-        }
-        i += d.length;
-    }
-    auto piece = in_piece ? std::optional(rest_.substr(start)) : std::nullopt;
-    rest_ = {};
-    return piece;
-}
-
 }  // namespace orvane::archive

@@ -329,12 +329,4 @@ std::optional<CivilDate> date_from_day_month(const NumericDateGroups& g, std::in
     return month_day ? month_day : day_month;
 }
 
-ZoneDay today_in_zone(const date::time_zone* zone, const base::Clock& clock) {
-    return {zone, now_in_zone(zone, clock).date};
-}
-
-domain::CivilDateTime now_in_zone(const date::time_zone* zone, const base::Clock& clock) {
-    return domain::civil_in_zone(domain::timestamp_now(clock), zone);
-}
-
 }  // namespace orvane::archive

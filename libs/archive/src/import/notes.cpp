@@ -90,10 +90,6 @@ bool looks_like_delimited_line(std::string_view line) {
     return !rest.starts_with('#') && !rest.starts_with('-');
 }
 
-bool csv_column_is_mapped(const CsvColumnMap& map, std::size_t position) {
-    return std::any_of(map.begin(), map.end(), [&](const auto& p) { return p == position; });
-}
-
 std::optional<std::string> json_id_text(const nlohmann::json* value) {
     if (!value) return std::nullopt;
     if (value->is_number_unsigned()) {

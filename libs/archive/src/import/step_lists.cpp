@@ -103,10 +103,6 @@ StepLines parse_step_lines(const base::Uuid& task_id, std::string_view text, dom
     return step_lines(StepIds{}, task_id, text, now);
 }
 
-std::vector<domain::Subtask> parse_step_text(const base::Uuid& task_id, std::string_view text, domain::Timestamp now) {
-    return step_text(StepIds{}, task_id, text, now);
-}
-
 std::vector<domain::Subtask> parse_step_text(base::UuidBlock& ids, const base::Uuid& task_id, std::string_view text,
                                              domain::Timestamp now) {
     return step_text(StepIds{&ids}, task_id, text, now);

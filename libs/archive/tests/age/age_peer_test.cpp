@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "orvane/archive/age.hpp"
+#include "orvane/testing/age_key_text.hpp"
+#include "orvane/testing/age_open.hpp"
 #include "orvane/testing/temp_folder.hpp"
 
 namespace orvane::archive::age {

@@ -6,6 +6,8 @@
 
 #include "age/age_text.hpp"
 #include "orvane/archive/age.hpp"
+#include "orvane/testing/age_key_text.hpp"
+#include "orvane/testing/age_open.hpp"
 
 namespace orvane::archive::age {
 namespace {

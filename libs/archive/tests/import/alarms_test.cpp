@@ -77,17 +77,11 @@ TEST(ImportAlarms, TextEscapesAreUndoneInOnePass) {
     for (const auto& k : cases) EXPECT_EQ(unescape_ical_text(k.raw), k.text) << k.raw;
 }
 
-TEST(ImportAlarms, WeekPositionsAndValueLists) {
+TEST(ImportAlarms, WeekPositionsAndWeekdayLists) {
     EXPECT_EQ(clamp_week_positions({-2, 0, 7, 1, 4, 5, -1}), (std::vector<std::int8_t>{-1, 1, 5, 1, 4, 5, -1}));
     EXPECT_EQ(clamp_week_position(std::nullopt), std::vector<std::int8_t>{});
     EXPECT_EQ(clamp_week_position(std::int8_t{-128}), std::vector<std::int8_t>{-1});
     EXPECT_EQ(single_weekday_list(7), std::vector<std::uint8_t>{7});
-    ListPieces pieces("MO, TU,,WE\u3000TH  ");
-    std::vector<std::string> got;
-    while (auto p = pieces.next()) got.emplace_back(*p);
-    EXPECT_EQ(got, (std::vector<std::string>{"MO", "TU", "WE", "TH"}));
-    ListPieces empty(" , ");
-    EXPECT_EQ(empty.next(), std::nullopt);
 }
 
 }  // namespace

@@ -160,19 +160,5 @@ TEST(ImportDates, NumericDateOrders) {
     EXPECT_EQ(date_from_year_first(groups("24", "3", "5")), std::nullopt);
 }
 
-TEST(ImportDates, TodayAndNowFollowTheZone) {
-    // 2024-03-05 23:30 UTC: already the 6th in Berlin, still the 5th in New York.
-    base::ManualClock clock{std::chrono::system_clock::time_point(std::chrono::seconds(1709681400))};
-    auto berlin = base::find_time_zone("Europe/Berlin");
-    auto york = base::find_time_zone("America/New_York");
-    ASSERT_NE(berlin, nullptr);
-    EXPECT_EQ(today_in_zone(berlin, clock).today, day(2024, 3, 6));
-    EXPECT_EQ(today_in_zone(berlin, clock).zone, berlin);
-    EXPECT_EQ(today_in_zone(york, clock).today, day(2024, 3, 5));
-    EXPECT_EQ(today_in_zone(nullptr, clock).today, day(2024, 3, 5));
-    EXPECT_EQ(now_in_zone(berlin, clock), (domain::CivilDateTime{day(2024, 3, 6), hm(0, 30)}));
-    EXPECT_EQ(now_in_zone(york, clock), (domain::CivilDateTime{day(2024, 3, 5), hm(18, 30)}));
-}
-
 }  // namespace
 }  // namespace orvane::archive

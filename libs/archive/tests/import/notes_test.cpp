@@ -78,12 +78,6 @@ TEST(ImportNotes, RowAndIdHelpers) {
                  {"  - a;b", false}, {"plain", false}, {"", false},   {"  ,", true}};
     for (const auto& k : lines) EXPECT_EQ(looks_like_delimited_line(k.text), k.delimited) << k.text;
 
-    CsvColumnMap map{};
-    map[3] = 7;
-    EXPECT_TRUE(csv_column_is_mapped(map, 7));
-    EXPECT_FALSE(csv_column_is_mapped(map, 3));
-    EXPECT_FALSE(csv_column_is_mapped(map, 0));
-
     struct Id {
         std::string_view json;
         std::optional<std::string> text;

@@ -36,7 +36,8 @@ TEST(ImportSteps, CellsPipedOrAsLines) {
         {"- [X] Done\n\r\n☐ Call\r\n+ [ ] Item", {{"Done", true, 0}, {"Call", false, 1}}},
         {"", {}},
     };
-    for (const auto& k : cases) EXPECT_EQ(shown(parse_step_text(kTask, k.cell, kNow)), k.steps) << k.cell;
+    base::UuidBlock ids;
+    for (const auto& k : cases) EXPECT_EQ(shown(parse_step_text(ids, kTask, k.cell, kNow)), k.steps) << k.cell;
 }
 
 TEST(ImportSteps, LinesKeepWhatIsNoItem) {

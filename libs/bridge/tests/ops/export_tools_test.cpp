@@ -6,6 +6,7 @@
 
 #include "ops/op_fixture.hpp"
 #include "orvane/archive/age.hpp"
+#include "orvane/testing/age_key_text.hpp"
 
 namespace orvane::bridge::ops {
 namespace {

@@ -91,6 +91,32 @@ TEST(TaskPayloadDecoding, RefusalsNameTheArgumentAndTheProblem) {
     }
 }
 
+TEST(StepPayloadDecoding, ErrorsNameTheFault) {
+    struct Case { const char* steps; const char* want; };
+    const Case cases[] = {
+        {R"([])", ""},
+        {R"([{"id":"a","title":"","is_completed":false,"extra":1}])", ""},
+        {R"({})", "invalid type: map, expected a sequence"},
+        {R"([{"id":"a","title":"t","is_completed":false},{"id":"b","is_completed":false}])", "missing field `title`"},
+        {R"([5])", "invalid type: integer `5`, expected struct StepPayload"},
+        {R"([["a","t"]])", "invalid length 2, expected struct StepPayload with 4 elements"},
+        {R"([{"id":1,"title":"t","is_completed":false}])", "invalid type: integer `1`, expected a string"},
+        {R"([{"id":"a","title":"t","is_completed":0}])", "invalid type: integer `0`, expected a boolean"},
+        {R"([["a","t",false,[1]]])", "invalid length 1, expected struct StepSourcePayload with 2 elements"},
+        {R"([["a","t",false,[1,"h",2]]])", "invalid length 3, expected 2 elements in sequence"},
+        {R"([["a","t",false,"h"]])", "invalid type: string \"h\", expected struct StepSourcePayload"},
+        {R"([["a","t",false,{"spiciness":1}]])", "missing field `model_tag`"},
+    };
+    for (const auto& c : cases) {
+        auto args = CommandArgs::parse("set_subtasks", std::string(R"({"steps":)") + c.steps + "}");
+        ASSERT_TRUE(args) << c.steps;
+        auto steps = args->required("steps", read_step_payloads);
+        const std::string got = steps ? "" : ipc::failure_text(steps.error());
+        if (*c.want == '\0') EXPECT_EQ(got, "") << c.steps;
+        else EXPECT_NE(got.find(c.want), std::string::npos) << c.steps << ": " << got;
+    }
+}
+
 TEST(StepPayloadDecoding, RecordsAndTheirForms) {
     auto args = CommandArgs::parse(
         "set_subtasks",

@@ -10,6 +10,7 @@
 
 #include "orvane/base/unicode.hpp"
 #include "orvane/domain/time/time_format.hpp"
+#include "orvane/domain/time/zones.hpp"
 #include "upkeep/backup_files.hpp"
 
 namespace orvane::db {
@@ -100,8 +101,14 @@ DbResult<std::vector<BackupEntry>> list_backups(const std::filesystem::path& fol
         if (file.pre_migration) file.day = local_day(file.modified);
         out.push_back(std::move(file));
     }
-    const auto now_s = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
-    auto future = [&](const BackupEntry& f) { return f.modified && f.modified->first > now_s + 86400; };
+    const auto now_at = domain::timestamp_from_time_point(now);
+    auto future = [&](const BackupEntry& f) {
+        if (!f.modified || !now_at) return false;
+        const auto at = domain::Timestamp::from_unix(f.modified->first, f.modified->second);
+        // A time past the instants we know lies beyond the year 9999.
+        if (!at) return f.modified->first > 0;
+        return domain::is_more_than_a_day_after(*now_at, *at);
+    };
     std::stable_sort(out.begin(), out.end(), [&](const BackupEntry& a, const BackupEntry& b) {
         if (future(a) != future(b)) return future(b);
         if (a.modified.has_value() != b.modified.has_value()) return a.modified.has_value();

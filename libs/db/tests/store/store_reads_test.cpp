@@ -8,6 +8,7 @@
 #include "orvane/domain/time/time_format.hpp"
 #include <set>
 #include "store/store_fixture.hpp"
+#include "orvane/testing/millis_instant.hpp"
 
 namespace orvane::db::testing {
 namespace {
@@ -272,7 +273,7 @@ TEST_F(TaskQueries, FindFiltersAndText) {
              t.do_date_to = *domain::new_civil_date(2025, 6, 1);
          }),
          {"call bob"}},
-        {"due before", q([](TaskQuery& t) { t.due_before = *domain::timestamp_from_millis(1800000000000); }), {"plan"}},
+        {"due before", q([](TaskQuery& t) { t.due_before = *orvane::testing::timestamp_from_millis(1800000000000); }), {"plan"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include "orvane/domain/schedule_pattern.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "store/store_fixture.hpp"
+#include "orvane/testing/millis_instant.hpp"
 
 namespace orvane::db::testing {
 namespace {
@@ -31,7 +32,7 @@ domain::Subtask step(const char* id, const char* task, const char* title, int or
     s.task_id = uuid(task);
     s.title = title;
     s.order_index = order;
-    s.created_at = *domain::timestamp_from_millis(1741000000000);
+    s.created_at = *orvane::testing::timestamp_from_millis(1741000000000);
     return s;
 }
 
@@ -120,7 +121,7 @@ TEST_F(StoreWrites, SaveMakesLinksAndStepsMatchTheRecord) {
     create(t);
     auto edit = stored(kT1);
     const auto created = edit.created_at;
-    edit.created_at = *domain::timestamp_from_millis(0);
+    edit.created_at = *orvane::testing::timestamp_from_millis(0);
     edit.tag_ids = {uuid(kTag2)};
     edit.subtasks = {edit.subtasks[1]};
     edit.subtasks[0].order_index = 7;
@@ -208,7 +209,7 @@ TEST_F(StoreWrites, CompletingAPlainTaskOnceAndTwice) {
     auto t = new_task(kT1, "plain");
     auto done_yesterday = step(kS2, kT1, "done", 1);
     done_yesterday.is_completed = true;
-    done_yesterday.completed_at = *domain::timestamp_from_millis(1741500000000);
+    done_yesterday.completed_at = *orvane::testing::timestamp_from_millis(1741500000000);
     t.subtasks = {step(kS1, kT1, "open", 0), done_yesterday};
     create(t);
     auto done = in_uow([&](UnitOfWork& u) { return mark_task_completed(u, uuid(kT1), completion()); });
@@ -244,7 +245,7 @@ TEST_F(StoreWrites, RepeatRollsForwardAndReopenTakesItBack) {
     t.recurrence_rule = *rule;
     auto s = step(kS1, kT1, "s", 0);
     s.is_completed = true;
-    s.completed_at = *domain::timestamp_from_millis(1741600000000);
+    s.completed_at = *orvane::testing::timestamp_from_millis(1741600000000);
     t.subtasks = {s};
     create(t);
 

@@ -13,6 +13,7 @@
 #include "store/task_writes.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "schema/read_indexes.hpp"
+#include "orvane/testing/millis_instant.hpp"
 
 namespace orvane::db::testing {
 namespace {
@@ -168,7 +169,7 @@ TEST_F(TaskSearch, TriggersKeepTheIndexInStep) {
         t.id = *base::Uuid::parse("dddddddd-0000-4000-8000-000000000001");
         t.title = "written by the store zanzibar";
         t.description = "NOTES for the import";
-        t.created_at = *domain::timestamp_from_millis(1'740'000'000'000);
+        t.created_at = *orvane::testing::timestamp_from_millis(1'740'000'000'000);
         t.updated_at = t.created_at;
         t.hlc_timestamp = "1740000000000:0000:dev";
         t.device_id = "dev";

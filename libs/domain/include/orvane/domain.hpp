@@ -1,6 +1,5 @@
 // Everything the task domain model offers.
 #pragma once
-#include "orvane/domain/agent_scope.hpp"
 #include "orvane/domain/hlc.hpp"
 #include "orvane/domain/task_enums.hpp"
 #include "orvane/domain/word_enum.hpp"
@@ -19,7 +18,6 @@
 #include "orvane/domain/subtask.hpp"
 #include "orvane/domain/task.hpp"
 #include "orvane/domain/name_key.hpp"
-#include "orvane/domain/provider_name.hpp"
 #include "orvane/domain/task_dates.hpp"
 #include "orvane/domain/task_stamp.hpp"
 #include "orvane/domain/workload.hpp"

@@ -182,21 +182,4 @@ TimeResult<CivilDateTime> parse_local_datetime(std::string_view text) {
     return CivilDateTime{date, detail::civil_time_of(time)};
 }
 
-TimeResult<CivilDate> date_from_parsed_fields(const ParsedFields& fields) {
-    if (!fields.year || !fields.month || !fields.day) return std::unexpected(TimeParseError::not_enough());
-    const std::int32_t year = *fields.year;
-    if (year < -262'143 || year > 262'142) return std::unexpected(TimeParseError::out_of_range());
-    const std::int32_t month = *fields.month;
-    const std::int32_t day = *fields.day;
-    if (month < 1 || month > 12 || day < 1 ||
-        static_cast<std::uint32_t>(day) > days_in_month(year, static_cast<std::uint32_t>(month)))
-        return std::unexpected(TimeParseError::out_of_range());
-    // The years the proleptic calendar knows but our dates do not are out of range too.
-    auto date = new_civil_date(year, month, day);
-    if (!date) return std::unexpected(TimeParseError::out_of_range());
-    if (fields.weekday && static_cast<std::uint32_t>(*fields.weekday) != weekday_of(*date))
-        return std::unexpected(TimeParseError::impossible());
-    return *date;
-}
-
 }  // namespace orvane::domain

@@ -70,11 +70,6 @@ std::optional<Timestamp> Timestamp::from_unix(std::int64_t seconds, std::uint32_
     return Timestamp(seconds, ns);
 }
 
-std::optional<Timestamp> timestamp_from_millis(std::int64_t millis) {
-    if (millis < Timestamp::kMinSeconds * 1000 || millis > Timestamp::kMaxSeconds * 1000 + 999) return std::nullopt;
-    return from_total_nanos(static_cast<__int128>(millis) * 1'000'000);
-}
-
 std::optional<CivilDate> new_civil_date(std::int32_t year, std::int32_t month, std::int32_t day) {
     if (year < std::numeric_limits<std::int16_t>::min() || year > std::numeric_limits<std::int16_t>::max())
         return std::nullopt;
@@ -170,10 +165,6 @@ DateTimeFields fields_of(Timestamp ts) { return fields_of(civil_utc(ts)); }
 
 std::optional<Timestamp> add_seconds(Timestamp ts, std::int64_t seconds) {
     return from_total_nanos(total_nanos(ts) + static_cast<__int128>(seconds) * kNanosPerSecond);
-}
-
-std::optional<Timestamp> add_millis(Timestamp ts, std::int64_t millis) {
-    return from_total_nanos(total_nanos(ts) + static_cast<__int128>(millis) * 1'000'000);
 }
 
 std::optional<Timestamp> add_nanos(Timestamp ts, std::int64_t nanos) { return from_total_nanos(total_nanos(ts) + nanos); }

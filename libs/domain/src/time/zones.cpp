@@ -33,15 +33,6 @@ std::optional<Timestamp> timestamp_from_time_point(std::chrono::system_clock::ti
     return Timestamp::from_unix(s, static_cast<std::uint32_t>(rem));
 }
 
-std::chrono::system_clock::time_point time_point_of(Timestamp ts) {
-    // system_clock holds nanoseconds in 64 bits: about +-292 years around 1970.
-    using TP = std::chrono::system_clock::time_point;
-    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / kNanos - 1;
-    if (ts.unix_seconds() > kLimit) return TP::max();
-    if (ts.unix_seconds() < -kLimit) return TP::min();
-    return TP(duration_cast<TP::duration>(nanoseconds(ts.unix_seconds() * kNanos + ts.subsec_nanos())));
-}
-
 Timestamp timestamp_now(const base::Clock& clock) {
     const auto t = clock.now();
     if (auto ts = timestamp_from_time_point(t)) return *ts;

@@ -13,7 +13,6 @@
 #include "orvane/nlp/capture/text_spans.hpp"
 #include "orvane/nlp/capture/title.hpp"
 #include "orvane/nlp/capture/title_keywords.hpp"
-#include "orvane/nlp/capture/zoned_time.hpp"
 #include "orvane/nlp/extractor.hpp"
 #include "orvane/nlp/fuzzy_match.hpp"
 #include "orvane/nlp/lex_kind.hpp"

@@ -244,30 +244,6 @@ AmbiguityOption make_option(CaptureNote label_code, std::string field, std::stri
     return o;
 }
 
-AmbiguityOption make_time_option(std::string field, domain::CivilTime time, domain::CivilDate date) {
-    return make_option(CaptureNote::make(NoteKind::time, {hhmm_text(time)}), std::move(field),
-                       ymd_text(date) + "T" + hhmm_text(time));
-}
-
-void add_reminder_option(std::string_view zone, std::vector<AmbiguityOption>& options, CaptureNote label_code,
-                         domain::CivilDateTime local) {
-    try {
-        const date::time_zone* tz = date::locate_zone(zone);
-        auto days = date::local_days{date::year{local.date.year()} / static_cast<int>(local.date.month()) /
-                                     static_cast<int>(local.date.day())};
-        auto lt = days + std::chrono::hours(local.time.hour()) + std::chrono::minutes(local.time.minute()) +
-                  std::chrono::seconds(local.time.second());
-        auto info = tz->get_info(lt);
-        if (info.result == date::local_info::nonexistent) return;
-        auto offset = static_cast<std::int32_t>(info.first.offset.count());
-        auto ts = domain::timestamp_from_civil(local, offset);
-        if (!ts) return;
-        domain::DateTimeFields f = domain::fields_of(*ts);
-        options.push_back(make_option(std::move(label_code), "reminder_at", domain::format_civil_datetime(f, "+00:00")));
-    } catch (const std::exception&) {
-    }
-}
-
 std::optional<ChosenDate> which_date_question(const std::vector<DatedClause>& mentions, bool deadline,
                                               std::vector<CaptureAmbiguity>& ambiguities) {
     std::vector<const DatedClause*> picked;

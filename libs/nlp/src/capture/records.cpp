@@ -209,22 +209,4 @@ void write_capture_suggestion(base::json::Writer& w, const CaptureSuggestion& s)
     w.end_object();
 }
 
-std::string capture_entries_json(const std::vector<CaptureEntry>& entries) {
-    std::string out;
-    base::json::Writer w(out);
-    w.begin_array();
-    for (const auto& e : entries) write_capture_entry(w, e);
-    w.end_array();
-    return out;
-}
-
-std::string ambiguities_json(const std::vector<Ambiguity>& list) {
-    std::string out;
-    base::json::Writer w(out);
-    w.begin_array();
-    for (const auto& a : list) write_ambiguity(w, a);
-    w.end_array();
-    return out;
-}
-
 }  // namespace orvane::nlp

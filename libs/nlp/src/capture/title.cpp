@@ -40,16 +40,6 @@ std::string trim_edges(std::string_view s) {
 
 }  // namespace
 
-bool preceded_by_currency_sign(std::string_view s, std::size_t pos) {
-    if (pos == 0 || pos > s.size()) return false;
-    std::size_t start = pos - 1;
-    while (start > 0 && pos - start < 4 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
-    std::size_t i = start;
-    char32_t c = text::next(s, i);
-    if (i != pos) return false;
-    return is_currency_sign(c);
-}
-
 std::string build_capture_title(std::string_view text_part, const std::vector<CaptureSpan>& spans,
                                 const CaptureTokens& tokens, const ConsumedSet& consumed, Lexicons lexicons) {
     // The line's characters with those of the spans blanked out.

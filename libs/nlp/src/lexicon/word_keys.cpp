@@ -125,26 +125,6 @@ std::string trim_to_alphanumeric(std::string_view s) {
     return trim_lower(s, [](char32_t c) { return text::is_alphanumeric(c); }, [](char c) { return ascii_alphanumeric(c); });
 }
 
-std::string_view trim_matching_char(std::string_view s, char32_t c) {
-    std::string enc;
-    text::append(enc, c);
-    while (s.starts_with(enc)) s.remove_prefix(enc.size());
-    while (s.ends_with(enc)) s.remove_suffix(enc.size());
-    return s;
-}
-
-bool trimmed_eq_ignore_ascii_case(std::string_view a, std::string_view b) {
-    std::string_view t = text::trim_view(a, [](char32_t c) { return !text::is_white_space(c); });
-    if (t.size() != b.size()) return false;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        auto x = static_cast<unsigned char>(t[i]), y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 bool is_punctuation_only(std::string_view s) {
     if (s.empty()) return false;
     std::size_t i = 0;
@@ -209,25 +189,5 @@ std::string join_with_and(std::span<const std::string> items) {
 
 std::string to_lower(std::string_view s) { return text::lower(s); }
 std::string to_upper(std::string_view s) { return text::upper(s); }
-
-std::string first_letter_key(std::string_view t) {
-    if (t.empty()) return {};
-    std::size_t i = 0;
-    text::next(t, i);
-    return to_lower(fold_for_lexicon(t.substr(0, i)));
-}
-
-std::string alphanumeric_key(std::string_view t) {
-    std::string kept;
-    std::size_t i = 0;
-    while (i < t.size()) {
-        std::size_t at = i;
-        char32_t c = text::next(t, i);
-        bool keep = (c < 0x80 && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) ||
-                    (c >= 0xAA && text::is_alphabetic(c)) || (c >= 0xB2 && text::is_numeric(c));
-        if (keep) kept.append(t.substr(at, i - at));
-    }
-    return to_lower(kept);
-}
 
 }  // namespace orvane::nlp

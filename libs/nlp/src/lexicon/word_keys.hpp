@@ -18,10 +18,6 @@ std::string token_letters(std::string_view s);
 // The text without leading and trailing characters that are neither letters
 // nor numeric, lower-cased.
 std::string trim_to_alphanumeric(std::string_view s);
-// The text without leading and trailing occurrences of `c`.
-std::string_view trim_matching_char(std::string_view s, char32_t c);
-// Trimmed of Unicode white space, equal to `b` with ASCII case ignored.
-bool trimmed_eq_ignore_ascii_case(std::string_view a, std::string_view b);
 
 bool is_punctuation_only(std::string_view s);
 std::size_t count_text_chars(std::string_view s);
@@ -36,10 +32,5 @@ std::string join_with_and(std::span<const std::string> items);
 // Unicode-aware lower and upper case (full mappings).
 std::string to_lower(std::string_view s);
 std::string to_upper(std::string_view s);
-
-// Match keys for fuzzy matching: the folded first letter, and the
-// lower-cased letters and digits alone.
-std::string first_letter_key(std::string_view text);
-std::string alphanumeric_key(std::string_view text);
 
 }  // namespace orvane::nlp

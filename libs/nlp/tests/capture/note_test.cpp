@@ -106,22 +106,7 @@ TEST(CaptureNote, ResolveAmPmModes) {
     EXPECT_EQ(resolve_am_pm(9, 0, 3, false, ymd(2026, 3, 6), today, at(10), "").time, time(9, 0));
 }
 
-TEST(CaptureNote, OptionsAndFieldNotes) {
-    auto o = make_time_option("scheduled_time", time(7, 5), ymd(2026, 3, 5));
-    EXPECT_EQ(o.label, "7:05 AM");
-    EXPECT_EQ(o.value, "2026-03-05T07:05");
-    std::vector<AmbiguityOption> opts;
-    add_reminder_option("Europe/Berlin", opts, CaptureNote::make(NoteKind::in_an_hour),
-                        CivilDateTime{ymd(2026, 7, 1), time(9, 0)});
-    // A local time inside the spring-forward gap cannot be placed.
-    add_reminder_option("Europe/Berlin", opts, CaptureNote::make(NoteKind::in_an_hour),
-                        CivilDateTime{ymd(2026, 3, 29), time(2, 30)});
-    add_reminder_option("Not/AZone", opts, CaptureNote::make(NoteKind::in_an_hour),
-                        CivilDateTime{ymd(2026, 7, 1), time(9, 0)});
-    ASSERT_EQ(opts.size(), 1u);
-    EXPECT_EQ(opts[0].field, "reminder_at");
-    EXPECT_EQ(opts[0].label, "In 1 hour");
-    EXPECT_EQ(opts[0].value, "2026-07-01T07:00:00+00:00");
+TEST(CaptureNote, FieldNotes) {
     auto n = make_reminder_note("2026-07-01T07:00:00+00:00", CaptureNote::make(NoteKind::remind_at, {"09:00"}),
                                 CaptureNote::make(NoteKind::reminds_at_time));
     EXPECT_EQ(n.label, "Remind at 9:00 AM");

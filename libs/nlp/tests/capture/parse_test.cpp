@@ -10,6 +10,17 @@ namespace {
 
 CaptureContext english_at(unsigned h, unsigned m) { return nlp_test::context_of("e", ymd(2026, 3, 5), nlp_test::time(h, m)); }
 
+// A JSON array of records, each by the page writer `write`.
+template <class T, class F>
+std::string json_list(const std::vector<T>& items, F write) {
+    std::string out;
+    orvane::base::json::Writer w(out);
+    w.begin_array();
+    for (const auto& item : items) write(w, item);
+    w.end_array();
+    return out;
+}
+
 }  // namespace
 
 TEST(CaptureParse, NoteSplit) {
@@ -196,7 +207,7 @@ TEST(CaptureParse, RecordsAndJson) {
     EXPECT_EQ(consumed, (ConsumedSet{0, 1}));
 
     auto p = extract_capture("call mom tomorrow at 9am remind me 30 min before ~20m", {}, english_at(10, 30));
-    EXPECT_EQ(capture_entries_json(p.tokens),
+    EXPECT_EQ(json_list(p.tokens, write_capture_entry),
               R"([{"kind":{"type":"date","value":{"role":"do_date","date":"2026-03-06","time":"09:00:00"}},)"
               R"("span":{"start":9,"end":24,"byte_start":9,"byte_end":24,"u16_start":9,"u16_end":24},"raw":"tomorrow at 9am"},)"
               R"({"kind":{"type":"reminder","value":{"type":"before","minutes":30}},)"
@@ -204,7 +215,7 @@ TEST(CaptureParse, RecordsAndJson) {
               R"({"kind":{"type":"estimate","value":20},)"
               R"("span":{"start":49,"end":53,"byte_start":49,"byte_end":53,"u16_start":49,"u16_end":53},"raw":"~20m"}])");
     auto q = extract_capture("call mom soon", {}, english_at(10, 30)).ambiguities;
-    EXPECT_EQ(ambiguities_json(q),
+    EXPECT_EQ(json_list(q, write_ambiguity),
               R"([{"kind":"horizon","raw_text":"soon","confidence":0.65,)"
               R"("prompt":"'soon' is open-ended — which horizon fits best?",)"
               R"("options":[{"label":"Today","field":"horizon","value":"today","label_code":{"code":"horizon","args":{"horizon":"today"}}},)"

@@ -287,9 +287,6 @@ TEST(CapturePreview, SmallTextHelpers) {
     EXPECT_EQ(char_offset_table("a\xF0\x9F\x98\x80" "b", {{0, 1}, {2, 3}, {4, 9}, {3, 1}}),
               (std::vector<TextSpan>{{0, 1}, {1, 2}, {3, 3}, {2, 1}}));
     EXPECT_EQ(char_offset_table("", {{0, 5}}), (std::vector<TextSpan>{{0, 0}}));
-    EXPECT_TRUE(preceded_by_currency_sign("\xE2\x82\xAC" "5", 3));
-    EXPECT_FALSE(preceded_by_currency_sign("a5", 1));
-    EXPECT_FALSE(preceded_by_currency_sign("$5", 0));
 }
 
 // Lines that once tripped parsers: each yields a preview and valid JSON.

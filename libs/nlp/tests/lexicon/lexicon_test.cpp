@@ -154,9 +154,6 @@ TEST(WordKeys, Helpers) {
     EXPECT_EQ(token_letters("don't"), "don't");
     EXPECT_EQ(token_letters("d'"), "d");
     EXPECT_EQ(token_letters("ÉTÉ!"), "été");
-    EXPECT_EQ(trim_matching_char("~~30m~", U'~'), "30m");
-    EXPECT_TRUE(trimmed_eq_ignore_ascii_case("  \u00A0Done\t", "done"));
-    EXPECT_FALSE(trimmed_eq_ignore_ascii_case("ÉTÉ", "été"));
     EXPECT_TRUE(is_punctuation_only("...\u2026"));
     EXPECT_FALSE(is_punctuation_only(""));
     EXPECT_FALSE(is_punctuation_only("(a)"));

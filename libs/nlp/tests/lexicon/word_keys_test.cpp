@@ -5,16 +5,6 @@
 
 using namespace orvane::nlp;
 
-TEST(WordKeys, MatchKeys) {
-    EXPECT_EQ(first_letter_key("Éclair"), "e");
-    EXPECT_EQ(first_letter_key(""), "");
-    EXPECT_EQ(alphanumeric_key("Dr. Who's"), "drwhos");
-    EXPECT_EQ(alphanumeric_key("e-mail"), "email");
-    EXPECT_EQ(alphanumeric_key("2½ cups"), "2½cups");
-    EXPECT_EQ(alphanumeric_key("?!."), "");
-    EXPECT_EQ(alphanumeric_key("ÉTÉ"), "été");
-}
-
 // Texts of characters below U+0300 fold character by character from a table;
 // a combining mark sends the whole text through NFD instead. Both must agree.
 TEST(WordKeys, FoldOfEachCharacterAgreesWithTheFullFold) {

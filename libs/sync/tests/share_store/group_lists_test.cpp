@@ -6,6 +6,7 @@
 
 #include "../identity_fixture.hpp"
 #include "orvane/domain/time/time_format.hpp"
+#include "orvane/testing/millis_instant.hpp"
 
 namespace orvane::sync::share_store {
 namespace {
@@ -26,7 +27,7 @@ TEST(GroupLists, NotSharedListsShowOnlyOnceTheShareHasSettled) {
         placed = TRY(w.list_placement_clock(a.id.to_string())).value().wall;
         return {};
     }));
-    auto stored = [](std::int64_t ms) { return domain::format_timestamp_rfc3339(*domain::timestamp_from_millis(ms)); };
+    auto stored = [](std::int64_t ms) { return domain::format_timestamp_rfc3339(*orvane::testing::timestamp_from_millis(ms)); };
     auto add_share = [&](db::ShareState s, std::int64_t created_ms) {
         ASSERT_TRUE(f.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
             TRY(w.insert_share_state(s, stored(created_ms)));
@@ -93,7 +94,7 @@ TEST(GroupLists, AListJustPlacedInTheGroupIsStillSettling) {
     g.local_id = group.id.to_string();
     g.role = db::ShareRole::owner;
     ASSERT_TRUE(f.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-        TRY(w.insert_share_state(g, domain::format_timestamp_rfc3339(*domain::timestamp_from_millis(placed - 86'400'000))));
+        TRY(w.insert_share_state(g, domain::format_timestamp_rfc3339(*orvane::testing::timestamp_from_millis(placed - 86'400'000))));
         return true;
     }));
     EXPECT_EQ(*group_lists_not_shared(f.db, g, placed + kGroupSettlingMs - 1), std::vector<std::string>{});
@@ -125,7 +126,7 @@ TEST(GroupLists, ListsToStartAreTheQueuedAndThoseThisComputerPlacedAfterTheShare
     g.role = db::ShareRole::owner;
     const auto shared_at = placed_wall(early.id) + 1;
     ASSERT_TRUE(f.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-        TRY(w.insert_share_state(g, domain::format_timestamp_rfc3339(*domain::timestamp_from_millis(shared_at))));
+        TRY(w.insert_share_state(g, domain::format_timestamp_rfc3339(*orvane::testing::timestamp_from_millis(shared_at))));
         return true;
     }));
     auto late = *f.db.create_list("Placed after", "#222222");

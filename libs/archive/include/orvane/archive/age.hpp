@@ -71,11 +71,6 @@ bool is_passphrase_header(const Header& header);
 
 // The X25519 public key of a 32-byte secret (clamped as X25519 requires).
 PublicKey public_key_of(const base::SecretBuffer& secret);
-// "AGE-SECRET-KEY-1..." and "age1..." texts (bech32).
-base::SecretString identity_text(const base::SecretBuffer& secret);
-base::Result<base::SecretBuffer, Error> parse_identity_text(std::string_view text);
-std::string recipient_text(const PublicKey& key);
-base::Result<PublicKey, Error> parse_recipient_text(std::string_view text);
 
 struct PassphraseRecipient {
     const base::SecretString* passphrase = nullptr;
@@ -103,12 +98,6 @@ base::Result<void, Error> check_header_mac(const Header& header, ByteView file, 
 // at most `max_plaintext` bytes.
 base::Result<base::SecretBuffer, Error> decrypt_payload(const base::SecretBuffer& file_key, ByteView after_header,
                                                         std::size_t max_plaintext);
-
-// Parse, unwrap and decrypt in one call.
-base::Result<base::SecretBuffer, Error> decrypt(ByteView file, std::span<const base::SecretBuffer> identities,
-                                                std::size_t max_plaintext);
-base::Result<base::SecretBuffer, Error> decrypt(ByteView file, const base::SecretString& passphrase,
-                                                std::size_t max_plaintext);
 
 // The scrypt work factor that takes about one second here, measured once
 // per process (at most kMaxWorkFactor). New passphrase files use it; files

@@ -32,8 +32,6 @@ std::string fill_feedback_address(std::string_view address, const BuildInfo& bui
 
 ipc::Outcome<void> open_feedback_form(const Context& ctx);
 
-// The provider (trimmed, lower-cased) key page; none for other names.
-std::optional<std::string_view> ai_key_page_url(std::string_view provider);
 ipc::Outcome<void> open_provider_key_page(const Context& ctx, std::string_view provider);
 
 }  // namespace orvane::commands

@@ -1,12 +1,8 @@
 // JSON forms of the task model's word enums: members written as their text,
-// values read from a string or a {"word": null} object, and the agent
-// tools' optional status argument. Stateless; any thread.
+// values read from a string or a {"word": null} object. Stateless; any thread.
 #pragma once
 
 #include <optional>
-#include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "orvane/base/json/reader.hpp"
 #include "orvane/base/json/writer.hpp"
@@ -31,19 +27,7 @@ inline base::json::ReadResult<EmotionalWeight> read_emotional_weight(base::json:
     return read_word_enum<EmotionalWeight>(r);
 }
 
-base::json::ReadResult<TaskStatus> task_status_from_json_value(const nlohmann::json& value);
-base::json::ReadResult<Horizon> horizon_from_json_value(const nlohmann::json& value);
-// null reads as absent.
-base::json::ReadResult<std::optional<EmotionalWeight>> emotional_weight_from_json_value(const nlohmann::json& value);
-
-// Member writers for compact JSON text.
-void write_status_member(base::json::Writer& w, TaskStatus status);
-void write_horizon_member(base::json::Writer& w, std::string_view key, Horizon horizon);
-// Absent writes null.
+// The member "emotional_weight" for compact JSON text; absent writes null.
 void write_emotional_weight_member(base::json::Writer& w, std::optional<EmotionalWeight> weight);
-
-// An agent tool's optional status: null gives none; an unknown text fails
-// with "Must be one of: active, completed, let_go, archived.".
-base::json::ReadResult<std::optional<TaskStatus>> read_optional_status(const nlohmann::json& value);
 
 }  // namespace orvane::domain

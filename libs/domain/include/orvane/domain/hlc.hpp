@@ -55,9 +55,6 @@ Hlc clamp_remote_hlc(const Hlc& remote, std::int64_t now_ms);
 Hlc merge_remote_hlc(const std::optional<Hlc>& local, const Hlc& remote, std::int64_t now_ms,
                      std::string_view node, const base::Logger& log = base::Logger::null());
 
-// Whether a remote change wins over the local one (last writer wins).
-bool remote_hlc_is_newer(const std::optional<Hlc>& local, const Hlc& remote, std::int64_t now_ms);
-
 // Whether a remote change replaces the local value of its field. `seen` is
 // the field's clock its sender had seen when it made the change. A change
 // made after seeing the local value wins however the two computers' clocks

@@ -62,8 +62,6 @@ base::json::ReadResult<ListKind> read_list_kind(base::json::Reader& r);
 
 // Text form: "is_deleted" always written.
 void write_list_group_json(base::json::Writer& w, const ListGroup& group);
-nlohmann::json list_group_to_json_value(const ListGroup& group);
-base::json::ReadResult<ListGroup> list_group_from_json_value(const nlohmann::json& value);
 base::json::ReadResult<ListGroup> read_list_group(base::json::Reader& r);
 
 }  // namespace orvane::domain

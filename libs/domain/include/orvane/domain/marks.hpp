@@ -47,9 +47,6 @@ std::optional<std::string> day_mark_to_json(const std::optional<DayMark>& mark);
 // Whole column text: one mark, white space around it allowed.
 base::json::ReadResult<SeriesMark> series_mark_from_json(std::string_view text);
 base::json::ReadResult<DayMark> day_mark_from_json(std::string_view text);
-// null gives none.
-base::json::ReadResult<std::optional<SeriesMark>> series_mark_from_json_value(const nlohmann::json& value);
-base::json::ReadResult<std::optional<DayMark>> day_mark_from_json_value(const nlohmann::json& value);
 
 // The mark objects as written inside a task.
 void write_series_mark(base::json::Writer& w, const SeriesMark& mark);

@@ -67,16 +67,9 @@ base::json::ReadResult<std::optional<RecurrenceRule>> recurrence_rule_from_json_
 base::json::ReadResult<RecurrenceRule> read_recurrence_rule(base::json::Reader& r);
 base::json::ReadResult<RecurrenceMode> read_recurrence_mode(base::json::Reader& r);
 
-// Index of the mode whose tag is exactly `tag` (0 fixed_schedule, 1 after_completion).
-base::json::ReadResult<std::size_t> recurrence_mode_variant(std::string_view tag);
-
 // --- repeat bookkeeping --------------------------------------------------------
 
-// Writes the member "recurrence_metadata" of a task object being written.
-void write_recurrence_metadata(base::json::Writer& w, const RecurrenceMetadata& meta);
 nlohmann::json recurrence_metadata_to_json_value(const RecurrenceMetadata& meta);
-// null is refused: every task carries its bookkeeping.
-base::json::ReadResult<RecurrenceMetadata> recurrence_metadata_from_json_value(const nlohmann::json& value);
 base::json::ReadResult<RecurrenceMetadata> read_recurrence_metadata(base::json::Reader& r);
 
 }  // namespace orvane::domain

@@ -73,21 +73,10 @@ struct AiMeta {
 
 // --- steps -----------------------------------------------------------------------
 
-// The text form of a step inside a task's text: members in declaration order.
-void write_subtask(base::json::Writer& w, const Subtask& step);
 nlohmann::json subtask_to_json_value(const Subtask& step);
 base::json::ReadResult<Subtask> subtask_from_json_value(const nlohmann::json& value);
 base::json::ReadResult<Subtask> read_subtask(base::json::Reader& r);
-
-base::json::ReadResult<SubtaskSource> subtask_source_from_json_value(const nlohmann::json& value);
 base::json::ReadResult<SubtaskSource> read_subtask_source(base::json::Reader& r);
-
-// --- the page's step payloads ---------------------------------------------------
-
-base::json::ReadResult<std::vector<StepPayload>> step_payloads_from_json_value(const nlohmann::json& value);
-// null gives none.
-base::json::ReadResult<std::optional<StepSourcePayload>> step_source_payload_from_json_value(
-    const nlohmann::json& value);
 
 // --- stored source columns ---------------------------------------------------------
 

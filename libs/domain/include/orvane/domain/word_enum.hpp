@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace orvane::domain {
@@ -26,15 +25,6 @@ constexpr std::optional<E> enum_from_text(std::string_view text) {
     for (std::size_t i = 0; i < words.size(); ++i)
         if (words[i] == text) return static_cast<E>(i);
     return std::nullopt;
-}
-
-// "`a`, `b`, `c`" style list for messages: two names "`a` or `b`", three or
-// more "one of `a`, `b`, `c`".
-std::string expected_words_text(const std::string_view* words, std::size_t count);
-
-template <class E>
-std::string expected_words_text() {
-    return expected_words_text(EnumWords<E>::words.data(), EnumWords<E>::words.size());
 }
 
 }  // namespace orvane::domain

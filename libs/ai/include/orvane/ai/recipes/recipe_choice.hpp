@@ -56,7 +56,6 @@ RecipeChoice choose_recipe_for_request(std::string_view title, const RecipeReque
 // The title words the recipe's triggers and lead verbs account for, each once.
 std::vector<std::string> recipe_trigger_matches(std::optional<std::string_view> language, std::string_view title,
                                                 std::string_view recipe_id);
-std::vector<std::string> recipe_ids();
 std::string encouragement_for(std::string_view language, std::string_view key);
 // The recipe of the book with this id exactly, or none.
 const Recipe* find_recipe(const RecipeBook& book, std::string_view id);

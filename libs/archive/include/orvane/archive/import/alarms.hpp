@@ -63,14 +63,4 @@ std::vector<std::uint8_t> single_weekday_list(std::uint8_t weekday);
 std::vector<std::int8_t> clamp_week_position(std::optional<std::int8_t> position);
 std::vector<std::int8_t> clamp_week_positions(const std::vector<std::int8_t>& positions);
 
-// Pieces of a text cut at white space and commas, empty ones skipped.
-class ListPieces {
-public:
-    explicit ListPieces(std::string_view text) : rest_(text) {}
-    std::optional<std::string_view> next();
-
-private:
-    std::string_view rest_;
-};
-
 }  // namespace orvane::archive

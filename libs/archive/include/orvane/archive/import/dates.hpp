@@ -66,7 +66,5 @@ struct ZoneDay {
     const date::time_zone* zone = nullptr;
     domain::CivilDate today;
 };
-ZoneDay today_in_zone(const date::time_zone* zone, const base::Clock& clock);
-domain::CivilDateTime now_in_zone(const date::time_zone* zone, const base::Clock& clock);
 
 }  // namespace orvane::archive

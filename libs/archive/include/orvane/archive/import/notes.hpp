@@ -45,11 +45,6 @@ void keep_details_in_notes(NoteLines& lines, const domain::Task& item, std::span
 // A tab, comma or semicolon, and no "#" or "-" first (after white space).
 bool looks_like_delimited_line(std::string_view line);
 
-// The column positions the generic CSV reader assigned to its fields.
-inline constexpr std::size_t kCsvMappedFields = 19;
-using CsvColumnMap = std::array<std::optional<std::size_t>, kCsvMappedFields>;
-bool csv_column_is_mapped(const CsvColumnMap& map, std::size_t position);
-
 // A whole number other than 0 as decimal text, or a trimmed string other
 // than "" and "0"; nothing for anything else.
 std::optional<std::string> json_id_text(const nlohmann::json* value);

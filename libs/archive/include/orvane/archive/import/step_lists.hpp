@@ -14,9 +14,7 @@
 namespace orvane::archive {
 
 // A piped cell with bracket marks, else its checklist lines (other lines
-// dropped).
-std::vector<domain::Subtask> parse_step_text(const base::Uuid& task_id, std::string_view text, domain::Timestamp now);
-// The same, the step ids taken from `ids`, for a reader that reads many.
+// dropped); the step ids are taken from `ids`.
 std::vector<domain::Subtask> parse_step_text(base::UuidBlock& ids, const base::Uuid& task_id, std::string_view text,
                                              domain::Timestamp now);
 

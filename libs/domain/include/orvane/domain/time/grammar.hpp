@@ -140,7 +140,4 @@ TimeResult<std::string_view> parse_items(std::string_view text, std::span<const 
 // Checks a filled record and builds the instant as read (offset required).
 TimeResult<ParsedDateTime> datetime_from_parsed_fields(const ParsedFields& fields);
 
-// The date step of the grammar: NotEnough, OutOfRange or Impossible.
-TimeResult<CivilDate> date_from_parsed_fields(const ParsedFields& fields);
-
 }  // namespace orvane::domain

@@ -35,7 +35,7 @@ public:
     // the same sign.
     constexpr std::int64_t unix_seconds() const { return seconds_; }
     constexpr std::int32_t subsec_nanos() const { return nanos_; }
-    // Milliseconds truncated toward zero (the inverse of timestamp_from_millis).
+    // Milliseconds truncated toward zero.
     constexpr std::int64_t unix_millis() const { return seconds_ * 1000 + nanos_ / 1'000'000; }
 
     friend constexpr auto operator<=>(const Timestamp&, const Timestamp&) = default;
@@ -119,9 +119,6 @@ struct DateTimeFields {
 
 // --- constructors (none outside the range; never an error text) ---
 
-// None outside -377,705,023,201,000 to 253,402,207,200,999.
-std::optional<Timestamp> timestamp_from_millis(std::int64_t millis);
-
 // None when the year does not fit 16 bits, month or day exceed 127, the year
 // is outside -9999..9999, the month outside 1..12 or the day outside the month.
 std::optional<CivilDate> new_civil_date(std::int32_t year, std::int32_t month, std::int32_t day);
@@ -168,7 +165,6 @@ DateTimeFields fields_of(Timestamp ts);    // its civil date-time at UTC
 
 // Instant arithmetic; none when the result leaves the supported range.
 std::optional<Timestamp> add_seconds(Timestamp ts, std::int64_t seconds);
-std::optional<Timestamp> add_millis(Timestamp ts, std::int64_t millis);
 std::optional<Timestamp> add_nanos(Timestamp ts, std::int64_t nanos);
 // b minus a, in nanoseconds, saturated at the int64 limits (the whole range
 // spans more than 2^63 ns).

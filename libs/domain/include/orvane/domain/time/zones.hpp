@@ -16,8 +16,6 @@ namespace orvane::domain {
 
 // The instant of a system-clock reading; none outside the supported range.
 std::optional<Timestamp> timestamp_from_time_point(std::chrono::system_clock::time_point t);
-// Held to the clock's own range (about the years 1678 to 2262).
-std::chrono::system_clock::time_point time_point_of(Timestamp ts);
 
 // The clock's current instant (clamped into the supported range).
 Timestamp timestamp_now(const base::Clock& clock);

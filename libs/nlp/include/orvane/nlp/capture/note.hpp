@@ -86,12 +86,6 @@ FieldNote make_field_note(std::string field, std::string value, CaptureNote labe
                           NoteSource source, CaptureNote reason_code);
 FieldNote make_reminder_note(std::string value, CaptureNote label_code, CaptureNote reason_code);
 AmbiguityOption make_option(CaptureNote label_code, std::string field, std::string value);
-AmbiguityOption make_time_option(std::string field, domain::CivilTime time, domain::CivilDate date);
-
-// Appends a reminder_at option whose value is the local date-time placed in
-// `zone` (an IANA name) as UTC "…+00:00"; nothing when it cannot be placed.
-void add_reminder_option(std::string_view zone, std::vector<AmbiguityOption>& options, CaptureNote label_code,
-                         domain::CivilDateTime local);
 
 // What which_date_question looks at: a mention's date, clause and deadline flag.
 struct DatedClause {

@@ -159,8 +159,6 @@ void write_capture_span(base::json::Writer& w, const CaptureSpan& span);
 void write_capture_entry(base::json::Writer& w, const CaptureEntry& entry);
 void write_ambiguity(base::json::Writer& w, const Ambiguity& a);
 void write_capture_suggestion(base::json::Writer& w, const CaptureSuggestion& s);
-std::string capture_entries_json(const std::vector<CaptureEntry>& entries);
-std::string ambiguities_json(const std::vector<Ambiguity>& list);
 
 std::string_view energy_name(std::uint8_t weight);    // "" for none
 std::string_view horizon_name(std::uint8_t horizon);  // "inbox" for unknown values

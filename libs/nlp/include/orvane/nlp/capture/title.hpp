@@ -17,7 +17,4 @@ std::string build_capture_title(std::string_view text, const std::vector<Capture
 // Drops a leading connector ("to", "que") and an elided one ("d'", "qu'").
 std::string finish_capture_title(std::string title, Lexicons lexicons);
 
-// A byte position preceded by a currency sign ($ £ ¥ ₩ € ₹ ₺ ₽ and ₸).
-bool preceded_by_currency_sign(std::string_view text, std::size_t byte_pos);
-
 }  // namespace orvane::nlp
