@@ -1,8 +1,7 @@
 // The update settings of this build: the backend's address, its public
 // anonymous key and the release signing key (build settings, empty in a
 // development build, which then cannot check), and the updater made for
-// one check. Constants and
-// pure functions; any thread.
+// one check. Constants and pure functions; any thread.
 #pragma once
 
 #include <string>

@@ -1,8 +1,7 @@
 // The program's behaviour around its windows: app actions, the tray's
 // choices, quitting and restarting, a second launch and the window
-// watchdog. Holds the AppState once the setup
-// made it. Members may be called from any thread; window effects go
-// through the ShellPort.
+// watchdog. Holds the AppState once the setup made it. Members may be
+// called from any thread; window effects go through the ShellPort.
 #pragma once
 
 #include <atomic>
