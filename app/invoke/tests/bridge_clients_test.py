@@ -103,6 +103,9 @@ with tempfile.TemporaryDirectory() as root:
     port = inv.ok("bridge_set_http_enabled", {"enabled": True, "passcode": PASSCODE})["http"]["port"]
     inv.ok(P, {"id": "agent", "permissions": ["read"], "passcode": PASSCODE})
     token = inv.ok("bridge_show_http_key", {"id": "agent", "passcode": PASSCODE})["token"]
+    for odd in ["", "Agent", "a" * 65, "../agent", "agent\u00e9"]:
+        got = inv.call("bridge_show_http_key", {"id": odd, "passcode": PASSCODE})
+        assert got.get("err") == "A connection id is 1 to 64 lowercase letters, digits, - or _.", (odd, got)
     def found(task_id):
         return lambda got: isinstance(got, dict) and task_id in json.dumps(got)
     never = "7a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"

@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
 from invoke_session import Invoke, bridge_folders, instance_of, socket_path  # noqa: E402
@@ -52,6 +53,22 @@ with tempfile.TemporaryDirectory() as root:
         init, called = lines_from(s, 2)
         assert init["result"]["serverInfo"]["name"] == "orvane-todo", init
         assert called["result"]["structuredContent"]["client_id"] == "claude-code", called
+
+    # A file-sized line that stops coming ends the connection once its 30 seconds are up.
+    with socket.socket(socket.AF_UNIX) as s:
+        s.settimeout(20)
+        s.connect(path)
+        s.sendall((token + "\n" + INIT + "\n").encode())
+        assert lines_from(s, 1)[0]["result"]["serverInfo"]["name"] == "orvane-todo"
+        started = time.monotonic()
+        s.sendall(("{\"jsonrpc\":\"2.0\",\"id\":3,\"method\":\"ping\",\"params\":{\"x\":\"" + "a" * 1_100_000).encode())
+        s.settimeout(45)
+        try:
+            closed = s.recv(100) == b""
+        except socket.timeout:
+            closed = False
+        assert closed, "a stalled file-sized line still holds the connection"
+        assert 25 <= time.monotonic() - started <= 40, time.monotonic() - started
 
     # A wrong token: each request of a batch gets the refusal, a notification none.
     with socket.socket(socket.AF_UNIX) as s:

@@ -58,6 +58,11 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     synced(b)
     assert {"after the removal 2", "made on B after the removal"} <= set(titles_of(a))
     assert rows(a) == rows(b)
+    # Each lists itself first, the removed computer last.
+    devices = synced(b)["devices"]
+    assert [d["this"] for d in devices] == [True, False, False], devices
+    devices = synced(a)["devices"]
+    assert [(d["this"], d["revoked"]) for d in devices] == [(True, False), (False, False), (False, True)], devices
     status = c.ok("sync_now")
     assert status["error"] == "SYNC_THIS_DEVICE_REMOVED" and rows(c) == before, status
 

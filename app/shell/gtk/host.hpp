@@ -87,7 +87,6 @@ public:
     MessageLookup messages(std::string_view locale) override;
     bool build_tray_menu(const TrayLabels& labels) override;
     bool build_tray_icon() override;
-    void remember_shell_language(std::string_view locale) override { shell_language_.remember(std::string(locale)); }
     // The desktop entry's app actions, titled in `locale`, on a thread of
     // their own; left alone in automation and sandbox runs, which must not
     // touch the user's desktop.
@@ -142,7 +141,6 @@ private:
     GtkApplication* app_;
     HostOptions options_;
     base::Logger log_;
-    ShellLanguageRecord shell_language_;
     Shell* shell_ = nullptr;
     Dispatcher* dispatcher_ = nullptr;
     WebKitWebContext* context_ = nullptr;

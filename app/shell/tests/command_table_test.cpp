@@ -11,9 +11,9 @@
 #include "orvane/shell/commands/access.hpp"
 #include "orvane/shell/commands/commands.hpp"
 #include "orvane/shell/start/library_commands.hpp"
-#include "orvane/shell/commands/permission_manifest.hpp"
 #include "orvane/shell/updates/update_commands.hpp"
 #include "orvane/shell/start/vault_driver.hpp"
+#include "orvane/testing/find_row.hpp"
 #include "orvane/testing/manual_clock.hpp"
 #include "recording_port.hpp"
 
@@ -34,46 +34,6 @@ TEST(CommandTable, HoldsTheProgramsCommandsOnceEachAndFindsThemExactly) {
     for (const auto& c : table) on_main += c.runs == Runs::on_main;
     EXPECT_EQ(on_main, 3);
     EXPECT_EQ(find_command("link_prompt_close")->runs, Runs::on_main);
-}
-
-TEST(PermissionManifest, OneAllowAndOneDenyPerCommandInByteOrder) {
-    auto manifest = build_app_manifest();
-    ASSERT_EQ(manifest.permissions.size(), 346u);
-    EXPECT_FALSE(manifest.has_default_set);
-
-    std::vector<std::string> keys;
-    for (const auto& [k, p] : manifest.permissions) {
-        EXPECT_EQ(k, p.identifier);
-        keys.push_back(k);
-    }
-    auto byte_less = [](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [](char x, char y) { return (unsigned char)x < (unsigned char)y; });
-    };
-    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(), byte_less));
-    EXPECT_TRUE(keys[172].starts_with("allow-"));
-    EXPECT_TRUE(keys[173].starts_with("deny-"));
-
-    for (const auto& c : command_table()) {
-        std::string kebab = kebab_name(c.name);
-        auto allow = manifest.permissions.find("allow-" + kebab);
-        auto deny = manifest.permissions.find("deny-" + kebab);
-        ASSERT_NE(allow, manifest.permissions.end()) << c.name;
-        ASSERT_NE(deny, manifest.permissions.end()) << c.name;
-        EXPECT_EQ(allow->second.commands_allowed, std::vector<std::string>{std::string(c.name)});
-        EXPECT_TRUE(allow->second.commands_denied.empty());
-        EXPECT_EQ(deny->second.commands_denied, std::vector<std::string>{std::string(c.name)});
-        EXPECT_TRUE(deny->second.commands_allowed.empty());
-    }
-    EXPECT_TRUE(manifest.permissions.contains("allow-unlock-app-with-recovery-code"));
-    EXPECT_TRUE(manifest.permissions.contains("allow-sync-set-icloud"));
-    EXPECT_FALSE(manifest.permissions.contains("allow-save_task"));
-    EXPECT_FALSE(manifest.permissions.contains("allow-Save-task"));
-    auto before = [&](const char* a, const char* b) {
-        return std::find(keys.begin(), keys.end(), a) < std::find(keys.begin(), keys.end(), b);
-    };
-    EXPECT_TRUE(before("allow-share-notice-dismiss", "allow-share-notices"));
-    EXPECT_TRUE(before("allow-unlock-app", "allow-unlock-app-with-passcode"));
 }
 
 struct AccessCase {
@@ -169,7 +129,8 @@ TEST(LibraryCommands, TheLockAndKitCommandsAnswer) {
     const auto bodies = library_command_bodies(&driver);
     int lock_commands = 0;
     for (const auto& c : command_table()) {
-        const bool lock_or_kit = commands::find_lock_command(c.name) || commands::find_kit_command(c.name);
+        const bool lock_or_kit = ::orvane::testing::find_row(commands::lock_command_bodies(), c.name) ||
+                                 ::orvane::testing::find_row(commands::kit_command_bodies(), c.name);
         if (!lock_or_kit && c.library != "boot") continue;
         ++lock_commands;
         auto body = bodies.find(c.name);

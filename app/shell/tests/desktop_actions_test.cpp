@@ -46,14 +46,5 @@ TEST(DesktopActions, TheFourActionsAreTitledInTheInterfaceLanguage) {
     EXPECT_EQ(sink->find("desktop actions not written")->field("err"), "read-only");
 }
 
-TEST(ShellLanguageRecord, ChangesOnlyForAnotherLanguage) {
-    ShellLanguageRecord record;
-    EXPECT_TRUE(record.changed("en-US"));
-    EXPECT_FALSE(record.changed("en-US"));
-    EXPECT_TRUE(record.changed("es-ES"));
-    record.remember("de-DE");
-    EXPECT_FALSE(record.changed("de-DE"));
-}
-
 }  // namespace
 }  // namespace orvane::shell

@@ -28,11 +28,10 @@ TEST(LogFile, StartUpLinesWaitInMemoryUpToTheLimitThenLandAfterWhatTheFileHeld) 
     log.append(std::string(kLogBufferLimit - 9, 'x') + "\n");  // still fits: 4 + 65,528
     log.append("too long for what is left\n");                 // dropped
     log.append("two\n");                                        // fits exactly
-    EXPECT_EQ(log.buffered(), kLogBufferLimit);
     log.set_folder(f.path() / "logs");
-    EXPECT_EQ(log.buffered(), 0u);
     log.append("three\n");
     std::string text = f.read("logs/orvane.log");
+    EXPECT_EQ(text.size(), 6 + kLogBufferLimit + 6);  // handed over once, not again with "three"
     EXPECT_EQ(text.substr(0, 10), "older\none\n");
     EXPECT_EQ(text.substr(text.size() - 10), "two\nthree\n");
     EXPECT_EQ(text.find("too long"), std::string::npos);
@@ -43,9 +42,9 @@ TEST(LogFile, NoFolderDropsTheKeptLinesAndAStopDropsEverything) {
     LogFile log;
     log.append("kept\n");
     log.set_folder(std::nullopt);
-    EXPECT_EQ(log.buffered(), 0u);
     log.append("again in memory\n");
-    EXPECT_GT(log.buffered(), 0u);
+    log.set_folder(f.path() / "dropped");
+    EXPECT_EQ(f.read("dropped/orvane.log"), "again in memory\n");
 
     LogFile stopped;
     stopped.set_folder(f.path());
@@ -54,7 +53,6 @@ TEST(LogFile, NoFolderDropsTheKeptLinesAndAStopDropsEverything) {
     stopped.append("after\n");
     stopped.set_folder(std::nullopt);
     EXPECT_EQ(f.read("orvane.log"), "before\n");
-    EXPECT_EQ(stopped.buffered(), 0u);
 }
 
 TEST(LogFile, FoldersItMakesAreTheUsersAloneWhateverTheUmask) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "orvane/shell/reminders/reminder_worker.hpp"
 
 namespace orvane::shell {
@@ -72,60 +70,6 @@ TEST_F(WorkerFixture, SignalsFurtherApartThanTheQuietPeriodRefreshEachTime) {
     clock.steps = {{milliseconds(1000), [this] { worker->signal(); }}};
     worker->run();
     EXPECT_EQ(refreshed_at, (std::vector<milliseconds>{milliseconds(300), milliseconds(1300)}));
-}
-
-TEST_F(WorkerFixture, AStoppedWorkerDropsSignalsAndEndsWithoutRefreshing) {
-    make();
-    worker->stop();
-    worker->signal();
-    worker->run();
-    EXPECT_TRUE(refreshed_at.empty());
-    EXPECT_EQ(snapshots, 1);
-}
-
-TEST_F(WorkerFixture, StopDuringTheQuietPeriodRunsNoRefresh) {
-    make();
-    worker->signal();
-    clock.steps = {{milliseconds(100), [this] {
-                        std::thread([this] { worker->stop(); }).join();
-                    }}};
-    worker->run();
-    EXPECT_TRUE(refreshed_at.empty());
-}
-
-TEST(ReminderWorkerThreads, StopWaitsForARunningRefresh) {
-    SteadyWaitClock clock;
-    std::mutex m;
-    std::condition_variable cv;
-    bool in_refresh = false, release = false, finished = false;
-    ReminderWorker worker({nullptr,
-                           [&] {
-                               std::unique_lock lock(m);
-                               in_refresh = true;
-                               cv.notify_all();
-                               cv.wait(lock, [&] { return release; });
-                               finished = true;
-                           }},
-                          clock);
-    std::thread t([&] { worker.run(); });
-    worker.signal();
-    {
-        std::unique_lock lock(m);
-        cv.wait(lock, [&] { return in_refresh; });
-    }
-    std::thread stopper([&] {
-        worker.stop();
-        std::lock_guard lock(m);
-        EXPECT_TRUE(finished);
-    });
-    {
-        std::lock_guard lock(m);
-        release = true;
-    }
-    cv.notify_all();
-    stopper.join();
-    t.join();
-    EXPECT_TRUE(worker.stopped());
 }
 
 }  // namespace

@@ -45,7 +45,6 @@ struct RecordingHost final : SetupHost {
         steps.push_back("tray icon");
         return icon_ok;
     }
-    void remember_shell_language(std::string_view l) override { steps.push_back("shell language " + std::string(l)); }
     void start_jump_list(std::string_view l) override { steps.push_back("jump list " + std::string(l)); }
 };
 
@@ -56,7 +55,9 @@ struct NoWait final : WaitClock {
 
 struct RecordingBoot final : VaultBoot {
     std::vector<std::filesystem::path> attempts;
+    bool failed_without_folder = false;
     void run_boot_attempt(AppState&, const std::filesystem::path& folder) override { attempts.push_back(folder); }
+    void fail_without_data_folder() override { failed_without_folder = true; }
 };
 
 struct Fixture {
@@ -96,7 +97,10 @@ TEST(Setup, RunsItsStepsInOrder) {
     f.run({});
     EXPECT_EQ(f.host.steps, (V{"log folder /fw/logs", "notifications /data", "renamed-exe /data/agent-setup-backups",
                                "backdrop main", "fit main", "watchdog", "backdrop quick-add", "tray menu",
-                               "shell language en", "tray icon", "jump list en"}));
+                               "tray icon", "jump list en"}));
+    // The tray's language is the one the next language change is told apart from.
+    EXPECT_FALSE(f.shell.state()->context().ui_language().remember_ui_language("en"));
+    EXPECT_TRUE(f.shell.state()->context().ui_language().remember_ui_language("de"));
     EXPECT_EQ(f.threads, V{"vault-boot"});
     EXPECT_EQ(f.boot.attempts, std::vector<std::filesystem::path>{"/data"});
     ASSERT_TRUE(f.shell.state()->data_folder.has_value());
@@ -123,10 +127,7 @@ TEST(Setup, WithoutADataFolderTheVaultFailsAndTheWindowsAndTrayStillCome) {
     f.run({}, false, "");
     EXPECT_EQ(f.host.steps.front(), "log folder /fw/logs");  // an empty ORVANE_DATA_DIR counts as unset
     EXPECT_TRUE(f.threads.empty());
-    auto status = f.shell.state()->vault_status();
-    ASSERT_TRUE(std::holds_alternative<vault::Failed>(status));
-    EXPECT_EQ(std::get<vault::Failed>(status).reason, "find its data folder");
-    EXPECT_EQ(std::get<vault::Failed>(status).reason_code, "io");
+    EXPECT_TRUE(f.boot.failed_without_folder);
     EXPECT_TRUE(f.sink->contains("no data folder could be found", base::LogLevel::error));
     EXPECT_EQ(f.host.steps.back(), "jump list en");
 }

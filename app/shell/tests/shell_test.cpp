@@ -101,7 +101,7 @@ TEST(Tray, EachChoiceDoesWhatItSays) {
 TEST(Tray, QuitTellsThePageWaitsForItsFlushThenExits) {
     Fixture f;
     f.shell.install_state(std::nullopt);
-    f.shell.flush_done();  // early: must not shorten the wait
+    f.shell.state()->quit().mark_flushed();  // early: must not shorten the wait
     f.shell.handle_tray_menu("quit");
     EXPECT_EQ(f.port.calls(), V{"emit app-quitting null"});
     ASSERT_EQ(f.threads.size(), 1u);
@@ -156,15 +156,6 @@ TEST(Watchdog, ShowsASilentPagesWindowUnlessStartedInTheTray) {
         f.shell.watchdog_check(false);
         EXPECT_TRUE(f.port.calls().empty());
     }
-}
-
-TEST(AppReady, TheFirstCallOfATrayStartKeepsTheWindowHiddenLaterOnesShowIt) {
-    Fixture f;
-    f.shell.in_tray = true;
-    f.shell.app_ready();
-    EXPECT_TRUE(f.port.calls().empty());
-    f.shell.app_ready();
-    EXPECT_EQ(f.port.calls(), V{"show main"});
 }
 
 TEST(LaunchOptions, ReadActionsLinksAndTheStartHiddenFlag) {

@@ -464,12 +464,11 @@ TEST(ProgramFileInstaller, ReplacesTheFileOnlyWithAVerifiedRelease) {
 namespace orvane::shell {
 namespace {
 
-TEST(UpdateConfig, ThePluginEntryAndTheHeadersOfACheck) {
+TEST(UpdateConfig, TheAddressAndTheHeadersOfACheck) {
     UpdateBuildSettings s{"https://api.example", "anon", "UldR", "deb"};
-    EXPECT_EQ(updater_plugin_json(s),
-              R"({"endpoints":["https://api.example/functions/v1/orvane-update?target={{target}}&arch={{arch}}&bundle={{bundle_type}}&current={{current_version}}"],"pubkey":"UldR","windows":{"installMode":"passive"}})");
     auto token = base::SecretString::copy_of("t0k");
     auto c = updater_config_for(s, "0.9.15", token);
+    EXPECT_EQ(c.public_key, "UldR");
     EXPECT_EQ(update_check_url(c),
               "https://api.example/functions/v1/orvane-update?target=linux&arch=x86_64&bundle=deb&current=0.9.15");
     EXPECT_EQ(c.headers, (std::vector<std::pair<std::string, std::string>>{{"Authorization", "Bearer t0k"}, {"apikey", "anon"}}));

@@ -76,13 +76,26 @@ std::string typed(const ov::Secret16& secret) {
     return std::string(ov::format_recovery_code(ov::RecoveryCode{secret}).view());
 }
 
+TEST(VaultDriver, WithoutADataFolderThePageIsToldTheVaultFailedToFindIt) {
+    TempFolder folder;
+    ProgramRun run(folder.path(), false);
+    EXPECT_EQ(run.status_state(), "opening");
+    run.driver->fail_without_data_folder();
+    auto status = run.call("vault_status");
+    ASSERT_TRUE(status) << status.error();
+    auto j = nlohmann::json::parse(*status);
+    EXPECT_EQ(j["state"], "failed") << *status;
+    EXPECT_EQ(j["cause"], "io") << *status;
+    EXPECT_EQ(j["reason_code"]["args"]["step"]["args"]["step"], "find-its-data-folder") << *status;
+}
+
 TEST(VaultDriver, FirstRunUnlocksInstallsTheDatabaseAndTheNextRunOpensWithoutACode) {
     TempFolder folder;
     {
         ProgramRun run(folder.path(), false);
         EXPECT_TRUE(run.state->context().locked());
         run.driver->run_boot_attempt(*run.state, folder.path());
-        EXPECT_TRUE(std::holds_alternative<vault::Unlocked>(run.state->vault_status()));
+        EXPECT_TRUE(std::holds_alternative<boot::BootStateUnlocked>(run.driver->session().boot_state()));
         ASSERT_TRUE(run.state->context().database().has_value());
         EXPECT_FALSE(run.state->context().locked());
         EXPECT_EQ(run.services_started, 1);
@@ -115,8 +128,7 @@ struct UnlockedMeansInstalled final : base::LogSink {
         if (!run.state) return;
         messages.emplace_back(record.message);
         const bool said_unlocked = std::holds_alternative<boot::BootStateUnlocked>(run.driver->session().boot_state());
-        const bool usable = run.state->context().database().has_value() &&
-                            std::holds_alternative<vault::Unlocked>(run.state->vault_status());
+        const bool usable = run.state->context().database().has_value();
         if (said_unlocked && !usable) broken.emplace_back(record.message);
     }
     ProgramRun& run;

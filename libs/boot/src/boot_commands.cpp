@@ -236,12 +236,4 @@ static_assert(std::ranges::is_sorted(kRows, {}, &BootCommandRow::name), "keep th
 
 std::span<const BootCommandRow> boot_command_rows() { return kRows; }
 
-std::optional<ipc::Reply> run_boot_command(BootCommands& c, std::string_view name, std::string_view args_json) {
-    const auto* row = std::ranges::find(kRows, name, &BootCommandRow::name);
-    if (row == std::end(kRows)) return std::nullopt;
-    auto parsed = ipc::CommandArgs::parse(name, args_json.empty() ? std::string_view("{}") : args_json);
-    if (!parsed) return ipc::Reply::of(std::unexpected(std::move(parsed.error())));
-    return ipc::Reply::of(row->body(c, *parsed));
-}
-
 }  // namespace orvane::boot

@@ -84,35 +84,4 @@ std::optional<DataFolder> resolve_data_dir(const std::optional<fs::path>& platfo
     return folder;
 }
 
-std::optional<fs::path> agent_clients_file(const std::optional<DataFolder>& folder, std::string_view instance) {
-    if (!folder) return std::nullopt;
-    return folder->path / ("agent-clients." + std::string(instance));
-}
-
-std::string agent_token_target(std::string_view instance, std::string_view client_id) {
-    return "agent-token." + std::string(instance) + "." + std::string(client_id);
-}
-
-std::optional<fs::path> webview_user_data_dir(const std::optional<fs::path>& platform_folder, const EnvLookup& env) {
-    std::optional<fs::path> base_folder;
-    if (auto v = non_empty(env, "WEBVIEW2_USER_DATA_FOLDER")) base_folder = fs::path(*v);
-    else base_folder = platform_folder;
-    if (!base_folder) return std::nullopt;
-    auto sandbox = non_empty(env, "ORVANE_DATA_DIR");
-    if (!sandbox) return *base_folder / "EBWebView";
-    for (const auto& part : *base_folder)
-        if (part == "..") return std::nullopt;
-    const auto inside = base_folder->lexically_normal().lexically_relative(fs::path(*sandbox).lexically_normal());
-    if (inside.empty() || *inside.begin() == "..") return std::nullopt;
-    return *base_folder / "EBWebView";
-}
-
-std::optional<SandboxProfile> sandbox_webview_profile(std::string_view os_name, bool dev_sandbox, const EnvLookup& env) {
-    auto dir = non_empty(env, "ORVANE_DATA_DIR");
-    if (!dev_sandbox || !dir) return std::nullopt;
-    if (os_name == "windows") return SandboxProfile{ProfileThroughEnvironment{}};
-    if (os_name == "macos" || os_name == "ios") return SandboxProfile{ProfileInMemory{}};
-    return SandboxProfile{fs::path(*dir) / "EBWebView"};
-}
-
 }  // namespace orvane::boot

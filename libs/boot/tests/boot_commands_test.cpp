@@ -16,6 +16,17 @@ using testing::FixedKeyProtector;
 using testing::TempFolder;
 using testing::write_text;
 
+// The reply the page receives for a call by name; none for a name the
+// rows lack.
+std::optional<ipc::Reply> run_boot_command(BootCommands& c, std::string_view name, std::string_view args_json) {
+    const auto rows = boot_command_rows();
+    const auto row = std::ranges::find(rows, name, &BootCommandRow::name);
+    if (row == rows.end()) return std::nullopt;
+    auto parsed = ipc::CommandArgs::parse(name, args_json);
+    if (!parsed) return ipc::Reply::of(std::unexpected(std::move(parsed.error())));
+    return ipc::Reply::of(row->body(c, *parsed));
+}
+
 class BootCommandsTest : public ::testing::Test {
 protected:
     BootCommandsTest() {

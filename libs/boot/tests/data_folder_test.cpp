@@ -69,29 +69,5 @@ TEST(DataFolder, SyncedFolderRules) {
               (std::vector<fs::path>{"/a", "/c"}));
 }
 
-TEST(DataFolder, DerivedNames) {
-    DataFolder folder;
-    folder.path = "/d/app";
-    EXPECT_EQ(agent_clients_file(folder, "app"), fs::path("/d/app/agent-clients.app"));
-    EXPECT_FALSE(agent_clients_file(std::nullopt, "app"));
-    EXPECT_EQ(agent_token_target("app", "c1"), "agent-token.app.c1");
-
-    EXPECT_EQ(webview_user_data_dir(fs::path("/p"), env_of({})), fs::path("/p/EBWebView"));
-    EXPECT_FALSE(webview_user_data_dir(std::nullopt, env_of({})));
-    // Under a sandbox, only a profile inside the sandbox folder is ever given.
-    EXPECT_FALSE(webview_user_data_dir(fs::path("/p"), env_of({{"ORVANE_DATA_DIR", "/sandbox"}})));
-    EXPECT_EQ(webview_user_data_dir(fs::path("/p"), env_of({{"ORVANE_DATA_DIR", "/sandbox"},
-                                                           {"WEBVIEW2_USER_DATA_FOLDER", "/sandbox/web"}})),
-              fs::path("/sandbox/web/EBWebView"));
-    EXPECT_FALSE(webview_user_data_dir(fs::path("/p"), env_of({{"ORVANE_DATA_DIR", "/sandbox"},
-                                                              {"WEBVIEW2_USER_DATA_FOLDER", "/sandbox/../home"}})));
-
-    const auto sandbox = env_of({{"ORVANE_DATA_DIR", "/sandbox"}});
-    EXPECT_FALSE(sandbox_webview_profile("linux", false, sandbox));
-    EXPECT_TRUE(std::holds_alternative<ProfileThroughEnvironment>(*sandbox_webview_profile("windows", true, sandbox)));
-    EXPECT_TRUE(std::holds_alternative<ProfileInMemory>(*sandbox_webview_profile("macos", true, sandbox)));
-    EXPECT_EQ(std::get<fs::path>(*sandbox_webview_profile("linux", true, sandbox)), fs::path("/sandbox/EBWebView"));
-}
-
 }  // namespace
 }  // namespace orvane::boot

@@ -29,11 +29,6 @@ std::optional<std::chrono::nanoseconds> BadTokenState::paused_for(BridgeTranspor
     return *s.paused_until - now;
 }
 
-std::uint32_t BadTokenState::bad_in_a_row(BridgeTransport t) const {
-    std::lock_guard lock(mutex_);
-    return state_[static_cast<int>(t)].bad_in_a_row;
-}
-
 std::uint64_t retry_after_seconds(std::chrono::nanoseconds remaining) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(remaining).count();
     if (ms <= 0) return 1;

@@ -48,11 +48,6 @@ void ReadTracker::reset() {
     pending_.clear();
 }
 
-bool ReadTracker::empty() const {
-    std::lock_guard lock(mutex_);
-    return pending_.empty();
-}
-
 std::uint64_t tasks_in_read_answer(std::string_view tool, const nlohmann::json& answer) {
     if (!answer.is_object()) return 0;
     auto size_of = [&](std::string_view key) -> std::uint64_t {

@@ -241,11 +241,16 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Perm
     const auto handlers = bridge_mcp_handlers(host_, std::move(options));
     McpSession session;
     while (!ended.load()) {
-        if (wait_readable(fd.get(), wake, activity.idle_deadline(limits_.idle)) != 1) break;
+        // A client that starts a file-sized line and stalls does not keep
+        // its buffer for the whole idle time.
+        auto until = activity.idle_deadline(limits_.idle);
+        if (auto large = cutter.large_line_deadline(); large && *large < until) until = *large;
+        if (wait_readable(fd.get(), wake, until) != 1) break;
         auto n = ::recv(fd.get(), buffer, sizeof buffer, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         cutter.feed({buffer, static_cast<std::size_t>(n)}, Clock::now(), lines);
+        if (cutter.timed_out(Clock::now())) break;
         bool ok = true;
         for (auto& l : lines) {
             if (auto answer = handle_mcp_text(l.text, session, handlers))

@@ -7,6 +7,7 @@
 #include "orvane/bridge/agent_requests.hpp"
 #include "orvane/bridge/agent_token.hpp"
 #include "orvane/db/database_files.hpp"
+#include "meta_tools.hpp"
 
 namespace orvane::bridge {
 namespace {
@@ -45,7 +46,7 @@ struct Gate : ::testing::Test {
         host.bad_tokens = &bad;
         host.windows = &windows;
         host.touches = &touches;
-        host.tools = &meta_tool_catalogue();
+        host.tools = &testing::meta_tool_catalogue();
     }
     void TearDown() override {
         database.reset();
@@ -106,7 +107,6 @@ TEST_F(Gate, TenBadTokensPauseTheTransportForWrongTokensOnly) {
     // A suspended client's own token is refused but isn't counted.
     EXPECT_EQ(call(paused_client), BridgeErrorCode::unauthorized);
     for (int i = 0; i < 9; ++i) EXPECT_EQ(call(i % 2 ? shaped_wrong : bad_shape), BridgeErrorCode::unauthorized);
-    EXPECT_EQ(bad.bad_in_a_row(BridgeTransport::pipe), 9u);
     EXPECT_EQ(call(std::nullopt), BridgeErrorCode::unauthorized);  // the tenth
     now += std::chrono::milliseconds(200);
     auto r = check_agent_access(host, AgentCaller{shaped_wrong, BridgeTransport::pipe, false}, "status");
@@ -116,7 +116,11 @@ TEST_F(Gate, TenBadTokensPauseTheTransportForWrongTokensOnly) {
     EXPECT_EQ(call(paused_client), BridgeErrorCode::rate_limited);
     EXPECT_EQ(call(good), std::nullopt);                         // a good token passes the pause
     EXPECT_EQ(call(shaped_wrong, true), BridgeErrorCode::unauthorized);  // an admitted connection's call
-    EXPECT_EQ(bad.bad_in_a_row(BridgeTransport::pipe), 0u);
+    // Neither the admitted call nor any before the good token counts now:
+    // once the pause is over, nine more wrong ones do not pause again.
+    now += std::chrono::seconds(60);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(call(shaped_wrong), BridgeErrorCode::unauthorized);
+    EXPECT_FALSE(bad.paused_for(BridgeTransport::pipe, now));
     // The other transport never paused.
     auto http = check_agent_access(host, AgentCaller{shaped_wrong, BridgeTransport::http, false}, "status");
     EXPECT_EQ(std::get<BridgeError>(http).code, BridgeErrorCode::unauthorized);

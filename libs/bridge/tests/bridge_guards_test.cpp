@@ -21,7 +21,9 @@ TEST(BadTokens, TheTenthInARowPausesThatTransportForAMinute) {
     EXPECT_EQ(state.paused_for(BridgeTransport::http, t0 + 1s), 59s);
     EXPECT_FALSE(state.paused_for(BridgeTransport::pipe, t0 + 1s));  // transports apart
     EXPECT_FALSE(state.paused_for(BridgeTransport::http, t0 + 60s));
-    EXPECT_EQ(state.bad_in_a_row(BridgeTransport::http), 0u);
+    // The pause started the count again.
+    for (int i = 0; i < 9; ++i) state.note_bad_token(BridgeTransport::http, t0 + 60s);
+    EXPECT_FALSE(state.paused_for(BridgeTransport::http, t0 + 60s));
     bool warned = false;
     for (const auto& r : logs.sink->lines())
         warned |= r.message == "agent bridge: too many bad tokens in a row; this transport pauses for a minute" &&

@@ -18,6 +18,7 @@
 #include "orvane/bridge/connection_sightings.hpp"
 #include "orvane/bridge/http_server.hpp"
 #include "orvane/db/database_files.hpp"
+#include "meta_tools.hpp"
 
 namespace orvane::bridge {
 namespace {
@@ -50,7 +51,7 @@ TEST(HttpListener, BodyThatMissesItsDeadlineIsATimeout) {
     host.now = [] { return std::chrono::steady_clock::now(); };
     host.bad_tokens = &bad;
     host.windows = &windows;
-    host.tools = &meta_tool_catalogue();
+    host.tools = &testing::meta_tool_catalogue();
     HttpLimits limits;
     limits.body_time = std::chrono::seconds(0);
     auto listener = HttpListener::start(runtime, host, 0, limits);
@@ -122,7 +123,7 @@ struct HeldCalls {
         host.sightings = &sightings;
         host.bad_tokens = &bad;
         host.windows = &windows;
-        host.tools = &meta_tool_catalogue();
+        host.tools = &testing::meta_tool_catalogue();
     }
     ~HeldCalls() {
         release();

@@ -8,6 +8,7 @@
 #include "orvane/base/secret.hpp"
 #include "orvane/commands/bridge_control.hpp"
 #include "orvane/commands/context.hpp"
+#include "orvane/commands/guarded.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/lock/lock_service.hpp"
 
@@ -85,6 +86,11 @@ Reply bridge_resume_client(Context& ctx, Invocation call) {
 }
 
 Reply bridge_show_http_key(Context& ctx, Invocation call) {
+    // The id names the key's entry in the credential store: an odd one is
+    // refused before anything is looked up.
+    if (auto id = call.args.find("id"); id != call.args.end() && id->is_string())
+        if (auto refused = check_connection_id(id->get_ref<const std::string&>()))
+            return std::unexpected(ipc::Failure::text(ipc::ErrorText(std::move(*refused))));
     return with_bridge(ctx, [&](BridgeControl& b, const db::Database& d) {
         return b.show_http_key(d, call.args, prover(ctx, d, passcode_of(call.args)));
     });

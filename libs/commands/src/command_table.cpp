@@ -53,9 +53,4 @@ std::span<const CommandEntry> share_invite_command_bodies() { return kShareInvit
 std::span<const CommandEntry> share_command_bodies() { return kShareEntries; }
 std::span<const CommandEntry> live_command_bodies() { return kLiveEntries; }
 
-const CommandEntry* find_core_command(std::string_view name) {
-    auto it = std::ranges::lower_bound(kEntries, name, {}, &CommandEntry::name);
-    return it != kEntries.end() && it->name == name ? &*it : nullptr;
-}
-
 }  // namespace orvane::commands

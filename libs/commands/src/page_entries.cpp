@@ -44,18 +44,4 @@ std::string save_settings_reply(bool has_ai_key, const i18n::LocaleState& locale
     return out;
 }
 
-void write_emotional_weight_entry(base::json::Writer& w, std::string_view key, domain::EmotionalWeight weight) {
-    const auto& words = domain::EnumWords<domain::EmotionalWeight>::words;
-    w.member(key, words[static_cast<size_t>(weight) % words.size()]);
-}
-
-void write_uuid_entry(base::json::Writer& w, std::string_view key, const base::Uuid& id) {
-    w.member(key, id.to_string());
-}
-
-void write_kind_source_entry(base::json::Writer& w, KindSource source) {
-    static constexpr std::array<std::string_view, 5> words{"picked", "learned", "small", "matched", "fallback"};
-    w.member("kind_source", words[static_cast<size_t>(source) % words.size()]);
-}
-
 }  // namespace orvane::commands

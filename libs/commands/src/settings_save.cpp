@@ -6,15 +6,6 @@
 #include "orvane/i18n/tags.hpp"
 
 namespace orvane::commands {
-base::Result<db::AppSettings, SettingsError> load_settings_checked(const SettingsRecords& records,
-                                                                   const base::Logger& log) {
-    auto loaded = records.load_settings();
-    if (!loaded) {
-        log.warn("settings unreadable", {{"kind", std::string(db::db_error_kind(loaded.error()))}});
-        return std::unexpected(SettingsError::unreadable(std::move(loaded.error())));
-    }
-    return std::move(*loaded);
-}
 
 db::AppSettings merge_saved_settings(const db::AppSettings& page, const db::AppSettings& stored) {
     db::AppSettings out = page;

@@ -16,6 +16,7 @@
 #include "orvane/db/database.hpp"
 #include "orvane/platform/desktop_doubles.hpp"
 #include "orvane/testing/capture_log_sink.hpp"
+#include "orvane/testing/find_row.hpp"
 
 namespace orvane::commands::testing {
 
@@ -70,7 +71,7 @@ struct CommandsFixture : ::testing::Test {
     }
 
     Reply call(std::string_view name, nlohmann::json args = nlohmann::json::object(), std::string window = "main") {
-        auto* entry = find_core_command(name);
+        auto* entry = ::orvane::testing::find_row(core_command_bodies(), name);
         for (const auto& e : ai_command_bodies())
             if (e.name == name) entry = &e;
         for (const auto& e : import_command_bodies())

@@ -95,15 +95,6 @@ TEST(PageEntries, SettingsAndLocaleJson) {
     st.languages.clear();
     EXPECT_EQ(save_settings_reply(false, st),
               R"({"has_ai_key":false,"locale":{"ui_locale":"en","format_locale":"en-US-u-fw-mon","first_day":1,"hour_cycle":"h12","dir":"ltr","system_ui_locale":"en","system_format_locale":"en-US","languages":[]}})");
-
-    std::string small;
-    base::json::Writer sw(small);
-    sw.begin_object();
-    write_emotional_weight_entry(sw, "weight", domain::EmotionalWeight::quick_win);
-    write_kind_source_entry(sw, KindSource::fallback);
-    write_uuid_entry_by_ref(sw, "id", *base::Uuid::parse("0F8FAD5B-D9CB-469F-A165-70867728950E"));
-    sw.end_object();
-    EXPECT_EQ(small, R"({"weight":"quick_win","kind_source":"fallback","id":"0f8fad5b-d9cb-469f-a165-70867728950e"})");
 }
 
 TEST(SettingsSave, MergesKeptFieldsAndAppliesTheLocale) {
@@ -165,7 +156,6 @@ TEST(SettingsSave, Refusals) {
     auto warn = f.logs.sink->find("settings unreadable", base::LogLevel::warn);
     ASSERT_TRUE(warn);
     EXPECT_EQ(warn->field("kind"), std::string(db::db_error_kind(db::DbError::json(""))));
-    EXPECT_EQ(load_settings_checked(f.records, f.logs.logger()).error(), SettingsError::unreadable(damaged));
     f.records.read_fails = false;
 
     f.records.write_fails = true;

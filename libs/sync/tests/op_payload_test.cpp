@@ -115,7 +115,6 @@ TEST(OpPayload, ActorIsReadLeniently) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.a);
-        EXPECT_EQ(read_op_actor(c.a), c.want);
         auto p = deserialize_op_payload(std::string(R"({"v":1,"e":"task","id":"t1","val":1,"hlc":"h","a":)") + c.a + "}");
         ASSERT_TRUE(p) << p.error().text();
         EXPECT_EQ(p->a, c.want);

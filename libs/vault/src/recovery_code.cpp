@@ -63,12 +63,6 @@ std::string RecoveryCodeError::text() const {
     return {};
 }
 
-std::array<std::uint8_t, 28> recovery_code_symbols(const RecoveryCode& code) {
-    std::array<std::uint8_t, 28> out{};
-    build_symbols(code.secret, out);
-    return out;
-}
-
 base::SecretString format_recovery_code(const RecoveryCode& code) {
     std::array<std::uint8_t, 28> sym{};
     build_symbols(code.secret, sym);
@@ -165,12 +159,6 @@ Result<RecoveryCode, RecoveryCodeError> parse_recovery_code(std::string_view typ
 
 Result<Key, CryptoError> recovery_protector_key(const Secret16& secret) {
     return hkdf_sha256(secret.view(), as_bytes(labels::RECOVERY_KEY_LABEL));
-}
-
-Result<RecoveryCode, CryptoError> new_recovery_code(RandomSource& rng) {
-    RecoveryCode code;
-    code.secret = TRY(random_secret_16(rng));
-    return code;
 }
 
 Result<Bytes, ProtectorError> RecoveryProtector::wrap(const Key& ark, const ProtectorContext& ctx) {

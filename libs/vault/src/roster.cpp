@@ -82,29 +82,6 @@ bool roster_grants_access(const Roster& roster, std::string_view user_id, std::u
     return !m->access_until || now < *m->access_until;
 }
 
-std::string roster_json_text(const Roster& roster) {
-    std::string out = "{\"owner_user_id\":";
-    base::json::append_string(out, roster.owner_user_id);
-    out += ",\"owner_public\":";
-    base::json::append_string(out, base64_encode(encode_public_identity(roster.owner_public)));
-    out += ",\"members\":[";
-    for (std::size_t i = 0; i < roster.members.size(); ++i) {
-        const auto& m = roster.members[i];
-        if (i) out += ',';
-        out += "{\"user_id\":";
-        base::json::append_string(out, m.user_id);
-        out += ",\"role\":";
-        base::json::append_string(out, role_word(m.role));
-        out += ",\"access_until\":";
-        out += m.access_until ? std::to_string(*m.access_until) : "null";
-        out += ",\"public\":";
-        base::json::append_string(out, base64_encode(encode_public_identity(m.pub)));
-        out += '}';
-    }
-    out += "]}";
-    return out;
-}
-
 std::string RosterError::text() const {
     switch (kind) {
         case Kind::NegativeVersion: return "a roster version is negative";

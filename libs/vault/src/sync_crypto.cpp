@@ -121,11 +121,6 @@ bool verify_op_signature(const PublicKey32& writer, std::string_view device_id, 
     return frame && ed25519_verify_strict(writer, *frame, signature);
 }
 
-Result<std::string, CryptoError> list_key_context(std::string_view owner, std::string_view list_id, std::uint32_t epoch) {
-    std::string e = std::to_string(epoch);
-    return join_context_fields({owner, labels::LIST_KEY_MARKER, list_id, e});
-}
-
 void write_canonical_json(const nlohmann::json& v, std::string& out) {
     if (v.is_object()) {
         out += '{';

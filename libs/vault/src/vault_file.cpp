@@ -171,15 +171,6 @@ VaultError VaultError::io(std::string stage, std::string label, int os_code) {
     return {Io{std::move(stage), std::move(label), os_code, std::strerror(os_code)}};
 }
 
-std::string VaultError::label() const {
-    return std::visit(
-        [](const auto& d) -> std::string {
-            if constexpr (requires { d.label; }) return d.label;
-            else return {};
-        },
-        detail);
-}
-
 int VaultError::os_code() const {
     const Io* io = std::get_if<Io>(&detail);
     return io ? io->os_code : 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "orvane/testing/recovery_codes.hpp"
 #include "orvane/vault/data_key.hpp"
 #include "orvane/vault/recovery_code.hpp"
 #include "test_util.hpp"
@@ -23,12 +24,9 @@ RecoveryCode sample_code() {
 std::string shown(const RecoveryCode& c) { return std::string(format_recovery_code(c).view()); }
 
 TEST(RecoveryCode, SymbolsOfExtremeSecrets) {
-    auto zeros = recovery_code_symbols(code_of(0));
-    for (auto s : zeros) EXPECT_EQ(s, 0);
     EXPECT_EQ(shown(code_of(0)), "0000-0000-0000-0000-0000-0000-0000");
-    auto ones = recovery_code_symbols(code_of(0xff));
-    for (int i = 0; i < 25; ++i) EXPECT_EQ(ones[static_cast<std::size_t>(i)], 31);
-    EXPECT_EQ(ones[25], 28);
+    // 128 bits of ones: 25 whole symbols (31, "Z"), then 3 bits and two zeros (28, "W").
+    EXPECT_EQ(shown(code_of(0xff)).substr(0, 32), "ZZZZ-ZZZZ-ZZZZ-ZZZZ-ZZZZ-ZZZZ-ZW");
     // Both check symbols make a code word: the parser accepts the shown form.
     EXPECT_TRUE(parse_recovery_code(shown(code_of(0xff))));
 }
@@ -134,7 +132,7 @@ TEST(RecoveryCode, LastGroupCheck) {
 TEST(RecoveryProtectorTest, UnlocksOnlyWithItsOwnCode) {
     Key ark = testing::key_of(1);
     VaultFile file = *new_vault_file(ark, testing::key_of(2), Instant{});
-    RecoveryCode code = *new_recovery_code();
+    RecoveryCode code = ::orvane::testing::random_recovery_code();
     RecoveryProtector protector = RecoveryProtector::from_code(code).value();
     ASSERT_TRUE(add_protector(file, ark, protector, Instant{}));
     EXPECT_EQ(file.protectors[0].wrap.size(), 72u);
@@ -146,7 +144,7 @@ TEST(RecoveryProtectorTest, UnlocksOnlyWithItsOwnCode) {
     ASSERT_TRUE(unlocked);
     EXPECT_TRUE(ct_equal(unlocked->ark.view(), ark.view()));
 
-    RecoveryProtector other = RecoveryProtector::from_code(*new_recovery_code()).value();
+    RecoveryProtector other = RecoveryProtector::from_code(::orvane::testing::random_recovery_code()).value();
     Protector* wrong[] = {&other};
     EXPECT_EQ(unlock_vault(file, wrong).error(), ProtectorError::not_accepted());
 

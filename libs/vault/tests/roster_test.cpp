@@ -1,10 +1,35 @@
 #include <gtest/gtest.h>
 
+#include "orvane/base/json/writer.hpp"
 #include "orvane/vault/roster.hpp"
 #include "test_util.hpp"
 
 namespace orvane::vault {
 namespace {
+
+// A roster row's `roster` JSON, members in order, as the server keeps it.
+std::string roster_json_text(const Roster& roster) {
+    std::string out = "{\"owner_user_id\":";
+    base::json::append_string(out, roster.owner_user_id);
+    out += ",\"owner_public\":";
+    base::json::append_string(out, base64_encode(encode_public_identity(roster.owner_public)));
+    out += ",\"members\":[";
+    for (std::size_t i = 0; i < roster.members.size(); ++i) {
+        const auto& m = roster.members[i];
+        if (i) out += ',';
+        out += "{\"user_id\":";
+        base::json::append_string(out, m.user_id);
+        out += ",\"role\":";
+        base::json::append_string(out, m.role == RosterRole::collaborator ? "collaborator" : "viewer");
+        out += ",\"access_until\":";
+        out += m.access_until ? std::to_string(*m.access_until) : "null";
+        out += ",\"public\":";
+        base::json::append_string(out, base64_encode(encode_public_identity(m.pub)));
+        out += '}';
+    }
+    out += "]}";
+    return out;
+}
 
 class Rosters : public ::testing::Test {
 protected:

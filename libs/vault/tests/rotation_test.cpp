@@ -4,6 +4,7 @@
 #include "fake_tpm.hpp"
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/testing/capture_log_sink.hpp"
+#include "orvane/testing/recovery_codes.hpp"
 #include "orvane/vault/data_key.hpp"
 #include "orvane/vault/recovery_code.hpp"
 #include "orvane/vault/rotation.hpp"
@@ -59,7 +60,7 @@ protected:
     FakeLockPolicy policy;
     KeyDeleter deleter = [this](const ProtectorContext& ctx) { return tpm.delete_key(ctx); };
     Key dek = testing::key_of(40);
-    RecoveryCode code = *new_recovery_code();
+    RecoveryCode code = ::orvane::testing::random_recovery_code();
     VaultSession session;
     Instant now{1700000000, 0};
 
@@ -87,7 +88,7 @@ protected:
         prepared.file.extra["keys_rotated_at"] = format_stored_instant(now);
         auto protectedKeys = TRY(protect_rotated_keys(prepared.file, new_ark, dpapi, &tpm, now, log));
         prepared.hardware_enrolled = protectedKeys.hardware_enrolled;
-        new_code = *new_recovery_code();
+        new_code = ::orvane::testing::random_recovery_code();
         RecoveryProtector rec = RecoveryProtector::from_code(new_code).value();
         if (!add_protector(prepared.file, new_ark, rec, now)) return std::unexpected(RotationError::not_saved());
         prepared.new_ark = new_ark;

@@ -93,7 +93,7 @@ TEST_F(Storage, NewerVersionStopsLoadAndSave) {
     write_text(bak(), newer);
     auto r = save_vault_file(file, dir.path(), false, false);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().label(), "vault.json.bak");
+    EXPECT_NE(r.error().text().find("vault.json.bak"), std::string::npos) << r.error().text();
     EXPECT_FALSE(fs::exists(live()));
 }
 
@@ -103,7 +103,7 @@ TEST_F(Storage, LabelsShowBytesThatAreNotUtf8AsReplacementCharacters) {
     write_text(odd, "{}");
     auto r = read_vault_file(odd);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().label(), "v\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.json");
+    EXPECT_NE(r.error().text().find("v\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.json"), std::string::npos) << r.error().text();
 }
 
 TEST_F(Storage, AnUnreadableLiveFileIsNeverReplaced) {

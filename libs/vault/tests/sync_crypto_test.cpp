@@ -138,11 +138,5 @@ TEST(SyncOps, SealSignVerifyOpen) {
     EXPECT_EQ(seal_op_payload(list_key, other, payload).error().kind, CryptoError::Kind::MalformedKey);
 }
 
-TEST(ListKeyContext, Format) {
-    EXPECT_EQ(*list_key_context("owner", "list-1", 7), "owner|" + std::string(labels::LIST_KEY_MARKER) + "|list-1|7");
-    EXPECT_EQ(*list_key_context("o", "l", 0), "o|" + std::string(labels::LIST_KEY_MARKER) + "|l|0");
-    EXPECT_FALSE(list_key_context("a|b", "l", 1));
-}
-
 }  // namespace
 }  // namespace orvane::vault

@@ -2,6 +2,7 @@
 
 #include "fake_tpm.hpp"
 #include "orvane/platform/dpapi.hpp"
+#include "orvane/testing/recovery_codes.hpp"
 #include "orvane/vault/data_key.hpp"
 #include "orvane/vault/dpapi_protector.hpp"
 #include "orvane/vault/recovery_code.hpp"
@@ -20,7 +21,7 @@ TEST(VaultRoundTrip, EveryProtectorOpensTheSavedVault) {
     auto tpm_store = std::make_shared<testing::FakeTpmStorage>();
     TpmProtector tpm(tpm_store, std::make_shared<TpmProbe>(tpm_store, std::chrono::seconds(2)));
     DpapiProtector dpapi(std::make_shared<platform::UserKeyDataProtection>(dir / "config" / "user.key"));
-    RecoveryCode code = *new_recovery_code();
+    RecoveryCode code = ::orvane::testing::random_recovery_code();
     RecoveryProtector recovery = RecoveryProtector::from_code(code).value();
 
     Key ark = *generate_key();
@@ -44,7 +45,7 @@ TEST(VaultRoundTrip, EveryProtectorOpensTheSavedVault) {
 
     // The refusals each protector gives, as the user reads them.
     tpm_store->state->keys.clear();
-    RecoveryProtector wrong = RecoveryProtector::from_code(*new_recovery_code()).value();
+    RecoveryProtector wrong = RecoveryProtector::from_code(::orvane::testing::random_recovery_code()).value();
     DpapiProtector other_user(std::make_shared<platform::UserKeyDataProtection>(dir / "elsewhere.key"));
     const std::pair<Protector*, const char*> refusals[] = {
         {&tpm, "The key that unlocks this vault on this PC is gone"},

@@ -104,16 +104,6 @@ AppState::~AppState() {
     context_.reset();
 }
 
-VaultState AppState::vault_status() const {
-    std::lock_guard lock(vault_mutex_);
-    return vault_;
-}
-
-void AppState::set_vault_status(VaultState s) {
-    std::lock_guard lock(vault_mutex_);
-    vault_ = std::move(s);
-}
-
 void AppState::set_pending_link(std::string link) { context_->pending_link.set(std::move(link)); }
 void AppState::set_pending_action(std::string action) { context_->pending_action.set(std::move(action)); }
 

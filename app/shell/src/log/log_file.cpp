@@ -95,9 +95,4 @@ void LogFile::stop() {
     stopped_ = true;
 }
 
-std::size_t LogFile::buffered() const {
-    std::lock_guard lock(mutex_);
-    return buffer_.size();
-}
-
 }  // namespace orvane::shell

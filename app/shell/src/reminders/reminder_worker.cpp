@@ -7,26 +7,10 @@ ReminderWorker::ReminderWorker(Jobs jobs, WaitClock& clock) : jobs_(std::move(jo
 void ReminderWorker::signal() {
     {
         std::lock_guard lock(mutex_);
-        if (stopped_ || closed_) return;
+        if (closed_) return;
         ++pending_;
     }
     cv_.notify_all();
-}
-
-void ReminderWorker::stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopped_ = true;
-        ++pending_;
-    }
-    cv_.notify_all();
-    // Waits for a refresh that is under way.
-    std::lock_guard gate(gate_);
-}
-
-bool ReminderWorker::stopped() const {
-    std::lock_guard lock(mutex_);
-    return stopped_;
 }
 
 void ReminderWorker::close() {
@@ -35,11 +19,6 @@ void ReminderWorker::close() {
         closed_ = true;
     }
     cv_.notify_all();
-}
-
-std::uint64_t ReminderWorker::refreshes() const {
-    std::lock_guard lock(mutex_);
-    return refreshes_;
 }
 
 bool ReminderWorker::wait_signal(std::unique_lock<std::mutex>& lock) {
@@ -70,18 +49,9 @@ void ReminderWorker::run() {
             clock_.wait_until(lock, cv_, deadline);
         }
         lock.unlock();
-        {
-            std::lock_guard gate(gate_);
-            {
-                std::lock_guard check(mutex_);
-                if (stopped_) return;
-            }
-            if (jobs_.refresh) jobs_.refresh();
-            if (jobs_.write_snapshot) jobs_.write_snapshot();
-        }
+        if (jobs_.refresh) jobs_.refresh();
+        if (jobs_.write_snapshot) jobs_.write_snapshot();
         lock.lock();
-        ++refreshes_;
-        if (stopped_) return;
     }
 }
 

@@ -43,7 +43,7 @@ std::expected<void, std::string> run_setup(Shell& shell, SetupHost& host, VaultB
         }
     } else {
         log.error("no data folder could be found");
-        state.set_vault_status(vault::Failed{"find its data folder", "io"});
+        if (boot) boot->fail_without_data_folder();
     }
 
     if (host.has_window("main")) {
@@ -65,7 +65,8 @@ std::expected<void, std::string> run_setup(Shell& shell, SetupHost& host, VaultB
     log.info("configuring the tray");
     std::string locale = host.current_ui_locale();
     if (host.build_tray_menu(tray_labels(host.messages(locale)))) {
-        host.remember_shell_language(locale);
+        // The language change that follows the unlock knows the tray has it.
+        static_cast<void>(state.context().ui_language().remember_ui_language(locale));
         bool ok = host.build_tray_icon();
         log.info("tray built", {{"ok", ok}});
     }

@@ -35,7 +35,7 @@ void AfterUnlockServices::start_reminders(AppState& state) {
     schedule_ = parts_.schedule(*folder);
     auto* ctx = &state.context();
     // The settings save raises the context's flag; the passes read that one.
-    upkeep_.emplace(&ctx->last_reminder_error, &ctx->private_reissue);
+    upkeep_.emplace(ctx->last_reminder_error, &ctx->private_reissue);
     desk_ = std::make_unique<ScheduleReminderDesk>(
         *schedule_, state.localisation(), state.task_context().zones(),
         [ctx] { return ctx->focus_mode_active.load() || ctx->windows_focus_active.load(); },

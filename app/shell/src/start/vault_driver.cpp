@@ -37,20 +37,6 @@ boot::BootServices boot_services(const VaultDriverOptions& o) {
 
 }  // namespace
 
-VaultState vault_state_of(const boot::BootState& state) {
-    return std::visit(
-        [](const auto& s) -> VaultState {
-            using S = std::decay_t<decltype(s)>;
-            if constexpr (std::is_same_v<S, boot::BootStateUnlocked>) return vault::Unlocked{};
-            else if constexpr (std::is_same_v<S, boot::BootStateNeedsRecovery>) return vault::NeedsRecovery{};
-            else if constexpr (std::is_same_v<S, boot::BootStateCorrupt>) return vault::Corrupt{};
-            else if constexpr (std::is_same_v<S, boot::BootStateFailed>)
-                return vault::Failed{s.failure.step, std::string(boot::boot_failure_kind_name(s.failure.kind))};
-            else return vault::Opening{};
-        },
-        state);
-}
-
 VaultDriver::VaultDriver(ShellPort& port, VaultDriverOptions options)
     : port_(port), log_(options.log), services_(std::move(options.services_after_unlock)),
       lock_parts_(std::move(options.lock)), restart_after_pause_(std::move(options.restart_after_pause)),
@@ -125,7 +111,6 @@ void VaultDriver::install(const db::Database& database) {
     if (!state || state->context().database()) return;
     before_install(database);
     if (!state->install_database(database)) return;
-    state->set_vault_status(vault::Unlocked{});
     services_pending_ = true;
 }
 
@@ -162,7 +147,6 @@ void VaultDriver::on_status(const boot::VaultStatus& status) {
     if (state) {
         // A state met only after the unlock takes the database now.
         if (auto db = runner_.database(); db && !state->context().database()) install(*db);
-        state->set_vault_status(vault_state_of(session_.boot_state()));
         newly_installed = services_pending_.exchange(false);
     }
     if (newly_installed) {
@@ -188,6 +172,11 @@ void VaultDriver::run_boot_attempt(AppState& state, const std::filesystem::path&
     attach(state);
     auto done = runner_.complete_vault_boot(boot::FirstOpen{});
     if (!done) log_.warn("boot attempt not run", {{"error", ipc::failure_text(done.error())}});
+}
+
+void VaultDriver::fail_without_data_folder() {
+    session_.set_boot_state(
+        boot::BootStateFailed{boot::boot_failure(boot::BootFailureKind::Io, "find its data folder")});
 }
 
 boot::BootCommands& VaultDriver::commands_for(AppState* state) {

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include <nlohmann/json.hpp>
-
 namespace orvane::shell {
 
 #ifndef ORVANE_BACKEND_URL
@@ -44,13 +42,6 @@ std::string endpoint_of(const UpdateBuildSettings& s) {
 }
 
 }  // namespace
-
-std::string updater_plugin_json(const UpdateBuildSettings& s) {
-    nlohmann::json entry{{"endpoints", nlohmann::json::array({endpoint_of(s)})},
-                         {"pubkey", s.pubkey_base64},
-                         {"windows", {{"installMode", "passive"}}}};
-    return entry.dump();
-}
 
 UpdaterConfig updater_config_for(const UpdateBuildSettings& s, std::string_view current_version,
                                  const base::SecretString& access_token) {

@@ -28,16 +28,4 @@ bool build_desktop_actions(platform::DesktopEntry& entry, const i18n::Localisati
     return true;
 }
 
-void ShellLanguageRecord::remember(std::string tag) {
-    std::lock_guard lock(mutex_);
-    tag_ = std::move(tag);
-}
-
-bool ShellLanguageRecord::changed(std::string_view tag) {
-    std::lock_guard lock(mutex_);
-    if (tag_ && *tag_ == tag) return false;
-    tag_ = std::string(tag);
-    return true;
-}
-
 }  // namespace orvane::shell

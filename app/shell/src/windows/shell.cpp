@@ -76,15 +76,6 @@ void Shell::begin_quit() {
     if (!started) port_.exit_app(0);
 }
 
-void Shell::flush_done() {
-    if (state_) state_->quit().mark_flushed();
-}
-
-void Shell::app_ready() {
-    bool was = tray_flag().exchange(false);
-    if (!was) port_.show_main_window();
-}
-
 void Shell::watchdog_check(bool in_tray_at_setup) {
     if (in_tray_at_setup) {
         log_.info("started in the tray; the window stays hidden");

@@ -2,7 +2,8 @@
 # the program resolves (chosen here through ORVANE_LANGUAGE, so that each
 # start needs no stored setting), a change of
 # language shows at once without a reload, the other windows' pages take the
-# stored language, and the start-up screen leaves no sooner than its reveal
+# stored language, a start does not build the tray again in the language it
+# was built in, and the start-up screen leaves no sooner than its reveal
 # allows and soon after that, faster once it was seen, even after a restart.
 import contextlib
 import json
@@ -96,6 +97,28 @@ def test_the_page_starts_in_each_language():
             assert d.execute_script("return document.documentElement.lang") == tag
             assert d.find_element("id", "app-title").text == TITLE[tag]
             assert d.execute_script("return I18n.uiLocale") == tag
+
+
+def test_a_start_builds_the_tray_in_its_language_once():
+    data = tempfile.mkdtemp(prefix="orvane-browser-")
+    config = tempfile.mkdtemp(prefix="orvane-browser-config-")
+    env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=config, ORVANE_LANGUAGE="de",
+               DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/orvane-no-bus")
+    log = os.path.join(data, "logs", "orvane.log")
+
+    def logged():
+        with open(log, encoding="utf-8", errors="replace") as f:
+            return f.read()
+    try:
+        with driven_program(env) as s:
+            wait_ready(s.driver)
+            # The language is applied after the unlock, before the shortcut is taken.
+            WebDriverWait(s.driver, 30, 0.1).until(lambda d: "global shortcut registered" in logged())
+            assert "tray built" in logged()
+            assert "UI language changed; updating the tray and windows" not in logged()
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+        shutil.rmtree(config, ignore_errors=True)
 
 
 def test_a_change_of_language_shows_without_a_reload(session):

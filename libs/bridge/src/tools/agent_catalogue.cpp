@@ -67,12 +67,6 @@ private:
 
 }  // namespace
 
-const ToolCatalogue& agent_tool_catalogue() {
-    static ops::NullChangeSink nobody;
-    static const AgentCatalogue catalogue(nobody);
-    return catalogue;
-}
-
 std::unique_ptr<ToolCatalogue> make_agent_tool_catalogue(ops::ChangeSink& sink, ReadNoted reads,
                                                          const ExportKeys* keys, const base::Clock* clock) {
     return std::make_unique<AgentCatalogue>(sink, std::move(reads), keys, clock);

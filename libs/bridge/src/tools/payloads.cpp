@@ -73,15 +73,6 @@ PayloadRead<std::vector<ShareChange>> read_share_changes(const json& value) {
     return out;
 }
 
-json delete_task_payload_to_json(const DeleteTaskPayload& p) { return {{"task_id", id_text(p.task_id)}}; }
-
-PayloadRead<DeleteTaskPayload> parse_delete_task_payload(const json& v) {
-    if (!v.is_object() || !only_keys(v, {"task_id"})) return fail("not a delete_task payload");
-    auto id = stored_uuid(v, "task_id");
-    if (!id) return std::unexpected(id.error());
-    return DeleteTaskPayload{*id};
-}
-
 json delete_list_payload_to_json(const DeleteListPayload& p) {
     json o = {{"list_id", id_text(p.list_id)}, {"move_tasks_to", id_text(p.move_tasks_to)}};
     if (!p.sharing.empty()) {

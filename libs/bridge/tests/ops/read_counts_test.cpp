@@ -34,7 +34,7 @@ TEST_F(ReadCounts, SavesOneRowPerClientAndDayAndAddsToItLater) {
     reads.note("writer", day(29), 4);
     reads.note("reader", day(29), 0);
     EXPECT_TRUE(reads.flush(*database, now()));
-    EXPECT_TRUE(reads.empty());
+    EXPECT_FALSE(reads.flush(*database, now()));  // what was saved is not saved again
     using R = std::tuple<std::string, std::string, std::int64_t>;
     EXPECT_EQ(rows(), (std::vector<R>{{"reader", "2025-12-29", 2}, {"writer", "2025-12-28", 1}, {"writer", "2025-12-29", 7}}));
     reads.note("writer", day(29), 5);

@@ -9,18 +9,6 @@ namespace {
 
 using nlohmann::json;
 
-TEST(DeleteTaskPayload, ReadsEveryUuidFormAndNothingElse) {
-    for (const char* id : {"0b4e7c1a-9f3d-4c2b-8a6e-5d1f2e3c4b5a", "0B4E7C1A9F3D4C2B8A6E5D1F2E3C4B5A",
-                           "{0b4e7c1a-9f3d-4c2b-8a6e-5d1f2e3c4b5a}", "urn:uuid:0b4e7c1a-9f3d-4c2b-8a6e-5d1f2e3c4b5a"}) {
-        auto p = parse_delete_task_payload(json{{"task_id", id}});
-        ASSERT_TRUE(p.has_value()) << id;
-        EXPECT_EQ(delete_task_payload_to_json(*p).dump(), R"({"task_id":"0b4e7c1a-9f3d-4c2b-8a6e-5d1f2e3c4b5a"})");
-    }
-    for (const char* bad : {R"({"task_id":"x"})", R"({})", R"({"task_id":"0b4e7c1a-9f3d-4c2b-8a6e-5d1f2e3c4b5a","x":1})",
-                            R"([])", R"({"task_id":5})"})
-        EXPECT_FALSE(parse_delete_task_payload(json::parse(bad)).has_value()) << bad;
-}
-
 TEST(DeleteListPayload, SharingIsOptionalButNeverNull) {
     const std::string id = "0b4e7c1a-9f3d-4c2b-8a6e-5d1f2e3c4b5a";
     auto plain = parse_delete_list_payload(json{{"list_id", id}, {"move_tasks_to", id}});

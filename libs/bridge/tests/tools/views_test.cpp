@@ -87,65 +87,10 @@ TEST(SmallRecords, TagTodayListGroupAndReference) {
     EXPECT_EQ(named_ref_to_json({"task", "t1", "Pack", 4})["item"], 4);
 }
 
-TEST(ClientRecords, WrittenInTheirFieldsOrder) {
-    BridgeClientView c;
-    c.id = "c1";
-    c.name = "Claude";
-    c.permissions = {ClientPermission::write, ClientPermission::read};
-    c.created_at = at(1'794'819'903, 500'000'000);
-    std::string out;
-    bridge_client_to_json(c, out);
-    EXPECT_EQ(out, R"({"id":"c1","name":"Claude","permissions":["read","write"],"lists":null,)"
-                   R"("created_at":"2026-11-16T09:05:03.500+00:00","last_used_at":null,"suspended_reason":null,)"
-                   R"("last_connected_at":null,"connected_from":null})");
-
-    c.permissions = {ClientPermission::share, ClientPermission::export_plain, ClientPermission::export_encrypted,
-                     ClientPermission::import, ClientPermission::remove, ClientPermission::write, ClientPermission::read};
-    c.lists = std::vector<std::string>{"l1", "l2"};
-    c.last_used_at = at(1'794'819'903);
-    c.suspended_reason = "rate";
-    c.connected_from = "code";
-    out.clear();
-    bridge_client_to_json(c, out);
-    EXPECT_NE(out.find(R"("permissions":["read","write","delete","import","export_encrypted","export_plain","share"],)"
-                       R"("lists":["l1","l2"])"),
-              std::string::npos)
-        << out;
-    EXPECT_NE(out.find(R"("last_used_at":"2026-11-16T09:05:03+00:00","suspended_reason":"rate")"), std::string::npos);
-
-    out.clear();
-    stdio_setup_to_json({"/usr/bin/orvane-todo", {"--mcp-stdio", "--client", "c1"}, {}}, out);
-    EXPECT_EQ(out, R"({"command":"/usr/bin/orvane-todo","args":["--mcp-stdio","--client","c1"],"env":{}})");
-    out.clear();
-    stdio_setup_to_json({"x", {}, {{"Z", "1"}, {"A", "\""}}}, out);
-    EXPECT_EQ(out, R"({"command":"x","args":[],"env":{"A":"\"","Z":"1"}})");
-}
-
-TEST(SetupFields, WrittenInOrderIntoTheRecordUnderWay) {
-    std::string out = "{";
-    write_tool_field(out, SetupTool::gemini_cli, true);
-    write_app_field(out, SetupApp::antigravity);
-    write_rules_field(out, {});
-    write_list_ref_field(out, "move_to", "l1", std::nullopt);
-    out += '}';
-    EXPECT_EQ(out, R"({"tool":"gemini-cli","app":"antigravity","rules":[],"move_to":{"id":"l1","name":null}})");
-
-    out.clear();
-    write_rules_field(out, {{"claude", RuleStatus::kept_yours, "/h/.claude/rules/orvane-todo.md"},
-                            {"grok", RuleStatus::declined, "p"}}, true);
-    EXPECT_EQ(out, R"("rules":[{"owner":"claude","status":"kept_yours","path":"/h/.claude/rules/orvane-todo.md"},)"
-                   R"({"owner":"grok","status":"declined","path":"p"}])");
-}
-
-TEST(AnswerFields, TodayTasksAndTexts) {
+TEST(AnswerFields, Today) {
     json answer = json::object();
-    write_task_summaries_field(answer, "tasks", {bare_task()});
     write_today_field(answer, {1, 30, 480});
-    write_string_list_field(answer, "tools", {"today", "get_task"});
-    EXPECT_EQ(answer["tasks"].size(), 1u);
-    EXPECT_EQ(answer["tasks"][0]["do_date"], nullptr);
     EXPECT_EQ(answer["today"].dump(), R"({"capacity_minutes":480,"count":1,"over_capacity":false,"planned_minutes":30})");
-    EXPECT_EQ(answer["tools"].dump(), R"(["today","get_task"])");
 }
 
 TEST(Instants, ShortestExactFraction) {

@@ -239,9 +239,4 @@ lock::KitLocale kit_locale_of(const Context& ctx, const KitServices& services) {
 
 std::span<const CommandEntry> kit_command_bodies() { return kEntries; }
 
-const CommandEntry* find_kit_command(std::string_view name) {
-    auto it = std::ranges::lower_bound(kEntries, name, {}, &CommandEntry::name);
-    return it != kEntries.end() && it->name == name ? &*it : nullptr;
-}
-
 }  // namespace orvane::commands

@@ -186,9 +186,4 @@ static_assert(std::ranges::is_sorted(kEntries, {}, &CommandEntry::name), "keep t
 
 std::span<const CommandEntry> lock_command_bodies() { return kEntries; }
 
-const CommandEntry* find_lock_command(std::string_view name) {
-    auto it = std::ranges::lower_bound(kEntries, name, {}, &CommandEntry::name);
-    return it != kEntries.end() && it->name == name ? &*it : nullptr;
-}
-
 }  // namespace orvane::commands

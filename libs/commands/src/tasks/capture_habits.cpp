@@ -241,10 +241,6 @@ double taught_choice_score(double accepted, double rejected, double competing) {
     return (p + 1 / (2 * n) - std::sqrt(p * (1 - p) / n + 1 / (4 * n * n))) / (1 + 1 / n);
 }
 
-std::optional<TaughtStepKind> find_taught_step_kind(TaskContext& ctx, const db::Database& db, std::string_view title) {
-    return find_taught_step_kind(ctx.recipe_books(), db, title);
-}
-
 std::optional<TaughtStepKind> find_taught_step_kind(const RecipeBooks* books, const db::Database& db,
                                                     std::string_view title) {
     auto settings = db.load_settings();

@@ -11,16 +11,7 @@ void ReminderUpkeep::queue_withdrawal(std::string tag) {
     withdrawals_.push_back(std::move(tag));
 }
 
-std::optional<std::string> ReminderUpkeep::last_error() const {
-    std::lock_guard lock(mutex_);
-    return last_error_;
-}
-
-void ReminderUpkeep::set_last_error(std::optional<std::string> text) {
-    std::lock_guard lock(mutex_);
-    if (shown_) shown_->set(text);
-    last_error_ = std::move(text);
-}
+void ReminderUpkeep::set_last_error(std::optional<std::string> text) { shown_.set(std::move(text)); }
 
 std::string reminder_tag(const base::Uuid& task_id) { return "task-" + task_id.to_string(); }
 

@@ -291,17 +291,4 @@ static_assert(std::ranges::is_sorted(kBlocking, {}, &BlockingEntry::name), "keep
 
 std::span<const BlockingTaskEntry> blocking_task_bodies() { return kBlocking; }
 
-const BlockingTaskEntry* find_task_command(std::string_view name) {
-    auto it = std::ranges::lower_bound(kBlocking, name, {}, &BlockingEntry::name);
-    return it != std::end(kBlocking) && it->name == name ? &*it : nullptr;
-}
-
-Reply call_task_command(TaskContext& ctx, std::string_view name, std::string_view message) {
-    const auto* entry = find_task_command(name);
-    if (!entry) return std::unexpected("command " + std::string(name) + " not found");
-    auto args = ipc::CommandArgs::parse(name, message);
-    if (!args) return std::unexpected(std::move(args).error());
-    return entry->run(ctx, *args);
-}
-
 }  // namespace orvane::commands::tasks

@@ -7,6 +7,7 @@
 #include "../commands_fixture.hpp"
 #include "orvane/boot/vault_boot.hpp"
 #include "orvane/ipc/failures.hpp"
+#include "orvane/testing/find_row.hpp"
 #include "orvane/testing/fixed_key_protector.hpp"
 #include "orvane/testing/temp_folder.hpp"
 #include "orvane/vault/storage.hpp"
@@ -78,7 +79,7 @@ struct KitCommands : testing::CommandsFixture {
     }
 
     Reply kit_call(std::string_view name, json args = json::object()) {
-        auto* entry = find_kit_command(name);
+        auto* entry = ::orvane::testing::find_row(kit_command_bodies(), name);
         if (!entry) return std::unexpected("no body for " + std::string(name));
         return entry->body(*ctx, Invocation{std::move(args), "main"});
     }
@@ -95,7 +96,6 @@ TEST_F(KitCommands, TableIsSortedAndComplete) {
     EXPECT_EQ(names, (std::vector<std::string>{"erase_all_data", "privacy_status", "recovery_kit_begin",
                                                "recovery_kit_print", "recovery_kit_save", "recovery_kit_status",
                                                "recovery_kit_verify", "rotate_keys"}));
-    EXPECT_EQ(find_kit_command("nope"), nullptr);
 }
 
 TEST_F(KitCommands, BeginShowSavePrintVerify) {

@@ -4,8 +4,10 @@
 #include "orvane/commands/lock/lock_commands.hpp"
 #include "orvane/base/files.hpp"
 #include "orvane/lock/policy/policy.hpp"
+#include "orvane/testing/find_row.hpp"
 #include "orvane/testing/no_openssl_algorithms.hpp"
 #include "orvane/testing/parsed_invoke_error.hpp"
+#include "orvane/testing/recovery_codes.hpp"
 #include "orvane/vault/recovery_code.hpp"
 #include "orvane/vault/storage.hpp"
 
@@ -34,7 +36,7 @@ struct LockCommandsTest : testing::CommandsFixture {
         CommandsFixture::TearDown();
     }
     Reply lock_call(std::string_view name, nlohmann::json args = nlohmann::json::object()) {
-        auto* entry = find_lock_command(name);
+        auto* entry = ::orvane::testing::find_row(lock_command_bodies(), name);
         if (!entry) return std::unexpected("no body for " + std::string(name));
         return entry->body(*ctx, Invocation{std::move(args), "main"});
     }
@@ -61,8 +63,8 @@ TEST_F(LockCommandsTest, TheTableNamesEveryLockCommandOnce) {
         "remove_passcode", "reveal_task",    "set_app_lock", "set_lock_method",          "set_passcode",
         "set_task_lock",   "unlock_app",     "unlock_app_with_passcode", "unlock_app_with_recovery_code"};
     ASSERT_EQ(lock_command_bodies().size(), names.size());
-    for (auto n : names) EXPECT_TRUE(find_lock_command(n)) << n;
-    EXPECT_FALSE(find_lock_command("save_task"));
+    for (auto n : names) EXPECT_TRUE(::orvane::testing::find_row(lock_command_bodies(), n)) << n;
+    EXPECT_FALSE(::orvane::testing::find_row(lock_command_bodies(), "save_task"));
 }
 
 TEST_F(LockCommandsTest, BeforeTheLockExistsEveryBodyAnswersLocked) {
@@ -138,7 +140,7 @@ TEST_F(LockCommandsTest, ARestoreWhileLockedTakesTheCodeOfTheVaultOnDisk) {
     install_lock();
     // The vault file holds one recovery entry; the session has no open vault.
     auto ark = *vault::generate_key();
-    auto code = *vault::new_recovery_code();
+    auto code = ::orvane::testing::random_recovery_code();
     vault::VaultFile file;
     file.vault_id = *base::Uuid::new_v4();
     file.wrapped_dek = *vault::seal(*vault::generate_key(), vault::as_bytes(std::string_view("dek")), {});
@@ -153,7 +155,7 @@ TEST_F(LockCommandsTest, ARestoreWhileLockedTakesTheCodeOfTheVaultOnDisk) {
     lock::LockPolicy on;
     on.app_lock = "hello";
     ASSERT_TRUE(lock::save_lock_policy(dir, ark, file.vault_id, on));
-    auto other = *vault::new_recovery_code();
+    auto other = ::orvane::testing::random_recovery_code();
     auto answer = [&](std::optional<std::string_view> typed) {
         auto r = service->prove_user_for_restore(typed ? std::optional(base::SecretString::copy_of(*typed)) : std::nullopt);
         return r ? std::string("ok") : std::string(r.error().code());

@@ -185,7 +185,7 @@ TEST(TaughtChoiceScore, WilsonLowerBound) {
 }
 
 TEST_F(Habits, TaughtStepKindNeedsEnoughAcceptancesAndLearning) {
-    const auto taught = [&](std::string_view title) { return find_taught_step_kind(*ctx, *db, title); };
+    const auto taught = [&](std::string_view title) { return find_taught_step_kind(ctx->recipe_books(), *db, title); };
     signal("flight", "step_kind", "travel", 2);
     EXPECT_EQ(taught("Book flight"), (TaughtStepKind{"travel", "flight"}));
     EXPECT_EQ(taught("Book flights"), (TaughtStepKind{"travel", "flight"}));  // singularised keyword

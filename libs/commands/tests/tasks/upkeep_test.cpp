@@ -38,12 +38,13 @@ struct RecordingDesk final : ReminderDesk {
 TEST_F(TaskDb, ReminderPassKeepsItsOutcomeAsTheLastError) {
     const auto id = save(R"({"title":"t","reminder_at":"2025-03-11T09:00:00Z"})")["id"].get<std::string>();
     RecordingDesk desk;
-    ReminderUpkeep upkeep;
+    commands::GuardedText shown;
+    ReminderUpkeep upkeep(shown);
     upkeep.queue_withdrawal("task-old");
     sync_reminders(*ctx, *db, desk, upkeep);
     EXPECT_EQ(desk.kept, std::vector<std::string>{"task-" + id});
     EXPECT_EQ(desk.withdrawn, std::vector<std::string>{"task-old"});
-    EXPECT_EQ(upkeep.last_error(), std::nullopt);
+    EXPECT_EQ(shown.copy(), std::nullopt);
 
     // Private reminders: a requested re-issue is asked again after a failure.
     ASSERT_TRUE(db->update_settings([](db::AppSettings& s) { s.private_reminders = true; }));
@@ -52,30 +53,29 @@ TEST_F(TaskDb, ReminderPassKeepsItsOutcomeAsTheLastError) {
     desk.clear_failure = "no";
     upkeep.queue_withdrawal("task-x");
     sync_reminders(*ctx, *db, desk, upkeep);
-    EXPECT_EQ(upkeep.last_error(), "toasts refused");
+    EXPECT_EQ(shown.copy(), "toasts refused");
     desk.schedule_failure.reset();
     desk.clear_failure.reset();
     sync_reminders(*ctx, *db, desk, upkeep);
     EXPECT_EQ(desk.reissues, (std::vector<bool>{false, true, true}));
     EXPECT_EQ(desk.withdrawn, std::vector<std::string>{"task-x"});  // put back after the refusal
-    EXPECT_EQ(upkeep.last_error(), std::nullopt);
+    EXPECT_EQ(shown.copy(), std::nullopt);
 
     // A read that fails is no silent success.
     raw("ALTER TABLE tasks RENAME TO tasks_away");
     sync_reminders(*ctx, *db, desk, upkeep);
     EXPECT_EQ(desk.schedules, 3);
-    ASSERT_TRUE(upkeep.last_error());
-    EXPECT_NE(upkeep.last_error()->find("tasks"), std::string::npos) << *upkeep.last_error();
+    ASSERT_TRUE(shown.copy());
+    EXPECT_NE(shown.copy()->find("tasks"), std::string::npos) << *shown.copy();
 }
 
 TEST_F(TaskDb, TableRunsBodiesOnTheCallersThread) {
-    ASSERT_NE(find_task_command("save_task"), nullptr);
     auto reply = call_task_command(*ctx, "save_task", R"({"payload":{"title":"blocking"}})");
     ASSERT_TRUE(reply) << reply.error();
     EXPECT_EQ(json::parse(*reply)["title"], "blocking");
     EXPECT_NE(ipc::failure_text(call_task_command(*ctx, "save_task", R"({"payload":null})").error()).find("expected struct TaskPayload"),
               std::string::npos);
-    EXPECT_EQ(find_task_command("import_calendar_ics"), nullptr);
+    EXPECT_EQ(::orvane::testing::find_row(blocking_task_bodies(), "import_calendar_ics"), nullptr);
     const auto table = blocking_task_bodies();
     EXPECT_TRUE(std::is_sorted(table.begin(), table.end(),
                                [](const auto& a, const auto& b) { return a.name < b.name; }));
@@ -131,7 +131,7 @@ TEST_F(TaskDb, CoreContextServesTheTable) {
 TEST_F(TaskDb, ThePassesErrorIsWhatTheReminderStatusShows) {
     commands::GuardedText shown;
     RecordingDesk desk;
-    ReminderUpkeep upkeep(&shown);
+    ReminderUpkeep upkeep(shown);
     desk.schedule_failure = "toasts refused";
     sync_reminders(*ctx, *db, desk, upkeep);
     EXPECT_EQ(shown.copy(), "toasts refused");

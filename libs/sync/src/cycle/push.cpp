@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cycle/op_records.hpp"
+#include "orvane/sync/clients/table_rows.hpp"
 #include "orvane/sync/seal/op_seal.hpp"
 
 namespace orvane::sync {
@@ -388,8 +389,8 @@ SyncStep push_outbox(StreamContext& ctx, PushState& state, OutboxPushReport& rep
 SyncStep publish_list_key(StreamContext& ctx, std::string_view list) {
     auto made = ctx.key_steps.create_list_key(list, kEpoch);
     if (!made) return std::unexpected(made.error());
-    const json row = {{"user_id", ctx.user_id}, {"list_id", list},           {"epoch", kPushEpoch},
-                      {"wrapped", made->wrapped}, {"created_by", ctx.keys.device_id}};
+    const json row = list_key_row_to_json(
+        {std::string(ctx.user_id), std::string(list), kPushEpoch, made->wrapped, std::nullopt, ctx.keys.device_id});
     auto sent = ctx.transport.send_with_session_retry({.method = "POST", .path = std::string(kListKeysPath),
                                                        .bearer = &ctx.access_token, .body = row,
                                                        .prefer = "return=minimal"});

@@ -58,11 +58,6 @@ void ServedWatch::raise_to(std::uint64_t n) {
     changed_.notify_all();
 }
 
-std::uint64_t ServedWatch::value() const {
-    std::lock_guard lock(mutex_);
-    return value_;
-}
-
 bool ServedWatch::wait_at_least(std::uint64_t ticket, std::chrono::steady_clock::duration limit) const {
     std::unique_lock lock(mutex_);
     changed_.wait_for(lock, limit, [&] { return value_ >= ticket || closed_; });

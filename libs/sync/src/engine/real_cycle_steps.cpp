@@ -17,11 +17,13 @@
 #include "orvane/sync/identity/key_check.hpp"
 #include "orvane/sync/identity/sync_identity.hpp"
 #include "orvane/sync/identity/sync_keys.hpp"
+#include "orvane/sync/engine/sync_status.hpp"
 #include "orvane/sync/identity/vault_ark.hpp"
 #include "orvane/sync/seal/op_seal.hpp"
 #include "orvane/sync/share_pass/share_pass.hpp"
 #include "orvane/sync/transport/transport.hpp"
 #include "orvane/vault/crypto.hpp"
+#include "orvane/vault/data_key.hpp"
 #include "orvane/vault/identity.hpp"
 
 namespace orvane::sync {
@@ -31,8 +33,6 @@ constexpr std::string_view kAccountPath = "/rest/v1/orvane_sync_account";
 
 SyncError no_vault(std::string why) { return SyncError::keys({SyncLocalError::Kind::Vault, std::move(why)}); }
 SyncError signed_out() { return SyncError::transport({.kind = TransportKind::Auth}); }
-
-vault::Instant now_instant() { return vault::Instant::from_time_point(std::chrono::system_clock::now()); }
 
 std::string trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\t' || s.front() == '\r'))
@@ -103,7 +103,7 @@ public:
     KeyCheckContext key_check(const db::Database& db, const base::SecretString& token, std::string user_id,
                               std::string device_name) {
         return KeyCheckContext{db,      keys_, devices_, transport_, token, std::move(user_id),
-                               std::move(device_name), now_instant(), p_.log};
+                               std::move(device_name), vault::now_instant(), p_.log};
     }
 
     CycleResult<db::Database> database() {
@@ -377,6 +377,7 @@ std::vector<SyncDeviceEntry> RealCycleSteps::status_devices(std::string_view dev
         e.revoked = d.revoked_at.has_value();
         out.push_back(std::move(e));
     }
+    order_devices(out);
     return out;
 }
 

@@ -13,6 +13,7 @@
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/sync/locked_failure.hpp"
 #include "orvane/lock/lock_service.hpp"
+#include "orvane/sync/clients/account_tables.hpp"
 #include "orvane/sync/engine/engine.hpp"
 #include "orvane/sync/engine/live_shares.hpp"
 #include "orvane/sync/engine/real_cycle_steps.hpp"
@@ -441,13 +442,8 @@ Outcome SyncService::revoke_device(const ipc::CommandArgs& args) {
     auto grant = account_.session().valid_access_token();
     if (!grant) return std::unexpected(ipc::Failure::text(grant.error()));
     Transport transport(account_.backend(), &account_.session(), ctx_.log().with_target("orvane_app_lib::sync"));
-    BackendRequest request;
-    request.method = "PATCH";
-    request.path = "/rest/v1/orvane_sync_devices?" + eq_filter("device_id", *device);
-    request.bearer = &grant->access_token;
-    request.body = nlohmann::json{{"revoked_at", domain::format_timestamp_rfc3339(domain::timestamp_now(ctx_.clock()))}};
-    request.prefer = "return=minimal";
-    auto answer = transport.send_backend_request(request);
+    auto answer = AccountTables(transport).revoke_device(grant->access_token, *device,
+                                                         vault::Instant::from_time_point(ctx_.clock().now()));
     if (!answer) return std::unexpected(ipc::Failure::bare(transport_error_code(answer.error().kind)));
     static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::DevicesChanged)));
     SyncStatus s = center_->change_status([&](SyncStatus& held) {

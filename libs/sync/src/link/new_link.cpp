@@ -69,11 +69,6 @@ std::expected<LinkedKeys, std::string> verify_link_approval(const LinkRequestRow
     return keys;
 }
 
-std::optional<std::string> NewComputerLink::request_id() const {
-    if (!pending_) return std::nullopt;
-    return pending_->request_id;
-}
-
 LinkResult<LinkStart> NewComputerLink::start(std::uint32_t attempt) {
     if (pending_) {
         auto gone = p_.tables.delete_link_request(p_.token, pending_->request_id);

@@ -118,11 +118,4 @@ base::Result<OpPayload, json::JsonError> deserialize_op_payload(std::string_view
     return p;
 }
 
-std::optional<Actor> read_op_actor(std::string_view json_text) {
-    json::TextReader r(json_text);
-    auto a = read_actor(r);
-    if (!a || !r.finish()) return std::nullopt;
-    return *a;
-}
-
 }  // namespace orvane::sync

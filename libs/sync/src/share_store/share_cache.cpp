@@ -82,13 +82,6 @@ ShareCache::Copy ShareCache::take_copy() {
     return Copy{generation_, contents_};
 }
 
-bool ShareCache::put_back(Copy copy) {
-    std::lock_guard guard(mutex_);
-    if (copy.generation != generation_) return false;
-    contents_ = std::move(copy.contents);
-    return true;
-}
-
 std::uint64_t ShareCache::generation() {
     std::lock_guard guard(mutex_);
     return generation_;

@@ -19,6 +19,12 @@
 namespace orvane::sync {
 namespace {
 
+// The watch holds `n`: it has reached it and not the next.
+bool served_exactly(SyncCenter& center, std::uint64_t n) {
+    auto& served = center.handle()->served;
+    return served.wait_at_least(n, std::chrono::seconds(0)) && !served.wait_at_least(n + 1, std::chrono::seconds(0));
+}
+
 using namespace std::chrono_literals;
 using Kind = SyncWake::Kind;
 
@@ -273,7 +279,7 @@ TEST_F(EngineFixture, SigningOutPublishesAtOnceAndSigningInRunsACycle) {
     core->turn(wake_of(Kind::SignedOut));
     EXPECT_EQ(center.current().state, SyncState::signed_out);
     EXPECT_EQ(cycles(), 1);
-    EXPECT_EQ(center.handle()->served.value(), 4u);
+    EXPECT_TRUE(served_exactly(center, 4));
     host.token_error = "signed_out";
     core->turn(wake_of(Kind::Timer));
     EXPECT_EQ(center.current().state, SyncState::signed_out);
@@ -313,14 +319,14 @@ TEST_F(EngineFixture, ATurnServesTheSyncNowNumberItSawWhenItBegan) {
         if (step == "push") center.sync_now_requests.store(2);
     };
     core->turn(wake_of(Kind::SyncNow));
-    EXPECT_EQ(center.handle()->served.value(), 1u);
+    EXPECT_TRUE(served_exactly(center, 1));
     host.scripted.before = {};
     core->turn(wake_of(Kind::SyncNow));
-    EXPECT_EQ(center.handle()->served.value(), 2u);
+    EXPECT_TRUE(served_exactly(center, 2));
     // A turn that ran nothing serves nothing.
     center.sync_now_requests.store(3);
     core->turn(wake_of(Kind::LocalChange));
-    EXPECT_EQ(center.handle()->served.value(), 2u);
+    EXPECT_TRUE(served_exactly(center, 2));
 }
 
 TEST_F(EngineFixture, FocusSlowsThePeriodicCycleFromTheNextOutcomeAndGainingItRunsOne) {

@@ -23,6 +23,7 @@
 #include "orvane/sync/link/link_step_signal.hpp"
 #include "orvane/sync/realtime/live_channel.hpp"
 #include "orvane/lock/kit/protector_json.hpp"
+#include "orvane/testing/recovery_codes.hpp"
 #include "orvane/vault/recovery_code.hpp"
 #include "orvane/testing/fixed_key_protector.hpp"
 #include "orvane/vault/data_key.hpp"
@@ -499,7 +500,7 @@ TEST_F(LinkServer, WithTheRecoveryKit) {
     // The account: its ARK, its Recovery entry under the kit's code, and the row that carries both.
     const vault::Instant now{1'800'000'000, 0};
     vault::Key ark = *vault::generate_key();
-    vault::RecoveryCode kit = *vault::new_recovery_code();
+    vault::RecoveryCode kit = ::orvane::testing::random_recovery_code();
     auto file = *vault::new_vault_file(ark, *vault::generate_key(), now);
     auto rec = *vault::RecoveryProtector::from_code(kit);
     ASSERT_TRUE(vault::add_protector(file, ark, rec, now));
@@ -523,7 +524,7 @@ TEST_F(LinkServer, WithTheRecoveryKit) {
 
     EXPECT_EQ(code_of(linker.link(run, base::SecretString::copy_of("not a kit code"))), "SYNC_LINK_BAD_KIT");
     for (int i = 0; i < 3; ++i) {
-        auto other = format_recovery_code(*vault::new_recovery_code());
+        auto other = format_recovery_code(::orvane::testing::random_recovery_code());
         EXPECT_EQ(code_of(linker.link(run, std::move(other))), "SYNC_LINK_WRONG_KIT");
     }
     EXPECT_EQ(waits, (std::vector<long>{400, 800, 1200}));

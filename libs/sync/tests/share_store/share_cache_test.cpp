@@ -38,17 +38,15 @@ TEST(ShareCache, IdentityBelongsToItsAccountAndResetBeatsAPutBack) {
         st.epoch = static_cast<std::int64_t>(kMaxStreamEpoch) + 1;
         EXPECT_FALSE(held.find_stream_key(st));
     }
-    // A running cycle's copy is not put back over a reset.
-    auto copy = cache.take_copy();
+    // A reset empties the cache and moves its generation on, so a running
+    // cycle's copy is known to be older.
+    const auto copy = cache.take_copy();
     cache.reset();
-    EXPECT_FALSE(cache.put_back(copy));
+    EXPECT_NE(cache.generation(), copy.generation);
     EXPECT_FALSE(cache.cached_share_identity("alice"));
     EXPECT_FALSE(cache.lock().newest_epoch("s1"));
-    auto fresh = cache.take_copy();
-    fresh.contents.user_id = "alice";
-    fresh.contents.identity = id;
-    fresh.contents.keys.emplace(StreamKeyId{"s2", 1}, key_of(2));
-    EXPECT_TRUE(cache.put_back(fresh));
+    cache.lock().load_identity("alice", id);
+    ASSERT_TRUE(cache.lock().put_key("s2", 1, key_of(2)));
     EXPECT_EQ(cache.lock().newest_epoch("s2"), 1u);
     // Another account's identity takes the cache over whole.
     cache.lock().load_identity("bob", id);

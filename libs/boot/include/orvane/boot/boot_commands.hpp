@@ -84,8 +84,4 @@ struct BootCommandRow {
 };
 std::span<const BootCommandRow> boot_command_rows();
 
-// Decodes the arguments (a JSON object), runs the body and gives the reply
-// as the page receives it; none for a command name that is not one of these.
-std::optional<ipc::Reply> run_boot_command(BootCommands& c, std::string_view name, std::string_view args_json);
-
 }  // namespace orvane::boot

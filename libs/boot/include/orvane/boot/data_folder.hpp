@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "orvane/base/files_retry.hpp"
@@ -46,20 +45,5 @@ bool is_in_synced_folder(const fs::path& folder, const std::vector<fs::path>& on
 // folder. The folder is not created here.
 std::optional<DataFolder> resolve_data_dir(const std::optional<fs::path>& platform_folder,
                                            const std::optional<fs::path>& roaming_folder, const EnvLookup& env);
-
-// Names derived from the data folder. `instance` is the agent bridge's
-// instance name.
-std::optional<fs::path> agent_clients_file(const std::optional<DataFolder>& folder, std::string_view instance);
-std::string agent_token_target(std::string_view instance, std::string_view client_id);
-
-// The web view's profile folder to clean up on erase. Under an
-// ORVANE_DATA_DIR override only a folder inside it is given, so the user's
-// real profile is never touched from a sandbox.
-std::optional<fs::path> webview_user_data_dir(const std::optional<fs::path>& platform_folder, const EnvLookup& env);
-
-struct ProfileThroughEnvironment {};
-struct ProfileInMemory {};
-using SandboxProfile = std::variant<ProfileThroughEnvironment, ProfileInMemory, fs::path>;
-std::optional<SandboxProfile> sandbox_webview_profile(std::string_view os_name, bool dev_sandbox, const EnvLookup& env);
 
 }  // namespace orvane::boot

@@ -1,9 +1,8 @@
 // The tools agents may call, as the bridge's request handling sees them:
 // each name with its tool id and scope byte (255: every client may call
 // it), its MCP tool record, and the operation behind it. The running
-// bridge serves the whole catalogue (tools/agent_catalogue.hpp); the meta
-// catalogue of `status` and `help` alone serves tests of the request
-// handling. Implementations are read-only and safe from any thread.
+// bridge serves the whole catalogue (tools/agent_catalogue.hpp).
+// Implementations are read-only and safe from any thread.
 #pragma once
 
 #include <cstdint>
@@ -50,8 +49,5 @@ public:
     // Byte for byte, case and all.
     std::optional<AgentTool> find(std::string_view name) const;
 };
-
-// `status` and `help` alone.
-const ToolCatalogue& meta_tool_catalogue();
 
 }  // namespace orvane::bridge

@@ -34,7 +34,6 @@ public:
     void note_good_token(BridgeTransport t);
     // The time left of the transport's pause; none when not paused.
     std::optional<std::chrono::nanoseconds> paused_for(BridgeTransport t, SteadyTime now) const;
-    std::uint32_t bad_in_a_row(BridgeTransport t) const;
 
 private:
     struct PerTransport {

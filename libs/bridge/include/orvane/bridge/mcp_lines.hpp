@@ -85,6 +85,8 @@ public:
     std::optional<McpLine> finish(Clock::time_point now);
     // A large line not done by its deadline ends the connection's input.
     bool timed_out(Clock::time_point now) const;
+    // When the large line under way must be done; none without one.
+    std::optional<Clock::time_point> large_line_deadline() const { return deadline_; }
     bool waiting_for_permit() const { return waiting_; }
 
 private:

@@ -23,7 +23,6 @@ public:
     // True when counts were saved.
     bool flush(const db::Database& database, domain::Timestamp now);
     void reset();
-    bool empty() const;
 
 private:
     using Key = std::pair<std::string, std::string>;  // client id, "%Y-%m-%d"

@@ -53,6 +53,5 @@ std::span<const CommandEntry> share_invite_command_bodies();
 // The share commands of this install's shares, rows of the "sync" library.
 std::span<const CommandEntry> share_command_bodies();
 std::span<const CommandEntry> live_command_bodies();
-const CommandEntry* find_core_command(std::string_view name);
 
 }  // namespace orvane::commands

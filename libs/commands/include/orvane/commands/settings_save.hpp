@@ -42,11 +42,6 @@ private:
     const db::Database& store_;
 };
 
-// The stored record, or an unreadable error (text SETTINGS_UNREADABLE) after
-// logging the warning "settings unreadable" with the error's kind.
-base::Result<db::AppSettings, SettingsError> load_settings_checked(const SettingsRecords& records,
-                                                                   const base::Logger& log);
-
 // The page's record with the stored values of the fields it may not change,
 // display_name_chosen kept once set, and the stored nudges added after the
 // page's.

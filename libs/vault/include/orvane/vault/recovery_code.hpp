@@ -32,8 +32,7 @@ struct RecoveryCodeError {
 
 inline constexpr std::size_t kRecoveryCodeSymbols = 28;
 
-// 28 values of 5 bits: 26 data symbols then the two check symbols.
-std::array<std::uint8_t, 28> recovery_code_symbols(const RecoveryCode& code);
+// 28 symbols of 5 bits, 26 for the secret then two check symbols, as
 // XXXX-XXXX-XXXX-XXXX-XXXX-XXXX-XXXX, upper case.
 base::SecretString format_recovery_code(const RecoveryCode& code);
 std::string recovery_code_last_group(const RecoveryCode& code);
@@ -41,7 +40,6 @@ bool recovery_code_group_matches(const RecoveryCode& code, std::string_view type
 Result<RecoveryCode, RecoveryCodeError> parse_recovery_code(std::string_view typed);
 std::optional<std::uint8_t> crockford_symbol_value(char32_t c);
 Result<Key, CryptoError> recovery_protector_key(const Secret16& secret);
-Result<RecoveryCode, CryptoError> new_recovery_code(RandomSource& rng = system_random());
 
 class RecoveryProtector final : public Protector {
 public:

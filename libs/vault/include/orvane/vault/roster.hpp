@@ -64,8 +64,7 @@ struct RosterError {
     friend bool operator==(const RosterError&, const RosterError&) = default;
 };
 
-// The `roster` JSON of a roster row: owner_user_id, owner_public, members.
-std::string roster_json_text(const Roster& roster);
+// Reads the `roster` JSON of a roster row: owner_user_id, owner_public, members.
 Result<Roster, RosterError> read_roster_json(std::string_view stream_id, std::int64_t version, std::string_view text);
 
 }  // namespace orvane::vault

@@ -62,9 +62,6 @@ Result<Signature, CryptoError> sign_op(const Identity& device, std::string_view 
 bool verify_op_signature(const PublicKey32& writer, std::string_view device_id, const OpContext& ctx,
                          ByteView sealed_payload, ByteView signature);
 
-// owner|LIST_KEY_MARKER|list id|epoch
-Result<std::string, CryptoError> list_key_context(std::string_view owner, std::string_view list_id, std::uint32_t epoch);
-
 // No white space, object members in bytewise key order.
 void write_canonical_json(const nlohmann::json& value, std::string& out);
 

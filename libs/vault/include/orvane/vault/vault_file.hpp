@@ -127,8 +127,6 @@ struct VaultError {
     static VaultError io(std::string stage, std::string label, int os_code);
 
     Kind kind() const { return static_cast<Kind>(detail.index()); }
-    // The file label of the kinds that carry one, else empty.
-    std::string label() const;
     // The errno of an Io error, else 0.
     int os_code() const;
     std::string text() const;

@@ -46,18 +46,6 @@ namespace orvane::shell {
 
 class StateTaskContext;
 
-namespace vault {
-struct Opening {};
-struct Unlocked {};
-struct NeedsRecovery {};
-struct Corrupt {};
-struct Failed {
-    std::string reason;
-    std::string reason_code;
-};
-}  // namespace vault
-using VaultState = std::variant<vault::Opening, vault::Unlocked, vault::NeedsRecovery, vault::Corrupt, vault::Failed>;
-
 // Set when the page reports its writes are done (the commands' flush_done);
 // the quit waits on it.
 using QuitSignal = commands::QuitFlush;
@@ -96,10 +84,6 @@ public:
     i18n::Localisation& localisation() { return *l10n_; }
     // The task bodies' view of this state.
     StateTaskContext& task_context() { return *task_context_; }
-
-    // Vault status, read and written whole under its lock.
-    VaultState vault_status() const;
-    void set_vault_status(VaultState s);
 
     commands::OnceCell<std::filesystem::path> data_folder;
     // The context's flush handshake, which the commands' flush_done sets.
@@ -141,8 +125,6 @@ private:
     std::unique_ptr<i18n::Localisation> l10n_;
     std::unique_ptr<commands::Context> context_;
     std::unique_ptr<StateTaskContext> task_context_;
-    mutable std::mutex vault_mutex_;
-    VaultState vault_ = vault::Opening{};
     mutable std::mutex lock_mutex_;
     std::unique_ptr<AppLock> lock_;
     void build_bridge(bool sandbox);

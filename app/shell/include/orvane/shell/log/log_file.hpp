@@ -29,8 +29,6 @@ public:
     void set_folder(const std::optional<std::filesystem::path>& folder);
     void stop();
 
-    std::size_t buffered() const;
-
 private:
     struct Open {
         std::filesystem::path folder;

@@ -1,7 +1,7 @@
 // The reminder worker: after a burst of change signals has been quiet for
 // 300 ms it runs one refresh (the reminder pass and the widgets summary)
 // under the refresh gate, so a series of quick edits costs one refresh.
-// `signal` and `stop` may be called from any thread; `run` is the body of
+// `signal` and `close` may be called from any thread; `run` is the body of
 // the worker's own thread.
 #pragma once
 
@@ -25,17 +25,13 @@ public:
     };
     ReminderWorker(Jobs jobs, WaitClock& clock);
 
-    // Never blocks; dropped once stopped.
+    // Never blocks; dropped once closed.
     void signal();
-    // The erase: no refresh runs after this returns (a running one is
-    // waited for), and an idle worker wakes up and ends.
-    void stop();
-    bool stopped() const;
-    // Ends the worker as a closed channel does.
+    // Ends the worker as a closed channel does: a refresh under way, or one
+    // still settling, runs to its end first. The erase joins the thread.
     void close();
 
     void run();
-    std::uint64_t refreshes() const;
 
 private:
     // Waits for the next signal; false when closed.
@@ -47,10 +43,6 @@ private:
     std::condition_variable cv_;
     std::uint64_t pending_ = 0;
     bool closed_ = false;
-    bool stopped_ = false;
-    // Held for a whole refresh; the stop takes it to wait for one.
-    std::mutex gate_;
-    std::uint64_t refreshes_ = 0;
 };
 
 }  // namespace orvane::shell

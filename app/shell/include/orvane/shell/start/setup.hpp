@@ -35,7 +35,6 @@ public:
     virtual MessageLookup messages(std::string_view locale) = 0;
     virtual bool build_tray_menu(const TrayLabels& labels) = 0;
     virtual bool build_tray_icon() = 0;
-    virtual void remember_shell_language(std::string_view locale) = 0;
     virtual void start_jump_list(std::string_view locale) = 0;
 };
 
@@ -45,6 +44,8 @@ class VaultBoot {
 public:
     virtual ~VaultBoot() = default;
     virtual void run_boot_attempt(AppState& state, const std::filesystem::path& data_folder) = 0;
+    // No data folder could be found: the vault fails at that step.
+    virtual void fail_without_data_folder() = 0;
 };
 
 struct SetupInputs {

@@ -56,6 +56,7 @@ public:
     // The start-up attempt: a plain open. The status reaches the page
     // through the vault-state event.
     void run_boot_attempt(AppState& state, const std::filesystem::path& data_folder) override;
+    void fail_without_data_folder() override;
 
     // The vault commands' services, attached to `state` first when given.
     boot::BootCommands& commands_for(AppState* state);
@@ -100,8 +101,5 @@ private:
 };
 
 inline constexpr std::chrono::seconds kLongVaultWork{3};
-
-// The shell's view of a boot state.
-VaultState vault_state_of(const boot::BootState& state);
 
 }  // namespace orvane::shell

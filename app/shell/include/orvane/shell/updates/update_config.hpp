@@ -1,8 +1,7 @@
 // The update settings of this build: the backend's address, its public
 // anonymous key and the release signing key (build settings, empty in a
-// development build, which then cannot check), the updater's entry of the
-// configuration record, and the updater made for one check. Constants and
-// pure functions; any thread.
+// development build, which then cannot check), and the updater made for
+// one check. Constants and pure functions; any thread.
 #pragma once
 
 #include <string>
@@ -24,9 +23,6 @@ struct UpdateBuildSettings {
 
 // What this binary was built with.
 UpdateBuildSettings this_build_update_settings();
-
-// {"endpoints":[the template],"pubkey":...,"windows":{"installMode":"passive"}}
-std::string updater_plugin_json(const UpdateBuildSettings& settings);
 
 // The updater configuration of one check: the template, the key, the
 // running version, and the two headers (the token is copied into one).

@@ -1,8 +1,7 @@
 // The program's behaviour around its windows: app actions, the tray's
-// choices, quitting and restarting, a second launch, the page's ready and
-// flush reports and the window watchdog. Holds the AppState once the setup
-// made it. Members may be called from any thread; window effects go
-// through the ShellPort.
+// choices, quitting and restarting, a second launch and the window
+// watchdog. Holds the AppState once the setup made it. Members may be
+// called from any thread; window effects go through the ShellPort.
 #pragma once
 
 #include <atomic>
@@ -40,7 +39,7 @@ public:
     AppState& install_state(std::optional<std::string> pending_link, InstallationOptions options = {});
 
     // The start-hidden flag: written once by the setup, consumed by the
-    // first of app_ready and the watchdog.
+    // first of the page's app_ready command and the watchdog.
     std::atomic<bool> in_tray{false};
 
     void run_app_action(AppAction action);
@@ -49,9 +48,9 @@ public:
     // `argv` with the program's path first.
     void handle_second_launch(std::span<const std::string> argv);
 
+    // Ends once the page's flush_done command reports its writes done, or
+    // after the wait runs out.
     void begin_quit();
-    void flush_done();
-    void app_ready();
     void watchdog_check(bool in_tray_at_setup);
 
     // The desktop services the state's command context gets; set before

@@ -23,8 +23,6 @@ class ChangeSink;
 
 namespace orvane::bridge::tools {
 
-// Its writes tell nobody.
-const ToolCatalogue& agent_tool_catalogue();
 // How many tasks a client's call read, on the request's day.
 using ReadNoted = std::function<void(const std::string& client_id, domain::CivilDate day, std::uint64_t tasks)>;
 // Its writes are told to `sink`, which outlives it, and its reads to `reads`;

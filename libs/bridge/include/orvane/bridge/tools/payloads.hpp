@@ -36,9 +36,6 @@ struct ShareChange {
 // The same change: effect, group and list (by id, else by name); `from` takes no part.
 bool same_share_change(const ShareChange& a, const ShareChange& b);
 
-struct DeleteTaskPayload {
-    base::Uuid task_id;
-};
 struct DeleteListPayload {
     base::Uuid list_id;
     base::Uuid move_tasks_to;
@@ -61,8 +58,6 @@ struct ListChangePayload {
 nlohmann::json share_change_to_json(const ShareChange& c);
 PayloadRead<std::vector<ShareChange>> read_share_changes(const nlohmann::json& value);
 
-nlohmann::json delete_task_payload_to_json(const DeleteTaskPayload& p);
-PayloadRead<DeleteTaskPayload> parse_delete_task_payload(const nlohmann::json& value);
 nlohmann::json delete_list_payload_to_json(const DeleteListPayload& p);
 PayloadRead<DeleteListPayload> parse_delete_list_payload(const nlohmann::json& value);
 nlohmann::json export_plain_payload_to_json(const ExportPlainPayload& p);

@@ -1,11 +1,9 @@
 // The records tool answers describe things with, so an agent always meets
-// the same shape for the same thing, and the two records of the page's agent
-// connections. Tool records are JSON values (keys in byte order); the page's
-// records are written into reply text in their fields' order. Pure; any thread.
+// the same shape for the same thing. JSON values (keys in byte order). Pure;
+// any thread.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,47 +103,5 @@ nlohmann::json named_ref_to_json(const NamedRef& v);
 
 // Members that many answers carry, added to the answer object being built.
 void write_today_field(nlohmann::json& answer, const TodaySummary& today);
-void write_task_summaries_field(nlohmann::json& answer, std::string_view name, const std::vector<AgentTaskView>& tasks);
-void write_string_list_field(nlohmann::json& answer, std::string_view name, const std::vector<std::string>& texts);
-
-// --- the page's agent connections --------------------------------------------------
-
-enum class ClientPermission : std::uint8_t { read, write, remove, import, export_encrypted, export_plain, share };
-
-struct BridgeClientView {
-    std::string id, name;
-    std::vector<ClientPermission> permissions;  // written in the fixed order, whatever order they are held in
-    std::optional<std::vector<std::string>> lists;
-    domain::Timestamp created_at;
-    std::optional<domain::Timestamp> last_used_at;
-    std::optional<std::string> suspended_reason;
-    std::optional<domain::Timestamp> last_connected_at;
-    std::optional<std::string> connected_from;
-};
-
-struct StdioSetup {
-    std::string command;
-    std::vector<std::string> args;
-    std::map<std::string, std::string> env;
-};
-
-void bridge_client_to_json(const BridgeClientView& v, std::string& out);
-
-// Members of the set-up and confirmation-list replies, appended to a record
-// being written (a comma first unless `first`).
-enum class SetupTool : std::uint8_t { claude_code, codex, gemini_cli, grok };
-enum class SetupApp : std::uint8_t { claude_desktop, antigravity };
-enum class RuleStatus : std::uint8_t { installed, updated, kept_yours, removed, failed, declined };
-struct RuleOutcome {
-    std::string owner;
-    RuleStatus status = RuleStatus::installed;
-    std::string path;
-};
-void write_tool_field(std::string& out, SetupTool tool, bool first = false);
-void write_app_field(std::string& out, SetupApp app, bool first = false);
-void write_rules_field(std::string& out, const std::vector<RuleOutcome>& rules, bool first = false);
-void write_list_ref_field(std::string& out, std::string_view name, std::string_view id,
-                          const std::optional<std::string>& list_name, bool first = false);
-void stdio_setup_to_json(const StdioSetup& v, std::string& out);
 
 }  // namespace orvane::bridge::tools

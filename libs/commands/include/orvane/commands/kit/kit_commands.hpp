@@ -85,7 +85,6 @@ struct KitServices {
 lock::KitLocale kit_locale_of(const Context& ctx, const KitServices& services);
 
 std::span<const CommandEntry> kit_command_bodies();
-const CommandEntry* find_kit_command(std::string_view name);
 
 // The blocking body of erase_all_data: whether the program restarts, or the
 // refusal. Also what boot's vault commands call for that command.

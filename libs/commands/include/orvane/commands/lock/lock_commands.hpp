@@ -17,7 +17,6 @@ namespace orvane::commands {
 
 // In byte order of the name.
 std::span<const CommandEntry> lock_command_bodies();
-const CommandEntry* find_lock_command(std::string_view name);
 
 // The lock's view of the context: its database, erase flag and data
 // folder, the session's open vault and recovery check, the windows for the

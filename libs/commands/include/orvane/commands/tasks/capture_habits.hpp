@@ -91,8 +91,6 @@ struct TaughtStepKind {
     friend bool operator==(const TaughtStepKind&, const TaughtStepKind&) = default;
 };
 // Never fails: every failure reads as none.
-std::optional<TaughtStepKind> find_taught_step_kind(TaskContext& ctx, const db::Database& db,
-                                                    std::string_view title);
 std::optional<TaughtStepKind> find_taught_step_kind(const RecipeBooks* books, const db::Database& db,
                                                     std::string_view title);
 

@@ -38,16 +38,15 @@ public:
 // What the passes keep between runs.
 class ReminderUpkeep {
 public:
-    // `shown`: where the page's reminder status reads the last error (the
-    // context's), kept in step with this record; `reissue`: the flag the
+    // `shown`: where the last pass leaves its error, which the page's
+    // reminder status reads (the context's); `reissue`: the flag the
     // settings save raises (the context's); both must outlive it. Without
     // a flag the record keeps one of its own.
-    explicit ReminderUpkeep(GuardedText* shown = nullptr, PrivateReissueFlag* reissue = nullptr)
+    explicit ReminderUpkeep(GuardedText& shown, PrivateReissueFlag* reissue = nullptr)
         : reissue_(reissue ? reissue : &own_reissue_), shown_(shown) {}
 
     void request_reissue() { reissue_->raise(); }
     void queue_withdrawal(std::string tag);
-    std::optional<std::string> last_error() const;
 
 private:
     friend void sync_reminders(TaskContext& ctx, const db::Database& db, ReminderDesk& desk, ReminderUpkeep& upkeep);
@@ -55,8 +54,7 @@ private:
     PrivateReissueFlag* reissue_;
     mutable std::mutex mutex_;
     std::vector<std::string> withdrawals_;
-    std::optional<std::string> last_error_;
-    GuardedText* shown_;
+    GuardedText& shown_;
 
     void set_last_error(std::optional<std::string> text);
 };

@@ -20,10 +20,5 @@ struct BlockingTaskEntry {
 };
 // In byte order of the name.
 std::span<const BlockingTaskEntry> blocking_task_bodies();
-const BlockingTaskEntry* find_task_command(std::string_view name);
-
-// The call's message as JSON text (a repeated key is refused), decoded and
-// run on the calling thread: for tools and tests.
-Reply call_task_command(TaskContext& ctx, std::string_view name, std::string_view message);
 
 }  // namespace orvane::commands::tasks

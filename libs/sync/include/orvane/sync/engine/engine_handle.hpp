@@ -59,7 +59,6 @@ private:
 class ServedWatch {
 public:
     void raise_to(std::uint64_t n);
-    std::uint64_t value() const;
     // True once the value is at least `ticket`; false when `limit` passed
     // first or the watch was closed.
     bool wait_at_least(std::uint64_t ticket, std::chrono::steady_clock::duration limit) const;

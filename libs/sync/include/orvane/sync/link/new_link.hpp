@@ -83,7 +83,6 @@ public:
     // After the linked keys were taken over: the approved request is deleted.
     void served();
     bool open() const { return pending_.has_value(); }
-    std::optional<std::string> request_id() const;
 
 private:
     struct Pending {

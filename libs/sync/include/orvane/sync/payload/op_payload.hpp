@@ -46,7 +46,4 @@ std::string serialize_op_payload(const OpPayload& payload);
 // the value is refused with the reader's message.
 base::Result<OpPayload, base::json::JsonError> deserialize_op_payload(std::string_view text);
 
-// Lenient: anything that is not a well-formed actor gives none.
-std::optional<Actor> read_op_actor(std::string_view json_text);
-
 }  // namespace orvane::sync

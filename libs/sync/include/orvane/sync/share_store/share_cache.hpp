@@ -83,8 +83,6 @@ public:
     // Everything goes; the generation moves on.
     void reset();
     Copy take_copy();
-    // Only when nothing reset the cache since the copy was taken.
-    bool put_back(Copy copy);
     std::uint64_t generation();
 
 private:
