@@ -13,6 +13,8 @@
 #include <string>
 
 #include "orvane/archive/age.hpp"
+#include "orvane/testing/age_key_text.hpp"
+#include "orvane/testing/age_open.hpp"
 
 using namespace orvane;
 namespace fs = std::filesystem;

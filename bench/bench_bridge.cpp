@@ -36,6 +36,7 @@
 #include "orvane/bridge/stdio_proxy.hpp"
 #include "orvane/platform/credential_store.hpp"
 #include "orvane/db/database_files.hpp"
+#include "meta_tools.hpp"
 
 using namespace orvane;
 
@@ -74,7 +75,7 @@ struct BridgeBench {
         host.time_zone = [] { return std::optional<std::string>("UTC"); };
         host.bad_tokens = &bad_tokens;
         host.windows = &windows;
-        host.tools = &bridge::meta_tool_catalogue();
+        host.tools = &testing::meta_tool_catalogue();
     }
     ~BridgeBench() {
         database.reset();

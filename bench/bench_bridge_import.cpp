@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvane/bridge/tools/agent_catalogue.hpp"
+#include "support/agent_catalogue.hpp"
 #include "support/task_bench_database.hpp"
 
 using namespace orvane;
@@ -45,7 +45,7 @@ void BM_PreviewImport20MiBCsv(benchmark::State& state) {
     static const bool added = static_cast<bool>(data.db().insert_api_client(client.record));
     if (!added) std::abort();
     const json args = {{"format", "csv"}, {"data", base64(csv_of(20u * 1024 * 1024))}};
-    const auto& catalogue = bridge::tools::agent_tool_catalogue();
+    const auto& catalogue = ::orvane::bench::quiet_agent_catalogue();
     for (auto _ : state) {
         auto r = catalogue.run(*catalogue.find("preview_import"), client, args, data.db());
         const auto* answer = std::get_if<json>(&r);

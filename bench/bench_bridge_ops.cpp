@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvane/bridge/tools/agent_catalogue.hpp"
+#include "support/agent_catalogue.hpp"
 #include "support/task_bench_database.hpp"
 
 using namespace orvane;
@@ -75,7 +75,7 @@ struct Bench {
         if (!data.db().insert_api_client(client.record)) std::abort();
     }
     bridge::ToolOutcome call(std::string_view tool, const json& args) {
-        const auto& catalogue = bridge::tools::agent_tool_catalogue();
+        const auto& catalogue = ::orvane::bench::quiet_agent_catalogue();
         return catalogue.run(*catalogue.find(tool), client, args, data.db());
     }
 };

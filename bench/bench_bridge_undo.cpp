@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvane/bridge/tools/agent_catalogue.hpp"
+#include "support/agent_catalogue.hpp"
 #include "orvane/domain/time/zones.hpp"
 #include "support/task_bench_database.hpp"
 #include "undo/activity_list.hpp"
@@ -63,7 +63,7 @@ void BM_Undo200TaskChanges(benchmark::State& state) {
     client.record.created_at = *domain::Timestamp::from_unix(1'700'000'000);
     static const bool made = data.db().insert_api_client(client.record).has_value();
     if (!made) std::abort();
-    const auto& catalogue = bridge::tools::agent_tool_catalogue();
+    const auto& catalogue = ::orvane::bench::quiet_agent_catalogue();
     static int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
