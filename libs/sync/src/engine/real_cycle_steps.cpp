@@ -55,7 +55,11 @@ public:
     explicit Impl(RealCycleParts parts)
         : p_(std::move(parts)),
           transport_(p_.account->backend(), &p_.account->session(), p_.log.with_target("orvane_app_lib::sync")),
-          keys_(ArkAccess(with_vault_keys_of(*p_.vault)), p_.log) {}
+          keys_(ArkAccess(with_vault_keys_of(*p_.vault)), p_.log) {
+        // The share keys were opened with what the sync keys open: another
+        // account or vault leaves none of them behind.
+        if (p_.share) keys_.on_forget([cache = &p_.share->cache()] { cache->reset(); });
+    }
 
     // The key steps of one push or pull: reads and key making on the
     // engine's caches, under the cycle's token.
