@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/command_calls.hpp"
+#include "orvane/testing/task_command_call.hpp"
 #include "support/task_bench_database.hpp"
 
 using namespace orvane;
@@ -49,7 +49,7 @@ void timed(benchmark::State& state, std::string_view command) {
     std::vector<double> millis;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        auto reply = ::orvane::bench::call_task_command(data.ctx(), command, kLine);
+        auto reply = ::orvane::testing::call_task_command(data.ctx(), command, kLine);
         millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         if (!reply) {
             state.SkipWithError(orvane::ipc::failure_text(reply.error()).c_str());

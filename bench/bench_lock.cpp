@@ -18,7 +18,7 @@
 #include "orvane/commands/lock/lock_commands.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/lock/lock_service.hpp"
-#include "support/command_calls.hpp"
+#include "orvane/testing/find_row.hpp"
 
 namespace {
 
@@ -92,8 +92,8 @@ BENCHMARK(BM_PasscodeCheck)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_StatusAnswersDuringPasscodeUnlock(benchmark::State& state) {
     LockBench bench(bench_folder("answers"));
-    auto* unlock = ::orvane::bench::find_lock_command("unlock_app_with_passcode");
-    auto* status = ::orvane::bench::find_lock_command("app_lock_status");
+    auto* unlock = ::orvane::testing::find_row(commands::lock_command_bodies(), "unlock_app_with_passcode");
+    auto* status = ::orvane::testing::find_row(commands::lock_command_bodies(), "app_lock_status");
     std::int64_t answers = 0;
     double slowest_ms = 0;
     for (auto _ : state) {

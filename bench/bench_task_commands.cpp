@@ -18,7 +18,7 @@
 #include <tuple>
 #include <vector>
 
-#include "support/command_calls.hpp"
+#include "orvane/testing/task_command_call.hpp"
 #include "support/task_bench_database.hpp"
 
 using namespace orvane;
@@ -77,7 +77,7 @@ void BM_GetBootstrapState(benchmark::State& state) {
     auto& data = bench_data(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        auto reply = ::orvane::bench::call_task_command(data.ctx(), "get_bootstrap_state", "{}");
+        auto reply = ::orvane::testing::call_task_command(data.ctx(), "get_bootstrap_state", "{}");
         if (!reply) {
             state.SkipWithError(orvane::ipc::failure_text(reply.error()).c_str());
             return;
@@ -130,7 +130,7 @@ void BM_GetTasksSinceTenChanged(benchmark::State& state) {
         return;
     }
     for (int i = 1; i <= 10; ++i) {
-        const auto r = ::orvane::bench::call_task_command(
+        const auto r = ::orvane::testing::call_task_command(
             data.ctx(), "save_task",
             R"({"payload":{"id":")" + task_id(i * 97) + R"(","horizon":"today"}})");
         if (!r) {
@@ -141,7 +141,7 @@ void BM_GetTasksSinceTenChanged(benchmark::State& state) {
     const std::string message = R"({"since":)" + std::to_string(*seq) + "}";
     std::size_t bytes = 0;
     for (auto _ : state) {
-        auto reply = ::orvane::bench::call_task_command(data.ctx(), "get_tasks_since", message);
+        auto reply = ::orvane::testing::call_task_command(data.ctx(), "get_tasks_since", message);
         if (!reply) {
             state.SkipWithError(orvane::ipc::failure_text(reply.error()).c_str());
             return;
@@ -161,7 +161,7 @@ void BM_SaveTaskEdit(benchmark::State& state) {
                                     R"(","title":"Edited )" + std::to_string(n) + R"(","tag_names":["tag 1","tag 2","tag 3"]}})";
         ++n;
         const auto start = std::chrono::steady_clock::now();
-        auto reply = ::orvane::bench::call_task_command(data.ctx(), "save_task", message);
+        auto reply = ::orvane::testing::call_task_command(data.ctx(), "save_task", message);
         millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (!reply) {
             state.SkipWithError(orvane::ipc::failure_text(reply.error()).c_str());

@@ -291,25 +291,26 @@ BodyEnd take_body(Connection& c, Parser& parser, Admission::Hold& held, const Bo
     return read_body(c, parser, held, caller);
 }
 
+// The reply, then what the client still sends read away so that it sees the
+// reply; `bounded`: within the body's deadline, where none holds the read yet.
+Next reply_then_drain(Connection& c, Response r, bool bounded) {
+    c.reply(std::move(r));
+    if (bounded) c.deadline.arm(std::chrono::seconds(c.limits.body_seconds), SHUT_RD);
+    drain(c.stream, c.limits.drain_bytes, c.ec);
+    return Next::close;
+}
+
 Next settle_body(Connection& c, BodyEnd end) {
     switch (end) {
         case BodyEnd::read:
         case BodyEnd::failed:
             return Next::go_on;
         case BodyEnd::wrong_key:
-            c.reply(error_reply(401, "PGRST301", "Invalid API key"));
-            c.deadline.arm(std::chrono::seconds(c.limits.body_seconds), SHUT_RD);
-            drain(c.stream, c.limits.drain_bytes, c.ec);
-            return Next::close;
+            return reply_then_drain(c, error_reply(401, "PGRST301", "Invalid API key"), true);
         case BodyEnd::over_budget:
-            c.reply(busy_reply("request bodies"));
-            drain(c.stream, c.limits.drain_bytes, c.ec);
-            return Next::close;
+            return reply_then_drain(c, busy_reply("request bodies"), false);
         case BodyEnd::too_large:
-            c.reply(error_reply(413, "PGRST413", "the request is too large"));
-            c.deadline.arm(std::chrono::seconds(c.limits.body_seconds), SHUT_RD);
-            drain(c.stream, c.limits.drain_bytes, c.ec);
-            return Next::close;
+            return reply_then_drain(c, error_reply(413, "PGRST413", "the request is too large"), true);
         case BodyEnd::past_deadline:
             c.reply(too_slow("body", c.limits.body_seconds));
             return Next::close;
@@ -324,12 +325,8 @@ Next settle_body(Connection& c, BodyEnd end) {
 
 // A head or body that could not be read whole: too large, malformed, or cut off.
 Next refuse_unread(Connection& c, HeadEnd head) {
-    if (c.ec == http::error::body_limit || c.ec == http::error::header_limit) {
-        c.reply(error_reply(413, "PGRST413", "the request is too large"));
-        if (head != HeadEnd::body_follows) c.deadline.arm(std::chrono::seconds(c.limits.body_seconds), SHUT_RD);
-        drain(c.stream, c.limits.drain_bytes, c.ec);
-        return Next::close;
-    }
+    if (c.ec == http::error::body_limit || c.ec == http::error::header_limit)
+        return reply_then_drain(c, error_reply(413, "PGRST413", "the request is too large"), head != HeadEnd::body_follows);
     c.deadline.cancel();
     const bool malformed = c.ec && c.ec.category() == http::make_error_code(http::error::bad_field).category() &&
                            c.ec != http::error::end_of_stream && c.ec != http::error::partial_message;

@@ -18,6 +18,7 @@
 #include "orvane/commands/tasks.hpp"
 #include "orvane/i18n/environment.hpp"
 #include "orvane/testing/find_row.hpp"
+#include "orvane/testing/task_command_call.hpp"
 #include "orvane/testing/local_task_context.hpp"
 #include "orvane/testing/manual_clock.hpp"
 #include "orvane/testing/settable_time_zone.hpp"
@@ -27,15 +28,7 @@ namespace orvane::commands::tasks::testing {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// The call's message as JSON text (a repeated key is refused), decoded and
-// run on the calling thread.
-inline Reply call_task_command(TaskContext& ctx, std::string_view name, std::string_view message) {
-    const auto* entry = ::orvane::testing::find_row(blocking_task_bodies(), name);
-    if (!entry) return std::unexpected("command " + std::string(name) + " not found");
-    auto args = ipc::CommandArgs::parse(name, message);
-    if (!args) return std::unexpected(std::move(args).error());
-    return entry->run(ctx, *args);
-}
+using ::orvane::testing::call_task_command;
 
 // 2025-03-10T10:00:00Z, a Monday.
 inline std::chrono::system_clock::time_point test_start() {
