@@ -2,7 +2,8 @@
 """A shared stream that holds rows at epochs no key can be numbered by (above 2^32 - 1, or below
 zero), as a faulty pusher could once store them: the member's computer passes them and still
 pulls the owner's next change, instead of holding the stream at them for good. A row of an epoch
-whose key the member lacks holds the stream, after what came before it on the same page."""
+whose key the member lacks holds the stream, after what came before it on the same page. The owner's
+computer started again does not seal the member's key anew."""
 import sys
 import tempfile
 
@@ -19,7 +20,8 @@ OWNER, MEMBER = "ada@example.org", "grace@example.org"
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     srv.sign_up(OWNER, PASSWORD)
     srv.sign_up(MEMBER, PASSWORD)
-    owner = Invoke(invoke, computer(home, "owner", srv))
+    owner_env = computer(home, "owner", srv)
+    owner = Invoke(invoke, owner_env)
     owner.ok("recovery_kit_begin")
     signed_in(owner, OWNER)
     LIST = owner.ok("save_list", {"name": "Groceries"})["id"]
@@ -64,5 +66,19 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     owner.ok("save_task", task("Tea", LIST))
     assert settled(owner)["pending"] == 0
     assert turns_until([member], lambda: titles_of(member) == ["Bread", "Jam", "Oat milk", "Tea"]), titles_of(member)
+
+    # The owner's computer started again seals no key anew for a member who holds it: every such
+    # write woke every member's computer and cost a request a member and epoch at each start.
+    member_keys = f"SELECT epoch, sealed FROM orvane_share_keys WHERE stream_id = '{stream}' " \
+                  f"AND recipient_id <> (SELECT owner_id FROM orvane_streams WHERE stream_id = '{stream}') ORDER BY epoch"
+    held = admin(srv, member_keys)
+    assert held, "the member holds no key"
+    owner.close()
+    owner = Invoke(invoke, owner_env)
+    owner.ok("save_task", task("Honey", LIST))
+    assert settled(owner)["pending"] == 0
+    owner.ok("sync_now")
+    assert admin(srv, member_keys) == held
+    assert turns_until([member], lambda: "Honey" in titles_of(member)), titles_of(member)
     member.close()
     owner.close()

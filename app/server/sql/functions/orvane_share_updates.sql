@@ -36,8 +36,13 @@ CREATE OR REPLACE FUNCTION orvane_share_updates(args jsonb) RETURNS jsonb
                      FROM orvane_share_keys s
                      WHERE s.recipient_id = uid
                        AND s.stream_id IN (SELECT jsonb_object_keys(versions))) AS k),
+      -- With each member the epochs whose key the server holds for them, so
+      -- that an owner's computer does not seal them again at every start.
       'members', (SELECT coalesce(jsonb_agg(to_jsonb(m) ORDER BY m.stream_id, m.user_id), '[]'::jsonb)
-                  FROM (SELECT sm.stream_id, sm.user_id, sm.role, sm.access_until, sm.removed_at, sm.invite_id
+                  FROM (SELECT sm.stream_id, sm.user_id, sm.role, sm.access_until, sm.removed_at, sm.invite_id,
+                               (SELECT coalesce(jsonb_agg(k.epoch ORDER BY k.epoch), '[]'::jsonb)
+                                FROM orvane_share_keys k
+                                WHERE k.stream_id = sm.stream_id AND k.recipient_id = sm.user_id) AS key_epochs
                         FROM orvane_stream_members sm
                         WHERE sm.stream_id IN (SELECT jsonb_array_elements_text(owned))) AS m),
       'identities', (SELECT coalesce(jsonb_agg(to_jsonb(i) ORDER BY i.user_id), '[]'::jsonb)

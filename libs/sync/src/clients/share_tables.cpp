@@ -60,7 +60,8 @@ const auto kMemberRow = json::record<MemberRow>(
     json::required("user_id", &MemberRow::user_id, read_text), json::required("role", &MemberRow::role, read_text),
     json::nullable("access_until", &MemberRow::access_until, read_instant),
     json::nullable("removed_at", &MemberRow::removed_at, read_instant),
-    json::nullable("invite_id", &MemberRow::invite_id, read_text));
+    json::nullable("invite_id", &MemberRow::invite_id, read_text),
+    json::defaulted("key_epochs", &MemberRow::key_epochs, [](json::Reader& r) { return json::read_list(r, read_i64); }));
 
 std::string table_path(std::string_view table, std::string_view query) {
     return "/rest/v1/" + std::string(table) + "?" + std::string(query);

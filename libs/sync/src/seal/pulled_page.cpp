@@ -1,41 +1,18 @@
 #include "orvane/sync/seal/pulled_page.hpp"
 
 #include <algorithm>
-#include <atomic>
-#include <system_error>
 #include <thread>
+
+#include "orvane/sync/seal/row_workers.hpp"
 
 namespace orvane::sync {
 namespace {
-
-// Rows a worker takes at a time: a signature check and an open cost tens of
-// microseconds, so a handful keeps the workers' turns cheap beside them.
-constexpr std::size_t kRowsPerTurn = 32;
-// Below this a page is opened on the calling thread alone.
-constexpr std::size_t kRowsPerWorker = 128;
 
 // Every row's outcome, in row order. The rows past a held one are opened too
 // (they are read in order afterwards), which costs only on a page that stops.
 std::vector<RowOutcome> open_rows(std::span<const PulledRow> rows, const OpenKeys& keys, std::size_t workers) {
     std::vector<RowOutcome> out(rows.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t at; (at = next.fetch_add(kRowsPerTurn, std::memory_order_relaxed)) < rows.size();)
-            for (std::size_t i = at; i < std::min(at + kRowsPerTurn, rows.size()); ++i)
-                out[i] = open_pulled_row(rows[i], keys);
-    };
-    workers = std::min(workers, std::max<std::size_t>(1, rows.size() / kRowsPerWorker));
-    std::vector<std::jthread> helpers;
-    helpers.reserve(workers - 1);
-    for (std::size_t n = 1; n < workers; ++n) {
-        // A thread the system refuses leaves its share to the others.
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    work();
+    on_row_workers(rows.size(), workers, [&](std::size_t i) { out[i] = open_pulled_row(rows[i], keys); });
     return out;
 }
 

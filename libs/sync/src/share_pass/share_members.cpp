@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <map>
 #include <span>
 
@@ -305,6 +306,14 @@ std::expected<bool, SyncError> sync_stream_members(const ShareSession& s, Accoun
             noticed = *joined;
         }
     }
+    // A key the server holds for a member went out before, from here or from
+    // another of the account's computers: sealing it again would only wake
+    // every member.
+    for (const auto& row : read.members)
+        if (row.stream_id == current.stream_id)
+            for (const auto epoch : row.key_epochs)
+                if (epoch > 0 && epoch <= std::numeric_limits<std::uint32_t>::max())
+                    holder.mark_delivered(current.stream_id, static_cast<std::uint32_t>(epoch), row.user_id);
     if (auto delivered = deliver_keys(s, holder, *account, current, *next); !delivered)
         return std::unexpected(std::move(delivered).error());
     return noticed;

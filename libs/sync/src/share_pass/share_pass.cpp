@@ -211,11 +211,12 @@ std::expected<void, SyncError> update_live_streams(const ShareSession& s, Accoun
 
 // This computer's queued changes of each live stream it may write to.
 std::expected<void, SyncError> push_live_streams(const ShareSession& s, AccountIdentityHolder& holder,
-                                                 SharePassReport& report, const base::Logger& log) {
+                                                 SharePassReport& report, const base::Logger& log,
+                                                 const std::function<void()>& under_way) {
     for (const auto& state : TRY(live_states(s.db))) {
         if (state.status != db::ShareStatus::active || state.role == db::ShareRole::viewer) continue;
         if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
-        const auto pushed = TRY(push_stream(s, holder.cache(), state, log));
+        const auto pushed = TRY(push_stream(s, holder.cache(), state, log, under_way));
         report.pushed += pushed.pushed;
         if (pushed.refused) ++report.refused_pushes;
     }
@@ -251,7 +252,9 @@ std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, 
     // Each step reads the live shares again: the one before may have ended
     // some or taken new ones up.
     TRY(update_live_streams(s, holder, tables, report, log));
-    TRY(push_live_streams(s, holder, report, log));
+    // The members hear of a long push once its first batch is stored, and
+    // pull while the rest goes; the notice at its end brings them the tail.
+    TRY(push_live_streams(s, holder, report, log, pushed));
     if (report.pushed > 0 && pushed) pushed();
 
     if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));

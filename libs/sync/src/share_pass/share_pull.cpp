@@ -10,6 +10,8 @@
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
 #include "orvane/sync/cycle/pull.hpp"
+#include "orvane/sync/seal/pulled_page.hpp"
+#include "orvane/sync/seal/row_workers.hpp"
 #include "orvane/sync/share_store/share_rows.hpp"
 #include "orvane/sync/share_store/stream_key_apply.hpp"
 #include "orvane/sync/share_pass/share_authors.hpp"
@@ -233,29 +235,37 @@ std::expected<std::optional<vault::Key>, SyncError> epoch_key(Pull& p, const db:
     return std::optional<vault::Key>(*k);
 }
 
-// A device whose keys changed has a certificate for each: any may have signed the row.
-std::optional<db::RemoteOp> open_row(Pull& p, const ShareOpRow& row, const vault::Roster& roster,
-                                     const vault::Key& key) {
+// A row whose checks passed, with what opening it takes.
+struct RowToOpen {
+    const ShareOpRow* row = nullptr;
+    const vault::Roster* roster = nullptr;
+    const std::vector<vault::PublicKey32>* signing = nullptr;
+    std::optional<vault::Key> key;
+    std::optional<db::RemoteOp> op;  // set once opened, if it opened
+};
+
+// A device whose keys changed has a certificate for each: any may have signed
+// the row. Touches nothing shared, so rows open on several threads.
+void open_row(RowToOpen& job) {
+    const ShareOpRow& row = *job.row;
     const std::pair device{row.user_id, row.device_id};
-    std::optional<share_store::ShareOpVerdict> verdict;
-    for (const auto& signing : p.devices[device]) {
-        verdict = share_store::open_share_op_row(row, roster, share_store::VerifyKeys{{device, signing}}, key,
-                                                 row.stream_id);
-        if (std::holds_alternative<share_store::ShareOpAccepted>(*verdict)) break;
+    for (const auto& signing : *job.signing) {
+        auto verdict = share_store::open_share_op_row(row, *job.roster, share_store::VerifyKeys{{device, signing}},
+                                                      *job.key, row.stream_id);
+        if (auto* accepted = std::get_if<share_store::ShareOpAccepted>(&verdict)) {
+            job.op = remote_of(std::move(*accepted), row.op_id);
+            return;
+        }
     }
-    if (!verdict || !std::holds_alternative<share_store::ShareOpAccepted>(*verdict)) {
-        p.log.debug("a share row was passed", {{"stream", row.stream_id}, {"seq", std::to_string(row.seq)}});
-        return std::nullopt;
-    }
-    return remote_of(std::get<share_store::ShareOpAccepted>(std::move(*verdict)), row.op_id);
 }
 
 struct RowHeld {};
 struct RowRefused {};
-using RowVerdict = std::variant<RowHeld, RowRefused, db::RemoteOp>;
+using RowCheck = std::variant<RowHeld, RowRefused, RowToOpen>;
 
-// Held: the stream waits for what the row lacks. Refused: passed over for good.
-std::expected<RowVerdict, SyncError> check_row(Pull& p, const db::ShareState& state, const ShareOpRow& row) {
+// Held: the stream waits for what the row lacks. Refused: passed over for
+// good. Otherwise the row is opened next, with the author's signing keys.
+std::expected<RowCheck, SyncError> check_row(Pull& p, const db::ShareState& state, const ShareOpRow& row) {
     const auto* roster = roster_of(p, state);
     if (!roster) return RowHeld{};
     const auto* author = author_on(*roster, row.user_id);
@@ -271,15 +281,19 @@ std::expected<RowVerdict, SyncError> check_row(Pull& p, const db::ShareState& st
     auto key = epoch_key(p, state, row);
     if (!key) return std::unexpected(std::move(key).error());
     if (!*key) return RowHeld{};
-    if (auto op = open_row(p, row, *roster, **key)) return RowVerdict{std::move(*op)};
-    return RowRefused{};
+    return RowToOpen{.row = &row,
+                     .roster = roster,
+                     .signing = &p.devices.at({row.user_id, row.device_id}),
+                     .key = std::move(*key)};
 }
 
 using PageOps = std::map<std::string, Accumulator, std::less<>>;
 
-// The page's new rows of streams not held, checked and gathered by stream.
+// The page's new rows of streams not held, checked in order (a check may
+// read from the server and holds its stream), then opened on a few threads,
+// then gathered by stream in row order.
 std::expected<PageOps, SyncError> check_page(Pull& p, const std::vector<ShareOpRow>& page) {
-    PageOps by_stream;
+    std::vector<std::pair<const ShareOpRow*, RowCheck>> checked;
     for (const auto& row : page) {
         auto st = p.live.states.find(row.stream_id);
         if (st == p.live.states.end() || p.held.contains(row.stream_id) || row.seq <= p.live.cursors[row.stream_id])
@@ -287,22 +301,32 @@ std::expected<PageOps, SyncError> check_page(Pull& p, const std::vector<ShareOpR
         ++p.report.considered;
         auto verdict = check_row(p, st->second, row);
         if (!verdict) return std::unexpected(std::move(verdict).error());
-        if (std::holds_alternative<RowHeld>(*verdict)) {
-            p.hold(row.stream_id);
-            if (auto acc = by_stream.find(row.stream_id); acc != by_stream.end()) acc->second.held_after = true;
+        if (std::holds_alternative<RowHeld>(*verdict)) p.hold(row.stream_id);
+        checked.emplace_back(&row, std::move(*verdict));
+    }
+    std::vector<RowToOpen*> jobs;
+    for (auto& [_, verdict] : checked)
+        if (auto* job = std::get_if<RowToOpen>(&verdict)) jobs.push_back(job);
+    on_row_workers(jobs.size(), default_open_workers(), [&](std::size_t i) { open_row(*jobs[i]); });
+
+    PageOps by_stream;
+    for (auto& [row, verdict] : checked) {
+        if (std::holds_alternative<RowHeld>(verdict)) {
+            if (auto acc = by_stream.find(row->stream_id); acc != by_stream.end()) acc->second.held_after = true;
             continue;
         }
-        auto& acc = by_stream[row.stream_id];
-        acc.last_seq = row.seq;
-        auto* op = std::get_if<db::RemoteOp>(&*verdict);
-        if (!op) {
+        auto& acc = by_stream[row->stream_id];
+        acc.last_seq = row->seq;
+        auto* job = std::get_if<RowToOpen>(&verdict);
+        if (!job || !job->op) {
+            if (job) p.log.debug("a share row was passed", {{"stream", row->stream_id}, {"seq", std::to_string(row->seq)}});
             ++p.report.refused;
             continue;
         }
-        acc.ops.push_back(std::move(*op));
-        const auto mark = p.live.read_again.find(row.stream_id);
-        if (mark != p.live.read_again.end() && row.seq <= mark->second) continue;
-        if (auto by = share_author_of(acc.ops.back(), row.user_id, p.s.user_id)) acc.authors.push_back(std::move(*by));
+        acc.ops.push_back(std::move(*job->op));
+        const auto mark = p.live.read_again.find(row->stream_id);
+        if (mark != p.live.read_again.end() && row->seq <= mark->second) continue;
+        if (auto by = share_author_of(acc.ops.back(), row->user_id, p.s.user_id)) acc.authors.push_back(std::move(*by));
     }
     return by_stream;
 }

@@ -1,7 +1,11 @@
 #include "orvane/sync/share_pass/share_push.hpp"
 
 #include <chrono>
+#include <deque>
+#include <future>
+#include <memory>
 #include <set>
+#include <system_error>
 
 #include "orvane/db/db_error.hpp"
 #include "orvane/sync/cycle/push.hpp"
@@ -48,87 +52,228 @@ std::expected<std::vector<db::PushOp>, TransportError> stored_part(std::span<con
     return stored;
 }
 
-std::expected<SharePushReport, SyncError> push_stream(const ShareSession& s, share_store::ShareCache& cache,
-                                                      const db::ShareState& state, const base::Logger& log) {
-    SharePushReport report;
-    if (state.status != db::ShareStatus::active || !may_push(s, state)) return report;
-    const std::optional<vault::Key> key = cache.current_stream_key(state);
-    if (!key) return report;
-    const auto epoch = static_cast<std::uint32_t>(state.epoch);
-    while (true) {
-        if (share_halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
-        auto batch = s.db.outbox_batch(state.stream_id, kSharePushBatch);
-        if (!batch) return std::unexpected(std::move(batch).error());
-        if (batch->empty()) return report;
-        auto device = s.keys->load_sync_device_keys(s.db);
-        if (!device) return std::unexpected(SyncError::keys(std::move(device).error()));
-        const share_store::ShareSigner signer{*device, s.user_id, s.device_id};
+namespace {
+
+// A batch on its way. The request holds its own copy of the rows.
+struct SharePushFlying {
+    std::vector<db::PushOp> batch;
+    std::future<TransportAnswer> answer;
+};
+
+std::future<TransportAnswer> send_share_push(const ShareSession& s, const std::string& stream_id, nlohmann::json ops) {
+    auto send = [transport = s.transport, token = s.token,
+                 body = std::make_shared<const nlohmann::json>(
+                     nlohmann::json{{"p_stream", stream_id}, {"p_ops", std::move(ops)}})] {
+        return transport->send_backend_request(
+            {.method = "POST", .path = "/rest/v1/rpc/orvane_share_push", .bearer = token, .body = *body});
+    };
+    try {
+        return std::async(std::launch::async, send);
+    } catch (const std::system_error&) {
+        // No thread for it: sent here, and the next batch is read after the answer.
+        return std::async(std::launch::deferred, send);
+    }
+}
+
+// One stream's push as a small pipeline, as the account's own push: the next
+// batch read and sealed while those before it are on their way, the answers
+// taken in the order the batches went. The server numbers a stream's pushes
+// under one lock in the order they reach it and keeps an op id sent again as
+// the first, so two rules keep it right: a batch read ahead leaves out the
+// rows and the items of every batch on its way, and only what an answer says
+// the server holds leaves the outbox.
+class SharePushPipeline {
+public:
+    using Result = std::expected<SharePushReport, SyncError>;
+
+    SharePushPipeline(const ShareSession& s, const db::ShareState& state, const vault::Key& key,
+                      const base::Logger& log, const std::function<void()>& under_way)
+        : s_(s), state_(state), key_(key), log_(log), under_way_(under_way) {}
+
+    ~SharePushPipeline() { drain(); }
+
+    Result run() {
+        for (;;) {
+            if (share_halted(s_)) return end(SyncError::of(SyncError::Kind::Stopped));
+            if (send_next()) continue;
+            // A batch stored and another on its way: the push is a long one.
+            if (stored_one_ && !told_ && !flying_.empty() && under_way_) {
+                told_ = true;
+                under_way_();
+            }
+            if (flying_.empty()) {
+                if (not_ready_) return end(std::move(*not_ready_));
+                return report_;
+            }
+            if (auto over = take_answer()) return std::move(*over);
+        }
+    }
+
+private:
+    // Reads, seals and sends the next batch when there is room for it; true
+    // when there is room for another still.
+    bool send_next() {
+        if (not_ready_ || read_out_ || flying_.size() >= depth_) return false;
+        db::BatchesAhead ahead;
+        for (const auto& f : flying_) ahead.add(f.batch);
+        auto batch = ahead.op_ids.empty() ? s_.db.outbox_batch(state_.stream_id, kSharePushBatch)
+                                          : s_.db.outbox_batch_after(state_.stream_id, kSharePushBatch, ahead);
+        if (!batch) {
+            not_ready_ = SyncError(std::move(batch).error());
+            return false;
+        }
+        if (batch->empty()) {
+            read_out_ = true;
+            return false;
+        }
+        auto ops = sealed(*batch);
+        if (!ops) {
+            not_ready_ = std::move(ops).error();
+            return false;
+        }
+        flying_.push_back({std::move(*batch), send_share_push(s_, state_.stream_id, std::move(*ops))});
+        return flying_.size() < depth_;
+    }
+
+    std::expected<nlohmann::json, SyncError> sealed(const std::vector<db::PushOp>& batch) {
+        if (!signer_) {
+            auto device = s_.keys->load_sync_device_keys(s_.db);
+            if (!device) return std::unexpected(SyncError::keys(std::move(device).error()));
+            device_.emplace(std::move(*device));
+            signer_.emplace(share_store::ShareSigner{*device_, s_.user_id, s_.device_id});
+        }
+        const auto epoch = static_cast<std::uint32_t>(state_.epoch);
         nlohmann::json ops = nlohmann::json::array();
-        for (const auto& op : *batch) {
-            auto row = share_store::seal_share_op_row(op, state.stream_id, *key, epoch, signer);
+        for (const auto& op : batch) {
+            auto row = share_store::seal_share_op_row(op, state_.stream_id, key_, epoch, *signer_);
             if (!row) return std::unexpected(SyncError::keys({SyncLocalError::Kind::Unreadable, row.error()}));
-            ops.push_back({{"device_id", s.device_id},
+            ops.push_back({{"device_id", s_.device_id},
                            {"op_id", row->op_id},
                            {"epoch", row->epoch},
                            {"hlc", row->hlc},
                            {"ciphertext", row->ciphertext},
                            {"sig", row->sig}});
         }
-        BackendRequest request{.method = "POST",
-                               .path = "/rest/v1/rpc/orvane_share_push",
-                               .bearer = s.token,
-                               .body = nlohmann::json{{"p_stream", state.stream_id}, {"p_ops", std::move(ops)}}};
-        auto answer = s.transport->send_backend_request(request);
-        auto refused = [&](std::string text) {
-            log.warn("the server refused a share push; it waits", {{"stream", state.stream_id}, {"error", text}});
-            report.refused = true;
-            return report;
-        };
+        return ops;
+    }
+
+    // The answer to the oldest push on its way; the push's end when there is one.
+    std::optional<Result> take_answer() {
+        SharePushFlying done = std::move(flying_.front());
+        flying_.pop_front();
+        auto answer = done.answer.get();
         if (!answer) {
             const auto kind = answer.error().kind;
             if (kind == TransportKind::Refused || kind == TransportKind::Rejected) return refused(answer.error().text());
-            return std::unexpected(SyncError::transport(std::move(answer).error()));
+            return end(SyncError::transport(std::move(answer).error()));
         }
         if (answer->is_object() && answer->contains("ok") && (*answer)["ok"] == false) {
             const auto reason = answer->find("reason");
             if (reason == answer->end() || !reason->is_string())
-                return std::unexpected(SyncError::transport(malformed("share push answered ok:false without a reason")));
-            if (*reason == "quota") return std::unexpected(SyncError::transport({TransportKind::Quota, {}, {}}));
+                return end(SyncError::transport(malformed("share push answered ok:false without a reason")));
+            if (*reason == "quota") return end(SyncError::transport({TransportKind::Quota, {}, {}}));
             // One change the server will never store would hold every later
             // one of the share back: it is parked, and the rest goes on.
-            if (auto big = over_cap_op(*answer, *batch)) {
-                auto parked = s.db.park_outbox_ops({*big});
-                if (!parked) return std::unexpected(std::move(parked).error());
+            if (auto big = over_cap_op(*answer, done.batch)) {
+                drain();
+                auto parked = s_.db.park_outbox_ops({*big});
+                if (!parked) return end(std::move(parked).error());
                 if (*parked > 0) {
-                    log.warn("the server will never store a share op (a value over its cap): parked, not dropped",
-                             {{"stream", state.stream_id}, {"op_id", *big}});
-                    continue;
+                    log_.warn("the server will never store a share op (a value over its cap): parked, not dropped",
+                              {{"stream", state_.stream_id}, {"op_id", *big}});
+                    depth_ = 1;
+                    read_out_ = false;
+                    return std::nullopt;
                 }
             }
             return refused(reason->get<std::string>());
         }
-        auto stored = stored_part(*batch, *answer);
-        if (!stored) return std::unexpected(SyncError::transport(std::move(stored).error()));
-        std::int64_t gone = 0;
-        if (!stored->empty()) {
-            auto acked = s.db.acknowledge_pushed_ops(*stored);
-            if (!acked) return std::unexpected(std::move(acked).error());
-            gone = *acked;
-        }
-        report.pushed += stored->size();
-        if (stored->size() < batch->size()) {
+        auto stored = stored_part(done.batch, *answer);
+        if (!stored) return end(SyncError::transport(std::move(stored).error()));
+        auto gone = let_go(*stored);
+        if (!gone) return end(std::move(gone).error());
+        if (stored->size() < done.batch.size()) {
             // What the server does not hold stays queued for the next cycle.
-            log.warn("the server kept only part of a share push; the rest waits",
-                     {{"stream", state.stream_id}, {"kept", std::to_string(stored->size())},
-                      {"sent", std::to_string(batch->size())}});
-            return report;
+            log_.warn("the server kept only part of a share push; the rest waits",
+                      {{"stream", state_.stream_id}, {"kept", std::to_string(stored->size())},
+                       {"sent", std::to_string(done.batch.size())}});
+            return end();
         }
         // A batch ends early before a clock group it may not split, so its
-        // size says nothing of what waits: the stream's push goes on until a
-        // load comes back empty. One that let nothing go would read the same
-        // rows again.
-        if (gone == 0) return report;
+        // size says nothing of what waits: the push goes on until a load with
+        // nothing on its way comes back empty. One that let nothing go would
+        // read the same rows again.
+        if (*gone == 0) return end();
+        depth_ = kPushesInFlight;
+        read_out_ = false;
+        stored_one_ = true;
+        return std::nullopt;
     }
+
+    std::expected<std::int64_t, SyncError> let_go(const std::vector<db::PushOp>& stored) {
+        report_.pushed += stored.size();
+        if (stored.empty()) return 0;
+        auto acked = s_.db.acknowledge_pushed_ops(stored);
+        if (!acked) return std::unexpected(std::move(acked).error());
+        return *acked;
+    }
+
+    Result refused(std::string text) {
+        log_.warn("the server refused a share push; it waits", {{"stream", state_.stream_id}, {"error", text}});
+        report_.refused = true;
+        return end();
+    }
+
+    // The push ends once those on their way are settled, whose rows leave
+    // too where the server holds them.
+    Result end() {
+        drain();
+        return report_;
+    }
+    Result end(SyncError e) {
+        drain();
+        return std::unexpected(std::move(e));
+    }
+
+    void drain() {
+        while (!flying_.empty()) {
+            SharePushFlying f = std::move(flying_.front());
+            flying_.pop_front();
+            auto answer = f.answer.get();
+            if (!answer || (answer->is_object() && answer->contains("ok") && (*answer)["ok"] == false)) continue;
+            if (auto stored = stored_part(f.batch, *answer)) static_cast<void>(let_go(*stored));
+        }
+    }
+
+    const ShareSession& s_;
+    const db::ShareState& state_;
+    const vault::Key& key_;
+    const base::Logger& log_;
+    const std::function<void()>& under_way_;
+    bool stored_one_ = false;
+    bool told_ = false;
+    SharePushReport report_;
+    std::optional<vault::Identity> device_;
+    std::optional<share_store::ShareSigner> signer_;
+    std::deque<SharePushFlying> flying_;
+    // A failure reading or sealing the next batch waits until those on their
+    // way are settled.
+    std::optional<SyncError> not_ready_;
+    // The last read found nothing beside what is on its way.
+    bool read_out_ = false;
+    // One push until the server took one, as a refused push must go alone.
+    std::size_t depth_ = 1;
+};
+
+}  // namespace
+
+std::expected<SharePushReport, SyncError> push_stream(const ShareSession& s, share_store::ShareCache& cache,
+                                                      const db::ShareState& state, const base::Logger& log,
+                                                      const std::function<void()>& under_way) {
+    if (state.status != db::ShareStatus::active || !may_push(s, state)) return SharePushReport{};
+    const std::optional<vault::Key> key = cache.current_stream_key(state);
+    if (!key) return SharePushReport{};
+    return SharePushPipeline(s, state, *key, log, under_way).run();
 }
 
 }  // namespace orvane::sync

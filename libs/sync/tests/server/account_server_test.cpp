@@ -314,6 +314,13 @@ TEST_F(AccountServer, ShareCallsMeetTheServersShapes) {
     const auto by_member = [](const MemberRow& m) { return std::pair(m.stream_id, m.user_id); };
     std::ranges::sort(both, {}, by_member);
     std::ranges::sort(updates.members, {}, by_member);
+    // The one call names with each member the epochs whose key it holds for them.
+    for (auto& m : updates.members) {
+        const std::vector<std::int64_t> want = m.stream_id == list && m.user_id == s.user ? std::vector<std::int64_t>{1}
+                                                                                          : std::vector<std::int64_t>{};
+        EXPECT_EQ(m.key_epochs, want) << m.stream_id;
+        m.key_epochs.clear();
+    }
     EXPECT_EQ(updates.members, both);
     EXPECT_FALSE(updates.members.empty());
     // The owner published no identity and made no invite here.

@@ -79,6 +79,9 @@ struct MemberRow {
     std::optional<vault::Instant> access_until;
     std::optional<vault::Instant> removed_at;
     std::optional<std::string> invite_id;
+    // The epochs whose key the server holds for them; the member rows of a
+    // pass's one read carry them, a read of the table alone does not.
+    std::vector<std::int64_t> key_epochs;
     friend bool operator==(const MemberRow&, const MemberRow&) = default;
 };
 

@@ -1,11 +1,12 @@
 // The push of one share stream: this computer's queued changes of the shared
 // list or group, sealed under the stream's key, signed with this computer's
-// device key, sent in batches of 200. Only what the server says it holds
-// leaves the outbox. Blocks; the caller's thread.
+// device key, sent in batches of 200, up to three on their way at once. Only
+// what the server says it holds leaves the outbox. Blocks; the caller's thread.
 #pragma once
 
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,8 +29,11 @@ struct SharePushReport {
     bool refused = false;  // the server refused; the operations wait
 };
 
+// `under_way` is called once, when the server holds a first batch and more
+// is on its way.
 std::expected<SharePushReport, SyncError> push_stream(const ShareSession& session, share_store::ShareCache& cache,
-                                                      const db::ShareState& state, const base::Logger& log);
+                                                      const db::ShareState& state, const base::Logger& log,
+                                                      const std::function<void()>& under_way = {});
 
 // The operations of the batch that the answer's "inserted" lists, in batch
 // order; the answer must be an object with an "inserted" array of texts.
