@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 #include <set>
+#include <thread>
 #include <variant>
 
 #include "cycle/op_records.hpp"
@@ -21,6 +22,11 @@
 
 namespace orvane::sync {
 namespace {
+
+// A pull that caught up with a push under way looks again this much later,
+// at most this many times.
+constexpr auto kChasePause = std::chrono::milliseconds(300);
+constexpr int kChaseLooks = 40;
 
 
 std::int64_t now_ms() {
@@ -414,6 +420,11 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
            .live = std::move(*live),
            .tables = ShareTables(*s.transport),
            .keys_context = {s.db, s.user_id, log, share_now_text()}};
+    struct {
+        bool full_seen = false;
+        std::uint64_t considered = 0;  // when the last look began
+        int looks = 0;
+    } chase;
     while (true) {
         if (share_halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
         const auto asked = unheld_cursors(p);
@@ -430,7 +441,17 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
         // A server ends a page at its bytes too: a short page that reached them may have more behind it.
         std::size_t bytes = 0;
         for (const ShareOpRow& row : *page) bytes += row.ciphertext.size();
-        if (page->size() < kSharePullPage && bytes < kPullMoreBytes) return p.report;
+        const bool full = page->size() >= kSharePullPage || bytes >= kPullMoreBytes;
+        chase.full_seen = chase.full_seen || full;
+        if (full) continue;
+        // Caught up with a stream that came in full pages: its writer may be
+        // pushing still, and the members' next notice waits out the realtime
+        // spacing. A look shortly after, as long as each brings more.
+        if (!chase.full_seen || p.report.considered == chase.considered || chase.looks >= kChaseLooks)
+            return p.report;
+        chase.considered = p.report.considered;
+        ++chase.looks;
+        std::this_thread::sleep_for(kChasePause);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "orvane/db/db_error.hpp"
 #include "orvane/sync/cycle/push.hpp"
+#include "orvane/sync/share_pass/share_pull.hpp"
 #include "orvane/sync/share_store/share_rows.hpp"
 #include "orvane/vault/roster.hpp"
 
@@ -96,8 +97,10 @@ public:
         for (;;) {
             if (share_halted(s_)) return end(SyncError::of(SyncError::Kind::Stopped));
             if (send_next()) continue;
-            // A batch stored and another on its way: the push is a long one.
-            if (stored_one_ && !told_ && !flying_.empty() && under_way_) {
+            // A page of the members' pull stored and more on its way: the push
+            // is a long one, and a member's pull that meets a full page keeps
+            // looking while it goes on.
+            if (report_.pushed >= kSharePullPage && !told_ && !flying_.empty() && under_way_) {
                 told_ = true;
                 under_way_();
             }
@@ -206,7 +209,6 @@ private:
         if (*gone == 0) return end();
         depth_ = kPushesInFlight;
         read_out_ = false;
-        stored_one_ = true;
         return std::nullopt;
     }
 
@@ -250,7 +252,6 @@ private:
     const vault::Key& key_;
     const base::Logger& log_;
     const std::function<void()>& under_way_;
-    bool stored_one_ = false;
     bool told_ = false;
     SharePushReport report_;
     std::optional<vault::Identity> device_;

@@ -29,8 +29,8 @@ struct SharePushReport {
     bool refused = false;  // the server refused; the operations wait
 };
 
-// `under_way` is called once, when the server holds a first batch and more
-// is on its way.
+// `under_way` is called once, when the server holds a page of the members'
+// pull and more is on its way.
 std::expected<SharePushReport, SyncError> push_stream(const ShareSession& session, share_store::ShareCache& cache,
                                                       const db::ShareState& state, const base::Logger& log,
                                                       const std::function<void()>& under_way = {});
