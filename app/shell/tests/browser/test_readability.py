@@ -205,7 +205,9 @@ def test_every_day_in_the_calendar_reads_in_each_theme(folder, look):
                 # Measured once the view's entrance has played.
                 wait(d, lambda d: d.execute_script("return document.getAnimations().every((a) => a.playState !== 'running');"))
                 texts = wait(d, lambda d: d.execute_script(DAY_TEXTS, css))
-                assert {t["kind"] for t in texts} >= {"today", "ahead"}, texts
+                # Today and the days around it; on the last day of a week or month none lies ahead.
+                kinds = {t["kind"] for t in texts}
+                assert "today" in kinds and len(kinds) >= 2, texts
                 low += [(view, t["kind"], t["text"], round(seen_contrast(t), 2)) for t in texts if seen_contrast(t) < least]
             assert low == [], low
         finally:
