@@ -356,12 +356,17 @@ asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64
     auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
     auto lifetime = std::make_shared<asio::steady_timer>(stream->get_executor());
     auto reply = std::make_shared<Reply>();
+    // Closed for the pool at once: a call that ends before the loop gets to
+    // the socket sends nothing either.
     auto close = [stream, lifetime, reply] {
+        {
+            std::lock_guard lock(reply->use);
+            reply->closed = true;
+        }
         asio::post(stream->get_executor(), [stream, lifetime, reply] {
             boost::system::error_code e;
             lifetime->cancel();
             std::lock_guard lock(reply->use);
-            reply->closed = true;
             stream->socket().shutdown(tcp::socket::shutdown_both, e);
             stream->close();
         });

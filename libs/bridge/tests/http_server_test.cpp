@@ -7,7 +7,9 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -351,7 +353,10 @@ TEST(HttpListener, StopClosesOpenConnectionsAndWaitsForRunningCalls) {
     });
     char byte;
     for (int fd : idle) {
-        EXPECT_EQ(::recv(fd, &byte, 1, 0), 0);
+        // Ended: closed once taken, or reset by the closed port before a loop took it.
+        const auto got = ::recv(fd, &byte, 1, 0);
+        const int why = errno;
+        EXPECT_TRUE(got == 0 || (got < 0 && why == ECONNRESET)) << got << " " << std::strerror(why);
         ::close(fd);
     }
     // The idle connections are closed while both calls are still held.
