@@ -3,7 +3,21 @@ the tool alive between calls (its listeners and sockets stay up)."""
 import hashlib
 import json
 import os
+import queue
 import subprocess
+import threading
+import time
+
+
+# No one call takes this long: past it the tool is taken to hang, and its threads are shown.
+ANSWER_S = 200
+
+
+def pumped(stream, put):
+    """Every line of `stream` handed to `put` as it comes, then "" at its end."""
+    for line in stream:
+        put(line)
+    put("")
 
 
 class Invoke:
@@ -11,6 +25,12 @@ class Invoke:
         self.p = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                   stderr=subprocess.PIPE, text=True, env=env)
         self.events = []  # (name, payload) of the events skipped so far
+        # Both pipes are read as the tool writes: events nobody has asked for yet, or a long
+        # log at its end, never hold it on a full pipe.
+        self.lines = queue.Queue()
+        self.errors = []
+        for stream, put in ((self.p.stdout, self.lines.put), (self.p.stderr, self.errors.append)):
+            threading.Thread(target=pumped, args=(stream, put), daemon=True).start()
 
     def call(self, cmd, args=None):
         """The call's answer, events skipped."""
@@ -22,10 +42,21 @@ class Invoke:
         self.p.stdin.write(json.dumps({"cmd": cmd, "args": args or {}}) + "\n")
         self.p.stdin.flush()
 
+    def stderr_text(self):
+        """What the tool wrote to its standard error, whole once it has ended."""
+        if self.p.poll() is not None:
+            end = time.monotonic() + 5
+            while (not self.errors or self.errors[-1] != "") and time.monotonic() < end:
+                time.sleep(0.05)
+        return "".join(self.errors)
+
     def answer(self):
         while True:
-            line = self.p.stdout.readline()
-            assert line, self.p.stderr.read()
+            try:
+                line = self.lines.get(timeout=ANSWER_S)
+            except queue.Empty:
+                raise AssertionError(f"orvane-invoke gave no answer in {ANSWER_S} s:\n" + threads_of(self.p.pid)) from None
+            assert line, self.stderr_text()
             msg = json.loads(line)
             if "event" not in msg:
                 return msg
@@ -43,7 +74,7 @@ class Invoke:
             code = self.p.wait(timeout=120)
         except subprocess.TimeoutExpired:
             raise AssertionError("orvane-invoke did not exit:\n" + threads_of(self.p.pid)) from None
-        assert code == 0, self.p.stderr.read()
+        assert code == 0, self.stderr_text()
 
 
 def threads_of(pid):
