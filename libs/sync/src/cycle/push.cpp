@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <deque>
 #include <future>
-#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -145,18 +144,13 @@ struct Acking {
     std::future<db::DbResult<std::int64_t>> acked;
 };
 
+// With no thread for it, it is sent when its answer is taken, and the next
+// batch is read after that.
 std::future<TransportAnswer> send_push(StreamContext& ctx, json ops) {
-    auto send = [&transport = ctx.transport, &token = ctx.access_token,
-                 body = std::make_shared<const json>(json{{"p_ops", std::move(ops)}})] {
-        return transport.send_backend_request(
-            {.method = "POST", .path = std::string(kPushPath), .bearer = &token, .body = *body});
-    };
-    try {
-        return std::async(std::launch::async, send);
-    } catch (const std::system_error&) {
-        // No thread for it: sent here, and the next batch is read after the answer.
-        return std::async(std::launch::deferred, send);
-    }
+    return send_in_background(ctx.transport, {.method = "POST",
+                                              .path = std::string(kPushPath),
+                                              .bearer = &ctx.access_token,
+                                              .body = json{{"p_ops", std::move(ops)}}});
 }
 
 std::future<db::DbResult<std::int64_t>> start_ack(StreamContext& ctx, const std::vector<db::PushOp>& batch) {

@@ -1,5 +1,6 @@
 #include "orvane/sync/share_pass/share_pull.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <set>
@@ -442,11 +443,16 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
         std::size_t bytes = 0;
         for (const ShareOpRow& row : *page) bytes += row.ciphertext.size();
         const bool full = page->size() >= kSharePullPage || bytes >= kPullMoreBytes;
-        chase.full_seen = chase.full_seen || full;
-        if (full) continue;
-        // Caught up with a stream that came in full pages: its writer may be
-        // pushing still, and the members' next notice waits out the realtime
-        // spacing. A look shortly after, as long as each brings more.
+        if (full) {
+            // This computer's own rows read back have no writer to wait for.
+            chase.full_seen = chase.full_seen || std::ranges::any_of(*page, [&](const ShareOpRow& row) {
+                                  return row.device_id != s.device_id;
+                              });
+            continue;
+        }
+        // Caught up with a stream that came in full pages from another
+        // computer: it may be pushing still, and its next notice waits out
+        // the realtime spacing. A look shortly after, as long as each brings more.
         if (!chase.full_seen || p.report.considered == chase.considered || chase.looks >= kChaseLooks)
             return p.report;
         chase.considered = p.report.considered;

@@ -3,9 +3,7 @@
 #include <chrono>
 #include <deque>
 #include <future>
-#include <memory>
 #include <set>
-#include <system_error>
 
 #include "orvane/db/db_error.hpp"
 #include "orvane/sync/cycle/push.hpp"
@@ -62,18 +60,11 @@ struct SharePushFlying {
 };
 
 std::future<TransportAnswer> send_share_push(const ShareSession& s, const std::string& stream_id, nlohmann::json ops) {
-    auto send = [transport = s.transport, token = s.token,
-                 body = std::make_shared<const nlohmann::json>(
-                     nlohmann::json{{"p_stream", stream_id}, {"p_ops", std::move(ops)}})] {
-        return transport->send_backend_request(
-            {.method = "POST", .path = "/rest/v1/rpc/orvane_share_push", .bearer = token, .body = *body});
-    };
-    try {
-        return std::async(std::launch::async, send);
-    } catch (const std::system_error&) {
-        // No thread for it: sent here, and the next batch is read after the answer.
-        return std::async(std::launch::deferred, send);
-    }
+    return send_in_background(*s.transport,
+                              {.method = "POST",
+                               .path = "/rest/v1/rpc/orvane_share_push",
+                               .bearer = s.token,
+                               .body = nlohmann::json{{"p_stream", stream_id}, {"p_ops", std::move(ops)}}});
 }
 
 // One stream's push as a small pipeline, as the account's own push: the next

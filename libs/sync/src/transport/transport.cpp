@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <system_error>
 
 #include "orvane/sync/auth_errors.hpp"
 #include "orvane/sync/session.hpp"
@@ -104,6 +106,17 @@ TransportAnswer Transport::send_backend_request(const BackendRequest& request) {
     auto answer = send_with_session_retry(request);
     if (answer) return std::move(*answer);
     return std::unexpected(classify_backend_response(request.path, answer.error(), log_));
+}
+
+std::future<TransportAnswer> send_in_background(Transport& transport, BackendRequest request) {
+    auto send = [&transport, held = std::make_shared<const BackendRequest>(std::move(request))] {
+        return transport.send_backend_request(*held);
+    };
+    try {
+        return std::async(std::launch::async, send);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, send);
+    }
 }
 
 std::expected<const nlohmann::json::array_t*, TransportError> expect_rows(const nlohmann::json& answer) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,6 +84,11 @@ private:
     Session* session_;
     base::Logger log_;
 };
+
+// The request sent on a thread of its own, its answer the future's; with no
+// thread to be had it is sent when the answer is first asked for. The
+// transport and the request's bearer outlive the future.
+std::future<TransportAnswer> send_in_background(Transport& transport, BackendRequest request);
 
 // A table read's answer must be an array of rows: else Malformed with
 // "expected an array of rows, got <kind of value>".
