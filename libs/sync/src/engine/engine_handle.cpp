@@ -152,16 +152,6 @@ void SyncCenter::mark_signed_in(SyncState next) {
     }));
 }
 
-void SyncCenter::mark_cycle_running() {
-    const auto waiting = [](SyncState s) { return s == SyncState::signed_out || s == SyncState::off; };
-    if (!waiting(current().state)) return;
-    static_cast<void>(change_status([&](SyncStatus& s) {
-        if (!waiting(s.state)) return;
-        s.state = SyncState::syncing;
-        s.error.reset();
-    }));
-}
-
 void SyncCenter::emit_sync_state(const SyncStatus& s) {
     if (!handle()) {
         if (emit_) emit_("sync-state", serialize_sync_status(s));

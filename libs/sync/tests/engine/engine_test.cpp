@@ -312,18 +312,6 @@ TEST_F(EngineFixture, ASignedInCycleLeavesSignedOutBeforeItsStepsRun) {
     EXPECT_EQ(center.current().state, SyncState::offline);
 }
 
-// The record a start begins with says off; the realtime channel stays down
-// while the status does, so the start's first cycle must not keep it.
-TEST_F(EngineFixture, TheStartsFirstCycleShowsSyncingWhileItsStepsRun) {
-    ASSERT_EQ(center.current().state, SyncState::off);
-    std::vector<SyncState> during;
-    host.scripted.before = [&](std::string_view step) {
-        if (step == "push" || step == "share_step") during.push_back(center.current().state);
-    };
-    core->turn(wake_of(Kind::Timer));
-    EXPECT_EQ(during, (std::vector<SyncState>{SyncState::syncing, SyncState::syncing}));
-}
-
 TEST_F(EngineFixture, ATurnServesTheSyncNowNumberItSawWhenItBegan) {
     center.sync_now_requests.store(1);
     host.scripted.before = [this](std::string_view step) {

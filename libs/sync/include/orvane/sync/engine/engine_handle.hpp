@@ -114,11 +114,6 @@ public:
     // a sign-in can run for minutes, and nothing may read a signed-in
     // computer as signed out meanwhile. Other states stay.
     void mark_signed_in(SyncState next);
-    // A cycle with a sign-in is about to run, sync not turned off: signed out
-    // or off (the record a start begins with) becomes syncing, so that the
-    // realtime channel is up while the start's first cycle runs and carries
-    // the notices that cycle sends. Other states stay.
-    void mark_cycle_running();
     // Sends `sync-state` unless it equals what the page last heard. Once
     // installed it sends the newest status, whichever `status` was passed.
     void emit_sync_state(const SyncStatus& status);
