@@ -36,7 +36,8 @@ struct Config {
     std::string mail_from = "no-reply@orvane.localhost";
     std::int64_t email_code_seconds = 3600;
     int email_code_misses = 5;           // wrong guesses that use a mailed code up
-    int email_codes_per_minute = 3;      // per address and kind
+    int email_codes_per_minute = 3;      // per address, kind and asking network (IPv4 /24, IPv6 /48)
+    int email_codes_per_address = 30;    // a minute per address over all kinds and networks
     int invite_mails_per_minute = 10;    // per inviting account
     std::int64_t ops_quota = 10000000;         // operations an account's own stream may hold
     std::int64_t stream_ops_quota = 10000000;  // operations one shared stream may hold

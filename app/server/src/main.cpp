@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
                     RateLimiter(config->rest_requests_per_minute, config->rate_limit_keys), Mailer(std::move(mail)),
                     RateLimiter(config->email_codes_per_minute, config->rate_limit_keys),
                     RateLimiter(config->invite_mails_per_minute, config->rate_limit_keys),
-                    RateLimiter(config->push_ops_per_minute, config->rate_limit_keys)};
+                    RateLimiter(config->push_ops_per_minute, config->rate_limit_keys),
+                    RateLimiter(config->email_codes_per_address, config->rate_limit_keys)};
     orvane::base::secure_wipe(*info);
     // Every realtime socket holds a descriptor for as long as it is open.
     rlimit files{};

@@ -40,9 +40,10 @@ struct Service {
     RateLimiter auth_limiter;
     RateLimiter rest_limiter;
     Mailer mailer;
-    RateLimiter mail_limiter;  // codes mailed per address and kind
+    RateLimiter mail_limiter;  // codes mailed per address, kind and asking network
     RateLimiter invite_limiter;  // invite mails per inviting account
     RateLimiter push_limiter;    // pushed operations per account, in place of rest_limiter
+    RateLimiter mail_address_limiter;  // codes mailed per address over all kinds and networks
 
     Response handle(const Request& request);
 };
@@ -69,10 +70,12 @@ struct SignUpGiven {
     std::string metadata;  // JSON text
 };
 // Who asks for a code: the key its answer gives it (`code_key`), which it sends with the code, and
-// the network it asks from. A code proves the address only in those hands.
+// the network it asks from. A code proves the address only in those hands. `keyed` when the
+// request sent a key of its own: such a code is checked only with it.
 struct CodeAsker {
     std::string key;
     std::string peer;
+    bool keyed = false;
 };
 // The asker of a code request: the key the body carries (asking again for the same code), else a new one.
 CodeAsker code_asker(const nlohmann::json& body, const std::string& peer);
@@ -92,6 +95,9 @@ bool is_push_rpc(std::string_view name);
 inline constexpr int kLeastPushCost = 200;
 // A 429 that says when to come back.
 Response too_many(Response reply, RateLimiter& limiter, const std::string& key);
-Response start_session(Service& service, const std::string& user_id, const std::string& email);
+// A new sign-in from `peer`'s network under the account's password as it is now; with `checked`, the
+// password hash a password sign-in checked, refused as a wrong password when it changed since.
+Response start_session(Service& service, const std::string& user_id, const std::string& email, const std::string& peer,
+                       const std::string* checked = nullptr);
 
 }  // namespace orvane::server

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """E-mail codes on orvane-server: sign-up is proven by a mailed code before a session starts;
 password reset and one-time sign-in codes; a code is single use, expires, dies after five wrong
-guesses and is kept only as a keyed digest; a code proves the address only in the hands of whoever
-asked for it (the key its answer gave), so a later sign-up of the same address neither replaces the
-first one's code nor has its password set by it; unknown addresses are answered like known ones;
+guesses with its key and is kept only as a keyed digest; a code proves the address only in the hands
+of whoever asked for it (the key its answer gave), so a later sign-up of the same address neither
+replaces the first one's code nor has its password set by it, and a code that proves an unproven
+sign-up's address proves no password; unknown addresses are answered like known ones;
 mail goes to the folder (0600) or, with a relay named, over SMTP."""
 import os
 import socketserver
@@ -129,6 +130,25 @@ with Server(program, root) as srv:
         if attacker:
             attacker.close()
 
+    # A stranger signs the owner's address up with a password of his own and never proves it. The
+    # owner's sign-in code, or recovery code, proves the address but no password: the stranger's
+    # signs in no more, and a password the owner sets does. (kind, the route that mails it)
+    for kind, route in [("email", "/auth/v1/otp"), ("recovery", "/auth/v1/recover")]:
+        email = f"pre-made-{kind}@example.org"
+        attacker = elsewhere(srv, "127.0.3.9")
+        sign_up(srv, email, "the stranger's 1", conn=attacker)
+        srv.take_code(email)
+        key = srv.call("POST", route, body={"email": email})[1]["code_key"]
+        status, session = verify(srv, kind, email, srv.take_code(email), key)
+        assert status == 200, (kind, session)
+        status, answer = srv.call("POST", PASSWORD, body={"email": email, "password": "the stranger's 1"}, conn=attacker)
+        assert (status, answer.get("error_code")) == (400, "invalid_credentials"), (kind, status, answer)
+        assert srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", session["access_token"],
+                        body={"p_after": 0, "p_limit": 1})[0] == 200, kind
+        assert srv.call("PUT", "/auth/v1/user", session["access_token"], body={"password": "the owner's 1"})[0] == 200
+        assert srv.call("POST", PASSWORD, body={"email": email, "password": "the owner's 1"})[0] == 200, kind
+        attacker.close()
+
     # Password reset: the code opens a session in which the new password is set.
     assert srv.call("POST", "/auth/v1/recover?redirect_to=x", body={"email": "a@example.org"})[0] == 200
     [(_, subject, _)] = srv.messages("a@example.org")
@@ -163,12 +183,15 @@ with Server(program, root) as srv:
     code = srv.take_code("a@example.org")
     srv.exec_admin("UPDATE auth_email_codes SET expires_at = now() - interval '1 second' WHERE NOT used")
     assert verify(srv, "email", "a@example.org", code) == WRONG, "an expired code was taken"
-    srv.call("POST", "/auth/v1/recover", body={"email": "a@example.org"})
+    # Misses use a code up only in the hands of its asker; a guess without the key never does.
+    key = srv.call("POST", "/auth/v1/recover", body={"email": "a@example.org"})[1]["code_key"]
     code = srv.take_code("a@example.org")
     wrong = [f"{(int(code) + n) % 1000000:06d}" for n in range(1, 6)]
     for guess in wrong:
         assert verify(srv, "recovery", "a@example.org", guess) == WRONG
-    assert verify(srv, "recovery", "a@example.org", code) == WRONG, "guessing went on past five misses"
+    for guess in wrong:
+        assert verify(srv, "recovery", "a@example.org", guess, key) == WRONG
+    assert verify(srv, "recovery", "a@example.org", code, key) == WRONG, "guessing went on past five misses"
 
     # Bad requests are refused plainly.
     for path, body, status in [("/auth/v1/verify", {"type": "sms", "email": "a@example.org", "token": "123456"}, 400),

@@ -44,7 +44,9 @@ def window_passes(srv):
     srv.exec_admin("UPDATE auth_guess_misses SET at = at - interval '25 hours'")
 
 
-with Server(program, root, ["--auth-rate", "300", "--mail-rate", "20", "--setting", "proof_seconds=3"]) as srv:
+# More codes are asked for one address in a minute here than the bound over all networks lets through.
+with Server(program, root, ["--auth-rate", "300", "--mail-rate", "20", "--setting", "proof_seconds=3",
+                            "--setting", "email_codes_per_address=600"]) as srv:
     ada = srv.sign_up("ada@example.org", "first password 1")
 
     # A renewed sign-in keeps the time of its proof; once that is old, it changes nothing.
@@ -67,7 +69,8 @@ with Server(program, root, ["--auth-rate", "300", "--mail-rate", "20", "--settin
     assert status == 200, answer
     assert password(srv, ada.email, "second password 2")[0] == 200
 
-    # Wrong codes: 25 a day for the address, whichever code they were meant for (five use one up).
+    # Wrong codes: 25 a day for the address, whichever code they were meant for (sent without a key,
+    # none uses a code up); the refusal says it was the network's budget for guesses without a key.
     for guess in range(BUDGET):
         if guess % 5 == 0:
             code = mailed_code(srv, ada.email)  # a new code does not give the budget back
@@ -77,7 +80,7 @@ with Server(program, root, ["--auth-rate", "300", "--mail-rate", "20", "--settin
     for guess in (wrong(code), code):
         status, answer = verify(srv, ada.email, guess)
         assert status == 429 and answer["error_code"] == "over_guess_limit", (status, answer)
-        assert "Too many wrong codes for this address" in answer["msg"], answer
+        assert "Too many wrong codes sent without their key for this address from your network" in answer["msg"], answer
     # The owner still signs in with the password.
     assert password(srv, ada.email, "second password 2")[0] == 200
     window_passes(srv)

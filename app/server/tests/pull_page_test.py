@@ -73,9 +73,18 @@ STAND_INS = ("CREATE FUNCTION orvane_scope_check() RETURNS boolean LANGUAGE sql 
              " p_password text, p_meta jsonb, p_key_hash bytea, p_group text) RETURNS boolean"
              " LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp"
              " AS 'SELECT auth_code_issue(p_email, p_kind, p_hash, p_seconds)';\n"
+             "CREATE FUNCTION auth_code_issue(p_email text, p_kind text, p_hash bytea, p_seconds integer,"
+             " p_password text, p_meta jsonb, p_key_hash bytea, p_group text, p_keyed boolean) RETURNS boolean"
+             " LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp"
+             " AS 'SELECT auth_code_issue(p_email, p_kind, p_hash, p_seconds)';\n"
+             "CREATE FUNCTION auth_start_family(p_user uuid, p_hash bytea, p_checked text, p_network text) RETURNS uuid"
+             " LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp"
+             " AS 'SELECT auth_start_family(p_user, p_hash)';\n"
              "GRANT EXECUTE ON FUNCTION orvane_scope_check(),"
              " auth_code_check(text, text, bytea, integer, integer, integer, bytea, text, integer, integer),"
-             " auth_code_issue(text, text, bytea, integer, text, jsonb, bytea, text) TO orvane_app;\n")
+             " auth_code_issue(text, text, bytea, integer, text, jsonb, bytea, text) TO orvane_app;\n"
+             "GRANT EXECUTE ON FUNCTION auth_code_issue(text, text, bytea, integer, text, jsonb, bytea, text, boolean),"
+             " auth_start_family(uuid, bytea, text, text) TO orvane_app;\n")
 
 
 with Server(program, root) as srv:

@@ -23,16 +23,17 @@ with Server(program, root, ["--setting", "head_limit_bytes=2048", "--setting", "
         conn.close()
         assert reply.status == expected, (name, reply.status)
 
-    def verify(code):
-        return srv.call("POST", "/auth/v1/verify", body={"type": "recovery", "email": "a@example.org", "token": code})[0]
+    def verify(code, key):
+        return srv.call("POST", "/auth/v1/verify",
+                        body={"type": "recovery", "email": "a@example.org", "token": code, "code_key": key})[0]
 
     # misses before the right code, whether it is still taken
     for misses, taken in [(1, True), (2, False)]:
-        srv.call("POST", "/auth/v1/recover", body={"email": "a@example.org"})
+        key = srv.call("POST", "/auth/v1/recover", body={"email": "a@example.org"})[1]["code_key"]
         code = srv.take_code("a@example.org")
         for n in range(1, misses + 1):
-            assert verify(f"{(int(code) + n) % 1000000:06d}") == WRONG
-        assert (verify(code) == 200) == taken, (misses, taken)
+            assert verify(f"{(int(code) + n) % 1000000:06d}", key) == WRONG
+        assert (verify(code, key) == 200) == taken, (misses, taken)
 
     # Without the server's settings (an administrator's session) each quota is the server's default.
     assert srv.admin("SELECT orvane_bytes_quota() || ' ' || orvane_quota('ops_quota') || ' '"

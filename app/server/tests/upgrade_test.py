@@ -90,7 +90,13 @@ finally:
 # with the columns they read, which a later file adds again if it is not there.
 LATER_COLUMNS = ("ALTER TABLE auth_email_codes ADD COLUMN key_hash bytea, ADD COLUMN asked_from text;\n"
                  "ALTER TABLE auth_code_decoys ADD COLUMN key_hash bytea, ADD COLUMN asked_from text;\n"
-                 "ALTER TABLE orvane_session_devices ADD COLUMN proven boolean NOT NULL DEFAULT true;\n")
+                 "ALTER TABLE orvane_session_devices ADD COLUMN proven boolean NOT NULL DEFAULT true;\n"
+                 "ALTER TABLE auth_users ADD COLUMN password_generation bigint NOT NULL DEFAULT 0;\n"
+                 "ALTER TABLE auth_refresh_tokens ADD COLUMN password_generation bigint NOT NULL DEFAULT 0;\n"
+                 "ALTER TABLE auth_email_codes ADD COLUMN keyed boolean NOT NULL DEFAULT false;\n"
+                 "ALTER TABLE auth_code_decoys ADD COLUMN keyed boolean NOT NULL DEFAULT false;\n"
+                 "CREATE TABLE auth_sign_in_networks (user_id uuid NOT NULL REFERENCES auth_users(id) ON DELETE CASCADE,"
+                 " network text NOT NULL, signed_in timestamptz NOT NULL DEFAULT now(), PRIMARY KEY (user_id, network));\n")
 older = older_tree(root, "0058", functions=True, added={"0057_zz_columns_of_later_functions.sql": LATER_COLUMNS})
 for later in sorted(os.listdir(os.path.join(root, "app", "server", "sql"))):
     if re.fullmatch(r"\d{4}_[a-z0-9_]+\.sql", later) and later >= "0058":

@@ -1,7 +1,10 @@
 -- Rotates a refresh token. A removed computer's token renews nothing and is
 -- told why; a sign-in whose newest token is older than `p_idle_seconds` was
 -- left unused for long and ends; a used token shown again (other than a retry
--- whose answer was lost) ends its whole sign-in.
+-- whose answer was lost) ends its whole sign-in, and so does a sign-in
+-- started under a password the account no longer has. The account's row is
+-- share-locked before the token's, in the order a new password takes them,
+-- so a new password either sees the token added here or is seen here.
 CREATE OR REPLACE FUNCTION auth_rotate(p_old bytea, p_new bytea, p_retry bytea, p_idle_seconds bigint,
                             OUT user_id uuid, OUT family uuid, OUT proved_at bigint, OUT removed boolean)
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
@@ -9,8 +12,14 @@ CREATE OR REPLACE FUNCTION auth_rotate(p_old bytea, p_new bytea, p_retry bytea, 
   DECLARE
     row auth_refresh_tokens%ROWTYPE;
     lost bigint;
+    v_generation bigint;
   BEGIN
     removed := false;
+    SELECT password_generation INTO v_generation FROM auth_users
+    WHERE id = (SELECT t.user_id FROM auth_refresh_tokens t WHERE t.token_hash = p_old) FOR SHARE;
+    IF NOT FOUND THEN
+      RETURN;
+    END IF;
     SELECT * INTO row FROM auth_refresh_tokens WHERE token_hash = p_old FOR UPDATE;
     IF NOT FOUND THEN
       RETURN;
@@ -23,6 +32,10 @@ CREATE OR REPLACE FUNCTION auth_rotate(p_old bytea, p_new bytea, p_retry bytea, 
     END IF;
     IF (SELECT max(t.created_at) FROM auth_refresh_tokens t WHERE t.family = row.family)
          < now() - make_interval(secs => p_idle_seconds) THEN
+      UPDATE auth_refresh_tokens SET revoked = true WHERE auth_refresh_tokens.family = row.family;
+      RETURN;
+    END IF;
+    IF row.password_generation <> v_generation THEN
       UPDATE auth_refresh_tokens SET revoked = true WHERE auth_refresh_tokens.family = row.family;
       RETURN;
     END IF;
@@ -40,8 +53,8 @@ CREATE OR REPLACE FUNCTION auth_rotate(p_old bytea, p_new bytea, p_retry bytea, 
     ELSE
       UPDATE auth_refresh_tokens SET used = true, retry_hash = p_retry WHERE id = row.id;
     END IF;
-    INSERT INTO auth_refresh_tokens (user_id, family, token_hash, parent)
-    VALUES (row.user_id, row.family, p_new, row.id);
+    INSERT INTO auth_refresh_tokens (user_id, family, token_hash, parent, password_generation)
+    VALUES (row.user_id, row.family, p_new, row.id, row.password_generation);
     user_id := row.user_id;
     family := row.family;
     SELECT floor(extract(epoch FROM min(t.created_at)))::bigint INTO proved_at

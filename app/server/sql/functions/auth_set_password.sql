@@ -2,15 +2,24 @@
 -- the account: a new password is the answer to a leak, and a sign-in made
 -- with the leaked password may have named a copy of the owner's own computer
 -- row. The owner's other computers sign in again; their realtime topics close
--- as ended sign-ins (orvane_end_ended_sessions).
+-- as ended sign-ins (orvane_end_ended_sessions). The account's password count
+-- moves on, so a sign-in or renewal racing the change, which waits for the
+-- account's row, starts nothing under the old password; the sign-in making
+-- the change lives on under the new one.
 CREATE OR REPLACE FUNCTION auth_set_password(p_hash text) RETURNS boolean
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
+  DECLARE
+    v_generation bigint;
   BEGIN
-    UPDATE auth_users SET password_hash = p_hash, updated_at = now() WHERE id = orvane_uid();
+    UPDATE auth_users SET password_hash = p_hash, password_generation = password_generation + 1, updated_at = now()
+    WHERE id = orvane_uid()
+    RETURNING password_generation INTO v_generation;
     IF NOT FOUND THEN
       RETURN false;
     END IF;
+    UPDATE auth_refresh_tokens SET password_generation = v_generation
+    WHERE user_id = orvane_uid() AND family = orvane_session();
     UPDATE auth_refresh_tokens SET revoked = true
     WHERE user_id = orvane_uid() AND NOT revoked AND family IS DISTINCT FROM orvane_session();
     RETURN true;

@@ -80,14 +80,20 @@ using Work = std::function<std::expected<T, DbError>(PgConnection&)>;
 
 }  // namespace
 
-Response start_session(Service& service, const std::string& user_id, const std::string& email) {
+Response start_session(Service& service, const std::string& user_id, const std::string& email, const std::string& peer,
+                       const std::string* checked) {
     std::string refresh = random_token();
     auto family = service.pool.in_request<std::string>({}, Work<std::string>([&](PgConnection& c) {
-        return map_rows(c.exec("SELECT auth_start_family($1, decode($2, 'hex'))", {user_id, sha256_hex(refresh)}), [](const PgResult& r) { return r.text(0, 0); });
+        Param hash = checked ? Param{*checked} : Param{};
+        return map_rows(c.exec("SELECT auth_start_family($1, decode($2, 'hex'), $3, $4)",
+                               {user_id, sha256_hex(refresh), hash, sign_in_network(peer)}),
+                        [](const PgResult& r) { return r.is_null(0, 0) ? std::string() : r.text(0, 0); });
     }));
-    if (!family) {
+    if (!family || family->empty()) {
         base::secure_wipe(refresh);
-        return db_failure(family.error());
+        if (!family) return db_failure(family.error());
+        // The password checked was changed meanwhile: it is a wrong one now.
+        return auth_error(400, "invalid_credentials", "Invalid login credentials");
     }
     return token_answer(service, user_id, email, *family, std::move(refresh), unix_now());
 }
@@ -150,21 +156,35 @@ Response password_grant(Service& service, const Request& request, const json& bo
     // and by the caller's network with the address, so no stranger closes the owner's way in.
     auto guess = take_guess(service, password_guess_key(*email, request.peer), GuessMethod::Password);
     if (!guess) return guess.error();
-    // And within the address's bound over all networks: past it the password is not checked,
-    // and the owner signs in with a mailed code.
+    // And within the address's bound over all networks: past it the password is checked only for
+    // a caller that signed in to the account before, from its network or as the computer holding
+    // a refresh token of it, so a stranger filling the bound keeps no owner out; others sign in
+    // with a mailed code.
     auto everywhere = take_account_guess(service, *email);
-    if (!everywhere || !*everywhere) {
+    if (!everywhere) {
         guess_was_right(service, *guess);
-        return everywhere ? mailed_code_needed() : everywhere.error();
+        return everywhere.error();
+    }
+    if (!*everywhere) {
+        json held = body.value("refresh_token", json());
+        std::string token = held.is_string() ? held.get<std::string>() : std::string();
+        auto known = signed_in_here_before(service, *email, request.peer, token);
+        base::secure_wipe(token);
+        if (!known || !*known) {
+            guess_was_right(service, *guess);
+            return known ? mailed_code_needed() : known.error();
+        }
     }
     const auto& [user_id, hash, confirmed] = *row;
-    bool ok = password_matches(password.get_ref<const std::string&>(), user_id.empty() ? service.dummy_hash : hash);
-    if (!ok || user_id.empty()) return auth_error(400, "invalid_credentials", "Invalid login credentials");
+    // An address proven by a code alone has no password until its owner sets one.
+    const bool has_password = !user_id.empty() && !hash.empty();
+    bool ok = password_matches(password.get_ref<const std::string&>(), has_password ? hash : service.dummy_hash);
+    if (!ok || !has_password) return auth_error(400, "invalid_credentials", "Invalid login credentials");
     guess_was_right(service, *guess);
-    guess_was_right(service, **everywhere);
+    if (*everywhere) guess_was_right(service, **everywhere);
     // Told only to whoever knows the password.
     if (!confirmed) return auth_error(400, "email_not_confirmed", "Email not confirmed");
-    return start_session(service, user_id, *email);
+    return start_session(service, user_id, *email, request.peer, &hash);
 }
 
 Response refresh_grant(Service& service, const json& body) {

@@ -84,6 +84,7 @@ Response verify(Service& service, const Request& request, const json& body) {
     if (code.size() == kCodeDigits && code.find_first_not_of("0123456789") == std::string::npos) {
         std::string digest = code_digest(service, *kind, *email, code);
         std::string key = sent_key(body);
+        const bool key_hash_sent = !key.empty();
         // Only the code its asker holds, within its misses and the budget of the network that asked.
         struct Checked {
             std::optional<std::string> user;
@@ -108,12 +109,15 @@ Response verify(Service& service, const Request& request, const json& body) {
         }));
         base::secure_wipe(key);
         if (!found) return db_failure(found.error());
-        if (found->locked && found->wait) return guesses_spent_for(service, *found->wait, GuessMethod::Code);
-        if (found->locked) return guesses_spent(service, found->budget, GuessMethod::Code);
+        if (found->locked && found->wait)
+            return guesses_spent_for(service, *found->wait, GuessMethod::Code, GuessLock::Account);
+        if (found->locked)
+            return guesses_spent(service, found->budget, GuessMethod::Code,
+                                 key_hash_sent ? GuessLock::Network : GuessLock::NetworkWithoutKey);
         user = found->user;
     }
     if (!user) return auth_error(403, "otp_expired", "Token has expired or is invalid");
-    return start_session(service, *user, *email);
+    return start_session(service, *user, *email, request.peer);
 }
 
 // otp, recover and resend: each mails a code when an account fits and answers the same either way.
@@ -131,23 +135,35 @@ Response send_code(Service& service, const Request& request, const json& body, s
 
 CodeAsker code_asker(const json& body, const std::string& peer) {
     std::string key = sent_key(body);
-    return {key.empty() ? random_token() : std::move(key), peer};
+    const bool keyed = !key.empty();
+    return {keyed ? std::move(key) : random_token(), peer, keyed};
 }
 
 std::optional<Response> mail_code(Service& service, const std::string& email, std::string_view kind,
                                   std::string_view language, const CodeAsker& asker, const SignUpGiven* given) {
-    // Counted for unknown addresses too, so the limit says nothing about who is registered.
-    std::string key = std::string(kind) + " " + email;
+    // Counted for unknown addresses too, so the limit says nothing about who is registered; and by
+    // the network that asks, so a stranger asking spends only his own networks' share.
+    std::string key = std::string(kind) + " " + email + " " + sign_in_network(asker.peer);
     if (!service.mail_limiter.allow(key))
         return too_many(auth_error(429, "over_email_send_rate_limit", "Email rate limit exceeded"), service.mail_limiter, key);
+    // Over all networks a high bound keeps the mailbox from a flood. A stranger holding many
+    // networks can fill it, so a network that signed in to the account before passes it.
+    if (!service.mail_address_limiter.allow(email)) {
+        auto known = signed_in_here_before(service, email, asker.peer, "");
+        if (!known) return known.error();
+        if (!*known)
+            return too_many(auth_error(429, "over_email_send_rate_limit", "Email rate limit exceeded"),
+                            service.mail_address_limiter, email);
+    }
     std::string code = random_code();
     std::string digest = code_digest(service, kind, email, code);
     auto issued = service.pool.in_request<bool>({}, Work<bool>([&](PgConnection& c) {
         Param password = given ? Param{given->password_hash} : Param{};
         Param meta = given ? Param{given->metadata} : Param{};
-        return map_rows(c.exec("SELECT auth_code_issue($1, $2, decode($3, 'hex'), $4, $5, $6::jsonb, decode($7, 'hex'), $8)",
+        return map_rows(c.exec("SELECT auth_code_issue($1, $2, decode($3, 'hex'), $4, $5, $6::jsonb, decode($7, 'hex'), $8, $9)",
                                {email, std::string(kind), digest, std::to_string(service.config.email_code_seconds),
-                                password, meta, sha256_hex(asker.key), address_group(asker.peer)}),
+                                password, meta, sha256_hex(asker.key), address_group(asker.peer),
+                                asker.keyed ? "true" : "false"}),
                         [](const PgResult& r) { return r.text(0, 0) == "t"; });
     }));
     if (!issued) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "budgets/admission.hpp"
+#include <boost/asio/ip/address.hpp>
+
+#include "auth/tokens.hpp"
 
 namespace orvane::server {
 namespace {
@@ -25,8 +27,36 @@ std::string wait_text(std::int64_t seconds) {
 
 }  // namespace
 
+std::string sign_in_network(const std::string& peer) {
+    boost::system::error_code ec;
+    auto parsed = boost::asio::ip::make_address(peer, ec);
+    if (ec) return peer;
+    if (parsed.is_v6() && parsed.to_v6().is_v4_mapped())
+        parsed = boost::asio::ip::make_address_v4(boost::asio::ip::v4_mapped, parsed.to_v6());
+    if (parsed.is_v4()) {
+        auto bytes = parsed.to_v4().to_bytes();
+        bytes[3] = 0;
+        return boost::asio::ip::address_v4(bytes).to_string() + "/24";
+    }
+    auto bytes = parsed.to_v6().to_bytes();
+    for (std::size_t i = 6; i < bytes.size(); ++i) bytes[i] = 0;
+    return boost::asio::ip::address_v6(bytes).to_string() + "/48";
+}
+
 std::string password_guess_key(const std::string& email, const std::string& peer) {
-    return email + " " + address_group(peer);
+    return email + " " + sign_in_network(peer);
+}
+
+std::expected<bool, Response> signed_in_here_before(Service& service, const std::string& email, const std::string& peer,
+                                                    const std::string& refresh_token) {
+    auto known = service.pool.in_request<bool>({}, Work<bool>([&](PgConnection& c) {
+        Param token = refresh_token.empty() ? Param{} : Param{sha256_hex(refresh_token)};
+        return map_rows(c.exec("SELECT auth_known_here($1, $2, decode($3, 'hex'), $4)",
+                               {email, sign_in_network(peer), token, std::to_string(service.config.session_idle_seconds)}),
+                        [](const PgResult& r) { return r.text(0, 0) == "t"; });
+    }));
+    if (!known) return std::unexpected(db_failure(known.error()));
+    return *known;
 }
 
 int guesses_per_window(const Service& service, GuessMethod method) {
@@ -80,25 +110,30 @@ void guess_was_right(Service& service, std::int64_t guess) {
     }));
 }
 
-Response guesses_spent(Service& service, const std::string& key, GuessMethod method) {
+Response guesses_spent(Service& service, const std::string& key, GuessMethod method, GuessLock lock) {
     const std::int64_t window = service.config.guess_window_seconds;
     // Until the oldest counted miss leaves the window; the whole window when that cannot be read.
     auto wait = service.pool.in_request<std::int64_t>({}, Work<std::int64_t>([&](PgConnection& c) {
         return map_rows(c.exec("SELECT auth_guess_wait($1, $2, $3)", {key, method_name(method), std::to_string(window)}),
                         [&](const PgResult& r) { return r.is_null(0, 0) ? window : std::stoll(r.text(0, 0)); });
     }));
-    return guesses_spent_for(service, wait ? *wait : window, method);
+    return guesses_spent_for(service, wait ? *wait : window, method, lock);
 }
 
-Response guesses_spent_for(const Service& service, std::int64_t wait, GuessMethod method) {
+Response guesses_spent_for(const Service& service, std::int64_t wait, GuessMethod method, GuessLock lock) {
     const std::int64_t window = service.config.guess_window_seconds;
     const std::int64_t seconds = std::clamp<std::int64_t>(wait, 1, window);
     bool code = method == GuessMethod::Code;
+    // Says what was spent: a reader takes "this address" alone for the whole address.
+    std::string what = !code ? "wrong passwords for this address from your network"
+                       : lock == GuessLock::Account ? "wrong codes for this address from many networks"
+                       : lock == GuessLock::NetworkWithoutKey
+                           ? "wrong codes sent without their key for this address from your network"
+                           : "wrong codes for this address from your network";
     Response reply = json_reply(
         429, {{"code", 429},
               {"error_code", "over_guess_limit"},
-              {"msg", std::string("Too many ") + (code ? "wrong codes for this address" : "wrong passwords for this address from your network") +
-                          ". Try again in " + wait_text(seconds) + ", or " +
+              {"msg", "Too many " + what + ". Try again in " + wait_text(seconds) + ", or " +
                           (code ? "sign in with your password." : "sign in with a mailed code.")},
               {"retry_after", seconds}});
     reply.retry_after = static_cast<int>(seconds);

@@ -18,8 +18,18 @@ namespace orvane::server {
 
 enum class GuessMethod { Code, Password };
 
-// What password guesses are counted by: the address with the caller's network (its /24 or /64).
+// What was spent when a budget refuses: the text of the refusal says it.
+enum class GuessLock { Network, NetworkWithoutKey, Account };
+
+// The network a sign-in is counted and remembered by: an IPv4 /24, an IPv6 /48 (one customer's
+// many /64s are one network).
+std::string sign_in_network(const std::string& peer);
+// What password guesses are counted by: the address with the caller's network.
 std::string password_guess_key(const std::string& email, const std::string& peer);
+// Whether the caller signed in to the address's account before: from its network, or as the
+// computer holding `refresh_token` (empty for none), a token that account gave it.
+std::expected<bool, Response> signed_in_here_before(Service& service, const std::string& email, const std::string& peer,
+                                                    const std::string& refresh_token);
 
 // A guess's id, or the answer to send: the budget is spent, or the database failed.
 // `key` is the address for codes, `password_guess_key` for passwords.
@@ -31,9 +41,10 @@ std::expected<std::optional<std::int64_t>, Response> take_account_guess(Service&
 Response mailed_code_needed();
 // The refusal once the budget of `key` for `method` is spent: 429 `over_guess_limit`, with how
 // long it lasts in `retry_after` (seconds) and in Retry-After.
-Response guesses_spent(Service& service, const std::string& key, GuessMethod method);
+Response guesses_spent(Service& service, const std::string& key, GuessMethod method,
+                       GuessLock lock = GuessLock::Network);
 // The same refusal lasting `seconds`.
-Response guesses_spent_for(const Service& service, std::int64_t seconds, GuessMethod method);
+Response guesses_spent_for(const Service& service, std::int64_t seconds, GuessMethod method, GuessLock lock);
 int guesses_per_window(const Service& service, GuessMethod method);
 
 }  // namespace orvane::server
