@@ -83,9 +83,9 @@ with Server(program, root, ["--auth-rate", "1000", "--setting", "password_guesse
         assert (status, answer["error_code"]) == (400, "invalid_credentials"), (address, status, answer)
         status, answer = password(srv, address, owner.email, RIGHT, **more)
         assert status == 200 and answer["user"]["id"] == owner.user_id, (address, status, answer)
-    # Another account's token, or a made-up one, proves nothing here.
+    # Another account's token, a made-up one, or one of another type, empty or null proves nothing.
     other = srv.sign_up("other@example.org", "another password 1")
-    for token in (other.refresh, "made up"):
+    for token in (other.refresh, "made up", "", 12345, ["x"], None):
         status, answer = password(srv, "127.0.9.1", owner.email, RIGHT, refresh_token=token)
         assert (status, answer["error_code"]) == (403, "mailed_code_needed"), (token, status, answer)
 

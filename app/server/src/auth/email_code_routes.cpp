@@ -84,7 +84,7 @@ Response verify(Service& service, const Request& request, const json& body) {
     if (code.size() == kCodeDigits && code.find_first_not_of("0123456789") == std::string::npos) {
         std::string digest = code_digest(service, *kind, *email, code);
         std::string key = sent_key(body);
-        const bool key_hash_sent = !key.empty();
+        const bool with_key = !key.empty();
         // Only the code its asker holds, within its misses and the budget of the network that asked.
         struct Checked {
             std::optional<std::string> user;
@@ -113,7 +113,7 @@ Response verify(Service& service, const Request& request, const json& body) {
             return guesses_spent_for(service, *found->wait, GuessMethod::Code, GuessLock::Account);
         if (found->locked)
             return guesses_spent(service, found->budget, GuessMethod::Code,
-                                 key_hash_sent ? GuessLock::Network : GuessLock::NetworkWithoutKey);
+                                 with_key ? GuessLock::Network : GuessLock::NetworkWithoutKey);
         user = found->user;
     }
     if (!user) return auth_error(403, "otp_expired", "Token has expired or is invalid");
