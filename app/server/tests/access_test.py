@@ -123,6 +123,7 @@ with Server(program, root) as srv:
                 "ALTER TABLE profiles DISABLE ROW LEVEL SECURITY", "SET ROLE orvane_admin",
                 f"UPDATE orvane_sync_account SET user_id = '{b.user_id}'", "SELECT * FROM orvane_schema_migrations",
                 "SELECT * FROM auth_refresh_tokens", "DELETE FROM auth_refresh_tokens", "CREATE TABLE mine (x int)",
+                "SELECT * FROM auth_sign_in_networks", "SELECT password_generation FROM auth_users",
                 # Definer functions nothing calls are not there to call: any address's hash, a new
                 # account without its proof, whether any sign-in lives.
                 "SELECT * FROM auth_password_of('a@example.org')",
@@ -130,6 +131,11 @@ with Server(program, root) as srv:
                 "SELECT auth_family_live(gen_random_uuid())"]:
         ok, out = srv.sql_as_service(sql, a.user_id)
         assert not ok, (sql, out)
+    # The sign-in functions and tables are the server's own: no route reaches them.
+    for path in ["/rest/v1/rpc/auth_known_here", "/rest/v1/rpc/auth_start_family", "/rest/v1/rpc/auth_rotate",
+                 "/rest/v1/rpc/auth_set_password", "/rest/v1/rpc/auth_code_check", "/rest/v1/auth_sign_in_networks"]:
+        status, answer = srv.call("POST", path, a.access, body={})
+        assert status == 404, (path, status, answer)
     ok, rows = srv.sql_as_service("SELECT rolsuper, rolbypassrls FROM pg_roles WHERE rolname = current_user")
     assert ok and rows == ["f|f"], rows
     ok, rows = srv.sql_as_service("SELECT count(*) FROM pg_tables WHERE tableowner = current_user")
