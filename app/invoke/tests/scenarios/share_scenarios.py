@@ -1,10 +1,10 @@
 """Sharing between one account's computers (A1, A2) and other people (B an editor, C a viewer): a
-shared group, its owner told once of each person who joined, through a second computer joining,
-edits, lists moved out and in, a leave and a stop; one list shared from both computers at once; a
-new key after someone is removed; a large list, and many new tasks sent in one turn; a share begun
-on A1 that A2 hears of at once, what A2 wrote before it heard of one (a list's or a group's), and
-one begun while A2 was off the network; which of two editors a task's row names as having
-completed it."""
+shared group, its owner told once on each computer of each person who joined, through a second
+computer joining, edits, lists moved out and in, a leave and a stop; one list shared from both
+computers at once; a new key after someone is removed; a large list, and many new tasks sent in one
+turn; a share begun on A1 that A2 hears of at once, what A2 wrote before it heard of one (a list's
+or a group's), and one begun while A2 was off the network; which of two editors a task's row names
+as having completed it."""
 import time
 
 from account_scenarios import ADA, first_computer
@@ -67,15 +67,13 @@ def shared_group(f):
     all_three = {"Tent", "Stove", "Boots"}
     assert f.until(people, lambda: all(all_three <= set(titles_of(f[n])) for n in ("B1", "C1"))), \
         ([titles_of(f[n]) for n in people], f["B1"].ok("share_states"))
-    # The owner is told once of each person who joined, by the group; they are told of nobody. A kill
-    # between taking the new roster up and telling may leave a notice out, never make one twice.
+    # The owner is told once of each person who joined, by the group, also when a kill cuts the turn
+    # that put the roster; they are told of nobody.
     want = [("Travel", "Alan", "group"), ("Travel", "Grace", "group")]
-    if not f.kills:
-        assert f.until(people, lambda: joined_notices(f["A1"]) == want), joined_notices(f["A1"])
+    assert f.until(people, lambda: joined_notices(f["A1"]) == want), joined_notices(f["A1"])
     f.rounds(people, 1)
-    told = joined_notices(f["A1"])
-    assert (told == want or f.kills and set(told) <= set(want) and len(set(told)) == len(told)) and \
-        not joined_notices(f["B1"]) and not joined_notices(f["C1"]), [f[n].ok("share_notices") for n in people]
+    assert joined_notices(f["A1"]) == want and not joined_notices(f["B1"]) and not joined_notices(f["C1"]), \
+        [f[n].ok("share_notices") for n in people]
     streams = live_streams(f)
 
     # A2 joins after the share exists: the shares stay live, and A2 holds the group as A1 does.
@@ -85,6 +83,9 @@ def shared_group(f):
         f["A2"].ok("share_states")
     f.rounds(everyone, 1)
     assert live_streams(f) == streams, f["A1"].ok("share_states")
+    # A2 is told of them once too.
+    assert f.until(everyone, lambda: joined_notices(f["A2"]) == want), f["A2"].ok("share_notices")
+    assert joined_notices(f["A1"]) == want, f["A1"].ok("share_notices")
     assert share_of(f["A1"], camp) and share_of(f["A1"], hike) and share_of(f["A2"], camp), f["A2"].ok("share_states")
     same_shared(f, everyone, [camp, hike])
 
