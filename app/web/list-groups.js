@@ -10,7 +10,7 @@ import { OrvaneToast } from "./toast.js";
 import { OrvaneActions } from "./actions.js";
 import { OrvaneShared } from "./shared.js";
 import { OrvaneIcons } from "./icons.js";
-import { plain, t } from "./i18n.js";
+import { I18n, plain, t } from "./i18n.js";
 import { OrvaneNavLayout } from "./nav-layout.js";
 
 const on = {};
@@ -94,7 +94,7 @@ function afterSend(promise, undo, again) {
     undo();
     render();
     if (B.isCode(err, "NAME_TAKEN")) return "taken";
-    OrvaneToast.showToast(plain(t("nav-group-save-failed")));
+    OrvaneToast.showToast(plain(B.isCode(err, "GROUP_NAME_TOO_LONG") ? I18n.errorText(err) : t("nav-group-save-failed")));
     loader.syncFromBackend();
     return "failed";
   });

@@ -3,7 +3,8 @@ the push of the outbox can be made to fail the ways a real backend fails: no ans
 later than the program waits, a status, or a push refused with a reason, every push or only those
 carrying a change of one list. Any one path can also be held: its requests wait at the proxy until
 the test lets them go on, drops them unanswered, or lets them reach the server and drops its answer;
-or only the first of them waits, and later ones pass."""
+or only the first of them waits, and later ones pass. A path's answers can also be lost for a while,
+each request reaching the server."""
 import http.client
 import http.server
 import json
@@ -25,6 +26,7 @@ class FaultProxy:
         self.lock = threading.Lock()
         self.held = None  # (path, arrived, released, dropped) while a path is held
         self.hold_one = False  # only the first request of the held path waits
+        self.losing = None  # a path whose every request reaches the server and loses its answer
         proxy = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
@@ -43,6 +45,7 @@ class FaultProxy:
                         if held:
                             held[1].set()
                     fault = proxy.fault if self.path.split("?")[0] == PUSH else None
+                    losing = proxy.losing == self.path.split("?")[0]
                     if self.path.split("?")[0] == PUSH:
                         proxy.pushes += 1
                         proxy.push_times.append(time.monotonic())
@@ -54,6 +57,7 @@ class FaultProxy:
                         self.close_connection = True
                         return
                     lost = held[3] == ["lost"]
+                lost = lost or losing
                 if fault == "one_list":
                     ops = [op for op in json.loads(body or b"{}").get("p_ops", [])
                            if op.get("list_id") == proxy.list_id]
@@ -136,6 +140,12 @@ class FaultProxy:
         elif not answer:
             held[3].append(True)
         held[2].set()
+
+    def lose(self, path):
+        """From now on every request for `path` reaches the server and its answer is dropped, as
+        when the network goes while the server works; None ends it."""
+        with self.lock:
+            self.losing = path
 
     def set(self, fault, list_id=None):
         with self.lock:

@@ -2,8 +2,8 @@
 """The import commands through orvane-invoke on a temporary data folder: a CSV (written by
 Python's csv module) and a Markdown checklist end to end, the preview's counts equal to what
 is written, the undo taking it all back and refused after 24 hours, a row the database refuses
-skipped alone, notes, titles, steps and list names past what they may hold cut with a warning,
-a file nested 100,000 deep refused without a crash, and the 20 MiB limit."""
+skipped alone, notes, titles, steps, list names and group names past what they may hold cut with a
+warning, a file nested 100,000 deep refused without a crash, and the 20 MiB limit."""
 import csv
 import io
 import json
@@ -161,6 +161,33 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
     names = {l["id"]: l["name"] for l in ok(state)["lists"]}
     assert {"L" * 1_000, "M" * 1_000} <= set(names.values()) and not any(len(n) > 1_000 for n in names.values())
     assert names[tasks["Long list"]["list_id"]] == names[tasks["Same long list"]["list_id"]] == "M" * 1_000
+
+    # A list group's name longer than it may hold comes in cut as a list's does, and the preview and
+    # the summary say so; one at the limit comes in whole.
+    def archive_group(n, name, list_name):
+        group_id, list_id = "11111111-2222-4333-8444-%012d" % (900 + n), "11111111-2222-4333-8444-%012d" % (800 + n)
+        group = {"id": group_id, "name": name, "order_key": "g%d" % n, "created_at": "2024-03-01T08:00:00Z",
+                 "updated_at": "2024-03-01T08:00:00Z", "hlc_timestamp": "1709280000000:0000:dev", "is_deleted": False}
+        grouped = {"id": list_id, "name": list_name, "color_hex": "#10B981", "icon_slug": None, "kind": "personal",
+                   "owner_id": "11111111-2222-4333-8444-000000000700", "is_archived": False, "order_key": "l%d" % n,
+                   "created_at": "2024-03-01T08:00:00Z", "updated_at": "2024-03-01T08:00:00Z",
+                   "hlc_timestamp": "1709280000000:0000:dev", "group_id": group_id}
+        return group, grouped, dict(archive_task(700 + n, "In " + list_name), list_id=list_id)
+
+    made = [archive_group(1, " " + "\u00e9" * 1_001 + " ", "Grouped"), archive_group(2, "G" * 1_000, "At the limit")]
+    groups_archive = json.dumps({"schema_version": "1.0", "app_version": "1.0.0", "exported_at": "2024-03-01T08:00:00Z",
+                                 "tasks": [t for _, _, t in made], "lists": [l for _, l, _ in made],
+                                 "list_groups": [g for g, _, _ in made]})
+    preview, imported, state = run(data, keys, [
+        {"cmd": "preview_import", "args": {"sourceType": "orvane", "rawContent": groups_archive}},
+        {"cmd": "import_data", "args": {"sourceType": "orvane", "rawContent": groups_archive}},
+        {"cmd": "get_bootstrap_state"}])
+    cut = ["Group names hold at most 1,000 characters: 1 group had a longer one, so it was cut to fit."]
+    assert ok(preview)["warnings"] == cut and ok(imported)["problems"] == cut, (preview, imported)
+    groups = {g["id"]: g["name"] for g in ok(state)["list_groups"]}
+    in_group = {l["name"]: groups.get(l.get("group_id")) for l in ok(state)["lists"]}
+    assert in_group["Grouped"] == "\u00e9" * 1_000 and in_group["At the limit"] == "G" * 1_000, \
+        {k: v and len(v) for k, v in in_group.items()}
 
     # Deep nesting, the size limit, and what the arguments must be.
     deep = "[" * 100_000

@@ -1,12 +1,9 @@
 #!/usr/bin/env python3
-"""A value too long for the server holds back only itself, through orvane-invoke against a
-running orvane-server. A task's notes and title, a step and a list's name are capped when saved,
-so that they always sync; a list group's name is not, and one of 800,000 characters seals past
-what the server stores. A and B share one account; on A a group is renamed so, then a task in its
-list is retitled and a new task comes after. A's next turn parks the name (kept, counted and shown
-as refused, not pushed) and pushes everything else; B takes the rest, and the two hold the same
-rows but for that name. A member of a group A shares gets A's later edits of it the same way, the
-long name held back on A alone."""
+"""A list group's name is held to what always syncs, through orvane-invoke against a running
+orvane-server. A and B share one account; on A a group's rename past 1,000 characters is refused
+with its code and changes nothing, and one at the limit (4,000 bytes of four-byte characters)
+reaches B with the edits made after it, the two holding the same rows. A member of a group A
+shares gets such a name and A's later edits of it the same way; a longer one is refused there too."""
 import os
 import sys
 import tempfile
@@ -23,6 +20,8 @@ from sync_computers import (PASSWORD, computer, from_link, link_by_code, share_i
 invoke, server, root = sys.argv[1:4]
 EMAIL, MEMBER = "ada@example.org", "grace@example.org"
 LONG_NAME = "long name" + " long name" * 79_999
+FULL_NAME = "\U0001F331" * 1_000
+REFUSED = {"err": '{"code":"GROUP_NAME_TOO_LONG","args":{}}'}
 
 
 def name_on(run, group_id):
@@ -45,24 +44,21 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     link_by_code(a, b)
     synced(b)
 
-    a.ok("rename_list_group", {"id": HOUSE, "name": LONG_NAME})
+    assert a.call("rename_list_group", {"id": HOUSE, "name": LONG_NAME}) == REFUSED
+    assert a.call("create_list_group", {"name": FULL_NAME + "!", "listIds": []}) == REFUSED
+    assert name_on(a, HOUSE) == "House"
+    a.ok("rename_list_group", {"id": HOUSE, "name": FULL_NAME})
     a.ok("save_task", task("Plan the trip to Lisbon", id=made["id"]))
     a.ok("save_task", task("Book the flights"))
-    # Parked changes show as refused until sync is set up again; nothing else waits.
-    for turn in range(2):
-        status = a.ok("sync_now")
-        assert (status["state"], status["error"], status["pending"], status["parked"]) == \
-            ("error", "SYNC_REFUSED", 1, 1), (turn, status)
+    synced(a)
     synced(b)
 
-    # The same rows on both, the parked name apart: B has the group under its old name.
-    mine = lambda kind, row: kind != "groups" or row["id"] != HOUSE  # noqa: E731
-    dump = same_rows(runs, ["A", "B"], only=mine)
+    # The same rows on both, the name at its limit among them.
+    dump = same_rows(runs, ["A", "B"])
     assert {"Book the flights", "Plan the trip to Lisbon"} <= {t["title"] for t in dump["tasks"].values()}
-    assert name_on(b, HOUSE) == "House", len(name_on(b, HOUSE))
-    assert name_on(a, HOUSE) == LONG_NAME
+    assert name_on(b, HOUSE) == FULL_NAME, len(name_on(b, HOUSE))
 
-    # In a shared group the same: the name waits alone and the member gets the edits after it.
+    # In a shared group the same: the member gets the name and the edits after it.
     LIST = a.ok("save_list", {"name": "Trip"})["id"]
     a.ok("save_task", task("Pack", LIST))
     TRAVEL = a.ok("create_list_group", {"name": "Travel", "listIds": [LIST]})["id"]
@@ -74,13 +70,13 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     guest.ok("share_accept", {**from_link(link), "displayName": "Grace"})
     assert turns_until([a, guest], lambda: "Pack" in titles_of(guest, LIST),
                        turn=lambda run: run.ok("sync_now")), titles_of(guest, LIST)
-    a.ok("rename_list_group", {"id": TRAVEL, "name": "travel " + LONG_NAME})
+    assert a.call("rename_list_group", {"id": TRAVEL, "name": "travel " + LONG_NAME}) == REFUSED
+    a.ok("rename_list_group", {"id": TRAVEL, "name": "\u00e9" * 1_000})
     a.ok("save_task", task("Print the tickets", LIST))
-    status = a.ok("sync_now")
-    assert (status["error"], status["pending"], status["parked"]) == ("SYNC_REFUSED", 2, 2), status
-    assert turns_until([a, guest], lambda: titles_of(guest, LIST) == titles_of(a, LIST),
+    synced(a)
+    assert turns_until([a, guest], lambda: titles_of(guest, LIST) == titles_of(a, LIST) and
+                       name_on(guest, TRAVEL) == "\u00e9" * 1_000,
                        turn=lambda run: run.ok("sync_now")), (titles_of(guest, LIST), titles_of(a, LIST))
-    assert name_on(guest, TRAVEL) == "Travel", len(name_on(guest, TRAVEL))
     guest.close()
     for run in runs.values():
         run.close()

@@ -354,7 +354,7 @@ const ERROR_IDS = [
   "error-erase-wrong-folder", "error-export-csv-not-built", "error-export-json-not-built",
   "error-export-keys-locked", "error-export-locked-needs-you", "error-export-needs-confirmation",
   "error-export-not-built", "error-export-not-read", "error-export-protection-choice", "error-feedback-unavailable",
-  "error-file-not-read", "error-file-not-saved", "error-hello-busy", "error-hello-canceled",
+  "error-file-not-read", "error-file-not-saved", "error-group-name-too-long", "error-hello-busy", "error-hello-canceled",
   "error-hello-disabled-by-policy", "error-hello-failed", "error-hello-no-answer", "error-hello-not-confirmed",
   "error-hello-not-on-pc", "error-hello-not-set-up", "error-import-bad-date", "error-import-csv-unreadable",
   "error-import-failed", "error-import-file-unreadable", "error-import-json-unreadable",

@@ -224,7 +224,7 @@ test("language names come from the list, else from the platform in the language 
   assert.equal(I18n.nativeName("qqq"), "qqq");
 });
 
-test("notes, a title, a step or a list name too long to save are told with how many characters they may hold, in every language", async () => {
+test("notes, a title, a step, a list name or a group name too long to save are told with how many characters they may hold, in every language", async () => {
   const page = await pageIn(null);
   const { I18n } = page.window;
   const cases = [
@@ -232,6 +232,7 @@ test("notes, a title, a step or a list name too long to save are told with how m
     ["TITLE_TOO_LONG", /10[,.\u202f]000/, "A title can hold at most 10,000 characters. Move the rest into the notes, then save again."],
     ["STEP_TOO_LONG", /10[,.\u202f]000/, "A step can hold at most 10,000 characters. Move the rest into the task’s notes, then save again."],
     ["LIST_NAME_TOO_LONG", /1[,.\u202f]000/, "A list’s name can hold at most 1,000 characters. Shorten it, then save again."],
+    ["GROUP_NAME_TOO_LONG", /1[,.\u202f]000/, "A group’s name can hold at most 1,000 characters. Shorten it, then save again."],
   ];
   for (const [code, count, english] of cases) {
     const texts = {};

@@ -35,6 +35,7 @@ test("a group made from two lists stands where the upper one stood, and a refusa
   const cases = [
     ["accepted", () => ({ id: ID(22) }), "Trip", null],
     ["refused", () => { throw '{"code":"DATABASE_BUSY","args":{}}'; }, null, "Couldn’t save the change to your groups. Try again in a moment."],
+    ["too long", () => { throw '{"code":"GROUP_NAME_TOO_LONG","args":{}}'; }, null, "A group’s name can hold at most 1,000 characters. Shorten it, then save again."],
   ];
   for (const [name, answer, after, toast] of cases) {
     const { G, clock, state, sent, groupOf } = await page({ create_list_group: answer });

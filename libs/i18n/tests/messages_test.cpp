@@ -80,6 +80,8 @@ TEST(Messages, ImportAndOpeningTextsInEnglish) {
          "fit."},
         {"import-warning-list-names-cut", 1,
          "List names hold at most 1,000 characters: 1 list had a longer one, so it was cut to fit."},
+        {"import-warning-group-names-cut", 2,
+         "Group names hold at most 1,000 characters: 2 groups had longer ones, so they were cut to fit."},
         {"error-notes-too-long", 0, "Notes can hold at most 100,000 characters. Shorten them, then save again."},
         {"error-open-needs-passphrase", 0, "This file opens with a passphrase. Type it to continue."},
         {"error-open-other-vault", 0,

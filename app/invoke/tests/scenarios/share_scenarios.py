@@ -1,9 +1,10 @@
 """Sharing between one account's computers (A1, A2) and other people (B an editor, C a viewer): a
-shared group, its owner told once of each person who joined, through a second computer joining,
-edits, lists moved out and in, a leave and a stop; one list shared from both computers at once; a
-new key after someone is removed; a large list, and many new tasks sent in one turn; a share begun
-on A1 that A2 hears of at once, what A2 wrote before it heard of one, and one begun while A2 was off
-the network; which of two editors a task's row names as having completed it."""
+shared group, its owner told once on each computer of each person who joined, through a second
+computer joining, edits, lists moved out and in, a leave and a stop; one list shared from both
+computers at once; a new key after someone is removed; a large list, and many new tasks sent in one
+turn; a share begun on A1 that A2 hears of at once, what A2 wrote before it heard of one (a list's
+or a group's), and one begun while A2 was off the network; which of two editors a task's row names
+as having completed it."""
 import time
 
 from account_scenarios import ADA, first_computer
@@ -66,15 +67,13 @@ def shared_group(f):
     all_three = {"Tent", "Stove", "Boots"}
     assert f.until(people, lambda: all(all_three <= set(titles_of(f[n])) for n in ("B1", "C1"))), \
         ([titles_of(f[n]) for n in people], f["B1"].ok("share_states"))
-    # The owner is told once of each person who joined, by the group; they are told of nobody. A kill
-    # between taking the new roster up and telling may leave a notice out, never make one twice.
+    # The owner is told once of each person who joined, by the group, also when a kill cuts the turn
+    # that put the roster; they are told of nobody.
     want = [("Travel", "Alan", "group"), ("Travel", "Grace", "group")]
-    if not f.kills:
-        assert f.until(people, lambda: joined_notices(f["A1"]) == want), joined_notices(f["A1"])
+    assert f.until(people, lambda: joined_notices(f["A1"]) == want), joined_notices(f["A1"])
     f.rounds(people, 1)
-    told = joined_notices(f["A1"])
-    assert (told == want or f.kills and set(told) <= set(want) and len(set(told)) == len(told)) and \
-        not joined_notices(f["B1"]) and not joined_notices(f["C1"]), [f[n].ok("share_notices") for n in people]
+    assert joined_notices(f["A1"]) == want and not joined_notices(f["B1"]) and not joined_notices(f["C1"]), \
+        [f[n].ok("share_notices") for n in people]
     streams = live_streams(f)
 
     # A2 joins after the share exists: the shares stay live, and A2 holds the group as A1 does.
@@ -84,6 +83,9 @@ def shared_group(f):
         f["A2"].ok("share_states")
     f.rounds(everyone, 1)
     assert live_streams(f) == streams, f["A1"].ok("share_states")
+    # A2 is told of them once too.
+    assert f.until(everyone, lambda: joined_notices(f["A2"]) == want), f["A2"].ok("share_notices")
+    assert joined_notices(f["A1"]) == want, f["A1"].ok("share_notices")
     assert share_of(f["A1"], camp) and share_of(f["A1"], hike) and share_of(f["A2"], camp), f["A2"].ok("share_states")
     same_shared(f, everyone, [camp, hike])
 
@@ -235,6 +237,48 @@ def shared_elsewhere(f):
     holds(same_rows(f, ["A1", "A2"]), [(t, {"list_id": porch}) for t in sorted(want)] + [("Rake", {"list_id": shed})])
 
 
+def group_names(run):
+    return sorted(g["name"] for g in run.ok("get_bootstrap_state")["list_groups"])
+
+
+def group_written_before(f):
+    kit = first_computer(f)
+    second_computer(f, kit)
+    person(f, "V1", GRACE)
+    porch = f["A1"].ok("save_list", {"name": "Porch"})["id"]
+    shed = f["A1"].ok("save_list", {"name": "Shed"})["id"]
+    for title, list_id in [("Bench", porch), ("Lamp", porch), ("Rake", shed)]:
+        f["A1"].ok("save_task", task(title, list_id))
+    group = f["A1"].ok("create_list_group", {"name": "Outside", "listIds": [porch, shed]})["id"]
+    f.rounds(["A1", "A2"], 1)
+    assert {"Bench", "Lamp", "Rake"} <= set(titles_of(f["A2"])), titles_of(f["A2"])
+    computers = ["A1", "A2", "V1"]
+
+    # A2 is off while A1 shares the group, and back while the server is away: what it writes then
+    # to the group and its lists goes to the account's own stream only. Once A2 takes the group's
+    # share up, V has all of it from A2 (A1 is away by then), each task once.
+    f.close("A2")
+    joined(f, "V1", share_invite(f["A1"], "group", group, "collaborator", GRACE), "V")
+    assert f.until(["A1", "V1"], lambda: {"Bench", "Lamp", "Rake"} <= set(titles_of(f["V1"]))), titles_of(f["V1"])
+    f.close("A1")
+    f.srv.kill_server()
+    f.reopen("A2")
+    f["A2"].ok("save_task", task("Mat", porch))
+    edit(f["A2"], by_title(f["A2"], "Lamp"), title="Lamp, retitled on A2")
+    f["A2"].ok("save_task", task("Hoe", shed))
+    f["A2"].ok("rename_list_group", {"id": group, "name": "Outdoors"})
+    f.srv.start()
+    want = {porch: ["Bench", "Lamp, retitled on A2", "Mat"], shed: ["Hoe", "Rake"]}
+    assert f.until(["A2", "V1"], lambda: all(titles_of(f[n], l) == w for n in ("A2", "V1") for l, w in want.items()) and
+                   group_names(f["V1"]) == ["Outdoors"]), \
+        [(titles_of(f[n], porch), titles_of(f[n], shed), group_names(f[n])) for n in ("A2", "V1")]
+    f.reopen("A1")
+    assert share_of(f["A2"], group), f["A2"].ok("share_states")
+    f.rounds(computers, 1)
+    same_shared(f, computers, [porch, shed])
+    holds(same_rows(f, ["A1", "A2"]), [(t, {"list_id": l}) for l, w in want.items() for t in w])
+
+
 BIG = 2000
 PALLETS = 60
 
@@ -370,4 +414,4 @@ def share_while_away(f):
 
 SCENARIOS = {"shared_group": shared_group, "two_shares": two_shares, "new_key": new_key, "large_list": large_list,
              "shared_elsewhere": shared_elsewhere, "who_completed": who_completed,
-             "share_while_away": share_while_away}
+             "share_while_away": share_while_away, "group_written_before": group_written_before}

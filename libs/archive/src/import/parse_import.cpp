@@ -41,25 +41,35 @@ constexpr SourceName kSourceNames[] = {
     {"generic", "csv"},            {"generic_csv", "csv"},
 };
 
-// Notes, a title, a step or a list's name past what it may hold (it could
-// never sync) are cut rather than the task left out: the rest of the row
-// still comes in, and a warning says so.
+// Notes, a title, a step or a list's or group's name past what it may hold
+// (it could never sync) are cut rather than the task left out: the rest of
+// the row still comes in, and a warning says so.
 struct Cuts {
     std::size_t tasks = 0;
     std::size_t list_names = 0;  // names as cut, each once
+    std::size_t group_names = 0;
 };
 
-Cuts cut_to_fit(std::vector<ImportedTask>& tasks, std::vector<domain::List>& lists) {
+// Cut after its outer white space, so that the name kept is the one cut;
+// true when it was.
+bool fit_name(std::string& name, std::size_t most) {
+    const auto trimmed = trim_text(name);
+    if (trimmed.size() <= most || base::count_scalars(trimmed) <= most) return false;
+    name = std::string(base::truncate_scalars(trimmed, most));
+    return true;
+}
+
+Cuts cut_to_fit(std::vector<ImportedTask>& tasks, std::vector<domain::List>& lists,
+                std::vector<domain::ListGroup>& groups) {
     Cuts cuts;
-    std::set<std::string> names;
-    // Cut after its outer white space, so that the name kept is the one cut.
-    const auto fit_name = [&](std::string& name) {
-        const auto trimmed = trim_text(name);
-        if (!domain::list_name_too_long(trimmed)) return;
-        name = std::string(base::truncate_scalars(trimmed, domain::kMaxListNameChars));
-        names.insert(name);
+    std::set<std::string> names, group_names;
+    const auto fit_list_name = [&](std::string& name) {
+        if (fit_name(name, domain::kMaxListNameChars)) names.insert(name);
     };
-    for (auto& list : lists) fit_name(list.name);
+    for (auto& list : lists) fit_list_name(list.name);
+    for (auto& group : groups)
+        if (fit_name(group.name, domain::kMaxGroupNameChars)) group_names.insert(group.name);
+    cuts.group_names = group_names.size();
     for (auto& imported : tasks) {
         auto& notes = imported.task.description;
         auto& title = imported.task.title;
@@ -74,7 +84,7 @@ Cuts cut_to_fit(std::vector<ImportedTask>& tasks, std::vector<domain::List>& lis
             long_step = true;
         }
         cuts.tasks += long_notes || long_title || long_step;
-        if (imported.list_name) fit_name(*imported.list_name);
+        if (imported.list_name) fit_list_name(*imported.list_name);
     }
     cuts.list_names = names.size();
     return cuts;
@@ -86,6 +96,9 @@ void warn_cut(ParsedImport& parsed, const Cuts& cuts) {
     if (cuts.list_names > 0)
         parsed.warnings.push_back(
             {"import-warning-list-names-cut", {{"count", static_cast<std::int64_t>(cuts.list_names)}}});
+    if (cuts.group_names > 0)
+        parsed.warnings.push_back(
+            {"import-warning-group-names-cut", {{"count", static_cast<std::int64_t>(cuts.group_names)}}});
 }
 
 base::Result<ParsedImport, ImportError> read_archive(std::string_view content) {
@@ -110,13 +123,13 @@ base::Result<ParsedImport, ImportError> read_archive(std::string_view content) {
         parsed.members = std::move(archive->members);
         parsed.list_groups = std::move(archive->list_groups);
         parsed.is_lossless = true;
-        warn_cut(parsed, cut_to_fit(parsed.tasks, parsed.lists));
+        warn_cut(parsed, cut_to_fit(parsed.tasks, parsed.lists, parsed.list_groups));
         return parsed;
     }
     auto tasks = read_archive_json(content);
     if (!tasks) return std::unexpected(std::move(tasks.error()));
     for (auto& task : *tasks) parsed.tasks.push_back(ImportedTask{std::move(task), {}, std::nullopt});
-    warn_cut(parsed, cut_to_fit(parsed.tasks, parsed.lists));
+    warn_cut(parsed, cut_to_fit(parsed.tasks, parsed.lists, parsed.list_groups));
     return parsed;
 }
 
@@ -159,7 +172,8 @@ std::string_view resolve_import_format(std::string_view source_name, std::string
 ParsedImport finish_reader_output(std::string format_key, ReaderOutput output, domain::CivilDate today,
                                   const date::time_zone* zone) {
     std::vector<domain::List> no_lists;
-    const Cuts cuts = cut_to_fit(output.tasks, no_lists);
+    std::vector<domain::ListGroup> no_groups;
+    const Cuts cuts = cut_to_fit(output.tasks, no_lists, no_groups);
     for (auto& imported : output.tasks) {
         auto& rule = imported.task.recurrence_rule;
         if (!rule) continue;

@@ -15,6 +15,7 @@ inline constexpr std::string_view notes_too_long = "NOTES_TOO_LONG";
 inline constexpr std::string_view title_too_long = "TITLE_TOO_LONG";
 inline constexpr std::string_view step_too_long = "STEP_TOO_LONG";
 inline constexpr std::string_view list_name_too_long = "LIST_NAME_TOO_LONG";
+inline constexpr std::string_view group_name_too_long = "GROUP_NAME_TOO_LONG";
 inline constexpr std::string_view task_time_invalid = "TASK_TIME_INVALID";
 inline constexpr std::string_view recurrence_out_of_range = "RECURRENCE_OUT_OF_RANGE";
 inline constexpr std::string_view task_not_found = "TASK_NOT_FOUND";

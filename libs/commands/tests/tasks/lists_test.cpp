@@ -54,6 +54,20 @@ TEST_F(Lists, ANameStoredPastItsCapMayStayButNoneIsSavedSo) {
     EXPECT_EQ(save_list(R"("id":")" + id + R"(","name":"House")")["name"], "House");
 }
 
+// A group's name is held to what a list's may be, counted in characters
+// after its outer spaces, made or renamed.
+TEST_F(Lists, AGroupsNameLongerThanItMayBeIsRefused) {
+    const std::string refused_name = R"({"code":"GROUP_NAME_TOO_LONG","args":{}})";
+    std::string full;
+    for (int i = 0; i < 1'000; ++i) full += "\xC3\xA9";
+    const auto gid = ok("create_list_group", R"({"name":"  )" + full + R"( ","listIds":[]})")["id"].get<std::string>();
+    EXPECT_EQ(refused("create_list_group", R"({"name":")" + full + R"(e","listIds":[]})"), refused_name);
+    EXPECT_EQ(refused("rename_list_group", R"({"id":")" + gid + R"(","name":")" + full + R"(e"})"), refused_name);
+    EXPECT_EQ(db->list_groups()->size(), 1u);
+    EXPECT_EQ(db->list_groups()->front().name, full);
+    EXPECT_EQ(ok("rename_list_group", R"({"id":")" + gid + R"(","name":"Home"})")["name"], "Home");
+}
+
 TEST_F(Lists, DeleteListMovesTasksToTheInboxAndRefusesTheInbox) {
     const auto list = save_list(R"("name":"Work")")["id"].get<std::string>();
     const auto task = save(R"({"title":"t","list_id":")" + list + R"("})")["id"].get<std::string>();

@@ -59,10 +59,11 @@ DbResult<std::int64_t> take_over_ended_share(UnitOfWork& uow, const ShareState& 
     return merge_share_streams(uow, earlier.stream_id, state.stream_id, local_id, both_owned, now);
 }
 
-DbResult<std::int64_t> queue_own_list_taken_up(UnitOfWork& uow, std::string_view stream_id, std::string_view list_id) {
+DbResult<std::int64_t> queue_own_item_taken_up(UnitOfWork& uow, ShareKind kind, std::string_view stream_id,
+                                               std::string_view local_id) {
     // What this computer wrote before it heard of the share reached the
     // others only on the account's own stream, which no member reads.
-    return requeue_content(uow, ShareStreamContent{ShareKind::list, std::string(list_id), std::string(stream_id)},
+    return requeue_content(uow, ShareStreamContent{kind, std::string(local_id), std::string(stream_id)},
                            RequeueClock::floor);
 }
 
@@ -76,7 +77,7 @@ DbResult<std::optional<ShareState>> link_stream_on_first_op(UnitOfWork& uow, con
     auto earlier = TRY(find_share_state_by_local(conn, state.kind, entity_id));
     if (!earlier) {
         TRY(link_placeholder_stream(conn, state.stream_id, entity_id, now));
-        if (!group && state.role == ShareRole::owner) TRY(queue_own_list_taken_up(uow, state.stream_id, entity_id));
+        if (state.role == ShareRole::owner) TRY(queue_own_item_taken_up(uow, state.kind, state.stream_id, entity_id));
     } else if (live(earlier->status)) {
         return earlier;
     } else {

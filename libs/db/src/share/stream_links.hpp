@@ -33,15 +33,17 @@ DbResult<std::int64_t> merge_share_streams(UnitOfWork& uow, std::string_view fro
 DbResult<std::int64_t> take_over_ended_share(UnitOfWork& uow, const ShareState& state, const ShareState& earlier,
                                              std::string_view local_id, std::string_view now);
 
-// This account's own list stream, taken up here after the share began on
-// another computer, is tied to the list: the list's content as this
-// computer holds it is queued for the stream, each field at its own clock.
-// Gives the number of operations queued.
-DbResult<std::int64_t> queue_own_list_taken_up(UnitOfWork& uow, std::string_view stream_id, std::string_view list_id);
+// This account's own list or group stream, taken up here after the share
+// began on another computer, is tied to its item: the item's content as this
+// computer holds it (a list's with its tasks, a group's own fields; each of
+// the group's lists has a stream of its own) is queued for the stream, each
+// field at its own clock. Gives the number of operations queued.
+DbResult<std::int64_t> queue_own_item_taken_up(UnitOfWork& uow, ShareKind kind, std::string_view stream_id,
+                                               std::string_view local_id);
 
 // Links a placeholder by the first operation of its stream that names its
 // item: a "list_group" one for a group stream, a "list" one for a list
-// stream; this account's own list stream queues the list as taken up.
+// stream; this account's own stream queues its item as taken up.
 // Gives the item's other live share instead when it has one, which is then
 // left as it is.
 DbResult<std::optional<ShareState>> link_stream_on_first_op(UnitOfWork& uow, const ShareState& state,

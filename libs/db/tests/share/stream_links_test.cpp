@@ -46,8 +46,9 @@ TEST_F(StreamLinksTest, APlaceholderIsLinkedByTheFirstOperationThatNamesItsItem)
         const char* entity;
         ShareRole role;
         bool linked;
-        // This account's own list, shared from another of its computers: what
-        // this one holds of it goes into the stream, each field at its clock.
+        // This account's own list or group, shared from another of its
+        // computers: what this one holds of it goes into the stream, each
+        // field at its clock.
         bool queued;
     } cases[] = {
         {"a group stream by its group", "group", "list_group", ShareRole::collaborator, true, false},
@@ -56,7 +57,8 @@ TEST_F(StreamLinksTest, APlaceholderIsLinkedByTheFirstOperationThatNamesItsItem)
         {"a group stream not by a list", "group", "list", ShareRole::collaborator, false, false},
         {"this account's own list stream", "list", "list", ShareRole::owner, true, true},
         {"this account's own list stream not by a task", "list", "task", ShareRole::owner, false, false},
-        {"this account's own group stream", "group", "list_group", ShareRole::owner, true, false},
+        {"this account's own group stream", "group", "list_group", ShareRole::owner, true, true},
+        {"this account's own group stream not by a list", "group", "list", ShareRole::owner, false, false},
     };
     for (const auto& c : cases) {
         run("DELETE FROM share_state; DELETE FROM outbox;");
@@ -66,8 +68,11 @@ TEST_F(StreamLinksTest, APlaceholderIsLinkedByTheFirstOperationThatNamesItsItem)
         EXPECT_EQ(link(placeholder, c.entity, item), std::nullopt) << c.name;
         EXPECT_EQ(row("s-new"), c.linked ? item + ",active," + std::string(kT0) : "s-new,pending_key," + std::string(kT0))
             << c.name;
-        EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-new' AND entity_id = 't-open' AND "
-                        "field = 'title' AND hlc = '7:0003:aa'"),
+        const bool group = std::string(c.kind) == "group";
+        EXPECT_EQ(count(group ? "SELECT count(*) > 0 FROM outbox WHERE stream_id = 's-new' AND entity = 'list_group' "
+                                "AND entity_id = 'g-1' AND field = 'name'"
+                              : "SELECT count(*) FROM outbox WHERE stream_id = 's-new' AND entity_id = 't-open' AND "
+                                "field = 'title' AND hlc = '7:0003:aa'"),
                   c.queued ? 1 : 0)
             << c.name;
         EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE entity_id = 't-private'"), 0) << c.name;

@@ -31,6 +31,7 @@ error-too-many-aisles = Das sind zu viele Gänge. Bleib bei höchstens 30.
 error-title-too-long = Ein Titel kann höchstens 10.000 Zeichen enthalten. Verschieb den Rest in die Notizen und speichere dann erneut.
 error-step-too-long = Ein Schritt kann höchstens 10.000 Zeichen enthalten. Verschieb den Rest in die Notizen der Aufgabe und speichere dann erneut.
 error-list-name-too-long = Der Name einer Liste kann höchstens 1.000 Zeichen enthalten. Kürze ihn und speichere dann erneut.
+error-group-name-too-long = Der Name einer Gruppe kann höchstens 1.000 Zeichen enthalten. Kürze ihn und speichere dann erneut.
 error-no-webview-profile = Das Browserprofil der App wurde nicht gefunden.
 error-local-copy-not-recorded = Die lokale Kopie konnte nicht vermerkt werden. Versuch es erneut.
 error-sandbox-refused = Das ist in der Entwickler-Sandbox nicht erlaubt.

@@ -64,6 +64,11 @@ import-warning-list-names-cut =
         [one] Listennamen fassen höchstens 1.000 Zeichen: { $count } Liste hatte einen längeren und wurde passend gekürzt.
        *[other] Listennamen fassen höchstens 1.000 Zeichen: { $count } Listen hatten längere und wurden passend gekürzt.
     }
+import-warning-group-names-cut =
+    { $count ->
+        [one] Gruppennamen fassen höchstens 1.000 Zeichen: { $count } Gruppe hatte einen längeren und wurde passend gekürzt.
+       *[other] Gruppennamen fassen höchstens 1.000 Zeichen: { $count } Gruppen hatten längere und wurden passend gekürzt.
+    }
 import-skip-no-title = Zeile { $row }: kein Titel
 import-skip-unreadable = Zeile { $row }: nicht lesbar ({ $detail })
 import-skip-unknown-kind = Zeile { $row }: „{ $kind }“ ist keine Aufgabe

@@ -31,6 +31,7 @@ error-too-many-aisles = That’s too many aisles. Keep it to 30 or fewer.
 error-title-too-long = A title can hold at most 10,000 characters. Move the rest into the notes, then save again.
 error-step-too-long = A step can hold at most 10,000 characters. Move the rest into the task’s notes, then save again.
 error-list-name-too-long = A list’s name can hold at most 1,000 characters. Shorten it, then save again.
+error-group-name-too-long = A group’s name can hold at most 1,000 characters. Shorten it, then save again.
 error-no-webview-profile = The app’s browser profile couldn’t be found.
 error-local-copy-not-recorded = The local copy couldn’t be recorded. Try again.
 error-sandbox-refused = That isn’t allowed in the developer sandbox.

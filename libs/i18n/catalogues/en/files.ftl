@@ -64,6 +64,11 @@ import-warning-list-names-cut =
         [one] List names hold at most 1,000 characters: { $count } list had a longer one, so it was cut to fit.
        *[other] List names hold at most 1,000 characters: { $count } lists had longer ones, so they were cut to fit.
     }
+import-warning-group-names-cut =
+    { $count ->
+        [one] Group names hold at most 1,000 characters: { $count } group had a longer one, so it was cut to fit.
+       *[other] Group names hold at most 1,000 characters: { $count } groups had longer ones, so they were cut to fit.
+    }
 import-skip-no-title = Row { $row }: no title
 import-skip-unreadable = Row { $row }: could not be read ({ $detail })
 import-skip-unknown-kind = Row { $row }: “{ $kind }” isn’t a task

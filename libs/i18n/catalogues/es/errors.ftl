@@ -31,6 +31,7 @@ error-too-many-aisles = Son demasiados pasillos. No pases de 30.
 error-title-too-long = Un título puede tener como máximo 10.000 caracteres. Pasa el resto a las notas y vuelve a guardar.
 error-step-too-long = Un paso puede tener como máximo 10.000 caracteres. Pasa el resto a las notas de la tarea y vuelve a guardar.
 error-list-name-too-long = El nombre de una lista puede tener como máximo 1.000 caracteres. Acórtalo y vuelve a guardar.
+error-group-name-too-long = El nombre de un grupo puede tener como máximo 1.000 caracteres. Acórtalo y vuelve a guardar.
 error-no-webview-profile = No se encontró el perfil de navegador de la aplicación.
 error-local-copy-not-recorded = No se pudo registrar la copia local. Vuelve a intentarlo.
 error-sandbox-refused = Eso no está permitido en el entorno de pruebas para desarrolladores.

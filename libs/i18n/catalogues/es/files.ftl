@@ -64,6 +64,11 @@ import-warning-list-names-cut =
         [one] Los nombres de lista admiten como máximo 1.000 caracteres: { $count } lista tenía uno más largo y se acortó.
        *[other] Los nombres de lista admiten como máximo 1.000 caracteres: { $count } listas tenían uno más largo y se acortaron.
     }
+import-warning-group-names-cut =
+    { $count ->
+        [one] Los nombres de grupo admiten como máximo 1.000 caracteres: { $count } grupo tenía uno más largo y se acortó.
+       *[other] Los nombres de grupo admiten como máximo 1.000 caracteres: { $count } grupos tenían uno más largo y se acortaron.
+    }
 import-skip-no-title = Fila { $row }: sin título
 import-skip-unreadable = Fila { $row }: no se pudo leer ({ $detail })
 import-skip-unknown-kind = Fila { $row }: «{ $kind }» no es una tarea

@@ -31,6 +31,7 @@ error-too-many-aisles = Cela fait trop de rayons. Limitez-vous à 30.
 error-title-too-long = Un titre peut contenir au plus 10 000 caractères. Déplacez le reste dans les notes, puis enregistrez à nouveau.
 error-step-too-long = Une étape peut contenir au plus 10 000 caractères. Déplacez le reste dans les notes de la tâche, puis enregistrez à nouveau.
 error-list-name-too-long = Le nom d’une liste peut contenir au plus 1 000 caractères. Raccourcissez-le, puis enregistrez à nouveau.
+error-group-name-too-long = Le nom d’un groupe peut contenir au plus 1 000 caractères. Raccourcissez-le, puis enregistrez à nouveau.
 error-no-webview-profile = Le profil de navigateur de l’application est introuvable.
 error-local-copy-not-recorded = La copie locale n’a pas pu être enregistrée. Réessayez.
 error-sandbox-refused = Ce n’est pas autorisé dans le bac à sable de développement.

@@ -64,6 +64,11 @@ import-warning-list-names-cut =
         [one] Les noms de liste contiennent au plus 1 000 caractères : { $count } liste avait un nom plus long, il a été raccourci.
        *[other] Les noms de liste contiennent au plus 1 000 caractères : { $count } listes avaient un nom plus long, ils ont été raccourcis.
     }
+import-warning-group-names-cut =
+    { $count ->
+        [one] Les noms de groupe contiennent au plus 1 000 caractères : { $count } groupe avait un nom plus long, il a été raccourci.
+       *[other] Les noms de groupe contiennent au plus 1 000 caractères : { $count } groupes avaient un nom plus long, ils ont été raccourcis.
+    }
 import-skip-no-title = Ligne { $row } : pas de titre
 import-skip-unreadable = Ligne { $row } : illisible ({ $detail })
 import-skip-unknown-kind = Ligne { $row } : « { $kind } » n’est pas une tâche

@@ -31,6 +31,7 @@ error-too-many-aisles = São corredores demais. Use no máximo 30.
 error-title-too-long = Um título pode ter no máximo 10.000 caracteres. Passe o resto para as notas e salve de novo.
 error-step-too-long = Uma etapa pode ter no máximo 10.000 caracteres. Passe o resto para as notas da tarefa e salve de novo.
 error-list-name-too-long = O nome de uma lista pode ter no máximo 1.000 caracteres. Encurte-o e salve de novo.
+error-group-name-too-long = O nome de um grupo pode ter no máximo 1.000 caracteres. Encurte-o e salve de novo.
 error-no-webview-profile = O perfil de navegador do aplicativo não foi encontrado.
 error-local-copy-not-recorded = Não foi possível registrar a cópia local. Tente de novo.
 error-sandbox-refused = Isso não é permitido no ambiente de testes para desenvolvedores.

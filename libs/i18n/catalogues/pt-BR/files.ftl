@@ -64,6 +64,11 @@ import-warning-list-names-cut =
         [one] Os nomes de lista comportam no máximo 1.000 caracteres: { $count } lista tinha um nome mais longo e foi encurtada.
        *[other] Os nomes de lista comportam no máximo 1.000 caracteres: { $count } listas tinham nomes mais longos e foram encurtadas.
     }
+import-warning-group-names-cut =
+    { $count ->
+        [one] Os nomes de grupo comportam no máximo 1.000 caracteres: { $count } grupo tinha um nome mais longo e foi encurtado.
+       *[other] Os nomes de grupo comportam no máximo 1.000 caracteres: { $count } grupos tinham nomes mais longos e foram encurtados.
+    }
 import-skip-no-title = Linha { $row }: sem título
 import-skip-unreadable = Linha { $row }: não foi possível ler ({ $detail })
 import-skip-unknown-kind = Linha { $row }: "{ $kind }" não é uma tarefa

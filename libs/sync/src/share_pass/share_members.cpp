@@ -55,7 +55,7 @@ std::optional<std::uint64_t> seconds_of(const std::optional<vault::Instant>& at)
 
 enum class Joiner : std::uint8_t { accepted, mismatch, undecided };
 
-// The display names that came with the accepted members' identities.
+// The display names that came with the members' identities, by user id.
 using Names = std::map<std::string, std::string>;
 
 // A person who joined by a link must be the one the link was bound to when
@@ -154,7 +154,7 @@ std::expected<std::optional<MemberIdentity>, SyncError> identity_in(const ShareS
 // who isn't the one the link was bound to.
 std::expected<std::optional<vault::RosterMember>, SyncError> member_of_row(
     const ShareSession& s, const db::ShareState& state, const ShareUpdates& read, const MemberRow& row,
-    std::uint64_t now, const std::optional<vault::Roster>& old_roster, Names& names, const base::Logger& log) {
+    std::uint64_t now, const std::optional<vault::Roster>& old_roster, const base::Logger& log) {
     const auto role = vault::parse_member_role(row.role);
     if (!role) return std::nullopt;
     const auto until = seconds_of(row.access_until);
@@ -174,7 +174,6 @@ std::expected<std::optional<vault::RosterMember>, SyncError> member_of_row(
         if (const auto* was = old_roster ? vault::find_roster_member(*old_roster, row.user_id) : nullptr) return *was;
         return std::nullopt;
     }
-    if ((*who)->display_name) names[row.user_id] = *(*who)->display_name;
     return vault::RosterMember{row.user_id, *role, until, (*who)->pub};
 }
 
@@ -185,14 +184,14 @@ std::expected<std::vector<vault::RosterMember>, SyncError> next_members(const Sh
                                                                         const ShareUpdates& read,
                                                                         const std::optional<vault::Roster>& old_roster,
                                                                         const std::optional<std::string>& group,
-                                                                        Names& names, const base::Logger& log) {
+                                                                        const base::Logger& log) {
     auto rows = member_rows(s, state, read, group);
     if (!rows) return std::unexpected(std::move(rows).error());
     const auto now = now_seconds();
     std::map<std::string, vault::RosterMember, std::less<>> members;
     for (const auto& row : *rows) {
         if (row.user_id == s.user_id || row.removed_at || members.contains(row.user_id)) continue;
-        auto member = member_of_row(s, state, read, row, now, old_roster, names, log);
+        auto member = member_of_row(s, state, read, row, now, old_roster, log);
         if (!member) return std::unexpected(std::move(member).error());
         if (*member) members.emplace(row.user_id, std::move(**member));
     }
@@ -212,11 +211,11 @@ std::vector<std::string> departed_of(const std::optional<vault::Roster>& old_ros
 }
 
 // The roster after the stream's, signed by the account and put to the
-// server, then taken up here as every member takes it up.
-std::expected<vault::Roster, SyncError> publish_roster(const ShareSession& s, const vault::Identity& account,
-                                                       const db::ShareState& current,
-                                                       const std::vector<vault::RosterMember>& next,
-                                                       const base::Logger& log) {
+// server, then taken up here as every member takes it up; whether anyone new
+// on it was told of.
+std::expected<bool, SyncError> publish_roster(const ShareSession& s, const vault::Identity& account,
+                                              const db::ShareState& current,
+                                              const std::vector<vault::RosterMember>& next, const base::Logger& log) {
     vault::Roster roster{current.stream_id,
                          static_cast<std::uint64_t>(std::max<std::int64_t>(current.roster_version, 0)) + 1, s.user_id,
                          vault::public_identity_of(account), next};
@@ -231,9 +230,9 @@ std::expected<vault::Roster, SyncError> publish_roster(const ShareSession& s, co
                                                   {"p_sig", vault::base64_encode(*sig)}}};
     auto put = s.transport->send_backend_request(request);
     if (!put) return std::unexpected(SyncError::transport(std::move(put).error()));
-    if (auto applied = apply_stream_rosters(s, current, log); !applied)
-        return std::unexpected(std::move(applied).error());
-    return roster;
+    auto applied = apply_stream_rosters(s, current, log);
+    if (!applied) return std::unexpected(std::move(applied).error());
+    return *applied == RosterTaken::joined;
 }
 
 // Every member holds every key of the stream.
@@ -285,8 +284,7 @@ std::expected<bool, SyncError> sync_stream_members(const ShareSession& s, Accoun
     const auto old_roster = stored_roster(state);
     const auto group = group_stream(s, state);
     if (!group) return std::unexpected(group.error());
-    Names names;
-    auto next = next_members(s, state, read, old_roster, *group, names, log);
+    auto next = next_members(s, state, read, old_roster, *group, log);
     if (!next) return std::unexpected(std::move(next).error());
     db::ShareState current = state;
     // Someone on the last roster is gone: the next epoch's key is theirs no more.
@@ -299,12 +297,7 @@ std::expected<bool, SyncError> sync_stream_members(const ShareSession& s, Accoun
     if (!old_roster || !same_members(old_roster->members, *next)) {
         auto put = publish_roster(s, *account, current, *next, log);
         if (!put) return std::unexpected(put.error());
-        // A group's lists share its members: their joining is told once, by the group.
-        if (!*group) {
-            auto joined = share_store::note_members_joined(s.db, current, old_roster, *put, names, share_now_text());
-            if (!joined) return std::unexpected(std::move(joined).error());
-            noticed = *joined;
-        }
+        noticed = *put;
     }
     // A key the server holds for a member went out before, from here or from
     // another of the account's computers: sealing it again would only wake
@@ -319,20 +312,20 @@ std::expected<bool, SyncError> sync_stream_members(const ShareSession& s, Accoun
     return noticed;
 }
 
-std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& s, const db::ShareState& state,
-                                                    const base::Logger& log) {
-    if (state.owner_public.size() != vault::kPublicIdentityBytes) return true;
+std::expected<RosterTaken, SyncError> apply_stream_rosters(const ShareSession& s, const db::ShareState& state,
+                                                           const base::Logger& log) {
+    if (state.owner_public.size() != vault::kPublicIdentityBytes) return RosterTaken::kept;
     ShareTables tables(*s.transport);
     auto rows = tables.fetch_rosters(*s.token, state.stream_id, state.roster_version);
     if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
     return apply_stream_rosters(s, state, *rows, log);
 }
 
-std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& s, const db::ShareState& state,
-                                                    std::span<const RosterRow> rows, const base::Logger& log) {
-    if (state.owner_public.size() != vault::kPublicIdentityBytes) return true;
+std::expected<RosterTaken, SyncError> apply_stream_rosters(const ShareSession& s, const db::ShareState& state,
+                                                           std::span<const RosterRow> rows, const base::Logger& log) {
+    if (state.owner_public.size() != vault::kPublicIdentityBytes) return RosterTaken::kept;
     auto owner = vault::decode_public_identity(state.owner_public);
-    if (!owner) return true;
+    if (!owner) return RosterTaken::kept;
     std::optional<std::pair<vault::Roster, vault::Signature>> newest;
     std::uint64_t refused = 0;
     for (const auto& row : rows) {
@@ -352,13 +345,15 @@ std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& s, const
         newest = std::pair(std::move(*roster), bytes);
     }
     if (refused) log.debug("roster rows passed over", {{"stream", state.stream_id}, {"count", std::to_string(refused)}});
-    if (!newest) return true;
+    if (!newest) return RosterTaken::kept;
     const auto& [roster, sig] = *newest;
     std::vector<db::ShareMember> records;
+    Names names;
     auto record = [&](const std::string& user, db::ShareRole role, std::optional<std::uint64_t> until,
                       const vault::PublicIdentity& pub) -> std::expected<void, SyncError> {
         auto who = fetch_member_identity(s, user);
         if (!who) return std::unexpected(std::move(who).error());
+        if (*who && (*who)->display_name) names[user] = *(*who)->display_name;
         const auto encoded = vault::encode_public_identity(pub);
         records.push_back(db::ShareMember{user, *who ? (*who)->display_name : std::nullopt, role,
                                           until ? std::optional(std::to_string(*until)) : std::nullopt,
@@ -375,24 +370,38 @@ std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& s, const
             return std::unexpected(std::move(r).error());
     const auto text = share_store::roster_to_json(roster).dump();
     const auto now = share_now_text();
-    auto stored = s.db.share_work([&](db::ShareWork& w) {
-        return w.store_share_roster(state.stream_id, static_cast<std::int64_t>(roster.version),
-                                    std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), sig,
-                                    now, records);
+    const bool owned = state.role == db::ShareRole::owner;
+    // A group's lists share its members: their joining is told once, by the group.
+    const auto group = owned ? group_stream(s, state) : std::optional<std::string>{};
+    if (!group) return std::unexpected(group.error());
+    const bool tell = owned && !*group;
+    bool told = false;
+    // Told in the work that stores the roster: whichever computer of the
+    // account put it, and however its step ended, each is told once.
+    auto stored = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+        // Against the roster held as it is stored: another pass may have stored one since this one read it.
+        std::optional<db::ShareState> held;
+        if (tell) held = TRY(w.get_share_state(state.stream_id));
+        const bool newer = TRY(w.store_share_roster(
+            state.stream_id, static_cast<std::int64_t>(roster.version),
+            std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), sig, now, records));
+        if (tell && newer && held)
+            told = TRY(share_store::note_members_joined(w, *held, stored_roster(*held), roster, names, now));
+        return true;
     });
     if (!stored) return std::unexpected(std::move(stored).error());
-    if (state.role == db::ShareRole::owner) return true;
+    if (owned) return told ? RosterTaken::joined : RosterTaken::kept;
     auto before = stored_roster(state);
     const bool was = before && vault::find_roster_member(*before, s.user_id);
     const bool is = vault::find_roster_member(roster, s.user_id) != nullptr;
-    if (!was && !is) return true;
-    if (vault::roster_grants_access(roster, s.user_id, now_seconds())) return true;
+    if (!was && !is) return RosterTaken::kept;
+    if (vault::roster_grants_access(roster, s.user_id, now_seconds())) return RosterTaken::kept;
     auto fresh = required_share_state(s, state.stream_id);
     if (!fresh) return std::unexpected(std::move(fresh).error());
     if (auto ended = share_store::note_share_ended(s.db, *fresh, now); !ended)
         return std::unexpected(std::move(ended).error());
     log.info("this account's access to a share ended", {{"stream", state.stream_id}});
-    return false;
+    return RosterTaken::ended;
 }
 
 }  // namespace orvane::sync

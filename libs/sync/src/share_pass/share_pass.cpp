@@ -187,10 +187,12 @@ std::expected<void, SyncError> update_live_streams(const ShareSession& s, Accoun
     const share_store::ShareContext keys_context{s.db, s.user_id, log, share_now_text()};
     for (const auto& listed_state : live) {
         if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
-        if (!TRY(apply_stream_rosters(s, listed_state, updates.rosters, log))) {
+        const auto taken = TRY(apply_stream_rosters(s, listed_state, updates.rosters, log));
+        if (taken == RosterTaken::ended) {
             ++report.ended;
             continue;
         }
+        if (taken == RosterTaken::joined) report.changed = true;
         const auto state = TRY(stored_share_state(s, listed_state.stream_id));
         if (!state) continue;
         const auto keys = rows_of_stream(updates.keys, state->stream_id);

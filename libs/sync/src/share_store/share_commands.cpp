@@ -187,15 +187,21 @@ Outcome ShareCommands::notices() {
     if (locked()) return std::unexpected(locked_failure());
     Json out = Json::array();
     auto read = ctx_.database()->share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        for (const auto& n : TRY(w.load_share_notices()))
+        for (const auto& n : TRY(w.load_share_notices())) {
+            // Told while the share waited for its list or group here: named by it once it has it.
+            std::string name = n.name;
+            if (name.empty())
+                if (auto st = TRY(w.get_share_state(n.stream_id)); st && st->local_id != st->stream_id)
+                    name = TRY(w.shared_item_name(st->kind, st->local_id));
             out.push_back({{"id", n.id},
                            {"kind", n.kind},
                            {"stream_id", n.stream_id},
                            {"what", n.what},
-                           {"name", n.name},
+                           {"name", name},
                            {"person", n.person},
                            {"user_id", or_null(n.user_id)},
                            {"at", n.at}});
+        }
         return {};
     });
     if (!read) return std::unexpected(ipc::db_error_failure(read.error()));

@@ -14,26 +14,20 @@ db::ShareNotice new_share_notice(std::string_view kind, const db::ShareState& st
                            std::move(user_id), std::move(now)};
 }
 
-std::expected<bool, SyncError> note_members_joined(const db::Database& db, const db::ShareState& state,
-                                                  const std::optional<vault::Roster>& before,
-                                                  const vault::Roster& after,
-                                                  const std::map<std::string, std::string>& names,
-                                                  std::string_view now) {
+db::DbResult<bool> note_members_joined(db::ShareWork& w, const db::ShareState& state,
+                                       const std::optional<vault::Roster>& before, const vault::Roster& after,
+                                       const std::map<std::string, std::string>& names, std::string_view now) {
     std::vector<const vault::RosterMember*> fresh;
     for (const auto& m : after.members)
         if (!before || !vault::find_roster_member(*before, m.user_id)) fresh.push_back(&m);
     if (fresh.empty()) return false;
-    auto r = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-        auto name = TRY(w.shared_item_name(state.kind, state.local_id));
-        for (const auto* m : fresh) {
-            auto known = names.find(m->user_id);
-            TRY(w.push_share_notice(new_share_notice("joined", state, name,
-                                                     known == names.end() ? std::string() : known->second, m->user_id,
-                                                     std::string(now))));
-        }
-        return true;
-    });
-    if (!r) return std::unexpected(SyncError(r.error()));
+    auto name = TRY(w.shared_item_name(state.kind, state.local_id));
+    for (const auto* m : fresh) {
+        auto known = names.find(m->user_id);
+        TRY(w.push_share_notice(new_share_notice("joined", state, name,
+                                                 known == names.end() ? std::string() : known->second, m->user_id,
+                                                 std::string(now))));
+    }
     return true;
 }
 

@@ -108,15 +108,23 @@ TEST_F(StopFixture, NewMembersOfANewerRosterAreNoticedOnce) {
     vault::Roster after = before;
     after.members.push_back({"bob", vault::RosterRole::collaborator, std::nullopt, someone});
     const std::map<std::string, std::string> names{{"bob", "Bob"}};
-    EXPECT_EQ(note_members_joined(f.db, s, after, after, names, kNow), false);
-    EXPECT_EQ(note_members_joined(f.db, s, before, after, names, kNow), true);
+    const auto noted = [&](const std::optional<vault::Roster>& was) {
+        bool told = false;
+        EXPECT_TRUE(f.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+            told = TRY(note_members_joined(w, s, was, after, names, kNow));
+            return true;
+        }));
+        return told;
+    };
+    EXPECT_EQ(noted(after), false);
+    EXPECT_EQ(noted(before), true);
     auto notices = read([](db::ShareWork& w) { return *w.load_share_notices(); });
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ((std::tuple{notices[0].kind, notices[0].person, notices[0].user_id, notices[0].name}),
               (std::tuple{std::string("joined"), std::string("Bob"), std::optional<std::string>("bob"),
                           std::string("Shared")}));
     // Without an earlier roster everyone is new; a name nobody knows is empty.
-    EXPECT_EQ(note_members_joined(f.db, s, std::nullopt, after, names, kNow), true);
+    EXPECT_EQ(noted(std::nullopt), true);
     notices = read([](db::ShareWork& w) { return *w.load_share_notices(); });
     ASSERT_EQ(notices.size(), 2u);  // Bob's notice is replaced, Ann's is new
     EXPECT_TRUE(std::ranges::any_of(notices, [](const auto& n) { return n.user_id == "ann" && n.person.empty(); }));

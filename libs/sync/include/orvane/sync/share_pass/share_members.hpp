@@ -5,6 +5,7 @@
 // share this account lost its access to ended. Block; the engine's turn.
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <optional>
 #include <span>
@@ -38,11 +39,17 @@ std::expected<bool, SyncError> sync_stream_members(const ShareSession& session, 
                                                    const db::ShareState& state, const ShareUpdates& read,
                                                    const base::Logger& log);
 
-// False when this account has just lost its access (the share is ended here).
-std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& session, const db::ShareState& state,
-                                                    const base::Logger& log);
+// What the newest roster the owner signed did here.
+enum class RosterTaken : std::uint8_t {
+    kept,    // nothing newer, or nobody new on it to tell of
+    joined,  // this account's own share: the people new on it were noted as having joined
+    ended,   // this account has just lost its access (the share is ended here)
+};
+
+std::expected<RosterTaken, SyncError> apply_stream_rosters(const ShareSession& session, const db::ShareState& state,
+                                                           const base::Logger& log);
 // The same with the stream's rosters newer than the state's already read.
-std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& session, const db::ShareState& state,
-                                                    std::span<const RosterRow> rows, const base::Logger& log);
+std::expected<RosterTaken, SyncError> apply_stream_rosters(const ShareSession& session, const db::ShareState& state,
+                                                           std::span<const RosterRow> rows, const base::Logger& log);
 
 }  // namespace orvane::sync

@@ -27,14 +27,12 @@ enum class StopKind : std::uint8_t {
 db::ShareNotice new_share_notice(std::string_view kind, const db::ShareState& state, std::string name,
                                  std::string person, std::optional<std::string> user_id, std::string now);
 
-// After a newer roster verified: a "joined" notice for each member the
-// roster held before did not have (every member, without one). True when any
-// was stored. `names`: display names by user id.
-std::expected<bool, SyncError> note_members_joined(const db::Database& db, const db::ShareState& state,
-                                                  const std::optional<vault::Roster>& before,
-                                                  const vault::Roster& after,
-                                                  const std::map<std::string, std::string>& names,
-                                                  std::string_view now);
+// A newer verified roster, in the work that stores it: a "joined" notice for
+// each member the roster held before did not have (every member, without
+// one). True when any was stored. `names`: display names by user id.
+db::DbResult<bool> note_members_joined(db::ShareWork& w, const db::ShareState& state,
+                                       const std::optional<vault::Roster>& before, const vault::Roster& after,
+                                       const std::map<std::string, std::string>& names, std::string_view now);
 
 std::expected<void, SyncError> end_share_locally(const db::Database& db, const db::ShareState& state,
                                                 std::string_view now);
