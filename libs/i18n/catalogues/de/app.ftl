@@ -160,7 +160,7 @@ suggested-review = Ansehen
 suggested-hide = Ausblenden
 suggested-hide-today = Bis morgen ausblenden
 suggested-add-today = Zu heute hinzufügen
-suggested-move-later = Auf später verschieben
+suggested-move-later = Auf Später verschieben
 
 ## Search
 
@@ -598,7 +598,7 @@ home-away-nothing-carried = Du warst { $days ->
     [one] { $days } Tag
    *[other] { $days } Tage
 } weg. Nichts ist liegen geblieben.
-home-away-move-later = Auf später verschieben
+home-away-move-later = Auf Später verschieben
 home-away-keep-today = Bei Heute lassen
 home-notice-got-it = Verstanden
 home-missed-title = Während du weg warst
@@ -617,8 +617,8 @@ home-carried-title = { $count ->
    *[other] { $count } Aufgaben von früher übernommen
 }
 fresh-start-moved = { $count ->
-    [one] { $count } Aufgabe auf später verschoben.
-   *[other] { $count } Aufgaben auf später verschoben.
+    [one] { $count } Aufgabe auf Später verschoben.
+   *[other] { $count } Aufgaben auf Später verschoben.
 }
 fresh-start-nothing-moved = Nichts verschoben: Eine Frist in den nächsten zwei Tagen hält eine Aufgabe bei Heute.
 fresh-start-failed = Die Aufgaben ließen sich nicht verschieben. Sie sind wieder bei Heute.
