@@ -194,7 +194,7 @@ home-today-count = { $count ->
     [one] { $count } Aufgabe steht heute an. Schritt für Schritt.
    *[other] { $count } Aufgaben stehen heute an. Eine nach der anderen.
 }
-home-today-open = Für heute ist noch nichts geplant. Füge hinzu, was zählt.
+home-today-open = Dein Tag ist noch frei.
 capacity-caption = Tageskapazität
 # $planned and $target are durations.
 capacity-title = { $planned } von { $target }
@@ -1118,7 +1118,7 @@ morning-today-count = { $count ->
    *[other] { $count } Aufgaben im heutigen Plan.
 }
 morning-today-empty = Noch nichts im heutigen Plan.
-morning-planned-focus = Geplante Fokuszeit
+morning-planned-focus = Geplante Fokuszeit: { $planned } von { $target }
 morning-over-capacity = Das ist mehr, als heute passt. Verschiebe etwas auf Später.
 morning-fits = Das passt in deinen Tag.
 morning-top-three = Wähle bis zu { $max } als deine Top 3 zum Anheften.

@@ -194,7 +194,7 @@ home-today-count = { $count ->
     [one] { $count } tâche prévue aujourd’hui. Pas à pas.
    *[other] { $count } tâches prévues aujourd’hui. Une à la fois.
 }
-home-today-open = Rien de prévu aujourd’hui pour l’instant. Ajoutez l’essentiel.
+home-today-open = Votre journée est encore libre.
 capacity-caption = Capacité du jour
 # $planned and $target are durations.
 capacity-title = { $planned } sur { $target }
@@ -1119,7 +1119,7 @@ morning-today-count = { $count ->
    *[other] { $count } tâches au plan du jour.
 }
 morning-today-empty = Rien encore au plan du jour.
-morning-planned-focus = Temps de concentration prévu
+morning-planned-focus = Temps de concentration prévu : { $planned } sur { $target }
 morning-over-capacity = C’est plus que ce qui tient aujourd’hui. Déplacez quelque chose vers Plus tard.
 morning-fits = Cela tient dans votre journée.
 morning-top-three = Choisissez jusqu'à { $max } tâches à épingler comme Top 3.

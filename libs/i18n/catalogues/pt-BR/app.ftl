@@ -194,7 +194,7 @@ home-today-count = { $count ->
     [one] { $count } tarefa no plano de hoje. Um passo de cada vez.
    *[other] { $count } tarefas no plano de hoje. Uma de cada vez.
 }
-home-today-open = Nada no plano de hoje ainda. Adicione o que importa.
+home-today-open = Seu dia ainda está livre.
 capacity-caption = Capacidade diária
 # $planned and $target are durations.
 capacity-title = { $planned } de { $target }
@@ -1124,7 +1124,7 @@ morning-today-count = { $count ->
    *[other] { $count } tarefas no plano de hoje.
 }
 morning-today-empty = Nada no plano de hoje ainda.
-morning-planned-focus = Tempo de foco planejado
+morning-planned-focus = Tempo de foco planejado: { $planned } de { $target }
 morning-over-capacity = É mais do que cabe hoje. Mova algo para Mais tarde.
 morning-fits = Isso cabe no seu dia.
 morning-top-three = Escolha até { $max } para fixar como seu Top 3.
