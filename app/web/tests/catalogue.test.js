@@ -423,9 +423,9 @@ test("the translation record holds a digest per translated id, the same in every
 
 // A horizon is a place a task moves to or stays in, and every message that
 // sends a task there or keeps it there calls it by the horizon's own name.
-// English names a horizon with its capital, mid-sentence, alone, or owning
-// something ("Today's capacity"); each translation of such a message holds
-// the horizon's name exactly as its own entry writes it.
+// English names a horizon with its capital, mid-sentence ("Move to Later")
+// or as the whole text; each translation of such a message holds the
+// horizon's name exactly as its own entry writes it.
 const HORIZON_IDS = ["today", "upcoming", "later", "someday", "inbox"];
 
 function texts(node, out) {

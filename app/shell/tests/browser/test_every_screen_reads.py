@@ -1,15 +1,19 @@
 # Every screen of the main window read in each of the four looks, in the real
 # program: each text that shows, against what lies under it, reads at least
 # 4.5:1 (high contrast asks 7:1 of the danger texts, as its ink gives). The
-# walk goes through the horizons, a list, the calendar, the task pane, the
-# list dialog, Settings and its pages, the erase dialog saying what to type
-# and the passcode dialog saying the two passcodes differ; and each danger
-# text (buttons, error lines, tinted tags and chips) is set on each surface it
-# can sit on: the window, the page, the pane, a card, a dialog and a menu.
+# walk goes through the horizons (and Today in a narrow window), a list, the
+# calendar, the task pane, the list dialog, the rituals, brain dump, import,
+# export and new-list dialogs, the Add bar's preview, Settings and its pages,
+# the erase dialog saying what to type and the passcode dialog saying the two
+# passcodes differ; and each danger text (buttons, error lines, tinted tags
+# and chips) is set on each surface it can sit on: the window, the page, the
+# pane, a card, a dialog and a menu.
 import datetime
 import re
 
 import pytest
+
+from selenium.webdriver.common.keys import Keys
 
 from conftest import driven_program, invoke, reach_today, type_keys, wait
 
@@ -146,6 +150,13 @@ return null;
 """
 
 
+# The dialogs opened from the page's tools and menus, each read on its own.
+DIALOGS = ["openMorningRitual", "openEveningRitual", "openWeeklyRitual", "openBrainDumpModal", "openImportModal",
+           "openExportDialog", "openCreateListModal"]
+DIALOG_UP = "return !!document.querySelector('#app [role=dialog][aria-modal=true], body > * [role=dialog][aria-modal=true]');"
+TOP_DIALOG = "[role=dialog][aria-modal=true]"
+
+
 def add(d, payload):
     answer = invoke(d, "save_task", {"payload": payload})
     assert answer["ok"], answer
@@ -190,6 +201,12 @@ def test_every_screen_reads_in_each_look(folder, look):
                 d.execute_script("window.selectHorizon(arguments[0]);", h)
                 wait(d, lambda d: d.execute_script("return document.getElementById('nav-horizon-' + arguments[0]).getAttribute('aria-current') === 'page';", h))
                 low += low_texts(d, h, danger_least)
+            d.set_window_size(480, 900)
+            d.execute_script("window.selectHorizon('today');")
+            wait(d, lambda d: d.execute_script("return innerWidth === 480 && !!document.getElementById('horizon-bar-later');"))
+            low += low_texts(d, "narrow today", danger_least)
+            d.set_window_size(1152, 900)
+            wait(d, lambda d: d.execute_script("return innerWidth === 1152;"))
             wait(d, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Errands');"))
             d.execute_script("window.selectList('Errands');")
             wait(d, lambda d: d.execute_script("return (document.getElementById('view-title') || {}).textContent === 'Errands';"))
@@ -208,6 +225,19 @@ def test_every_screen_reads_in_each_look(folder, look):
             d.execute_script("Array.from(document.querySelectorAll('#main-view .task-row')).find((r) => r.textContent.includes('Pay the rent')).click();")
             wait(d, lambda d: d.execute_script("return !!document.getElementById('task-delete');"))
             low += low_texts(d, "task pane", danger_least)
+            for opener in DIALOGS:
+                d.execute_script(f"window.{opener}();")
+                wait(d, lambda d: d.execute_script(DIALOG_UP))
+                low += low_texts(d, opener, danger_least, TOP_DIALOG)
+                type_keys(d, Keys.ESCAPE)
+                wait(d, lambda d: not d.execute_script(DIALOG_UP))
+            # The Add bar's preview of what is typed, with its chips.
+            d.execute_script("document.getElementById('add-bar-input').focus();")
+            type_keys(d, "Call Sam tomorrow at 9 #home ~30m")
+            wait(d, lambda d: d.execute_script("return !!document.querySelector('#add-bar-preview .capture-summary');"))
+            low += low_texts(d, "add bar preview", danger_least)
+            d.execute_script("const f = document.getElementById('add-bar-input'); f.select();")
+            type_keys(d, Keys.BACKSPACE)
             error = d.execute_script(PLACE_SAMPLES, SAMPLES)
             assert error is None, error
             low += low_texts(d, "danger texts on each surface", danger_least)
