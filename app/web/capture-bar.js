@@ -254,7 +254,7 @@ document.addEventListener("transitionend", (e) => {
   if (e.target && e.target.id === "nav-pane") fitAddBarHint();
 });
 
-export const OrvaneCaptureBar = Object.freeze({ capture, previewHtml, notePlacement, noteSpellingFixes, capturedHere, fitAddBarHint });
+export const OrvaneCaptureBar = Object.freeze({ capture, previewHtml, notePlacement, noteSpellingFixes, capturedHere });
 
 window.OrvaneCaptureBar = OrvaneCaptureBar;
 provide("addBarText", () => OrvaneCaptureBar.capture.state.raw);
