@@ -7,14 +7,19 @@
 import re
 
 import pytest
+from selenium.common.exceptions import TimeoutException
 
 from conftest import click, wait
 from test_views_tabs_and_words import bare, set_language
 
+# Today's caption and empty state once both are drawn in the language of the moment.
 FIRST_SCREEN = """
-const head = document.querySelector('#main-view .view-head > p:not(.eyebrow)') || document.querySelector('.view-head > p:not(.eyebrow)');
-const empty = document.querySelector('.empty-state');
-return head && empty ? [head.innerText, empty.innerText] : null;
+const head = document.querySelector('#main-view .view-head > p:not(.eyebrow)');
+const empty = document.querySelector('#main-view .empty-state p');
+const plain = (x) => String(x).replace(/[\\u2068\\u2069]/g, '');
+const drawn = head && empty && head.innerText === plain(I18n.t('home-today-open'))
+  && empty.innerText === plain(I18n.t('horizon-today-empty-body'));
+return drawn ? [head.innerText, document.querySelector('#main-view .empty-state').innerText] : null;
 """
 
 
@@ -29,6 +34,7 @@ def test_todays_first_screen_says_each_thing_once(launch, language):
         try:
             set_language(d, language)
             wait(d, lambda d: d.execute_script("return document.documentElement.lang") == language)
+            d.execute_script("window.selectHorizon('today');")
             caption, empty = (bare(d, x) for x in wait(d, lambda d: d.execute_script(FIRST_SCREEN)))
             assert caption and empty
             assert clauses(caption) & clauses(empty) == set(), (caption, empty)
@@ -76,9 +82,15 @@ def test_the_morning_plan_writes_its_planned_focus_as_each_language_does(launch)
             for language, said in PLANNED.items():
                 set_language(d, language)
                 d.execute_script("window.openMorningRitual();")
-                line = wait(d, lambda d: d.execute_script(
-                    "const e = document.getElementById('morning-planned-focus'); return e ? e.innerText : null;"))
-                assert re.fullmatch(said, bare(d, line)), (language, line)
+                # The line as drawn in the language of the moment; a wrong one then shows as it stands.
+                lines = []
+                try:
+                    wait(d, lambda d: lines.append(bare(d, d.execute_script(
+                        "const e = document.querySelector('#morning-today-count + .caption'); return e ? e.innerText : '';")))
+                        or re.fullmatch(said, lines[-1]))
+                except TimeoutException:
+                    pass
+                assert lines and re.fullmatch(said, lines[-1]), (language, lines[-1:])
                 d.execute_script("window.closeRitualModal();")
                 wait(d, lambda d: d.execute_script("return document.getElementById('ritual-dialog') === null;"))
         finally:
