@@ -94,7 +94,10 @@ def seen(text):
 
 
 def settled(d):
-    wait(d, lambda d: d.execute_script("return document.getAnimations().every((a) => a.playState !== 'running');"))
+    """Measured once entrances and fades have played (a spinner that turns for ever is no entrance)."""
+    wait(d, lambda d: d.execute_script(
+        "return document.getAnimations().every((a) => a.playState !== 'running'"
+        " || (a.effect && a.effect.getComputedTiming().iterations === Infinity));"))
 
 
 def low_texts(d, screen, least_danger, root=None):
