@@ -121,6 +121,7 @@ const views = OrvaneViews.create({
   tabStripOverflows: () => Boolean(ask("tabStripOverflows")),
   suggestionsHidden: () => Prefs.read("orvane-suggested-hidden") === today() || ask("suggestedHiddenOn") === today(),
   addBarText: () => ask("addBarText") || "",
+  addBarHint: () => ask("addBarHint") || "",
   capturePreviewHtml: () => ask("capturePreviewHtml") || "",
   rowWindow: (key, count, above) => ask("rowWindow", key, count, above) || null,
   movedOnLine: (task) => (ask("movedOnLine", task) || ""),

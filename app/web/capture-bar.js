@@ -228,9 +228,37 @@ function previewHtml() {
   return capture.state.problem ? OrvaneCapture.renderProblem(capture.state.problem) : OrvaneCapture.renderPreview(capture.state.draft);
 }
 
+// The Add bar's hint with a sample that shows whole in the field's room: a
+// narrow window takes another sample, or the bare hint when none fits.
+let measure = null;
+function hintFor(field) {
+  const hint = (example) => plain(t("capture-bar-placeholder", { example }));
+  const style = field ? getComputedStyle(field) : null;
+  const room = style ? field.clientWidth - parseFloat(style.paddingInlineStart || 0) - parseFloat(style.paddingInlineEnd || 0) : 0;
+  if (!(room > 0)) return hint(OrvaneCapture.captureExample());
+  measure = measure || document.createElement("canvas").getContext("2d");
+  if (!measure) return hint(OrvaneCapture.captureExample());
+  measure.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+  const example = OrvaneCapture.captureExample((sample) => measure.measureText(hint(sample)).width <= room);
+  return example === null ? plain(t("capture-bar-label")) : hint(example);
+}
+
+function fitAddBarHint() {
+  const field = document.getElementById("add-bar-input");
+  if (!field) return;
+  const hint = hintFor(field);
+  if (field.getAttribute("placeholder") !== hint) field.setAttribute("placeholder", hint);
+}
+window.addEventListener("resize", fitAddBarHint);
+document.addEventListener("transitionend", (e) => {
+  if (e.target && e.target.id === "nav-pane") fitAddBarHint();
+});
+
 export const OrvaneCaptureBar = Object.freeze({ capture, previewHtml, notePlacement, noteSpellingFixes, capturedHere });
 
 window.OrvaneCaptureBar = OrvaneCaptureBar;
 provide("addBarText", () => OrvaneCaptureBar.capture.state.raw);
 provide("capturePreviewHtml", () => OrvaneCaptureBar.previewHtml());
+provide("addBarHint", () => hintFor(document.getElementById("add-bar-input")));
+provide("fitAddBarHint", fitAddBarHint);
 OrvaneActions.register(on);

@@ -473,13 +473,22 @@ function exampleCount() {
   while (I18n && I18n.has("capture-example-" + (n + 1))) n += 1;
   return n;
 }
-function captureExample() {
+// With `fits`, the drawn sample when it fits, else the next one that does
+// (so a narrow field never cuts one), and null when none does.
+function captureExample(fits) {
   if (!exampleNumber) {
     const count = exampleCount();
-    if (!count) return "";
+    if (!count) return fits ? null : "";
     exampleNumber = 1 + Math.floor(Math.random() * count);
   }
-  return String(tr("capture-example-" + exampleNumber, null, "")).replace(/[\u2068\u2069]/g, "");
+  const sample = (n) => String(tr("capture-example-" + n, null, "")).replace(/[\u2068\u2069]/g, "");
+  if (!fits) return sample(exampleNumber);
+  const count = Math.max(exampleCount(), exampleNumber);
+  for (let k = 0; k < count; k += 1) {
+    const text = sample(((exampleNumber - 1 + k) % count) + 1);
+    if (text && fits(text)) return text;
+  }
+  return null;
 }
 
 const OrvaneCapture = {

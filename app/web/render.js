@@ -113,6 +113,7 @@ function draw() {
   lastScrollKey = scrollKey;
   ask("taskPaneAfterDraw");
   ask("syncTabStrip");
+  ask("fitAddBarHint");
   ask("focusAfterDraw");
   measurePitch(app);
   // A list placed by the rows ahead of it may sit elsewhere once drawn.

@@ -170,7 +170,7 @@ function morningToday() {
   const pinnedElsewhere = state.tasks.filter((x) => x.status === "active" && x.is_pinned && R.horizonOf(x, today()) !== "today")
     .map((x) => taskLine(x, ` <span class="caption">${esc(t("morning-pinned-in", { place: plain(t("horizon-" + R.viewOf(x, today()))) }))}</span>` + pickButton(x, top))).join("");
   return `<p id="morning-today-count">${esc(todays.length ? t("morning-today-count", { count: todays.length }) : t("morning-today-empty"))}</p>` +
-    `<p class="caption">${esc(t("morning-planned-focus"))}: ${esc(t("capacity-title", { planned: Fmt.hours(cap.total), target: Fmt.hours(cap.capacity) }))}</p>` +
+    `<p class="caption" id="morning-planned-focus">${esc(t("morning-planned-focus", { planned: Fmt.hours(cap.total), target: Fmt.hours(cap.capacity) }))}</p>` +
     `<div class="progress" role="progressbar" aria-valuemin="0" aria-valuemax="100" aria-valuenow="${pct}"><span style="width:${pct}%;background:${cap.colour}"></span></div>` +
     `<p>${esc(t(cap.ratio > 1 ? "morning-over-capacity" : "morning-fits"))}</p>` +
     `<h3>${esc(t("morning-top-three", { max: D.MAX_PINS }))}</h3><ul class="ritual-tasks" id="morning-today">${rows}${pinnedElsewhere}</ul>`;

@@ -188,7 +188,8 @@ function create(ctx) {
         if (task) label = shownTitle(task); else if (!ctx.dataLoaded() || pending()) label = plain(t("tabs-task"));
       }
       if (label === null) continue;
-      const active = state.activeTab === "tasks" && ctx.activeTabKey() === key;
+      // While the calendar shows, no list or horizon tab is the one in front.
+      const active = state.activeTab === "tasks" && ctx.activeTabKey() === key && (kind === "task" || state.activeView !== "calendar");
       const open = kind === "horizon" ? `selectHorizon('${id}')` : kind === "list" ? `selectList(${jsArg(id)})` : `openTaskTab(${jsArg(id)})`;
       tabs.push({ key, label, active, open });
     }
@@ -549,7 +550,7 @@ function create(ctx) {
       document.documentElement.getAttribute("data-theme") === "dark") : null;
     return `<form id="add-bar" class="add-bar${tint ? " " + tint.className : ""}"${tint ? ` style="${tint.style}"` : ""} data-on-submit="event.preventDefault(); handleQuickAdd()">` +
       `<input type="text" id="add-bar-input" class="text-box" dir="auto" autocomplete="off" spellcheck="false" value="${esc(ctx.addBarText())}" ` +
-      `aria-label="${esc(plain(t("capture-bar-label")))}" placeholder="${esc(plain(t("capture-bar-placeholder", { example: OrvaneCapture.captureExample() })))}" ` +
+      `aria-label="${esc(plain(t("capture-bar-label")))}" placeholder="${esc(ctx.addBarHint() || plain(t("capture-bar-placeholder", { example: OrvaneCapture.captureExample() })))}" ` +
       `aria-describedby="add-bar-preview" data-on-input="handleQuickAddInput(this.value)" data-on-keydown="handleQuickAddKeydown(event)">` +
       `<button type="submit" class="button accent" id="add-bar-submit">${esc(t("capture-bar-add"))}</button>` +
       `<div id="add-bar-preview" class="add-bar-preview" aria-live="polite">${ctx.capturePreviewHtml()}</div></form>`;

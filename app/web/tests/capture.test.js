@@ -157,7 +157,8 @@ test("each parser note names a message the catalogue has, and each note message 
 });
 
 // The sample in the Add bar's placeholder is one the catalogue has: none
-// before a catalogue is there, and any of however many it holds.
+// before a catalogue is there, any of however many it holds, and in a
+// narrow field the first from the drawn one on that fits.
 test("the sample capture is drawn from the examples the catalogue holds", async () => {
   const bare = loadPage({ scripts: ["capture-preview.js"], missing: ["i18n/en/app.ftl"] });
   await bare.window.I18n.ready;
@@ -173,6 +174,11 @@ test("the sample capture is drawn from the examples the catalogue holds", async 
   assert.equal(page.window.OrvaneCapture.captureExample(), "sample 16", "the last of sixteen can be drawn");
   vm.runInContext("Math.random = () => 0", page.window);
   assert.equal(page.window.OrvaneCapture.captureExample(), "sample 16", "one sample a page load");
+  // A narrow field takes the next sample that fits, round to the first, and none when none does.
+  assert.equal(page.window.OrvaneCapture.captureExample((s) => s.length <= 8), "sample 1");
+  assert.equal(page.window.OrvaneCapture.captureExample((s) => s !== "sample 16"), "sample 1");
+  assert.equal(page.window.OrvaneCapture.captureExample((s) => s === "sample 16"), "sample 16");
+  assert.equal(page.window.OrvaneCapture.captureExample(() => false), null);
 });
 
 // A place is a day, the day after today, a horizon or a list, and each

@@ -420,3 +420,90 @@ test("the translation record holds a digest per translated id, the same in every
   const common = Object.keys(record.de).filter((id) => english.has(id));
   assert.ok(common.length > 0.9 * english.size, "the record covers most English ids");
 });
+
+// A horizon is a place a task moves to or stays in, and every message that
+// sends a task there or keeps it there calls it by the horizon's own name.
+// English names a horizon with its capital, mid-sentence ("Move to Later")
+// or as the whole text; each translation of such a message holds the
+// horizon's name exactly as its own entry writes it.
+const HORIZON_IDS = ["today", "upcoming", "later", "someday", "inbox"];
+
+function texts(node, out) {
+  if (node === null || node === undefined) return out;
+  if (typeof node === "string") { out.push(node); return out; }
+  if (Array.isArray(node)) {
+    // Placeables split a sentence; keep the pieces together so that word
+    // position means the same with and without variables.
+    const joined = node.map((n) => (typeof n === "string" ? n : "\u2063")).join("");
+    out.push(joined);
+    node.filter((n) => n && typeof n !== "string").forEach((n) => texts(n, out));
+    return out;
+  }
+  if (node.type === "select") node.variants.forEach((v) => texts(v.value, out));
+  return out;
+}
+
+function horizonsNamedInEnglish(node, names) {
+  const named = new Set();
+  for (const text of texts(node, [])) {
+    for (const h of HORIZON_IDS) {
+      const word = names[h];
+      for (const m of text.matchAll(new RegExp(`(?<!\\p{L})${word}(?!\\p{L})`, "gu"))) {
+        const before = text.slice(0, m.index).replace(/[\s\u2063]+$/u, "");
+        const after = text.slice(m.index + word.length);
+        const alone = before === "" && /^\s*$/u.test(after);
+        const sentenceStart = before === "" || /[.!?:]$/u.test(before);
+        if (alone || !sentenceStart) named.add(h);
+      }
+    }
+  }
+  return named;
+}
+
+test("each language names every horizon a message moves a task to or keeps it in by the horizon's own name", () => {
+  const nameOf = (lang) => Object.fromEntries(HORIZON_IDS.map((h) => {
+    const found = entries(lang, "app").find((e) => e.id === "horizon-" + h);
+    return [h, texts(found.entry.value, []).join("")];
+  }));
+  const english = nameOf("en");
+  const naming = [];
+  for (const resource of RESOURCES) {
+    for (const { id, entry } of entries("en", resource)) {
+      if (/^horizon-(today|upcoming|later|someday|inbox)$/.test(id)) continue;
+      const named = horizonsNamedInEnglish(entry.value, english);
+      if (named.size > 0) naming.push({ resource, id, named });
+    }
+  }
+  assert.ok(naming.length > 20, "English names horizons in many messages");
+  for (const lang of LANGUAGES.slice(1)) {
+    const names = nameOf(lang);
+    const wrong = [];
+    for (const { resource, id, named } of naming) {
+      const theirs = entries(lang, resource).find((e) => e.id === id);
+      const said = texts(theirs.entry.value, []).join("\n");
+      for (const h of named) if (!said.includes(names[h])) wrong.push(`${id}: ${names[h]}`);
+    }
+    assert.deepEqual(wrong, [], `${lang} names a horizon another way`);
+  }
+});
+
+// Portuguese names Upcoming "Em breve", itself a preposition and a word, so a
+// preposition straight before it reads "em Em breve"; such a message says
+// "the Em breve horizon" instead.
+const PREPOSITIONS = { "pt-BR": ["a", "ao", "de", "do", "da", "em", "no", "na", "para", "por", "pelo", "pela"] };
+
+test("no message puts a preposition straight before a horizon's name that begins with one", () => {
+  const doubled = [];
+  for (const [lang, words] of Object.entries(PREPOSITIONS)) {
+    const names = HORIZON_IDS.map((h) => texts(entries(lang, "app").find((e) => e.id === "horizon-" + h).entry.value, []).join(""))
+      .filter((name) => words.includes(name.split(" ")[0].toLowerCase()));
+    assert.ok(names.length > 0, `${lang} has a horizon named with a preposition`);
+    for (const resource of RESOURCES)
+      for (const { id, entry } of entries(lang, resource))
+        for (const text of texts(entry.value, []))
+          for (const name of names)
+            for (const m of text.matchAll(new RegExp(`(?<!\\p{L})(\\p{L}+) ${name}`, "giu")))
+              if (words.includes(m[1].toLowerCase())) doubled.push(`${lang}: ${id}: ${m[0]}`);
+  }
+  assert.deepEqual(doubled, []);
+});

@@ -8,7 +8,7 @@ import subprocess
 
 import pytest
 
-from conftest import choose, click, driven_program, invoke, text, value, wait
+from conftest import act_on, choose, click, driven_program, invoke, text, value, wait
 
 NOT_AVAILABLE = "NOT_AVAILABLE"
 # The rows Settings draws for subsystems of their own, and the command each asks.
@@ -125,16 +125,20 @@ def test_checking_for_updates_never_shows_a_decoding_error(folder):
     with driven_program(folder) as s:
         d = s.driver
         reach_today(d)
+        status = invoke(d, "update_status")
+        assert status["ok"], status
+        if not status["value"]["enabled"]:
+            pytest.skip("this build offers no updates")
         answer = invoke(d, "update_check", {"manual": True})
         assert answer["ok"], answer
         d.execute_script("window.openSettingsSub('about');")
-        wait(d, lambda d: text(d, "settings-about-copy") is not None)
-        # Found and clicked at once: the page may redraw About between two scripts.
-        if not d.execute_script("const b = document.querySelector('[data-on-click=\"checkForUpdates()\"]');"
-                                " if (b) b.click(); return !!b;"):
-            pytest.skip("this build offers no updates")
-        shown = lambda d: d.execute_script(
+        # About offers the check once its own read of the status is in; a
+        # redraw between finding the button and clicking it finds it again.
+        act_on(d, "#settings-about-check", lambda b: d.execute_script("arguments[0].click();", b))
+        # The check's answer is drawn on the card with its OK.
+        said = wait(d, lambda d: d.execute_script(
+            "const c = document.querySelector('.update-card');"
+            "return c && c.querySelector('[data-update=later]') ? c.innerText : null;"), 60)
+        shown = d.execute_script(
             "return ['toast-dock', 'toast-float'].map((id) => (document.getElementById(id) || {}).innerText || '').join(' ');")
-        for _ in range(20):
-            assert "invalid args" not in shown(d)
-            d.execute_script("return new Promise((done) => setTimeout(done, 50));")
+        assert said.strip() and "invalid args" not in said + shown, (said, shown)

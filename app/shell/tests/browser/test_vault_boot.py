@@ -32,6 +32,30 @@ def wait_for_vault(driver, seconds=60):
         time.sleep(0.1)
 
 
+BACKUP = re.compile(r"\d{4}-\d{2}-\d{2}\.db")
+
+
+def upkeep_said(data):
+    try:
+        with open(os.path.join(data, "logs", "orvane.log")) as f:
+            return "daily backup written" in f.read()
+    except FileNotFoundError:
+        return False
+
+
+def todays_backup(data, seconds=180):
+    """Today's verified copy, once the upkeep's low-priority thread has written it
+    and the vault's copy beside it (as its log line says): a busy machine may
+    take its time, and the program must not be ended before."""
+    folder = os.path.join(data, "backups")
+    deadline = time.monotonic() + seconds
+    while True:
+        copies = [n for n in os.listdir(folder) if BACKUP.fullmatch(n)] if os.path.isdir(folder) else []
+        if (copies and upkeep_said(data)) or time.monotonic() > deadline:
+            return copies
+        time.sleep(0.1)
+
+
 def test_the_first_start_makes_the_vault_and_the_next_opens_it_without_a_code():
     assert APP and os.access(APP, os.X_OK), "ORVANE_APP must name the built program"
     data = tempfile.mkdtemp(prefix="orvane-vault-")
@@ -52,13 +76,14 @@ def test_the_first_start_makes_the_vault_and_the_next_opens_it_without_a_code():
                 assert invoke(s.driver, "set_launch_at_login", {"enabled": True})["ok"]
                 with open(os.path.join(config, "autostart", "com.orvane.todo.desktop")) as f:
                     assert "--in-tray" in f.read()
+                # The upkeep after the unlock leaves today's verified copy.
+                copies = todays_backup(data)
             # The start-up lines reached the log file once its folder was known.
             with open(os.path.join(data, "logs", "orvane.log")) as f:
                 assert "setup callback started" in f.read()
             # The key that protects the vault on this computer stays outside the data folder.
             assert os.listdir(config)
-            # The upkeep after the unlock left today's verified copy, encrypted too.
-            copies = [n for n in os.listdir(os.path.join(data, "backups")) if re.fullmatch(r"\d{4}-\d{2}-\d{2}\.db", n)]
+            # One copy, encrypted too.
             assert len(copies) == 1, os.listdir(os.path.join(data, "backups"))
             with open(os.path.join(data, "backups", copies[0]), "rb") as f:
                 assert not f.read(16).startswith(b"SQLite format 3")
@@ -109,8 +134,8 @@ def test_every_folder_and_file_the_program_makes_is_for_the_user_alone():
                         "is_pinned": False, "is_urgent_alarm": False}})
                     assert answer["ok"], answer
                     s.driver.execute_script("window.localStorage.setItem('orvane-probe', arguments[0]);", title)
-                # The upkeep after the unlock left today's backup.
-                assert any(n.endswith(".db") for n in os.listdir(os.path.join(data, "backups")))
+                    # The upkeep after the unlock leaves today's backup; the program is ended only after.
+                    assert todays_backup(data), os.listdir(data)
         for made in ("logs", "backups", "webview", "vault.json", "orvane.db"):
             assert os.path.exists(os.path.join(data, made)), made
         assert modes_not_private(data) == []

@@ -160,7 +160,7 @@ suggested-review = Ansehen
 suggested-hide = Ausblenden
 suggested-hide-today = Bis morgen ausblenden
 suggested-add-today = Zu heute hinzufügen
-suggested-move-later = Auf später verschieben
+suggested-move-later = Auf Später verschieben
 
 ## Search
 
@@ -194,7 +194,7 @@ home-today-count = { $count ->
     [one] { $count } Aufgabe steht heute an. Schritt für Schritt.
    *[other] { $count } Aufgaben stehen heute an. Eine nach der anderen.
 }
-home-today-open = Für heute ist noch nichts geplant. Füge hinzu, was zählt.
+home-today-open = Dein Tag ist noch frei.
 capacity-caption = Tageskapazität
 # $planned and $target are durations.
 capacity-title = { $planned } von { $target }
@@ -598,7 +598,7 @@ home-away-nothing-carried = Du warst { $days ->
     [one] { $days } Tag
    *[other] { $days } Tage
 } weg. Nichts ist liegen geblieben.
-home-away-move-later = Auf später verschieben
+home-away-move-later = Auf Später verschieben
 home-away-keep-today = Bei Heute lassen
 home-notice-got-it = Verstanden
 home-missed-title = Während du weg warst
@@ -617,8 +617,8 @@ home-carried-title = { $count ->
    *[other] { $count } Aufgaben von früher übernommen
 }
 fresh-start-moved = { $count ->
-    [one] { $count } Aufgabe auf später verschoben.
-   *[other] { $count } Aufgaben auf später verschoben.
+    [one] { $count } Aufgabe auf Später verschoben.
+   *[other] { $count } Aufgaben auf Später verschoben.
 }
 fresh-start-nothing-moved = Nichts verschoben: Eine Frist in den nächsten zwei Tagen hält eine Aufgabe bei Heute.
 fresh-start-failed = Die Aufgaben ließen sich nicht verschieben. Sie sind wieder bei Heute.
@@ -1118,7 +1118,7 @@ morning-today-count = { $count ->
    *[other] { $count } Aufgaben im heutigen Plan.
 }
 morning-today-empty = Noch nichts im heutigen Plan.
-morning-planned-focus = Geplante Fokuszeit
+morning-planned-focus = Geplante Fokuszeit: { $planned } von { $target }
 morning-over-capacity = Das ist mehr, als heute passt. Verschiebe etwas auf Später.
 morning-fits = Das passt in deinen Tag.
 morning-top-three = Wähle bis zu { $max } als deine Top 3 zum Anheften.

@@ -201,7 +201,7 @@ home-today-count = { $count ->
     [one] { $count } task on today's plan. Take it one step at a time.
    *[other] { $count } tasks on today's plan. Take them one at a time.
 }
-home-today-open = Nothing on today's plan yet. Add what matters.
+home-today-open = Your day is still open.
 capacity-caption = Daily capacity
 # $planned and $target are durations.
 capacity-title = { $planned } of { $target }
@@ -1148,7 +1148,8 @@ morning-today-count = { $count ->
    *[other] { $count } tasks on today's plan.
 }
 morning-today-empty = Nothing on today's plan yet.
-morning-planned-focus = Planned focus time
+# $planned and $target are durations.
+morning-planned-focus = Planned focus time: { $planned } of { $target }
 morning-over-capacity = That's more than fits today. Move something to Later.
 morning-fits = That fits your day.
 morning-top-three = Pick up to { $max } to pin as your Top 3.

@@ -194,7 +194,7 @@ home-today-count = { $count ->
     [one] { $count } tarea en el plan de hoy. Paso a paso.
    *[other] { $count } tareas en el plan de hoy. Una a una.
 }
-home-today-open = Aún no hay nada en el plan de hoy. Añade lo importante.
+home-today-open = Tu día sigue libre.
 capacity-caption = Capacidad diaria
 # $planned and $target are durations.
 capacity-title = { $planned } de { $target }
@@ -1121,7 +1121,7 @@ morning-today-count = { $count ->
    *[other] { $count } tareas en el plan de hoy.
 }
 morning-today-empty = Aún no hay nada en el plan de hoy.
-morning-planned-focus = Tiempo de enfoque previsto
+morning-planned-focus = Tiempo de enfoque previsto: { $planned } de { $target }
 morning-over-capacity = Es más de lo que cabe hoy. Mueve algo a Más tarde.
 morning-fits = Eso cabe en tu día.
 morning-top-three = Elige hasta { $max } para fijar como tus 3 principales.

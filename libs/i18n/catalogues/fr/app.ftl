@@ -194,7 +194,7 @@ home-today-count = { $count ->
     [one] { $count } tâche prévue aujourd’hui. Pas à pas.
    *[other] { $count } tâches prévues aujourd’hui. Une à la fois.
 }
-home-today-open = Rien de prévu aujourd’hui pour l’instant. Ajoutez l’essentiel.
+home-today-open = Votre journée est encore libre.
 capacity-caption = Capacité du jour
 # $planned and $target are durations.
 capacity-title = { $planned } sur { $target }
@@ -1106,21 +1106,21 @@ ritual-weekly = Bilan de la semaine
 ritual-next = Suivant
 ritual-not-now = Pas maintenant
 morning-step-carried = Reportées
-morning-step-today = Aujourd'hui
+morning-step-today = Aujourd’hui
 morning-carried = { $count ->
     [one] { $count } tâche d'un jour précédent est encore là. Gardez-la, déplacez-la ou laissez-la.
    *[other] { $count } tâches de jours précédents sont encore là. Gardez-les, déplacez-les ou laissez-les.
 }
-morning-keep = Garder aujourd'hui
-morning-later = Mettre à plus tard
+morning-keep = Garder dans Aujourd’hui
+morning-later = Déplacer vers Plus tard
 morning-let-go = Je ne le ferai pas
 morning-today-count = { $count ->
     [one] { $count } tâche au plan du jour.
    *[other] { $count } tâches au plan du jour.
 }
 morning-today-empty = Rien encore au plan du jour.
-morning-planned-focus = Temps de concentration prévu
-morning-over-capacity = C'est plus que ce qui tient aujourd'hui. Mettez quelque chose à plus tard.
+morning-planned-focus = Temps de concentration prévu : { $planned } sur { $target }
+morning-over-capacity = C’est plus que ce qui tient aujourd’hui. Déplacez quelque chose vers Plus tard.
 morning-fits = Cela tient dans votre journée.
 morning-top-three = Choisissez jusqu'à { $max } tâches à épingler comme Top 3.
 morning-pick = Choisir
@@ -1272,7 +1272,7 @@ share-task-unprivate = Partager avec la liste
 share-task-private-announce = Vous seul voyez cette tâche maintenant.
 share-private-note = Vous pouvez rendre une tâche privée : les autres membres de cette liste ne la verront pas.
 share-copy-to-mine = Copier dans mes listes
-share-copied-to-mine = Copiée dans votre boîte de réception.
+share-copied-to-mine = Copiée dans votre Boîte de réception.
 share-notice-joined = { $person } a rejoint { $name }.
 share-notice-ended = { $name } n’est plus partagée avec vous.
 share-dismiss = Ignorer
@@ -1393,8 +1393,8 @@ import-preview-lists = { $others ->
 }
 import-preview-overdue = { $fresh ->
     [yes] { $count ->
-        [one] { $count } tâche en retard passe à plus tard.
-       *[other] { $count } tâches en retard passent à plus tard.
+        [one] { $count } tâche en retard passe dans Plus tard.
+       *[other] { $count } tâches en retard passent dans Plus tard.
     }
    *[no] { $count ->
         [one] { $count } tâche est en retard et garde sa date.
@@ -1427,7 +1427,7 @@ import-kept-aside = { $name } ({ $size }) est prêt à être importé.
 import-clear = Effacer
 import-raw-label = Ou collez ce qu'une autre application a exporté
 import-dates = Dates
-import-dates-fresh-start = Nouveau départ : les tâches passées vont à plus tard
+import-dates-fresh-start = Nouveau départ : les tâches passées vont dans Plus tard
 import-dates-as-is = Garder toutes les dates telles quelles
 import-load-busy-blocks = { $count ->
     [one] Charger { $count } créneau occupé
@@ -1508,7 +1508,7 @@ trim-loading = Recherche de ce qui peut attendre…
 trim-unavailable = Alléger ma journée n'est pas disponible pour l'instant. Réessayez dans un moment.
 trim-before-after = De { $before } à { $after }.
 trim-limit = Votre limite est de { $limit }.
-trim-protected = Gardée aujourd'hui : épinglée ou bientôt due
+trim-protected = Gardée dans Aujourd’hui : épinglée ou bientôt due
 trim-action = { $action ->
     [keep] Garder
     [break] Commencer petit
@@ -1520,16 +1520,16 @@ trim-applying = Application…
 trim-no-proposal = Rien à alléger : votre journée tient.
 trim-kickoff-step = Passer 15 minutes à s'y mettre
 trim-applied = { $count ->
-    [one] { $count } tâche retirée d'aujourd'hui.
-   *[other] { $count } tâches retirées d'aujourd'hui.
+    [one] { $count } tâche retirée d’Aujourd’hui.
+   *[other] { $count } tâches retirées d’Aujourd’hui.
 }
 trim-partly-saved = { $count ->
     [one] Allégé, mais { $count } changement n'a pas été enregistré et a été annulé.
    *[other] Allégé, mais { $count } changements n'ont pas été enregistrés et ont été annulés.
 }
 trim-not-saved = { $count ->
-    [one] Le changement n'a pas été enregistré : aujourd'hui reste tel quel.
-   *[other] { $count } changements n'ont pas été enregistrés : aujourd'hui reste tel quel.
+    [one] Le changement n’a pas été enregistré : Aujourd’hui reste tel quel.
+   *[other] { $count } changements n’ont pas été enregistrés : Aujourd’hui reste tel quel.
 }
 task-steps-sorting = Tri des étapes par rayon…
 task-steps-sorted = Étapes triées par rayon.

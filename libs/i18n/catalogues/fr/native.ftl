@@ -222,12 +222,12 @@ hello-reason-restore =
 
 ai-breakdown-encouragement-fallback = Concentrez-vous seulement sur la toute première étape de 2 minutes. Vous n’avez pas à tout finir aujourd’hui.
 ai-brain-dump-reason-fallback = Noté en lieu sûr et rangé pour préserver votre énergie.
-ai-brain-dump-reason-parked = { $reason } (Placé dans Plus tard pour respecter la limite du jour : 3 tâches / 5 h 30 de concentration.)
-ai-brain-dump-greeting-fallback = Tout ce qui vous occupe l’esprit est noté en lieu sûr. Concentrez-vous seulement sur la petite part d’aujourd’hui.
+ai-brain-dump-reason-parked = { $reason } (Placé dans Plus tard pour respecter la limite d’Aujourd’hui : 3 tâches / 5 h 30 de concentration.)
+ai-brain-dump-greeting-fallback = Tout ce qui vous occupe l’esprit est noté en lieu sûr. Concentrez-vous seulement sur la petite part d’Aujourd’hui.
 ai-brain-dump-reason-chosen = Vous l’avez choisi.
 ai-brain-dump-reason-dated-today-fits = Prévue aujourd’hui, et elle tient dans le plan du jour.
 ai-brain-dump-reason-due-today-fits = À rendre aujourd’hui. Placée dans Aujourd’hui pour garder l’échéance en vue.
-ai-brain-dump-reason-due-today-full = À rendre aujourd’hui, mais la journée est pleine. Marquée prioritaire dans À venir.
+ai-brain-dump-reason-due-today-full = À rendre aujourd’hui, mais Aujourd’hui est plein. Marquée prioritaire dans À venir.
 ai-brain-dump-reason-today-full = La journée est pleine, elle attend donc dans Plus tard.
 ai-brain-dump-reason-scheduled = Prévue pour le { $date }.
 ai-brain-dump-reason-kept = Laissée là où vous l’avez mise.
@@ -241,10 +241,10 @@ ai-brain-dump-greeting-sorted =
     }. { $today } { $today ->
         [one] tâche
        *[other] tâches
-    } pour aujourd’hui (environ { $minutes } min) ; le reste est planifié ou placé dans Plus tard.
+    } dans Aujourd’hui (environ { $minutes } min) ; le reste est planifié ou placé dans Plus tard.
 ai-trim-reason-pinned = Épinglée à Aujourd’hui — priorité protégée.
 ai-trim-reason-urgent = Échéance ferme dans moins de { $hours } h — protégée dans Aujourd’hui.
-ai-trim-reason-model-fallback = Équilibrée pour que la journée reste tenable.
+ai-trim-reason-model-fallback = Équilibrée pour qu’Aujourd’hui reste tenable.
 ai-trim-reason-not-mentioned = Gardée dans Aujourd’hui selon votre plan.
 ai-trim-reason-fits = Tient largement dans votre énergie du jour.
 ai-trim-reason-break-down = Grosse tâche : prévoyez un début de 15 minutes aujourd’hui, en commençant par une première étape de 2 minutes.

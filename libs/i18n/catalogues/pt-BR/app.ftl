@@ -89,7 +89,7 @@ tabs-scroll-forward = { $side ->
 horizon-today = Hoje
 horizon-today-subtitle = Pronto quando você estiver.
 horizon-today-empty-title = Nada planejado para hoje
-horizon-today-empty-body = Adicione o que importa ou traga algo de Em breve.
+horizon-today-empty-body = Adicione o que importa ou traga algo do horizonte Em breve.
 # The horizon of what has a day ahead.
 horizon-upcoming = Em breve
 horizon-upcoming-subtitle = O que vem a seguir, para hoje ficar leve.
@@ -194,7 +194,7 @@ home-today-count = { $count ->
     [one] { $count } tarefa no plano de hoje. Um passo de cada vez.
    *[other] { $count } tarefas no plano de hoje. Uma de cada vez.
 }
-home-today-open = Nada no plano de hoje ainda. Adicione o que importa.
+home-today-open = Seu dia ainda está livre.
 capacity-caption = Capacidade diária
 # $planned and $target are durations.
 capacity-title = { $planned } de { $target }
@@ -1116,7 +1116,7 @@ morning-carried = { $count ->
    *[other] { $count } tarefas de dias anteriores ainda estão aqui. Mantenha, mova ou deixe de lado.
 }
 morning-keep = Manter em Hoje
-morning-later = Mover para Depois
+morning-later = Mover para Mais tarde
 morning-let-go = Não vou fazer
 morning-today-count = { $count ->
     [0] { $count } tarefas no plano de hoje.
@@ -1124,8 +1124,8 @@ morning-today-count = { $count ->
    *[other] { $count } tarefas no plano de hoje.
 }
 morning-today-empty = Nada no plano de hoje ainda.
-morning-planned-focus = Tempo de foco planejado
-morning-over-capacity = É mais do que cabe hoje. Mova algo para Depois.
+morning-planned-focus = Tempo de foco planejado: { $planned } de { $target }
+morning-over-capacity = É mais do que cabe hoje. Mova algo para Mais tarde.
 morning-fits = Isso cabe no seu dia.
 morning-top-three = Escolha até { $max } para fixar como seu Top 3.
 morning-pick = Escolher
@@ -1409,8 +1409,8 @@ import-preview-lists = { $others ->
 }
 import-preview-overdue = { $fresh ->
     [yes] { $count ->
-        [one] { $count } tarefa atrasada vai para Depois.
-       *[other] { $count } tarefas atrasadas vão para Depois.
+        [one] { $count } tarefa atrasada vai para Mais tarde.
+       *[other] { $count } tarefas atrasadas vão para Mais tarde.
     }
    *[no] { $count ->
         [one] { $count } tarefa está atrasada e mantém sua data.
@@ -1444,7 +1444,7 @@ import-kept-aside = { $name } ({ $size }) está pronto para importar.
 import-clear = Limpar
 import-raw-label = Ou cole o que outro app exportou
 import-dates = Datas
-import-dates-fresh-start = Recomeço: tarefas anteriores vão para Depois
+import-dates-fresh-start = Recomeço: tarefas anteriores vão para Mais tarde
 import-dates-as-is = Manter todas as datas como estão
 import-load-busy-blocks = { $count ->
     [0] Carregar { $count } blocos ocupados
@@ -1533,7 +1533,7 @@ trim-action = { $action ->
     [keep] Manter
     [break] Começar pequeno
     [tomorrow] Amanhã
-   *[later] Depois
+   *[later] Mais tarde
 }
 trim-apply = Aplicar
 trim-applying = Aplicando…
