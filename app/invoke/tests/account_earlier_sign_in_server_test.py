@@ -3,8 +3,9 @@
 from networks of his own (here 4), the owner's computer that signed in before, signed out and is
 now on another network still signs in with its password: it shows the last refresh token the
 account gave it, kept (0600, in the sign-in's own store) past the sign-out and past a sign-in the
-server ended. A fresh data folder on a new network is asked for a mailed code instead. Account
-deletion and erasing all data leave no such proof behind."""
+server ended; so does a computer that signed in under an earlier version, which kept the sign-in
+alone. A fresh data folder on a new network is asked for a mailed code instead. Account deletion
+and erasing all data leave no such proof behind."""
 import json
 import os
 import stat
@@ -74,6 +75,23 @@ with tempfile.TemporaryDirectory() as home, \
     laptop.close()
     relay.close()
 
+    # A tablet that signed in under an earlier version holds the sign-in alone; it still reads, and
+    # the first renewal leaves its proof too.
+    tablet_env = computer(home, "tablet", srv)
+    folder = os.path.join(tablet_env["XDG_CONFIG_HOME"], "com.orvane.todo", "credentials")
+    os.makedirs(folder, mode=0o700)
+    with open(os.open(os.path.join(folder, "account-refresh-token"), os.O_WRONLY | os.O_CREAT, 0o600), "w") as f:
+        f.write(srv.sign_in(EMAIL, PASSWORD)["refresh_token"])
+    computer_envs["tablet"] = tablet_env
+    relay, tablet = on_network(home, "tablet", srv, "127.0.11.1")
+    assert tablet.ok("account_state")["signedIn"] is True
+    assert tablet.ok("account_first_name") is None  # renewed: no name was saved
+    assert tablet.ok("account_state")["email"] == EMAIL
+    assert list(proofs(tablet_env).values()) == [credentials(tablet_env)["account-refresh-token"]]
+    assert tablet.ok("account_sign_out") is None
+    tablet.close()
+    relay.close()
+
     # A stranger spends the bound over all networks from four /24s of his own.
     for network in range(1, 5):
         status, answer = stranger_guess(srv, f"127.0.{network}.1", f"guess {network}")
@@ -88,6 +106,10 @@ with tempfile.TemporaryDirectory() as home, \
     assert laptop.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
     assert laptop.ok("account_state")["signedIn"] is True
     laptop.close()
+    relay.close()
+    relay, tablet = on_network(home, "tablet", srv, "127.0.12.1")
+    assert tablet.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+    tablet.close()
     relay.close()
 
     # A new computer on a new network has no such proof: a code is mailed, and it signs in with it.
