@@ -2,9 +2,10 @@
 """The account commands through orvane-invoke against a running orvane-server: sign-up proven by
 the code from the server's mail folder, sign-in in a later run from the stored sign-in, password
 change, terms, profile and first name, a sign-in closed by wrong passwords named with how long it
-lasts, sign-out with nothing left behind, deletion, the same address signing up again, and a later
+lasts, sign-out leaving only the proof of its sign-ins, deletion, the same address signing up again, and a later
 sign-up of an address by someone else, which takes nothing of this computer's; a build without a
 backend answers ACCOUNT_NOT_CONFIGURED."""
+import hashlib
 import json
 import os
 import subprocess
@@ -189,6 +190,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root, ["--setting", "
     assert run.ok("account_state")["signedIn"] is False
     assert not os.path.exists(stored)
     run.close()
+    # Only each address's proof of this computer's sign-in is left, named by the address.
     left = os.listdir(os.path.join(config, "com.orvane.todo", "credentials"))
-    assert left == [], left
+    assert sorted(left) == sorted("account-sign-in-proof." + hashlib.blake2b(a.lower().encode(), digest_size=16)
+                                  .hexdigest() for a in (EMAIL, grace)), left
 print("ok")

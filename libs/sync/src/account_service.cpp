@@ -94,6 +94,18 @@ struct AccountService::Commands {
         return answer;
     }
 
+    // A password sign-in, with the proof of an earlier sign-in to the
+    // address when this computer holds one.
+    BackendAnswer password_grant(const std::string& email, const base::SecretString& password) const {
+        nlohmann::json body = {{"email", email}, {"password", std::string(password.view())}};
+        if (auto proof = a.session_.sign_in_proofs().read(email)) body["refresh_token"] = std::string(proof->view());
+        auto answer = a.backend_.backend_request({"POST", "/auth/v1/token?grant_type=password"}, body);
+        for (const char* member : {"password", "refresh_token"})
+            if (auto* t = body.contains(member) ? body[member].get_ptr<std::string*>() : nullptr)
+                (void)base::SecretString::take(std::move(*t));
+        return answer;
+    }
+
     // A token answer adopted, the engine told, "signed_in" or another next.
     Answer adopt(const nlohmann::json& answer, std::string reply) const {
         if (auto stored = a.session_.store_session(answer); !stored) return fail(stored.error());
@@ -147,9 +159,7 @@ struct AccountService::Commands {
         if (!email) return std::unexpected(email.error());
         auto password = args.secret("password");
         if (!password) return std::unexpected(password.error());
-        nlohmann::json body = {{"email", trim(*email)}, {"password", std::string(password->view())}};
-        auto answer = a.backend_.backend_request({"POST", "/auth/v1/token?grant_type=password"}, body);
-        (void)base::SecretString::take(std::move(body["password"].get_ref<std::string&>()));
+        auto answer = password_grant(trim(*email), *password);
         if (!answer) {
             // Past the address's bound of wrong passwords the sign-in takes a mailed code.
             if (answer.error().message == ipc::invoke_error_text("SIGN_IN_CODE_NEEDED")) {
@@ -333,9 +343,7 @@ struct AccountService::Commands {
         if (confirm.empty() || !ascii_iequal(confirm, email)) return coded("DELETE_ACCOUNT_EMAIL");
         BackendAnswer answer;
         if (*password && !(*password)->empty()) {
-            nlohmann::json body = {{"email", confirm}, {"password", std::string((*password)->view())}};
-            answer = a.backend_.backend_request({"POST", "/auth/v1/token?grant_type=password"}, body);
-            (void)base::SecretString::take(std::move(body["password"].get_ref<std::string&>()));
+            answer = password_grant(confirm, **password);
         } else if (*code && !trim((*code)->view()).empty()) {
             nlohmann::json body = {{"email", confirm}, {"token", trim((*code)->view())}, {"type", "email"}};
             answer = verify(body);
@@ -347,6 +355,8 @@ struct AccountService::Commands {
         auto deleted = a.session_.call_edge_function("delete-account", {{"confirm", confirm}});
         if (!deleted) return fail(deleted.error());
         local_sign_out();
+        // Of an account that is no more.
+        a.session_.sign_in_proofs().remove(confirm);
         return null_reply();
     }
 };

@@ -59,7 +59,7 @@ std::expected<void, std::string> RefreshTokenEntry::write_renewal_key(std::strin
 void RefreshTokenEntry::remove_renewal_key() const { remove_entry(kRenewalKeyEntry); }
 
 Session::Session(Backend& backend, RefreshTokenEntry entry, const base::Clock& clock, base::Logger log)
-    : backend_(backend), entry_(entry), clock_(clock), log_(std::move(log)) {}
+    : backend_(backend), entry_(entry), proofs_(entry.sign_in_proofs()), clock_(clock), log_(std::move(log)) {}
 
 std::uint64_t Session::now() const {
     const auto s = std::chrono::duration_cast<std::chrono::seconds>(clock_.now().time_since_epoch()).count();
@@ -149,6 +149,7 @@ std::expected<void, std::string> Session::store_session(const nlohmann::json& an
         if (const auto* email = text_member(*user, "email")) held.email = *email;
     }
     held.expires_at = now() + lifetime;
+    const std::optional<std::string> email = held.email;
     {
         std::lock_guard lock(session_mutex_);
         session_ = std::move(held);  // the previous token wipes itself
@@ -158,6 +159,10 @@ std::expected<void, std::string> Session::store_session(const nlohmann::json& an
         held_refresh_ = base::SecretString::copy_of(*refresh);
     }
     persist_refresh_token();
+    // Kept past this sign-in's end: it shows the backend that this computer signed in there before.
+    if (email && !email->empty())
+        if (auto proved = proofs_.write(*email, *refresh); !proved)
+            log_.warn("the proof of this sign-in couldn't be saved", {{"error", proved.error()}});
     return {};
 }
 

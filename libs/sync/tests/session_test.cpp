@@ -1,6 +1,7 @@
 // The session against a scripted backend: adoption of token answers, the
 // freshness margin, the single renewal of many callers, refused and failed
-// renewals, and the edge-function retry after a 401.
+// renewals, the proof each sign-in leaves, and the edge-function retry
+// after a 401.
 #include "orvane/sync/session.hpp"
 #include "orvane/testing/manual_clock.hpp"
 
@@ -156,8 +157,8 @@ TEST(Session, AnUnwritableStoreKeepsTheSignInForTheRun) {
         base::Result<std::optional<base::SecretString>, base::Error> read(std::string_view) override {
             return std::optional<base::SecretString>();
         }
-        base::Result<void, base::Error> write(std::string_view, std::string_view) override {
-            ++writes;
+        base::Result<void, base::Error> write(std::string_view name, std::string_view) override {
+            writes += name == kRefreshTokenEntry;
             return std::unexpected(base::Error::io("locked"));
         }
         base::Result<void, base::Error> remove(std::string_view) override { return {}; }
@@ -173,6 +174,53 @@ TEST(Session, AnUnwritableStoreKeepsTheSignInForTheRun) {
     Session sandboxed(*f.backend, RefreshTokenEntry(&store, true), clock);
     ASSERT_TRUE(sandboxed.store_session(token_answer("a", "r")));
     EXPECT_EQ(store.writes, 2);
+}
+
+TEST(Session, EachSignInLeavesItsProofPastItsEnd) {
+    SessionFixture f;
+    const auto proof = [&](std::string_view email) {
+        auto got = f.session.sign_in_proofs().read(email);
+        return got ? std::optional<std::string>(got->view()) : std::nullopt;
+    };
+    ASSERT_TRUE(f.session.store_session(token_answer("a", "r1")));
+    EXPECT_EQ(proof("ada@example.org"), "r1");
+    EXPECT_EQ(proof(" Ada@Example.ORG "), "r1");  // the address as the backend matches it
+    // Signed out: the sign-in goes, its proof stays.
+    f.session.clear_session();
+    f.session.forget_refresh_token();
+    EXPECT_EQ(f.stored(), std::nullopt);
+    EXPECT_EQ(proof("ada@example.org"), "r1");
+    // Each renewal's token replaces it, and stays when the backend ends the sign-in.
+    ASSERT_TRUE(f.session.store_session(token_answer("b", "r2", 0)));
+    f.server.script(kTokenPath, {{200, {}, 0ms, token_answer("c", "r3", 0).dump()},
+                                 {400, {}, 0ms, R"({"error_code":"refresh_token_not_found"})"}});
+    ASSERT_TRUE(f.session.valid_access_token());
+    EXPECT_EQ(proof("ada@example.org"), "r3");
+    EXPECT_EQ(f.session.valid_access_token().error(), "signed_out");
+    EXPECT_EQ(f.stored(), std::nullopt);
+    EXPECT_EQ(proof("ada@example.org"), "r3");
+    // One an address; an answer without an address leaves none.
+    json grace = token_answer("g", "rg");
+    grace["user"]["email"] = "grace@example.org";
+    ASSERT_TRUE(f.session.store_session(grace));
+    ASSERT_TRUE(f.session.store_session(json{{"access_token", "u"}, {"refresh_token", "ru"}}));
+    EXPECT_EQ(proof("grace@example.org"), "rg");
+    EXPECT_EQ(proof("ada@example.org"), "r3");
+    EXPECT_EQ(proof(""), std::nullopt);
+    // All of them go together, and nothing else of the store.
+    ASSERT_TRUE(f.store.write("agent-token.app.x", "kept"));
+    EXPECT_EQ(f.session.sign_in_proofs().remove_all(), 2u);
+    EXPECT_EQ(proof("grace@example.org"), std::nullopt);
+    EXPECT_EQ(proof("ada@example.org"), std::nullopt);
+    EXPECT_TRUE(f.store.read("agent-token.app.x").value().has_value());
+    EXPECT_EQ(f.stored(), "ru");
+
+    // The sandbox neither keeps nor reads one.
+    Session sandboxed{*f.backend, RefreshTokenEntry(&f.store, true), f.clock};
+    ASSERT_TRUE(sandboxed.store_session(token_answer("s", "rs")));
+    EXPECT_EQ(proof("ada@example.org"), std::nullopt);
+    ASSERT_TRUE(f.session.store_session(token_answer("a", "r4")));
+    EXPECT_EQ(sandboxed.sign_in_proofs().read("ada@example.org"), std::nullopt);
 }
 
 TEST(Session, EdgeFunctionRetriesOnceAfterA401) {

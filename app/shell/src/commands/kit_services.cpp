@@ -8,6 +8,7 @@
 #include "orvane/bridge/bridge_service.hpp"
 #include "orvane/lock/kit/recovery_kit.hpp"
 #include "orvane/shell/commands/app_state.hpp"
+#include "orvane/sync/account_service.hpp"
 #include "orvane/sync/identity/account_keys.hpp"
 #include "orvane/sync/engine/sync_service.hpp"
 
@@ -64,6 +65,7 @@ bool install_kit_services(AppState& state, boot::VaultSession& session, KitParts
     s.stop_reminders_and_widgets = std::move(parts.stop_reminders_and_widgets);
     s.stop_bridge_and_forget_clients = [&state] { state.agent_bridge().stop_and_forget_clients(); };
     s.stop_sync = [&state](std::chrono::milliseconds) { return state.sync_service().stop_for_erase(); };
+    s.forget_sign_in_proofs = [&state] { (void)state.account_service().session().sign_in_proofs().remove_all(); };
     s.clear_notifications = std::move(parts.clear_notifications);
     s.stop_logging = std::move(parts.stop_logging);
     s.restart_after_pause = std::move(parts.restart_after_pause);

@@ -21,6 +21,7 @@
 #include "orvane/base/secret.hpp"
 #include "orvane/platform/credential_store.hpp"
 #include "orvane/sync/backend.hpp"
+#include "orvane/sync/sign_in_proof.hpp"
 
 namespace orvane::sync {
 
@@ -41,6 +42,8 @@ public:
     std::optional<base::SecretString> read_renewal_key() const;
     std::expected<void, std::string> write_renewal_key(std::string_view key) const;
     void remove_renewal_key() const;
+    // The proofs of earlier sign-ins, in the same store.
+    SignInProofs sign_in_proofs() const { return {store_, sandbox_}; }
 
 private:
     std::optional<base::SecretString> read_entry(std::string_view name) const;
@@ -78,6 +81,9 @@ public:
     std::optional<base::SecretString> held_refresh_token() const;
     std::optional<std::string> session_email() const;
     std::optional<std::string> session_user_id() const;
+    // Each adopted token answer leaves its refresh token here as the proof
+    // of the sign-in to its user's address.
+    const SignInProofs& sign_in_proofs() const { return proofs_; }
 
 private:
     struct Held {
@@ -92,6 +98,7 @@ private:
 
     Backend& backend_;
     RefreshTokenEntry entry_;
+    SignInProofs proofs_;
     const base::Clock& clock_;
     base::Logger log_;
 

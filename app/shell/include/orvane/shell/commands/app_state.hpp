@@ -110,6 +110,8 @@ public:
     // Sync of this run: its commands from the start, its engine once started
     // after unlock.
     sync::SyncService& sync_service() { return *sync_; }
+    // The hosted account of this run.
+    sync::AccountService& account_service() { return *account_; }
     // Starts the engine when this run syncs (the sandbox only with
     // ORVANE_SYNC=1); whether it started now.
     bool start_sync();

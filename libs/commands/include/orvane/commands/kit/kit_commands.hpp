@@ -67,6 +67,8 @@ struct KitServices {
     // What the erase switches off or stops, each best effort.
     std::function<void()> stop_bridge_and_forget_clients;
     std::function<bool(std::chrono::milliseconds)> stop_sync;  // idle in time
+    // The account's proofs of this computer's earlier sign-ins.
+    std::function<void()> forget_sign_in_proofs;
     std::function<void()> stop_reminders_and_widgets;
     std::function<base::Result<void, std::string>()> clear_notifications;
     std::function<void()> stop_logging;

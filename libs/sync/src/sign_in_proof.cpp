@@ -1,0 +1,56 @@
+#include "orvane/sync/sign_in_proof.hpp"
+
+#include <sodium.h>
+
+#include <array>
+
+#include "orvane/base/unicode.hpp"
+
+namespace orvane::sync {
+
+std::string SignInProofs::entry_name(std::string_view email) {
+    std::string address(base::trim_white_space(email));
+    for (char& c : address)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    std::array<unsigned char, 16> hash{};
+    crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(address.data()),
+                       address.size(), nullptr, 0);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string name(kSignInProofPrefix);
+    for (unsigned char b : hash) {
+        name.push_back(kHex[b >> 4]);
+        name.push_back(kHex[b & 15]);
+    }
+    return name;
+}
+
+std::optional<base::SecretString> SignInProofs::read(std::string_view email) const {
+    if (sandbox_ || !store_) return std::nullopt;
+    auto got = store_->read(entry_name(email));
+    if (!got || !*got || (*got)->empty()) return std::nullopt;
+    return std::move(**got);
+}
+
+std::expected<void, std::string> SignInProofs::write(std::string_view email, std::string_view token) const {
+    if (sandbox_ || !store_) return {};
+    auto written = store_->write(entry_name(email), token);
+    if (!written) return std::unexpected(written.error().message);
+    return {};
+}
+
+void SignInProofs::remove(std::string_view email) const {
+    if (sandbox_ || !store_) return;
+    (void)store_->remove(entry_name(email));
+}
+
+std::size_t SignInProofs::remove_all() const {
+    if (sandbox_ || !store_) return 0;
+    auto names = store_->names_starting(kSignInProofPrefix);
+    if (!names) return 0;
+    std::size_t removed = 0;
+    for (const auto& name : *names)
+        if (store_->remove(name)) ++removed;
+    return removed;
+}
+
+}  // namespace orvane::sync
