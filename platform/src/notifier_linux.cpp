@@ -152,6 +152,14 @@ std::optional<std::string> LinuxNotifier::close(std::uint32_t id) {
     return std::move(answer.error().message);
 }
 
+std::optional<std::string> LinuxNotifier::desktop_session() {
+    std::unique_ptr<GDBusConnection, GObjectUnref> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    if (!bus) return std::nullopt;
+    const gchar* guid = g_dbus_connection_get_guid(bus.get());
+    if (!guid) return std::nullopt;
+    return std::string(guid);
+}
+
 std::optional<std::string> LinuxNotifier::open_settings() {
     auto status = detail::run_tool({"gnome-control-center", "notifications"});
     if (!status) return std::string("the notification settings could not be opened");

@@ -353,9 +353,12 @@ struct RecordingNotifier final : platform::Notifier {
 TEST_F(PassFixture, FinishedRemindersAreTakenBackFromTheDesktopByTheirIds) {
     const std::string a = std::string("task-") + kTaskA, b = std::string("task-") + kTaskB;
     RecordingNotifier notifier;
-    schedule.set_delivered({{a, "orvane", 7}, {b, "orvane", 8}, {"morning-20240110", "orvane", 9}, {"task-z", "other", 10}});
+    // The id shown before the user logged in again names another notification now.
+    schedule.set_delivered({{a, "orvane", 7}, {b, "orvane", 8}, {"morning-20240110", "orvane", 9}, {"task-z", "other", 10},
+                            {"task-q", "orvane", 11, "an earlier session"}});
     ASSERT_TRUE(clear_finished_toasts(schedule, &notifier, std::vector<std::string>{a}, {}));
     EXPECT_EQ(notifier.closed, std::vector<std::uint32_t>{8});
+    EXPECT_EQ(schedule.delivered()->size(), 3u);
 
     notifier.close_error = "no server";
     const std::vector<std::string> cleared{a};

@@ -73,9 +73,10 @@ base::Result<std::vector<DueToast>, std::string> MemoryToastSchedule::take_due(s
         auto same = [&](const DeliveredToast& x) { return x.tag == d.toast.tag && x.group == d.toast.group; };
         if (auto old = std::find_if(delivered_.begin(), delivered_.end(), same); old != delivered_.end()) {
             d.replaces = old->notification;
+            d.session = std::move(old->session);
             delivered_.erase(old);
         }
-        delivered_.push_back({d.toast.tag, d.toast.group, d.replaces});
+        delivered_.push_back({d.toast.tag, d.toast.group, d.replaces, d.session});
     }
     if (!due.empty()) {
         ++writes_;
@@ -84,13 +85,15 @@ base::Result<std::vector<DueToast>, std::string> MemoryToastSchedule::take_due(s
     return due;
 }
 
-bool MemoryToastSchedule::note_shown(std::string_view tag, std::string_view group, std::uint32_t notification) {
+bool MemoryToastSchedule::note_shown(std::string_view tag, std::string_view group, std::uint32_t notification,
+                                     std::string_view session) {
     std::lock_guard lock(mutex_);
     auto it = std::find_if(delivered_.begin(), delivered_.end(),
                            [&](const DeliveredToast& d) { return d.tag == tag && d.group == group; });
     if (it == delivered_.end()) return false;
-    if (it->notification != notification) {
+    if (it->notification != notification || it->session != session) {
         it->notification = notification;
+        it->session = std::string(session);
         ++writes_;
         dirty_ = true;
     }
@@ -143,7 +146,7 @@ std::string FileToastSchedule::encode(const std::vector<ScheduledToast>& schedul
                      {"body", t.body}, {"launch", t.launch}, {"silent", t.silent}});
     json d = json::array();
     for (const auto& t : delivered)
-        d.push_back({{"tag", t.tag}, {"group", t.group}, {"notification", t.notification}});
+        d.push_back({{"tag", t.tag}, {"group", t.group}, {"notification", t.notification}, {"session", t.session}});
     return dump(json{{"version", 1}, {"scheduled", s}, {"delivered", d}});
 }
 
@@ -171,7 +174,7 @@ FileToastSchedule::FileToastSchedule(std::filesystem::path data_folder, base::Lo
         // Files from before ids were kept have none.
         for (const auto& e : j.at("delivered"))
             delivered.push_back({e.at("tag").get<std::string>(), e.at("group").get<std::string>(),
-                                 e.value("notification", std::uint32_t(0))});
+                                 e.value("notification", std::uint32_t(0)), e.value("session", std::string())});
     } catch (const json::exception&) {
         // The next pass rebuilds the schedule from the tasks.
         log.warn("the reminder schedule is damaged; starting empty");
@@ -195,16 +198,19 @@ std::size_t deliver_due_toasts(ToastSchedule& schedule, platform::Notifier& noti
         return 0;
     }
     std::size_t shown = 0;
-    for (const auto& [t, replaces] : *due) {
+    const auto session = due->empty() ? std::nullopt : notifier.desktop_session();
+    for (const auto& [t, earlier, earlier_session] : *due) {
         if (t.suppress_popup) continue;
-        auto id = notifier.notify(t.title, t.body, replaces);
+        // An id of another session is no longer ours to replace.
+        const bool ours = session && earlier_session == *session;
+        auto id = notifier.notify(t.title, t.body, ours ? earlier : 0);
         if (!id) {
             log.warn("could not show a notification", {{"kind", std::string(toast_kind_name(t.kind))}, {"error", id.error()}});
             continue;
         }
         ++shown;
         // Withdrawn while it was being shown: it goes at once.
-        if (*id && !schedule.note_shown(t.tag, t.group, *id))
+        if (*id && !schedule.note_shown(t.tag, t.group, *id, session.value_or(std::string())))
             if (auto failed = notifier.close(*id))
                 log.warn("could not take back a notification", {{"error", *failed}});
     }
@@ -218,13 +224,21 @@ ToastResult withdraw_delivered(ToastSchedule& schedule, platform::Notifier* noti
     auto delivered = schedule.delivered();
     if (!delivered) return std::unexpected(delivered.error());
     ToastResult result;
+    const auto session = notifier ? notifier->desktop_session() : std::nullopt;
     for (const auto& d : *delivered) {
         if (!chosen(d)) continue;
-        if (d.notification && notifier)
-            if (auto failed = notifier->close(d.notification)) {
-                result = std::unexpected(std::move(*failed));
+        if (d.notification && notifier) {
+            if (!session) {
+                result = std::unexpected(std::string("the desktop's session bus cannot be reached"));
                 break;
             }
+            // One shown in an earlier session went with it.
+            if (d.session == *session)
+                if (auto failed = notifier->close(d.notification)) {
+                    result = std::unexpected(std::move(*failed));
+                    break;
+                }
+        }
         if (auto r = schedule.remove_delivered(d.tag, d.group, d.notification); !r) {
             result = r;
             break;

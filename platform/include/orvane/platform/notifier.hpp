@@ -1,9 +1,10 @@
 // Desktop notifications: whether a notification service answers and whether
 // notifications may show, a one-off notification, one the program takes
 // back later by the server's id for it, and the system's notification
-// settings. The Linux layer speaks to the notification server
-// through libnotify, reads GNOME's banner switch and starts the desktop's
-// settings panel; any thread, blocking.
+// settings. The Linux layer speaks to the notification server through
+// libnotify, and for those it takes back through D-Bus calls of its own;
+// it reads GNOME's banner switch and starts the desktop's settings panel;
+// any thread, blocking.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,10 @@ public:
         static_cast<void>(id);
         return std::nullopt;
     }
+    // The run of the desktop's session an id belongs to: ids given in
+    // another (before the user logged in again) name others' notifications
+    // now. None while it cannot be told.
+    virtual std::optional<std::string> desktop_session() { return std::string(); }
     virtual std::optional<std::string> open_settings() = 0;
 };
 
@@ -53,6 +58,8 @@ public:
     base::Result<std::uint32_t, std::string> notify(std::string_view title, std::string_view body,
                                                     std::uint32_t replaces) override;
     std::optional<std::string> close(std::uint32_t id) override;
+    // The session bus's own GUID, new with each start of the bus.
+    std::optional<std::string> desktop_session() override;
     std::optional<std::string> open_settings() override;
 };
 

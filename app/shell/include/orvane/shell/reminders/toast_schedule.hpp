@@ -44,14 +44,18 @@ struct DeliveredToast {
     std::string group;
     // The server's id for what is on the desktop; 0: nothing to take back.
     std::uint32_t notification = 0;
+    // The desktop session that id belongs to (Notifier::desktop_session).
+    std::string session;
     friend bool operator==(const DeliveredToast&, const DeliveredToast&) = default;
 };
 
 // An entry taken for showing, and the notification of its tag that the
-// desktop may still show from before (0: none), which it replaces.
+// desktop may still show from before (0: none) with its session, which it
+// replaces.
 struct DueToast {
     ScheduledToast toast;
     std::uint32_t replaces = 0;
+    std::string session;
 };
 
 using ToastResult = base::Result<void, std::string>;
@@ -76,7 +80,8 @@ public:
     virtual base::Result<std::vector<DueToast>, std::string> take_due(std::int64_t now_seconds) = 0;
     // Records the server's id for a delivered entry just shown; false when
     // the entry was withdrawn meanwhile.
-    virtual bool note_shown(std::string_view tag, std::string_view group, std::uint32_t notification) = 0;
+    virtual bool note_shown(std::string_view tag, std::string_view group, std::uint32_t notification,
+                            std::string_view session) = 0;
 };
 
 class MemoryToastSchedule : public ToastSchedule {
@@ -88,7 +93,8 @@ public:
     ToastResult remove_delivered(std::string_view tag, std::string_view group, std::uint32_t notification) override;
     ToastResult commit() override;
     base::Result<std::vector<DueToast>, std::string> take_due(std::int64_t now_seconds) override;
-    bool note_shown(std::string_view tag, std::string_view group, std::uint32_t notification) override;
+    bool note_shown(std::string_view tag, std::string_view group, std::uint32_t notification,
+                    std::string_view session) override;
 
     // Adds, removals and delivered-list changes since the store was made.
     std::uint64_t writes() const;
@@ -137,7 +143,8 @@ std::size_t deliver_due_toasts(ToastSchedule& schedule, platform::Notifier& noti
                                const base::Logger& log);
 
 // Takes each delivered entry `chosen` picks back from the desktop (without
-// a notifier, or for one never shown, only the record goes), then commits.
+// a notifier, or for one never shown or shown in an earlier session of the
+// desktop, only the record goes), then commits.
 // The first notification no server could be asked about ends it with that
 // failure; its entry and those not reached stay for a later try.
 ToastResult withdraw_delivered(ToastSchedule& schedule, platform::Notifier* notifier,
