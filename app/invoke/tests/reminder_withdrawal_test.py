@@ -20,8 +20,9 @@ from private_bus import PrivateBus  # noqa: E402
 
 program, double, dbus_daemon = sys.argv[1:4]
 WAIT_S = 120
-# Far enough ahead that the pass after the save still queues it.
-AHEAD_S = 10
+# Far enough ahead that the pass after the saves still queues it on a busy machine (one due within
+# 5 s is not queued).
+AHEAD_S = 20
 
 
 class Server:
@@ -79,9 +80,8 @@ with tempfile.TemporaryDirectory() as root:
         inv = Invoke(program, env)
         inv.ok("set_passcode", {"passcode": "246813"})  # a task can be locked only with a way to open it
 
-        def task(title, seconds=AHEAD_S):
-            return inv.ok("save_task", {"payload": {"id": None, "title": title,
-                                                    "reminder_at": reminder_in(seconds)}})["id"]
+        def task(title, at):
+            return inv.ok("save_task", {"payload": {"id": None, "title": title, "reminder_at": at}})["id"]
 
         # Each case: the task's title, and what is done to it while its reminder is on the desktop.
         cases = [
@@ -89,8 +89,9 @@ with tempfile.TemporaryDirectory() as root:
             ("Completed", lambda i: inv.ok("toggle_task", {"id": i})),
             ("Deleted", lambda i: inv.ok("delete_task", {"id": i})),
         ]
-        ids = {title: task(title) for title, _ in cases}
-        ids["Kept"] = task("Kept")
+        at = reminder_in(AHEAD_S)
+        ids = {title: task(title, at) for title, _ in cases}
+        ids["Kept"] = task("Kept", at)
         server.wait(lambda: len(server.shown) == 4, "four reminders")
         for title, action in cases:
             action(ids[title])
@@ -102,14 +103,14 @@ with tempfile.TemporaryDirectory() as root:
         assert sorted(server.closed) == sorted(i for _, i in server.shown), (server.closed, server.shown)
 
         # The server goes away with a reminder shown: the lock's withdrawal fails and stays queued.
-        gone = task("Private too")
+        gone = task("Private too", reminder_in(AHEAD_S))
         server.wait(lambda: len(server.shown) == 5, "the private reminder")
         private_id = server.shown[-1][1]
         server.stop()
         inv.ok("set_task_lock", {"id": gone, "locked": True})
         logged(log, "could not clear finished reminders: ")
         back = Server(bus, 1000)
-        task("Any change", 3600)  # the next pass
+        task("Any change", reminder_in(3600))  # the next pass
         back.wait(lambda: private_id in back.closed, "the queued reminder closed once it was back")
         inv.close()
     except BaseException:
