@@ -18,6 +18,8 @@
 // many seconds, for tests of time limits. ORVANE_INVOKE_WINDOW_FOCUS=0 stands
 // for a main window that is not in front; ORVANE_INVOKE_NOTIFIER=desktop
 // sends notifications to the session bus's notification server.
+// ORVANE_INVOKE_SERVICES=1 starts what the program starts once the vault is
+// open (the reminder passes and the delivery of due reminders with them).
 // ORVANE_INVOKE_DICTIONARY_DIR is the folder of Hunspell dictionaries the
 // capture's spelling reads instead of the system's, so a test can leave a
 // language's dictionary out. ORVANE_INVOKE_LOG names a file the run's log
@@ -58,6 +60,7 @@
 #include "orvane/shell/start/library_commands.hpp"
 #include "orvane/shell/start/scripted_dialogs.hpp"
 #include "orvane/shell/start/tool_protector.hpp"
+#include "orvane/shell/start/unlock_services.hpp"
 #include "orvane/shell/windows/windowless_port.hpp"
 #include "orvane/shell/windows/launch_options.hpp"
 #include "orvane/shell/updates/update_commands.hpp"
@@ -244,12 +247,20 @@ int main(int argc, char** argv) {
 
     shell::ScriptedDialogs dialogs(std::getenv("ORVANE_INVOKE_DIALOG_ANSWERS"));
 
+    const base::Logger log = run_log(clock);
+    shell::SteadyWaitClock wait_clock;
+    shell::AfterUnlockServices services({.port = &port, .clock = &clock, .wait_clock = &wait_clock, .log = log,
+                                         .notifier = &notifier});
+    const char* with_services = std::getenv("ORVANE_INVOKE_SERVICES");
+
     shell::VaultDriverOptions vault;
     vault.folder = folder;
     vault.bootstrap = shell::tool_device_protector();
     vault.kit.save_dialog = &dialogs;
     vault.kit.open_dialog = &dialogs;
     vault.clock = &clock;
+    if (with_services && std::string_view(with_services) == "1")
+        vault.services_after_unlock = [&services](shell::AppState& opened) { services.start(opened); };
     shell::VaultDriver driver(port, std::move(vault));
     shell::InstallationOptions installation;
     installation.data_folder = folder->path;
@@ -258,7 +269,6 @@ int main(int argc, char** argv) {
         installation.start_speller = [dir = std::filesystem::path(dictionaries)](std::string ui_language) {
             return platform::start_system_speller(std::move(ui_language), dir);
         };
-    const base::Logger log = run_log(clock);
     shell::AppState state(std::nullopt, clock, log, std::move(installation));
     state.data_folder.set(folder->path);
     driver.run_boot_attempt(state, folder->path);
@@ -293,6 +303,7 @@ int main(int argc, char** argv) {
         write_member(written.resolved ? "ok" : "err", written.json);
     }
     tasks.stop_and_join();
+    services.shutdown();
     // Sync's own threads wait on requests the runtime carries: they end
     // first, or a request begun at the last moment is never answered.
     state.sync_service().shutdown();

@@ -12,6 +12,9 @@ namespace orvane::platform {
 namespace {
 
 constexpr const char* kNotificationSchema = "org.gnome.desktop.notifications";
+constexpr const char* kServerName = "org.freedesktop.Notifications";
+constexpr const char* kServerPath = "/org/freedesktop/Notifications";
+constexpr int kCallTimeoutMs = 5000;
 
 struct GObjectUnref {
     void operator()(gpointer p) const { g_object_unref(p); }
@@ -22,6 +25,65 @@ struct SchemaUnref {
 struct ErrorFree {
     void operator()(GError* e) const { g_error_free(e); }
 };
+
+// Whether a failed call never reached a notification server: none on the
+// bus, or the bus itself gone. Any other failure is the server's own answer.
+bool unreached(const GError* e) {
+    if (e->domain == G_IO_ERROR) return true;
+    if (e->domain != G_DBUS_ERROR) return false;
+    switch (e->code) {
+        case G_DBUS_ERROR_SERVICE_UNKNOWN:
+        case G_DBUS_ERROR_NAME_HAS_NO_OWNER:
+        case G_DBUS_ERROR_NO_REPLY:
+        case G_DBUS_ERROR_TIMEOUT:
+        case G_DBUS_ERROR_TIMED_OUT:
+        case G_DBUS_ERROR_DISCONNECTED:
+        case G_DBUS_ERROR_NO_SERVER:
+        case G_DBUS_ERROR_NO_NETWORK:
+        case G_DBUS_ERROR_IO_ERROR:
+        case G_DBUS_ERROR_LIMITS_EXCEEDED:
+        case G_DBUS_ERROR_NO_MEMORY:
+        case G_DBUS_ERROR_SPAWN_EXEC_FAILED:
+        case G_DBUS_ERROR_SPAWN_FORK_FAILED:
+        case G_DBUS_ERROR_SPAWN_CHILD_EXITED:
+        case G_DBUS_ERROR_SPAWN_CHILD_SIGNALED:
+        case G_DBUS_ERROR_SPAWN_FAILED:
+        case G_DBUS_ERROR_SPAWN_SERVICE_NOT_FOUND:
+        case G_DBUS_ERROR_SPAWN_SERVICE_INVALID:
+        case G_DBUS_ERROR_SPAWN_FILE_INVALID:
+        case G_DBUS_ERROR_SPAWN_NO_MEMORY: return true;
+        default: return false;
+    }
+}
+
+struct VariantUnref {
+    void operator()(GVariant* v) const { g_variant_unref(v); }
+};
+using Variant = std::unique_ptr<GVariant, VariantUnref>;
+
+struct CallFailure {
+    std::string message;
+    bool answered = false;  // the server itself answered with the error
+};
+
+// Reminders call the server by its well-known name each time: libnotify's
+// cached proxy stays bound to the server it first met, so after a restart
+// of the server nothing could be taken back. `args` is consumed.
+base::Result<Variant, CallFailure> call_server(const char* method, GVariant* args, const GVariantType* reply) {
+    Variant owned(g_variant_ref_sink(args));
+    GError* raw = nullptr;
+    std::unique_ptr<GDBusConnection, GObjectUnref> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &raw));
+    if (!bus) {
+        std::unique_ptr<GError, ErrorFree> error(raw);
+        return std::unexpected(CallFailure{error ? std::string(error->message) : std::string("no session bus")});
+    }
+    Variant answer(g_dbus_connection_call_sync(bus.get(), kServerName, kServerPath, kServerName, method, owned.get(),
+                                               reply, G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, &raw));
+    if (answer) return answer;
+    std::unique_ptr<GError, ErrorFree> error(raw);
+    if (!error) return std::unexpected(CallFailure{"no notification server answered"});
+    return std::unexpected(CallFailure{error->message, !unreached(error.get())});
+}
 
 bool libnotify_ready() {
     static std::once_flag once;
@@ -64,6 +126,38 @@ std::optional<std::string> LinuxNotifier::show(std::string_view title, std::stri
     if (notify_notification_show(n.get(), &raw)) return std::nullopt;
     std::unique_ptr<GError, ErrorFree> error(raw);
     return error ? std::string(error->message) : std::string("no notification server answered");
+}
+
+base::Result<std::uint32_t, std::string> LinuxNotifier::notify(std::string_view title, std::string_view body,
+                                                                std::uint32_t replaces) {
+    const std::string summary(title), text(body);
+    GVariantBuilder actions, hints;
+    g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
+    g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
+    auto answer = call_server("Notify",
+                              g_variant_new("(susssasa{sv}i)", "Orvane", guint32(replaces), "com.orvane.todo",
+                                            summary.c_str(), text.c_str(), &actions, &hints, gint32(-1)),
+                              G_VARIANT_TYPE("(u)"));
+    if (!answer) return std::unexpected(std::move(answer.error().message));
+    guint32 id = 0;
+    g_variant_get(answer->get(), "(u)", &id);
+    return std::uint32_t(id);
+}
+
+std::optional<std::string> LinuxNotifier::close(std::uint32_t id) {
+    if (!id) return std::nullopt;
+    auto answer = call_server("CloseNotification", g_variant_new("(u)", guint32(id)), nullptr);
+    // The server answers an id it no longer shows with an error.
+    if (answer || answer.error().answered) return std::nullopt;
+    return std::move(answer.error().message);
+}
+
+std::optional<std::string> LinuxNotifier::desktop_session() {
+    std::unique_ptr<GDBusConnection, GObjectUnref> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    if (!bus) return std::nullopt;
+    const gchar* guid = g_dbus_connection_get_guid(bus.get());
+    if (!guid) return std::nullopt;
+    return std::string(guid);
 }
 
 std::optional<std::string> LinuxNotifier::open_settings() {

@@ -295,10 +295,10 @@ TEST_F(PassFixture, ClearingDeliveredRemovesOnlyFinishedTaskReminders) {
     schedule.set_delivered({{a, "orvane"}, {b, "orvane"}, {"morning-20240110", "orvane"}, {"task-z", "other"}});
     std::vector<std::string> task_tags{a, b};
     std::vector<std::string> cleared{b};
-    ASSERT_TRUE(clear_finished_toasts(schedule, std::vector<std::string>{a}, {}));
+    ASSERT_TRUE(clear_finished_toasts(schedule, nullptr, std::vector<std::string>{a}, {}));
     EXPECT_EQ(schedule.delivered()->size(), 3u);  // b was finished
     schedule.set_delivered({{a, "orvane"}, {b, "orvane"}});
-    ASSERT_TRUE(clear_finished_toasts(schedule, task_tags, cleared));
+    ASSERT_TRUE(clear_finished_toasts(schedule, nullptr, task_tags, cleared));
     EXPECT_EQ(*schedule.delivered(), (std::vector<DeliveredToast>{{a, "orvane"}}));
 
     schedule.set_delivered({{a, "orvane"}});
@@ -326,13 +326,57 @@ TEST_F(PassFixture, AFailedQueueIsLoggedAndTheRestStillQueued) {
 
 struct RecordingNotifier final : platform::Notifier {
     std::vector<std::pair<std::string, std::string>> shown;
+    std::vector<std::uint32_t> replaced, closed;
+    std::optional<std::string> close_error;
+    std::uint32_t last_id = 0;
     std::optional<bool> notifications_allowed() override { return true; }
     std::optional<std::string> show(std::string_view title, std::string_view body) override {
         shown.emplace_back(title, body);
         return std::nullopt;
     }
+    base::Result<std::uint32_t, std::string> notify(std::string_view title, std::string_view body,
+                                                    std::uint32_t replaces) override {
+        shown.emplace_back(title, body);
+        replaced.push_back(replaces);
+        return replaces ? replaces : ++last_id;
+    }
+    std::optional<std::string> close(std::uint32_t id) override {
+        if (close_error) return close_error;
+        closed.push_back(id);
+        return std::nullopt;
+    }
     std::optional<std::string> open_settings() override { return std::nullopt; }
 };
+
+// What the desktop shows is taken back by the server's id; one the server
+// could not be asked about stays recorded for the next pass.
+TEST_F(PassFixture, FinishedRemindersAreTakenBackFromTheDesktopByTheirIds) {
+    const std::string a = std::string("task-") + kTaskA, b = std::string("task-") + kTaskB;
+    RecordingNotifier notifier;
+    // The id shown before the user logged in again names another notification now.
+    schedule.set_delivered({{a, "orvane", 7}, {b, "orvane", 8}, {"morning-20240110", "orvane", 9}, {"task-z", "other", 10},
+                            {"task-q", "orvane", 11, "an earlier session"}});
+    ASSERT_TRUE(clear_finished_toasts(schedule, &notifier, std::vector<std::string>{a}, {}));
+    EXPECT_EQ(notifier.closed, std::vector<std::uint32_t>{8});
+    EXPECT_EQ(schedule.delivered()->size(), 3u);
+
+    notifier.close_error = "no server";
+    const std::vector<std::string> cleared{a};
+    auto refused = clear_finished_toasts(schedule, &notifier, std::vector<std::string>{a}, cleared);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "no server");
+    EXPECT_EQ(schedule.delivered()->front(), (DeliveredToast{a, "orvane", 7}));
+    notifier.close_error.reset();
+    ASSERT_TRUE(clear_finished_toasts(schedule, &notifier, std::vector<std::string>{a}, cleared));
+    EXPECT_EQ(notifier.closed, (std::vector<std::uint32_t>{8, 7}));
+
+    // Private reminders switched on: everything shown goes, check-ins too.
+    auto p = pass();
+    p.notifier = &notifier;
+    ASSERT_TRUE(sync_reminder_toasts(p, tasks, settings, at(kNow), false, true));
+    EXPECT_EQ(notifier.closed, (std::vector<std::uint32_t>{8, 7, 9, 10}));
+    EXPECT_TRUE(schedule.delivered()->empty());
+}
 
 TEST(FileToastSchedule, KeepsTheScheduleAcrossRunsAndDeliversDueEntriesOnce) {
     auto folder = std::filesystem::temp_directory_path() / ("orvane-toasts-" + std::to_string(::getpid()));
@@ -356,7 +400,13 @@ TEST(FileToastSchedule, KeepsTheScheduleAcrossRunsAndDeliversDueEntriesOnce) {
     EXPECT_EQ(deliver_due_toasts(again, notifier, 300, {}), 0u);
     FileToastSchedule after(folder);
     ASSERT_EQ(after.scheduled_now().size(), 1u);
-    EXPECT_EQ(*after.delivered(), (std::vector<DeliveredToast>{{"task-a", "orvane"}, {"task-b", "orvane"}}));
+    // The shown one keeps the server's id across runs; the quiet one has none.
+    EXPECT_EQ(*after.delivered(), (std::vector<DeliveredToast>{{"task-a", "orvane", 1}, {"task-b", "orvane", 0}}));
+    // Shown again, it takes the earlier one's place on the desktop.
+    ASSERT_TRUE(after.add({"task-a", "id4", "orvane", 400, false, ToastKind::reminder, "Again", "Reminder", "l", false}));
+    EXPECT_EQ(deliver_due_toasts(after, notifier, 400, {}), 1u);
+    EXPECT_EQ(notifier.replaced, (std::vector<std::uint32_t>{0, 1}));
+    EXPECT_EQ(after.delivered()->back(), (DeliveredToast{"task-a", "orvane", 1}));
 
     std::ofstream(folder / "reminder-schedule.json") << "{not json";
     EXPECT_TRUE(FileToastSchedule(folder).scheduled_now().empty());

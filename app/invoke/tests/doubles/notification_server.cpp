@@ -1,11 +1,16 @@
 // A stand-in for the desktop's notification server on the session bus: it
 // owns org.freedesktop.Notifications, prints "ready" once it does, and then
-// one JSON line {"app", "summary", "body"} for every Notify it is sent.
-// SIGTERM ends it.
+// one JSON line {"app", "summary", "body", "id", "replaces"} for every
+// Notify it is sent and {"closed", "known"} for every CloseNotification.
+// Its ids count from its first argument (1 without one); a close of an id
+// it does not show is answered with an error, as servers do. SIGTERM ends
+// it.
 #include <gio/gio.h>
 #include <glib-unix.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <string>
 
 namespace {
@@ -40,7 +45,8 @@ std::string quoted(const char* text) {
     return out + "\"";
 }
 
-guint32 shown = 0;
+guint32 last_id = 0;
+std::set<guint32> showing;
 
 struct Server {
     GDBusNodeInfo* node;
@@ -60,10 +66,22 @@ void on_call(GDBusConnection*, const gchar*, const gchar*, const gchar*, const g
         g_variant_get_child(params, 0, "&s", &app);
         g_variant_get_child(params, 3, "&s", &summary);
         g_variant_get_child(params, 4, "&s", &body);
-        std::printf("{\"app\":%s,\"summary\":%s,\"body\":%s}\n", quoted(app).c_str(), quoted(summary).c_str(),
-                    quoted(body).c_str());
+        guint32 replaces = 0;
+        g_variant_get_child(params, 1, "u", &replaces);
+        const guint32 id = showing.count(replaces) ? replaces : ++last_id;
+        showing.insert(id);
+        std::printf("{\"app\":%s,\"summary\":%s,\"body\":%s,\"id\":%u,\"replaces\":%u}\n", quoted(app).c_str(),
+                    quoted(summary).c_str(), quoted(body).c_str(), id, replaces);
         std::fflush(stdout);
-        g_dbus_method_invocation_return_value(call, g_variant_new("(u)", ++shown));
+        g_dbus_method_invocation_return_value(call, g_variant_new("(u)", id));
+    } else if (name == "CloseNotification") {
+        guint32 id = 0;
+        g_variant_get_child(params, 0, "u", &id);
+        const bool known = showing.erase(id) > 0;
+        std::printf("{\"closed\":%u,\"known\":%s}\n", id, known ? "true" : "false");
+        std::fflush(stdout);
+        if (known) g_dbus_method_invocation_return_value(call, nullptr);
+        else g_dbus_method_invocation_return_dbus_error(call, "org.freedesktop.DBus.Error.Failed", "");
     } else {
         g_dbus_method_invocation_return_value(call, nullptr);
     }
@@ -90,7 +108,8 @@ gboolean on_term(gpointer loop) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) last_id = guint32(std::strtoul(argv[1], nullptr, 10)) - 1;
     Server server{g_dbus_node_info_new_for_xml(kInterface, nullptr), g_main_loop_new(nullptr, FALSE)};
     g_unix_signal_add(SIGTERM, on_term, server.loop);
     const guint owner = g_bus_own_name(G_BUS_TYPE_SESSION, "org.freedesktop.Notifications", G_BUS_NAME_OWNER_FLAGS_NONE,

@@ -299,23 +299,21 @@ ToastResult sync_reminder_toasts(const ReminderPass& pass, std::span<const domai
         if (!kept[i]) queue(wanted[i].entry, wanted[i].id);
     for (const auto& e : again) queue(e, toast_id(document(e), floor_seconds(e.at), focus));
     if (clear_delivered)
-        if (auto cleared = pass.schedule.clear_delivered(); !cleared && result) result = cleared;
+        if (auto cleared = withdraw_delivered(pass.schedule, pass.notifier, [](const DeliveredToast&) { return true; });
+            !cleared && result)
+            result = cleared;
     if (auto done = pass.schedule.commit(); !done && result) result = done;
     return result;
 }
 
-ToastResult clear_finished_toasts(ToastSchedule& schedule, std::span<const std::string> task_tags,
-                                  std::span<const std::string> cleared) {
-    auto delivered = schedule.delivered();
-    if (!delivered) return std::unexpected(delivered.error());
-    for (const auto& d : *delivered) {
-        if (d.group != kToastGroup || !d.tag.starts_with("task-")) continue;
+ToastResult clear_finished_toasts(ToastSchedule& schedule, platform::Notifier* notifier,
+                                  std::span<const std::string> task_tags, std::span<const std::string> cleared) {
+    return withdraw_delivered(schedule, notifier, [&](const DeliveredToast& d) {
+        if (d.group != kToastGroup || !d.tag.starts_with("task-")) return false;
         const bool listed = std::find(task_tags.begin(), task_tags.end(), d.tag) != task_tags.end();
         const bool clear = std::find(cleared.begin(), cleared.end(), d.tag) != cleared.end();
-        if (listed && !clear) continue;
-        if (auto r = schedule.remove_delivered(d.tag, d.group); !r) return r;
-    }
-    return schedule.commit();
+        return !listed || clear;
+    });
 }
 
 }  // namespace orvane::shell

@@ -38,20 +38,13 @@ base::Result<std::vector<DeliveredToast>, std::string> MemoryToastSchedule::deli
     return delivered_;
 }
 
-ToastResult MemoryToastSchedule::remove_delivered(std::string_view tag, std::string_view group) {
+ToastResult MemoryToastSchedule::remove_delivered(std::string_view tag, std::string_view group,
+                                                  std::uint32_t notification) {
     std::lock_guard lock(mutex_);
-    auto n = std::erase_if(delivered_, [&](const DeliveredToast& d) { return d.tag == tag && d.group == group; });
+    auto n = std::erase_if(delivered_, [&](const DeliveredToast& d) {
+        return d.tag == tag && d.group == group && d.notification == notification;
+    });
     if (n) {
-        ++writes_;
-        dirty_ = true;
-    }
-    return {};
-}
-
-ToastResult MemoryToastSchedule::clear_delivered() {
-    std::lock_guard lock(mutex_);
-    if (!delivered_.empty()) {
-        delivered_.clear();
         ++writes_;
         dirty_ = true;
     }
@@ -66,22 +59,45 @@ ToastResult MemoryToastSchedule::commit() {
     return done;
 }
 
-base::Result<std::vector<ScheduledToast>, std::string> MemoryToastSchedule::take_due(std::int64_t now_seconds) {
+base::Result<std::vector<DueToast>, std::string> MemoryToastSchedule::take_due(std::int64_t now_seconds) {
     std::lock_guard lock(mutex_);
-    std::vector<ScheduledToast> due;
+    std::vector<DueToast> due;
     std::vector<ScheduledToast> rest;
-    for (auto& t : scheduled_) (t.at_seconds <= now_seconds ? due : rest).push_back(std::move(t));
+    for (auto& t : scheduled_) {
+        if (t.at_seconds <= now_seconds) due.push_back({std::move(t)});
+        else rest.push_back(std::move(t));
+    }
     scheduled_ = std::move(rest);
-    for (const auto& t : due) {
+    for (auto& d : due) {
         // A tagged entry replaces the delivered one of the same tag and group.
-        std::erase_if(delivered_, [&](const DeliveredToast& d) { return d.tag == t.tag && d.group == t.group; });
-        delivered_.push_back({t.tag, t.group});
+        auto same = [&](const DeliveredToast& x) { return x.tag == d.toast.tag && x.group == d.toast.group; };
+        if (auto old = std::find_if(delivered_.begin(), delivered_.end(), same); old != delivered_.end()) {
+            d.replaces = old->notification;
+            d.session = std::move(old->session);
+            delivered_.erase(old);
+        }
+        delivered_.push_back({d.toast.tag, d.toast.group, d.replaces, d.session});
     }
     if (!due.empty()) {
         ++writes_;
         dirty_ = true;
     }
     return due;
+}
+
+bool MemoryToastSchedule::note_shown(std::string_view tag, std::string_view group, std::uint32_t notification,
+                                     std::string_view session) {
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(delivered_.begin(), delivered_.end(),
+                           [&](const DeliveredToast& d) { return d.tag == tag && d.group == group; });
+    if (it == delivered_.end()) return false;
+    if (it->notification != notification || it->session != session) {
+        it->notification = notification;
+        it->session = std::string(session);
+        ++writes_;
+        dirty_ = true;
+    }
+    return true;
 }
 
 std::uint64_t MemoryToastSchedule::writes() const {
@@ -129,7 +145,8 @@ std::string FileToastSchedule::encode(const std::vector<ScheduledToast>& schedul
                      {"suppress_popup", t.suppress_popup}, {"kind", int(t.kind)}, {"title", t.title},
                      {"body", t.body}, {"launch", t.launch}, {"silent", t.silent}});
     json d = json::array();
-    for (const auto& t : delivered) d.push_back({{"tag", t.tag}, {"group", t.group}});
+    for (const auto& t : delivered)
+        d.push_back({{"tag", t.tag}, {"group", t.group}, {"notification", t.notification}, {"session", t.session}});
     return dump(json{{"version", 1}, {"scheduled", s}, {"delivered", d}});
 }
 
@@ -154,8 +171,10 @@ FileToastSchedule::FileToastSchedule(std::filesystem::path data_folder, base::Lo
                                  e.at("body").get<std::string>(), e.at("launch").get<std::string>(),
                                  e.at("silent").get<bool>()});
         }
+        // Files from before ids were kept have none.
         for (const auto& e : j.at("delivered"))
-            delivered.push_back({e.at("tag").get<std::string>(), e.at("group").get<std::string>()});
+            delivered.push_back({e.at("tag").get<std::string>(), e.at("group").get<std::string>(),
+                                 e.value("notification", std::uint32_t(0)), e.value("session", std::string())});
     } catch (const json::exception&) {
         // The next pass rebuilds the schedule from the tasks.
         log.warn("the reminder schedule is damaged; starting empty");
@@ -179,16 +198,55 @@ std::size_t deliver_due_toasts(ToastSchedule& schedule, platform::Notifier& noti
         return 0;
     }
     std::size_t shown = 0;
-    for (const auto& t : *due) {
+    const auto session = due->empty() ? std::nullopt : notifier.desktop_session();
+    for (const auto& [t, earlier, earlier_session] : *due) {
         if (t.suppress_popup) continue;
-        if (auto failed = notifier.show(t.title, t.body))
-            log.warn("could not show a notification", {{"kind", std::string(toast_kind_name(t.kind))}, {"error", *failed}});
-        else
-            ++shown;
+        // An id of another session is no longer ours to replace.
+        const bool ours = session && earlier_session == *session;
+        auto id = notifier.notify(t.title, t.body, ours ? earlier : 0);
+        if (!id) {
+            log.warn("could not show a notification", {{"kind", std::string(toast_kind_name(t.kind))}, {"error", id.error()}});
+            continue;
+        }
+        ++shown;
+        // Withdrawn while it was being shown: it goes at once.
+        if (*id && !schedule.note_shown(t.tag, t.group, *id, session.value_or(std::string())))
+            if (auto failed = notifier.close(*id))
+                log.warn("could not take back a notification", {{"error", *failed}});
     }
     if (auto done = schedule.commit(); !done)
         log.warn("could not write the reminder schedule", {{"error", done.error()}});
     return shown;
+}
+
+ToastResult withdraw_delivered(ToastSchedule& schedule, platform::Notifier* notifier,
+                               const std::function<bool(const DeliveredToast&)>& chosen) {
+    auto delivered = schedule.delivered();
+    if (!delivered) return std::unexpected(delivered.error());
+    ToastResult result;
+    const auto session = notifier ? notifier->desktop_session() : std::nullopt;
+    for (const auto& d : *delivered) {
+        if (!chosen(d)) continue;
+        if (d.notification && notifier) {
+            if (!session) {
+                result = std::unexpected(std::string("the desktop's session bus cannot be reached"));
+                break;
+            }
+            // One shown in an earlier session went with it.
+            if (d.session == *session)
+                if (auto failed = notifier->close(d.notification)) {
+                    result = std::unexpected(std::move(*failed));
+                    break;
+                }
+        }
+        if (auto r = schedule.remove_delivered(d.tag, d.group, d.notification); !r) {
+            result = r;
+            break;
+        }
+    }
+    // What was taken back stays taken back.
+    if (auto done = schedule.commit(); !done && result) result = done;
+    return result;
 }
 
 }  // namespace orvane::shell

@@ -25,8 +25,8 @@ void AfterUnlockServices::shutdown() {
 
 void AfterUnlockServices::run_reminder_pass(AppState& state) {
     auto db = state.context().database();
-    if (!db || !desk_ || !upkeep_) return;
-    commands::tasks::sync_reminders(state.task_context(), *db, *desk_, *upkeep_);
+    if (!db || !desk_) return;
+    commands::tasks::sync_reminders(state.task_context(), *db, *desk_, state.context().reminder_upkeep);
 }
 
 void AfterUnlockServices::start_reminders(AppState& state) {
@@ -34,12 +34,10 @@ void AfterUnlockServices::start_reminders(AppState& state) {
     if (!folder) return;
     schedule_ = parts_.schedule(*folder);
     auto* ctx = &state.context();
-    // The settings save raises the context's flag; the passes read that one.
-    upkeep_.emplace(ctx->last_reminder_error, &ctx->private_reissue);
     desk_ = std::make_unique<ScheduleReminderDesk>(
         *schedule_, state.localisation(), state.task_context().zones(),
         [ctx] { return ctx->focus_mode_active.load() || ctx->windows_focus_active.load(); },
-        parts_.log.with_target("orvane_app_lib::reminders"));
+        parts_.log.with_target("orvane_app_lib::reminders"), parts_.notifier);
     auto* self = this;
     AppState* st = &state;
     worker_ = std::make_unique<ReminderWorker>(

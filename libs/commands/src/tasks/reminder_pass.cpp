@@ -1,5 +1,7 @@
 #include "orvane/commands/tasks/reminder_pass.hpp"
 
+#include <algorithm>
+
 #include "orvane/commands/tasks/task_bodies.hpp"
 #include "orvane/commands/tasks/task_views.hpp"
 #include "orvane/domain/time/zones.hpp"
@@ -8,7 +10,8 @@ namespace orvane::commands::tasks {
 
 void ReminderUpkeep::queue_withdrawal(std::string tag) {
     std::lock_guard lock(mutex_);
-    withdrawals_.push_back(std::move(tag));
+    if (std::find(withdrawals_.begin(), withdrawals_.end(), tag) == withdrawals_.end())
+        withdrawals_.push_back(std::move(tag));
 }
 
 void ReminderUpkeep::set_last_error(std::optional<std::string> text) { shown_.set(std::move(text)); }
@@ -41,8 +44,7 @@ void sync_reminders(TaskContext& ctx, const db::Database& db, ReminderDesk& desk
     }
     if (auto cleared = desk.clear_finished(keep, withdraw); !cleared) {
         ctx.log().warn("could not clear finished reminders: " + cleared.error());
-        std::lock_guard lock(upkeep.mutex_);
-        upkeep.withdrawals_.insert(upkeep.withdrawals_.begin(), withdraw.begin(), withdraw.end());
+        for (auto& tag : withdraw) upkeep.queue_withdrawal(std::move(tag));
     }
     if (!scheduled) ctx.log().warn("could not sync reminders: " + scheduled.error());
     upkeep.set_last_error(scheduled ? std::nullopt : std::optional<std::string>(scheduled.error()));

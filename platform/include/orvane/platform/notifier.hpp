@@ -1,13 +1,18 @@
 // Desktop notifications: whether a notification service answers and whether
-// notifications may show, a one-off notification, and the system's
-// notification settings. The Linux layer speaks to the notification server
-// through libnotify, reads GNOME's banner switch and starts the desktop's
-// settings panel; any thread, blocking.
+// notifications may show, a one-off notification, one the program takes
+// back later by the server's id for it, and the system's notification
+// settings. The Linux layer speaks to the notification server through
+// libnotify, and for those it takes back through D-Bus calls of its own;
+// it reads GNOME's banner switch and starts the desktop's settings panel;
+// any thread, blocking.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "orvane/base/result.hpp"
 
 namespace orvane::platform {
 
@@ -22,6 +27,26 @@ public:
     virtual std::optional<bool> notifications_allowed() = 0;
     // The system's message on failure.
     virtual std::optional<std::string> show(std::string_view title, std::string_view body) = 0;
+    // Shows one the program may take back: the server's id for it (0 when
+    // this desktop gives none). `replaces`, an id given before, is taken
+    // over in place where the server still shows it.
+    virtual base::Result<std::uint32_t, std::string> notify(std::string_view title, std::string_view body,
+                                                            std::uint32_t replaces) {
+        static_cast<void>(replaces);
+        if (auto failed = show(title, body)) return std::unexpected(std::move(*failed));
+        return 0u;
+    }
+    // Takes a notification back from the desktop. None once the server has
+    // answered (one it no longer shows is gone already); the message when
+    // no server could be asked, so that the caller tries again later.
+    virtual std::optional<std::string> close(std::uint32_t id) {
+        static_cast<void>(id);
+        return std::nullopt;
+    }
+    // The run of the desktop's session an id belongs to: ids given in
+    // another (before the user logged in again) name others' notifications
+    // now. None while it cannot be told.
+    virtual std::optional<std::string> desktop_session() { return std::string(); }
     virtual std::optional<std::string> open_settings() = 0;
 };
 
@@ -30,6 +55,11 @@ public:
     bool service_answers() override;
     std::optional<bool> notifications_allowed() override;
     std::optional<std::string> show(std::string_view title, std::string_view body) override;
+    base::Result<std::uint32_t, std::string> notify(std::string_view title, std::string_view body,
+                                                    std::uint32_t replaces) override;
+    std::optional<std::string> close(std::uint32_t id) override;
+    // The session bus's own GUID, new with each start of the bus.
+    std::optional<std::string> desktop_session() override;
     std::optional<std::string> open_settings() override;
 };
 

@@ -21,6 +21,7 @@
 #include "orvane/commands/once_cell.hpp"
 #include "orvane/commands/settings_save.hpp"
 #include "orvane/commands/sync_hub.hpp"
+#include "orvane/commands/tasks/reminder_pass.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/i18n/localisation.hpp"
 #include "orvane/i18n/ui_language.hpp"
@@ -166,6 +167,9 @@ public:
     ReminderWake reminder_wake;
     // Raised when private reminders are turned on, for the reminder pass.
     PrivateReissueFlag private_reissue;
+    // What the reminder passes keep between runs, over the two above; the
+    // lock queues a locked task's shown reminder here.
+    tasks::ReminderUpkeep reminder_upkeep{last_reminder_error, &private_reissue};
     // Set once following the desktop's focus sessions worked.
     OnceCell<bool> focus_sessions_followed;
     // This opening of the app, recorded by the first start-up snapshot.

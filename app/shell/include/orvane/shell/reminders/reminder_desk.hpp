@@ -15,9 +15,10 @@ namespace orvane::shell {
 class ScheduleReminderDesk final : public commands::tasks::ReminderDesk {
 public:
     // `focus` tells whether the page's focus mode or the desktop's
-    // do-not-disturb is on; all references must outlive the desk.
+    // do-not-disturb is on; `notifier` (may be null) takes shown
+    // notifications back. All must outlive the desk.
     ScheduleReminderDesk(ToastSchedule& schedule, i18n::Localisation& l10n, const base::TimeZoneProvider& zones,
-                         std::function<bool()> focus, base::Logger log);
+                         std::function<bool()> focus, base::Logger log, platform::Notifier* notifier);
 
     base::Result<void, std::string> schedule(std::span<const domain::Task> tasks, const db::AppSettings& settings,
                                              domain::Timestamp now, bool reissue) override;
@@ -30,6 +31,7 @@ private:
     const base::TimeZoneProvider& zones_;
     std::function<bool()> focus_;
     base::Logger log_;
+    platform::Notifier* notifier_;
 };
 
 }  // namespace orvane::shell

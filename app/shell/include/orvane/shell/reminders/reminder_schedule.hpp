@@ -44,17 +44,20 @@ struct ReminderPass {
     i18n::Localisation& l10n;
     const date::time_zone* zone = nullptr;
     base::Logger log;
+    // Takes shown notifications back; none: only the records go.
+    platform::Notifier* notifier = nullptr;
 };
 
 // Nothing, or the first failure (listing and withdrawal failures end the
-// pass before anything is queued).
+// pass before anything is queued). `clear_delivered` takes every shown
+// notification back as well.
 ToastResult sync_reminder_toasts(const ReminderPass& pass, std::span<const domain::Task> tasks,
                                  const db::AppSettings& settings, domain::Timestamp now, bool focus,
                                  bool clear_delivered);
 
-// Removes delivered reminders whose tag is not among `task_tags`, or is
+// Takes back delivered reminders whose tag is not among `task_tags`, or is
 // among `cleared`; other delivered notifications stay.
-ToastResult clear_finished_toasts(ToastSchedule& schedule, std::span<const std::string> task_tags,
-                                  std::span<const std::string> cleared);
+ToastResult clear_finished_toasts(ToastSchedule& schedule, platform::Notifier* notifier,
+                                  std::span<const std::string> task_tags, std::span<const std::string> cleared);
 
 }  // namespace orvane::shell

@@ -1,13 +1,16 @@
 // The notifications the program has queued for later and those it has
 // shown. The desktop keeps no schedule of its own, so the program keeps it:
 // a file in the data folder (FileToastSchedule), and the program shows the
-// due entries itself (deliver_due_toasts). MemoryToastSchedule is the same
-// store without the file, counting its writes, for tests and benchmarks.
-// One reconciler or deliverer at a time; the stores lock themselves.
+// due entries itself (deliver_due_toasts). Each shown one keeps the id the
+// notification server gave it, by which it is taken back from the desktop
+// (withdraw_delivered). MemoryToastSchedule is the same store without the
+// file, counting its writes, for tests and benchmarks. One reconciler and
+// one deliverer at a time; the stores lock themselves.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -39,7 +42,20 @@ struct ScheduledToast {
 struct DeliveredToast {
     std::string tag;
     std::string group;
+    // The server's id for what is on the desktop; 0: nothing to take back.
+    std::uint32_t notification = 0;
+    // The desktop session that id belongs to (Notifier::desktop_session).
+    std::string session;
     friend bool operator==(const DeliveredToast&, const DeliveredToast&) = default;
+};
+
+// An entry taken for showing, and the notification of its tag that the
+// desktop may still show from before (0: none) with its session, which it
+// replaces.
+struct DueToast {
+    ScheduledToast toast;
+    std::uint32_t replaces = 0;
+    std::string session;
 };
 
 using ToastResult = base::Result<void, std::string>;
@@ -52,14 +68,20 @@ public:
     // The entry of that tag and id; one that is gone already is no error.
     virtual ToastResult remove(const ScheduledToast& toast) = 0;
     virtual base::Result<std::vector<DeliveredToast>, std::string> delivered() = 0;
-    virtual ToastResult remove_delivered(std::string_view tag, std::string_view group) = 0;
-    virtual ToastResult clear_delivered() = 0;
+    // The delivered entry of that tag and group while it still holds that
+    // notification (a newer one shown meanwhile stays).
+    virtual ToastResult remove_delivered(std::string_view tag, std::string_view group, std::uint32_t notification) = 0;
     // Makes the changes since the last commit durable; a store that writes
     // nothing when nothing changed.
     virtual ToastResult commit() = 0;
     // Moves the entries due at `now_seconds` to the delivered list and
-    // gives them, in schedule order.
-    virtual base::Result<std::vector<ScheduledToast>, std::string> take_due(std::int64_t now_seconds) = 0;
+    // gives them, in schedule order. Each takes over the notification of
+    // the delivered entry of its tag and group.
+    virtual base::Result<std::vector<DueToast>, std::string> take_due(std::int64_t now_seconds) = 0;
+    // Records the server's id for a delivered entry just shown; false when
+    // the entry was withdrawn meanwhile.
+    virtual bool note_shown(std::string_view tag, std::string_view group, std::uint32_t notification,
+                            std::string_view session) = 0;
 };
 
 class MemoryToastSchedule : public ToastSchedule {
@@ -68,10 +90,11 @@ public:
     ToastResult add(ScheduledToast toast) override;
     ToastResult remove(const ScheduledToast& toast) override;
     base::Result<std::vector<DeliveredToast>, std::string> delivered() override;
-    ToastResult remove_delivered(std::string_view tag, std::string_view group) override;
-    ToastResult clear_delivered() override;
+    ToastResult remove_delivered(std::string_view tag, std::string_view group, std::uint32_t notification) override;
     ToastResult commit() override;
-    base::Result<std::vector<ScheduledToast>, std::string> take_due(std::int64_t now_seconds) override;
+    base::Result<std::vector<DueToast>, std::string> take_due(std::int64_t now_seconds) override;
+    bool note_shown(std::string_view tag, std::string_view group, std::uint32_t notification,
+                    std::string_view session) override;
 
     // Adds, removals and delivered-list changes since the store was made.
     std::uint64_t writes() const;
@@ -118,5 +141,13 @@ private:
 // delivered, so it does not ring again and again.
 std::size_t deliver_due_toasts(ToastSchedule& schedule, platform::Notifier& notifier, std::int64_t now_seconds,
                                const base::Logger& log);
+
+// Takes each delivered entry `chosen` picks back from the desktop (without
+// a notifier, or for one never shown or shown in an earlier session of the
+// desktop, only the record goes), then commits.
+// The first notification no server could be asked about ends it with that
+// failure; its entry and those not reached stay for a later try.
+ToastResult withdraw_delivered(ToastSchedule& schedule, platform::Notifier* notifier,
+                               const std::function<bool(const DeliveredToast&)>& chosen);
 
 }  // namespace orvane::shell

@@ -62,11 +62,6 @@ public:
 
     ReminderWorker* reminder_worker() { return worker_.get(); }
     ToastSchedule* schedule() { return schedule_.get(); }
-    // What the passes keep between runs: the tags of delivered reminders to
-    // withdraw (a task that turned locked), and through the context's flag
-    // the request to clear what was shown (private reminders switched on).
-    // None before the reminders started.
-    commands::tasks::ReminderUpkeep* reminder_upkeep() { return upkeep_ ? &*upkeep_ : nullptr; }
 
     // One pass now, on the calling thread (the worker's refresh).
     void run_reminder_pass(AppState& state);
@@ -84,7 +79,6 @@ private:
     std::unique_ptr<ToastSchedule> schedule_;
     std::unique_ptr<ScheduleReminderDesk> desk_;
     std::unique_ptr<ReminderWorker> worker_;
-    std::optional<commands::tasks::ReminderUpkeep> upkeep_;
 };
 
 }  // namespace orvane::shell

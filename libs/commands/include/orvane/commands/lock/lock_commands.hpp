@@ -20,7 +20,8 @@ std::span<const CommandEntry> lock_command_bodies();
 
 // The lock's view of the context: its database, erase flag and data
 // folder, the session's open vault and recovery check, the windows for the
-// lock events, the refresh wake and the UI language for prompt texts.
+// lock events, the reminder pass's upkeep and wake, and the UI language for
+// prompt texts.
 class ContextLockHost final : public lock::LockHost {
 public:
     ContextLockHost(Context& ctx, boot::VaultSession& session) : ctx_(ctx), session_(session) {}
@@ -35,6 +36,9 @@ public:
     void emit(std::string_view event) override;
     void send_refresh_signal() override { ctx_.reminder_wake.wake(); }
     bool end_focus_mode() override { return ctx_.focus_mode_active.exchange(false); }
+    void queue_reminder_clear(std::string_view tag) override {
+        ctx_.reminder_upkeep.queue_withdrawal(std::string(tag));
+    }
     std::string format_reason(std::string_view reason_id) override;
     void discard_opened_import() override { ctx_.pending_import.clear(); }
 
