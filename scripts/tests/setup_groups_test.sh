@@ -27,7 +27,8 @@ done
 while read -r p; do
   grep -qxF "$p" <<<"$run" && continue
   name="${p%@*}"
-  printf '%s\n' "${test_only[@]}" | grep -qxF "$name" ||
+  # Not grep -q: it can end before printf has written, and pipefail then reads the broken pipe as no match.
+  printf '%s\n' "${test_only[@]}" | grep -xF "$name" >/dev/null ||
     { echo "the test set-up adds $p, which this test does not know as test-only"; status=1; }
 done <<<"$tests"
 grep -qx postgresql-15 <<<"$server" || { echo "the server set-up lacks PostgreSQL"; status=1; }
