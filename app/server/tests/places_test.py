@@ -78,7 +78,7 @@ with Server(program, root, ["--setting", f"connections={PLACES}", "--setting", "
                             "--setting", "connections_per_group=32", "--setting", "connections_reserved=8",
                             "--setting", "connections_reserved_below=4",
                             "--setting", "connections_reserved_group_below=8",
-                            "--setting", "connections_group_floor=4", "--setting", "idle_seconds=120",
+                            "--setting", "connections_group_floor=4", "--setting", "idle_seconds=600",
                             "--setting", "rest_requests_per_minute=100000"]) as srv:
     loader = srv.sign_up("load@example.org")
     srv.kept.close()
