@@ -11,14 +11,17 @@
 
 namespace orvane::server {
 
-// Caps on what one address, one group of addresses (its /24 or /64) and all
-// of them hold at once. The last `reserved` places of `total` go only to
-// addresses holding fewer than `reserved_below` in groups holding fewer than
-// `reserved_group_below`, so many addresses of one party filling the rest
-// still leave room for everyone else. Such a small holder finding no room
-// takes the place of the connection idle longest (between requests, or with a
-// head begun and not finished) of a group holding more than its own would,
-// but never from a group holding `group_floor` or fewer.
+// Caps on what one address (an IPv6 /64), one group of addresses (its /24,
+// an IPv6 /48) and all of them hold at once. The last `reserved` places of
+// `total` go only to addresses holding fewer than `reserved_below` in groups
+// holding fewer than `reserved_group_below`, so many addresses of one party
+// filling the rest still leave room for everyone else. Once every place is
+// held, a newcomer whose group holds less than its fair share (the places
+// held over the groups holding them) takes a place of the group holding the
+// most, never of one holding `group_floor` or fewer: an idle one first (a
+// connection waiting for its next request, with a head begun and not
+// finished, or whose body or answer moved less than `floor_bytes_per_second`
+// over its last `floor_seconds`), else the one nearest to turning idle.
 struct CountCaps {
     int total;
     int per_address;
@@ -27,6 +30,8 @@ struct CountCaps {
     int reserved_below;
     int reserved_group_below;
     int group_floor = 0;
+    int floor_bytes_per_second = 0;  // 0: only waiting places are idle
+    int floor_seconds = 0;
 };
 
 // Caps on what one account and all of them hold at once, with the last
@@ -40,7 +45,7 @@ struct ShareCaps {
 
 struct Limits {
     // HTTP connections, a thread each while they are served.
-    CountCaps connections{512, 64, 128, 64, 4, 16, 4};
+    CountCaps connections{512, 64, 128, 64, 4, 16, 4, 64 * 1024, 2};
     int idle_seconds = 30;       // a keep-alive connection waiting for its next request, and any one read
     int handshake_seconds = 10;  // a TLS handshake in all
     int head_seconds = 10;       // a request's head in all, from its first byte

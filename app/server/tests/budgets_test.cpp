@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "budgets/admission.hpp"
@@ -223,13 +224,13 @@ TEST(ConnectionCounts, ANewcomerTakesTheLongestIdlePlaceOfTheLargestGroup) {
     ConnectionCounts counts(CountCaps{8, 8, 8, 2, 2, 2});
     std::vector<ConnectionCounts::Slot> slots;
     std::vector<std::unique_ptr<Pair>> pairs;
-    std::vector<std::unique_ptr<ConnectionCounts::Slot::Waiting>> waiting;
+    std::vector<std::unique_ptr<ConnectionCounts::Slot::Endable>> waiting;
     auto hold = [&](const std::string& address, bool idle) {
         auto slot = counts.take(address);
         if (!slot) return false;
         slots.push_back(std::move(*slot));
         pairs.push_back(std::make_unique<Pair>());
-        if (idle) waiting.push_back(std::make_unique<ConnectionCounts::Slot::Waiting>(slots.back().waiting(pairs.back()->mine)));
+        if (idle) waiting.push_back(std::make_unique<ConnectionCounts::Slot::Endable>(slots.back().waiting(pairs.back()->mine)));
         return true;
     };
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(hold("10.0.1.1", i != 0));  // the first is busy, not idle
@@ -247,36 +248,106 @@ TEST(ConnectionCounts, ANewcomerTakesTheLongestIdlePlaceOfTheLargestGroup) {
     EXPECT_TRUE(pairs[2]->shut()) << "the next newcomer takes the next idle place of that group";
 }
 
-// An office's kept-alive connections between requests, and places whose heads are begun and not
-// finished (idle just the same, and for longer): newcomers take the latter first, and never the
-// office's last places.
-TEST(ConnectionCounts, NewcomersTakeTheLongestIdlePlacesAndLeaveEachGroupItsFloor) {
-    ConnectionCounts counts(CountCaps{10, 10, 10, 0, 2, 2, 2});
+// Once every place is held, a newcomer under its fair share takes from the group holding the most:
+// its places whose bodies move under the floor first, then the one nearest to turning idle, and an
+// office's kept-alive places (idle, but a smaller group) only once the groups are even.
+TEST(ConnectionCounts, NewcomersTakeFromTheGroupFurthestAboveItsShare) {
+    using std::chrono::seconds;
+    test_now = Admission::Clock::time_point{} + std::chrono::hours(1);
+    // Idle below 1,000 bytes a second over 10 s; a group of 2 or fewer keeps its places.
+    ConnectionCounts counts(CountCaps{16, 16, 16, 0, 2, 2, 2, 1000, 10}, &now_of_test);
     std::vector<ConnectionCounts::Slot> slots;
     std::vector<std::unique_ptr<Pair>> pairs;
-    std::vector<std::unique_ptr<ConnectionCounts::Slot::Waiting>> waiting;
-    slots.reserve(20);
-    auto hold = [&](const std::string& address) {
+    std::vector<ConnectionCounts::Slot::Endable> endable;
+    slots.reserve(40);
+    endable.reserve(40);
+    auto hold = [&](const std::string& address, bool moving) {
         auto slot = counts.take(address);
         if (!slot) return false;
         slots.push_back(std::move(*slot));
         pairs.push_back(std::make_unique<Pair>());
-        waiting.push_back(std::make_unique<ConnectionCounts::Slot::Waiting>(slots.back().waiting(pairs.back()->mine)));
+        endable.push_back(moving ? slots.back().moving(pairs.back()->mine) : slots.back().waiting(pairs.back()->mine));
         return true;
     };
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(hold("10.0.9.1"));  // heads begun long ago
-    for (int i = 0; i < 6; ++i) ASSERT_TRUE(hold("10.0.1.1"));  // the office
     auto shut = [&](std::size_t from, std::size_t to) {
         int n = 0;
         for (std::size_t i = from; i < to; ++i) n += pairs[i]->shut() ? 1 : 0;
         return n;
     };
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(hold("10.0." + std::to_string(20 + i) + ".1"));
-    EXPECT_EQ(shut(0, 4), 2) << "the longest idle places went first";
-    EXPECT_EQ(shut(4, 10), 0) << "the office kept every place";
-    for (int i = 2; i < 10; ++i) hold("10.0." + std::to_string(20 + i) + ".1");
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(hold("10.0.1.1", false));  // the office, between requests
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(hold("10.0.9.1", true));  // bodies: 4..8 slow, 9..13 fast
+    for (int second = 0; second < 12; ++second) {
+        test_now += seconds(1);
+        for (std::size_t i = 4; i < 14; ++i) slots[i].moved(i < 9 ? 100 : 2000);
+    }
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(hold("10.0." + std::to_string(20 + i) + ".1", false));
+    EXPECT_EQ(shut(0, 16), 0) << "free places are taken before any is given up";
+
+    for (int i = 2; i < 7; ++i) ASSERT_TRUE(hold("10.0." + std::to_string(20 + i) + ".1", false));
+    EXPECT_EQ(shut(4, 9), 5) << "the largest group's bodies under the floor went first";
+    EXPECT_EQ(shut(0, 4) + shut(9, 14), 0) << "the office and the moving bodies kept theirs";
+    ASSERT_TRUE(hold("10.0.27.1", false));
+    EXPECT_EQ(shut(9, 14), 1) << "with none idle, the largest group's place nearest to idle went";
+    EXPECT_EQ(shut(0, 4), 0) << "the office, a smaller group, kept every place";
+    EXPECT_FALSE(hold("10.0.1.2", false)) << "the office's group holds its fair share";
+    ASSERT_TRUE(hold("10.0.28.1", false));
+    EXPECT_EQ(shut(0, 4) + shut(9, 14), 2) << "once even, the office gives like the others";
+    for (int i = 9; i < 20; ++i) hold("10.0." + std::to_string(20 + i) + ".1", false);
     EXPECT_EQ(shut(0, 4), 2) << "each group keeps its floor";
-    EXPECT_EQ(shut(4, 10), 4) << "each group keeps its floor";
+    EXPECT_EQ(shut(4, 14), 8) << "each group keeps its floor";
+}
+
+// Two groups close to even do not swap places: the one holding more gives only what leaves it
+// at least as much as the newcomer's.
+TEST(ConnectionCounts, GroupsDoNotTakeEachOthersPlacesBack) {
+    ConnectionCounts counts(CountCaps{9, 9, 9, 0, 2, 2, 0});
+    std::vector<ConnectionCounts::Slot> slots;
+    std::vector<std::unique_ptr<Pair>> pairs;
+    std::vector<ConnectionCounts::Slot::Endable> endable;
+    slots.reserve(10);
+    endable.reserve(10);
+    auto hold = [&](const std::string& address) {
+        auto slot = counts.take(address);
+        if (!slot) return false;
+        slots.push_back(std::move(*slot));
+        pairs.push_back(std::make_unique<Pair>());
+        endable.push_back(slots.back().waiting(pairs.back()->mine));
+        return true;
+    };
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(hold("10.0.1.1"));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(hold("10.0.2.1"));
+    EXPECT_FALSE(hold("10.0.2.2")) << "4 against 5 would become 5 against 4";
+    EXPECT_TRUE(hold("10.0.3.1")) << "a fresh group is under its share";
+    EXPECT_TRUE(pairs[0]->shut());
+}
+
+// The group of an IPv4 address is its /24, of an IPv6 one its /48; an IPv6 caller is one address by
+// its /64. Two /64s of one /48 share its group's places; another /48 has its own.
+TEST(Admission, IPv6CountsByItsSlash48) {
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"192.0.2.7", "192.0.2.7", "192.0.2.0/24"},
+        {"::ffff:192.0.2.7", "::ffff:192.0.2.7", "192.0.2.0/24"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64", "2001:db8:1::/48"},
+        {"2001:db8:1:ffff::1", "2001:db8:1:ffff::/64", "2001:db8:1::/48"},
+        {"not an address", "not an address", "not an address"},
+    };
+    for (const auto& [address, key, group] : cases) {
+        EXPECT_EQ(address_key(address), key) << address;
+        EXPECT_EQ(address_group(address), group) << address;
+    }
+    ConnectionCounts counts(CountCaps{100, 2, 3, 0, 1, 1});
+    std::vector<ConnectionCounts::Slot> slots;
+    auto take = [&](const std::string& address) {
+        auto slot = counts.take(address);
+        if (slot) slots.push_back(std::move(*slot));
+        return slot.has_value();
+    };
+    EXPECT_TRUE(take("2001:db8:1:2::1"));
+    EXPECT_TRUE(take("2001:db8:1:2::2"));
+    EXPECT_FALSE(take("2001:db8:1:2::3")) << "another address of the same /64 is the same caller";
+    EXPECT_TRUE(take("2001:db8:1:3::1"));
+    EXPECT_FALSE(take("2001:db8:1:4::1")) << "another /64 of the same /48 is the same group";
+    EXPECT_TRUE(take("2001:db8:2:4::1")) << "another /48 is another group";
 }
 
 }  // namespace

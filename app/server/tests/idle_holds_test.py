@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """What is held is measured by what moves. Places: connections whose heads are begun and never
-finished are as idle as kept-alive ones between requests, and idle longer, so newcomers take their
-places and an office's kept-alive connections behind one address all stay. Bodies: bodies without
+finished are idle, and one address holding more of them than an office behind another address
+holds kept-alive connections is the group newcomers take from: the office's all stay. Bodies: bodies without
 a user's token larger than the small anonymous share are refused at once, so a few networks
 cannot hold the budget with none; a body sent fast and then stalled is answered 408 once a window
 passes without the floor's worth, not held to its deadline. Answers: a reader that stalls holds
@@ -36,7 +36,7 @@ def request(srv, path, token, length, extra=""):
             f"Content-Length: {length}\r\n{extra}\r\n").encode()
 
 
-# Places: 8 begun heads from one address, then an office's 12 kept-alive connections: all 20 held.
+# Places: 12 begun heads from one address, then an office's 8 kept-alive connections: all 20 held.
 with Server(program, root, ["--setting", "connections=20", "--setting", "connections_per_address=20",
                             "--setting", "connections_per_group=20", "--setting", "connections_reserved=0",
                             "--setting", "connections_reserved_below=2",
@@ -47,12 +47,12 @@ with Server(program, root, ["--setting", "connections=20", "--setting", "connect
     srv.kept.close()
     srv.kept = None
     begun = []
-    for _ in range(8):
+    for _ in range(12):
         s = tls(srv, "127.0.9.1")
         s.sendall(b"GET /rest/v1/orvane_sync_devices HTTP/1.1\r\n")
         begun.append(s)
     office = [FastConnection(srv.host, srv.port, context=srv.tls, timeout=10, source_address=("127.0.1.1", 0))
-              for _ in range(12)]
+              for _ in range(8)]
     devices = "/rest/v1/orvane_sync_devices?select=device_id"
     for conn in office:
         assert srv.call("GET", devices, a.access, conn=conn)[0] == 200

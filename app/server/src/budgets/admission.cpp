@@ -7,22 +7,38 @@
 #include <boost/asio/ip/address.hpp>
 
 namespace orvane::server {
+namespace {
 
-std::string address_group(const std::string& address) {
+// The address with all but its first `v4` (IPv4) or `v6` (IPv6) bits cleared, and the prefix
+// length; an IPv4 address within IPv6 counts as IPv4. What does not parse stays as it is.
+std::string network_of(const std::string& address, std::size_t v4, std::size_t v6) {
     boost::system::error_code ec;
     auto parsed = boost::asio::ip::make_address(address, ec);
     if (ec) return address;
     if (parsed.is_v6() && parsed.to_v6().is_v4_mapped())
         parsed = boost::asio::ip::make_address_v4(boost::asio::ip::v4_mapped, parsed.to_v6());
-    if (parsed.is_v4()) {
-        auto bytes = parsed.to_v4().to_bytes();
-        bytes[3] = 0;
-        return boost::asio::ip::address_v4(bytes).to_string() + "/24";
-    }
-    auto bytes = parsed.to_v6().to_bytes();
-    for (std::size_t i = 8; i < bytes.size(); ++i) bytes[i] = 0;
-    return boost::asio::ip::address_v6(bytes).to_string() + "/64";
+    auto clear = [](auto bytes, std::size_t bits) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const std::size_t kept = bits > i * 8 ? std::min<std::size_t>(bits - i * 8, 8) : 0;
+            bytes[i] = static_cast<unsigned char>(bytes[i] & (0xff00u >> kept));
+        }
+        return bytes;
+    };
+    if (parsed.is_v4())
+        return boost::asio::ip::address_v4(clear(parsed.to_v4().to_bytes(), v4)).to_string() + "/" + std::to_string(v4);
+    return boost::asio::ip::address_v6(clear(parsed.to_v6().to_bytes(), v6)).to_string() + "/" + std::to_string(v6);
 }
+
+}  // namespace
+
+std::string address_key(const std::string& address) {
+    boost::system::error_code ec;
+    auto parsed = boost::asio::ip::make_address(address, ec);
+    if (ec || parsed.is_v4() || parsed.to_v6().is_v4_mapped()) return address;
+    return network_of(address, 32, 64);
+}
+
+std::string address_group(const std::string& address) { return network_of(address, 24, 48); }
 
 std::size_t Admission::held_by(const std::map<std::string, std::size_t>& shares, const std::string& key) const {
     auto found = shares.find(key);
@@ -31,21 +47,56 @@ std::size_t Admission::held_by(const std::map<std::string, std::size_t>& shares,
 
 bool Admission::idle(const Entry& entry, Clock::time_point now) const {
     if (entry.socket < 0 || entry.ended) return false;
-    if (rule_.floor_bytes_per_second == 0) return true;
+    if (!entry.measured) return true;
     return now - entry.quiet_since >= rule_.window || (rule_.finish.count() > 0 && now - entry.paced_since >= rule_.window);
 }
 
-// The idle hold quiet the longest, of a group above its floor (and, where places even out,
-// above what the newcomer's group would hold).
-Admission::Entry* Admission::victim(const Entry& newcomer, std::size_t group_after, Clock::time_point now) {
+// The idle hold quiet the longest, of a group above its floor.
+Admission::Entry* Admission::idle_victim(const Entry& newcomer, Clock::time_point now) {
     Entry* found = nullptr;
-    const std::size_t above = std::max(rule_.group_floor, rule_.from_larger_groups ? group_after : 0);
     for (auto& [id, entry] : entries_) {
         if (&entry == &newcomer || entry.held == 0 || !idle(entry, now)) continue;
-        if (held_by(by_group_, entry.group) <= above) continue;
+        if (held_by(by_group_, entry.group) <= rule_.group_floor) continue;
         if (!found || entry.quiet_since < found->quiet_since) found = &entry;
     }
     return found;
+}
+
+// For a newcomer under its fair share, an endable hold of the group holding the most: an idle one
+// first, and among those and among the others the one whose last window began the longest ago
+// (the one nearest to turning idle). A group gives only what leaves it at least as much as the
+// newcomer's will hold, so two groups never take the same room back and forth.
+Admission::Entry* Admission::fair_victim(const Entry& newcomer, std::size_t units, Clock::time_point now) {
+    const std::size_t mine = held_by(by_group_, newcomer.group);
+    if (by_group_.empty() || mine * by_group_.size() >= used_) return nullptr;
+    Entry* found = nullptr;
+    std::size_t found_group = 0;
+    bool found_idle = false;
+    for (auto& [id, entry] : entries_) {
+        if (&entry == &newcomer || entry.held == 0 || entry.socket < 0 || entry.ended) continue;
+        if (entry.group == newcomer.group) continue;
+        const std::size_t group = held_by(by_group_, entry.group);
+        if (group <= rule_.group_floor || group < entry.held + mine + units) continue;
+        const bool is_idle = idle(entry, now);
+        const bool better =
+            !found || group > found_group ||
+            (group == found_group && (is_idle != found_idle ? is_idle : entry.quiet_since < found->quiet_since));
+        if (better) {
+            found = &entry;
+            found_group = group;
+            found_idle = is_idle;
+        }
+    }
+    return found;
+}
+
+void Admission::end(Entry& entry) {
+    // Its thread's read or write returns at once and ends it; what it held is as good as given
+    // back from now. The socket is still that thread's while the hold is endable, which it
+    // stops being only under this lock.
+    ::shutdown(entry.socket, SHUT_RDWR);
+    entry.ended = true;
+    give_back(entry, entry.held);
 }
 
 bool Admission::take(Entry& entry, const std::string& account, std::size_t units) {
@@ -63,7 +114,6 @@ bool Admission::take(Entry& entry, const std::string& account, std::size_t units
         !fits(by_group_, entry.group, cap(rule_.anonymous_per_group, rule_.per_group, anonymous)) ||
         !fits(by_account_, account, rule_.per_account))
         return false;
-    const std::size_t group_after = held_by(by_group_, entry.group) + units;
     auto within = [&](const std::map<std::string, std::size_t>& shares, const std::string& key, std::size_t cap) {
         return cap == 0 || key.empty() || held_by(shares, key) + units <= cap;
     };
@@ -75,15 +125,20 @@ bool Admission::take(Entry& entry, const std::string& account, std::size_t units
         return small ? free : free - std::min(free, rule_.reserve);
     };
     const auto now = now_();
-    while (units > room()) {
-        Entry* idle_one = small ? victim(entry, group_after, now) : nullptr;
-        if (!idle_one) return false;
-        // Its thread's read or write returns at once and ends it; what it held is as good as given
-        // back from now. The socket is still that thread's while the hold is endable, which it
-        // stops being only under this lock.
-        ::shutdown(idle_one->socket, SHUT_RDWR);
-        idle_one->ended = true;
-        give_back(*idle_one, idle_one->held);
+    if (rule_.even_groups) {
+        // Taken from others only once all is held; the room a newcomer makes is its own, reserve or not.
+        if (units > room() && used_ + units <= rule_.total) return false;
+        while (used_ + units > rule_.total) {
+            Entry* taken = fair_victim(entry, units, now);
+            if (!taken) return false;
+            end(*taken);
+        }
+    } else {
+        while (units > room()) {
+            Entry* taken = small ? idle_victim(entry, now) : nullptr;
+            if (!taken) return false;
+            end(*taken);
+        }
     }
     used_ += units;
     entry.held += units;
@@ -114,7 +169,8 @@ std::size_t Admission::used() {
 Admission::Hold::Hold(Admission& admission, const std::string& address) : admission_(&admission) {
     std::lock_guard lock(admission.mutex_);
     id_ = admission.next_++;
-    Entry entry{address, address.empty() ? std::string() : address_group(address)};
+    Entry entry{address.empty() ? std::string() : address_key(address),
+                address.empty() ? std::string() : address_group(address)};
     entry.quiet_since = entry.paced_since = admission.now_();
     admission.entries_.emplace(id_, std::move(entry));
 }
@@ -149,37 +205,46 @@ void Admission::Hold::shrink_to(std::size_t units) {
     if (units < entry.held) admission_->give_back(entry, entry.held - units);
 }
 
-void Admission::Hold::moved(std::size_t bytes) {
-    std::lock_guard lock(admission_->mutex_);
-    Entry& entry = admission_->entries_.at(id_);
-    const auto& rule = admission_->rule_;
-    const auto now = admission_->now_();
-    const auto window_ms = static_cast<std::size_t>(rule.window.count());
+void Admission::Hold::moved(std::size_t bytes) { admission_->moved(id_, bytes); }
+
+void Admission::moved(std::uint64_t id, std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    auto found = entries_.find(id);
+    if (found == entries_.end()) return;
+    Entry& entry = found->second;
+    const auto now = now_();
+    const auto window_ms = static_cast<std::size_t>(rule_.window.count());
     // A window's worth at the floor rate starts the next window; what came faster is not banked.
     entry.moved += bytes;
-    if (entry.moved >= std::max<std::size_t>(rule.floor_bytes_per_second * window_ms / 1000, 1)) {
+    if (entry.moved >= std::max<std::size_t>(rule_.floor_bytes_per_second * window_ms / 1000, 1)) {
         entry.moved = 0;
         entry.quiet_since = now;
     }
     // And a window's worth at the pace that would move all it holds within `finish`.
     entry.paced += bytes;
-    const auto finish_ms = static_cast<std::size_t>(std::chrono::milliseconds(rule.finish).count());
+    const auto finish_ms = static_cast<std::size_t>(std::chrono::milliseconds(rule_.finish).count());
     if (finish_ms > 0 && entry.paced >= std::max<std::size_t>(entry.held * window_ms / finish_ms, 1)) {
         entry.paced = 0;
         entry.paced_since = now;
     }
 }
 
-void Admission::endable(std::uint64_t id, int socket) {
+void Admission::endable(std::uint64_t id, int socket, Hold::Idle how) {
     std::lock_guard lock(mutex_);
     auto found = entries_.find(id);
     if (found == entries_.end()) return;
-    found->second.socket = socket;
-    // Without a floor, idleness starts now.
-    if (socket >= 0 && rule_.floor_bytes_per_second == 0) found->second.quiet_since = now_();
+    Entry& entry = found->second;
+    const bool measured = how == Hold::Idle::below_floor && rule_.floor_bytes_per_second > 0;
+    // Idle from now on; or measured, in a window that starts now unless it was measured already.
+    if (socket >= 0 && !(measured && entry.socket >= 0 && entry.measured)) {
+        entry.quiet_since = now_();
+        entry.moved = 0;
+    }
+    entry.socket = socket;
+    entry.measured = measured;
 }
 
-void Admission::Hold::endable(int socket) { admission_->endable(id_, socket); }
+void Admission::Hold::endable(int socket, Idle how) { admission_->endable(id_, socket, how); }
 
 Admission::Clock::time_point Admission::Hold::due() const {
     std::lock_guard lock(admission_->mutex_);

@@ -3,8 +3,9 @@
 // account gets a share; the last part of the budget is kept for small
 // holders; a hold is charged what it really holds; and its use is measured
 // by what moves, so that a hold moving less than a floor over a recent
-// window (or, for places, one not serving a request) is idle, and gives its
-// room to a small newcomer finding none.
+// window (or, for places, one waiting for a request) is idle, and gives its
+// room to a newcomer finding none: for places, one whose group holds less
+// than its fair share takes from the group furthest above it.
 #pragma once
 
 #include <chrono>
@@ -17,7 +18,11 @@
 
 namespace orvane::server {
 
-// The group an address is counted in beside itself: its /24 for IPv4, its /64 for IPv6.
+// The address a caller is counted under: an IPv4 address itself, an IPv6 one by its /64, which
+// one party holds whole.
+std::string address_key(const std::string& address);
+// The group an address is counted in beside itself: its /24 for IPv4, its /48 for IPv6 (a site's
+// many /64s are one party, not 65,536).
 std::string address_group(const std::string& address);
 
 struct AdmissionRule {
@@ -37,9 +42,12 @@ struct AdmissionRule {
     std::size_t small_account = 0;
     // A group holding this much or less keeps it all, idle or not.
     std::size_t group_floor = 0;
-    // Only idle holds of groups holding more than the newcomer's would are taken, so that the
-    // places even out between groups; otherwise any idle hold is.
-    bool from_larger_groups = false;
+    // Groups even out: once all of `total` is held, a newcomer whose group holds less than its
+    // fair share (what is held over the groups holding it) takes from the group holding the most
+    // (and still as much as the newcomer's once it gave): its idle hold first, else the one
+    // nearest to turning idle. Otherwise only small newcomers take, and only idle holds, the
+    // longest idle first.
+    bool even_groups = false;
     // A holder holding nothing yet of a share may pass that share with one hold; never the total.
     bool first_may_pass = false;
     // A hold that moved fewer bytes than `floor_bytes_per_second` over the last `window` is idle.
@@ -80,10 +88,12 @@ public:
         void shrink_to(std::size_t units);
         // Bytes that moved for it now.
         void moved(std::size_t bytes);
-        // With a socket, a small newcomer may shut it down (for reading and writing) while the hold
-        // is idle and take its room; -1 takes that back, and must come before the socket closes.
+        // With a socket, a newcomer may shut it down (for reading and writing) and take its room,
+        // as the rule says; -1 takes that back, and must come before the socket closes. `how`
+        // says when it is idle meanwhile: at once, or below the floor (a new window starts now).
         // For a budget without a floor the hold is idle exactly while it is endable.
-        void endable(int socket);
+        enum class Idle { at_once, below_floor };
+        void endable(int socket, Idle how = Idle::below_floor);
         // What names the hold while it moves: see `Admission::endable`.
         std::uint64_t id() const { return id_; }
         // When the hold turns idle unless more bytes move.
@@ -95,7 +105,9 @@ public:
     };
 
     // `Hold::endable` of the hold named `id`, wherever that hold has moved to.
-    void endable(std::uint64_t id, int socket);
+    void endable(std::uint64_t id, int socket, Hold::Idle how = Hold::Idle::below_floor);
+    // `Hold::moved` of the hold named `id`.
+    void moved(std::uint64_t id, std::size_t bytes);
     std::size_t used();
 
 private:
@@ -106,6 +118,7 @@ private:
         bool user = false;
         std::size_t held = 0;
         int socket = -1;
+        bool measured = false;  // idle below the floor, not at once
         bool ended = false;
         Clock::time_point quiet_since;  // the start of the window in which it must move the floor
         std::size_t moved = 0;          // bytes moved in that window
@@ -115,7 +128,9 @@ private:
     bool take(Entry& entry, const std::string& account, std::size_t units);
     void give_back(Entry& entry, std::size_t units);
     bool idle(const Entry& entry, Clock::time_point now) const;
-    Entry* victim(const Entry& newcomer, std::size_t group_after, Clock::time_point now);
+    Entry* idle_victim(const Entry& newcomer, Clock::time_point now);
+    Entry* fair_victim(const Entry& newcomer, std::size_t units, Clock::time_point now);
+    void end(Entry& entry);
     std::size_t held_by(const std::map<std::string, std::size_t>& shares, const std::string& key) const;
 
     AdmissionRule rule_;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include <boost/asio/ip/address.hpp>
-
 #include "budgets/admission.hpp"
 
 namespace orvane::server {
@@ -14,12 +12,7 @@ constexpr auto kWindow = std::chrono::minutes(1);
 
 }  // namespace
 
-std::string rate_key_address(const std::string& address) {
-    boost::system::error_code ec;
-    auto parsed = boost::asio::ip::make_address(address, ec);
-    if (ec || parsed.is_v4() || parsed.to_v6().is_v4_mapped()) return address;
-    return address_group(address);
-}
+std::string rate_key_address(const std::string& address) { return address_key(address); }
 
 void RateLimiter::forget(std::list<const std::string*>& order) {
     windows_.erase(*order.front());

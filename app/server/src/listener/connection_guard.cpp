@@ -4,7 +4,7 @@
 
 namespace orvane::server {
 
-ConnectionCounts::ConnectionCounts(const CountCaps& caps)
+ConnectionCounts::ConnectionCounts(const CountCaps& caps, Admission::Now now)
     : admission_(AdmissionRule{.total = static_cast<std::size_t>(caps.total),
                                .per_address = static_cast<std::size_t>(caps.per_address),
                                .per_group = static_cast<std::size_t>(caps.per_group),
@@ -12,7 +12,10 @@ ConnectionCounts::ConnectionCounts(const CountCaps& caps)
                                .small_address = static_cast<std::size_t>(caps.reserved_below),
                                .small_group = static_cast<std::size_t>(caps.reserved_group_below),
                                .group_floor = static_cast<std::size_t>(caps.group_floor),
-                               .from_larger_groups = true}) {}
+                               .even_groups = true,
+                               .floor_bytes_per_second = static_cast<std::size_t>(caps.floor_bytes_per_second),
+                               .window = std::chrono::seconds(caps.floor_seconds)},
+                 now) {}
 
 std::optional<ConnectionCounts::Slot> ConnectionCounts::take(const std::string& address) {
     Admission::Hold hold(admission_, address);
@@ -20,9 +23,14 @@ std::optional<ConnectionCounts::Slot> ConnectionCounts::take(const std::string& 
     return Slot(admission_, std::move(hold));
 }
 
-ConnectionCounts::Slot::Waiting ConnectionCounts::Slot::waiting(int socket) {
-    hold_.endable(socket);
-    return Waiting(admission_, hold_.id());
+ConnectionCounts::Slot::Endable ConnectionCounts::Slot::waiting(int socket) {
+    hold_.endable(socket, Admission::Hold::Idle::at_once);
+    return Endable(admission_, hold_.id());
+}
+
+ConnectionCounts::Slot::Endable ConnectionCounts::Slot::moving(int socket) {
+    hold_.endable(socket, Admission::Hold::Idle::below_floor);
+    return Endable(admission_, hold_.id());
 }
 
 Deadlines::Deadlines() : watcher_([this](std::stop_token stop) { watch(stop); }) {}

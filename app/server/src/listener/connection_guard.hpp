@@ -22,7 +22,8 @@ namespace orvane::server {
 
 class ConnectionCounts {
 public:
-    explicit ConnectionCounts(const CountCaps& caps);
+    // `now` tells the time (tests give their own).
+    explicit ConnectionCounts(const CountCaps& caps, Admission::Now now = &Admission::Clock::now);
     ConnectionCounts(const ConnectionCounts&) = delete;
     ConnectionCounts& operator=(const ConnectionCounts&) = delete;
 
@@ -33,15 +34,14 @@ public:
         Slot(Slot&& other) noexcept = default;
         Slot& operator=(Slot&&) = delete;
 
-        // Marks the place idle on `socket` for as long as it lives, from the end of one answer
-        // until the next request's head is whole: a newcomer finding no room may then shut that
-        // socket down and take the place.
-        class Waiting {
+        // While it lives, a newcomer finding no room may shut `socket` down and take the place,
+        // as the admission rule says; it must go before the socket closes.
+        class Endable {
         public:
-            Waiting(Admission* admission, std::uint64_t hold) : admission_(admission), hold_(hold) {}
-            Waiting(Waiting&& other) noexcept : admission_(std::exchange(other.admission_, nullptr)), hold_(other.hold_) {}
-            Waiting& operator=(Waiting&&) = delete;
-            ~Waiting() {
+            Endable(Admission* admission, std::uint64_t hold) : admission_(admission), hold_(hold) {}
+            Endable(Endable&& other) noexcept : admission_(std::exchange(other.admission_, nullptr)), hold_(other.hold_) {}
+            Endable& operator=(Endable&&) = delete;
+            ~Endable() {
                 if (admission_) admission_->endable(hold_, -1);
             }
 
@@ -49,7 +49,12 @@ public:
             Admission* admission_;
             std::uint64_t hold_;
         };
-        Waiting waiting(int socket);
+        // Idle all along: a handshake, the wait for the next request and its head until it is
+        // whole, what is read away after a refusal. Nothing is served meanwhile.
+        Endable waiting(int socket);
+        // A body read or an answer written: idle while it moves less than the floor (`moved`).
+        Endable moving(int socket);
+        void moved(std::size_t bytes) { hold_.moved(bytes); }
 
     private:
         Admission* admission_;
@@ -57,7 +62,7 @@ public:
     };
 
     // None when the address or its group holds its share already, or when all places are held
-    // and the caller is no small holder, or none of a larger holder is idle to be given up.
+    // and the caller's group holds its fair share, or no larger group has a place to give up.
     std::optional<Slot> take(const std::string& address);
 
 private:

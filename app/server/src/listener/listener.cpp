@@ -73,9 +73,10 @@ void write_reply(ssl::stream<tcp::socket>& stream, unsigned version, bool keep_a
 // What an answer writes at once: its hold shrinks by as much each time.
 constexpr std::size_t kAnswerPiece = 64 * 1024;
 
-// The head, then the body in pieces, each counted as moved and no longer held once it is out.
+// The head, then the body in pieces, each counted as moved (for the answer's hold and for its
+// connection's place) and no longer held once it is out.
 void write_in_pieces(ssl::stream<tcp::socket>& stream, http::response<http::string_body>& out, Admission::Hold& held,
-                     beast::error_code& ec) {
+                     ConnectionCounts::Slot& place, beast::error_code& ec) {
     http::response_serializer<http::string_body> head(out);
     head.split(true);
     http::write_header(stream, head, ec);
@@ -85,6 +86,7 @@ void write_in_pieces(ssl::stream<tcp::socket>& stream, http::response<http::stri
         const std::size_t piece = std::min(kAnswerPiece, body.size() - sent);
         sent += asio::write(stream, asio::buffer(body.data() + sent, piece), ec);
         held.moved(piece);
+        place.moved(piece);
         held.shrink_to(body.size() - sent);
     }
 }
@@ -254,11 +256,14 @@ BodyEnd read_body(Connection& c, Parser& parser, Admission::Hold& held, const Bo
     auto armed = std::min(held.due(), end);
     c.deadline.arm_at(armed, SHUT_RD);
     held.endable(c.fd);
+    // The place too is idle while the body moves less than the places' floor.
+    auto moving = c.slot.moving(c.fd);
     std::size_t read = 0;
     while (!c.ec && !parser.is_done()) {
         http::read_some(c.stream, c.buffer, parser, c.ec);
         const std::size_t now_read = parser.get().body().size();
         held.moved(now_read - read);
+        c.slot.moved(now_read - read);
         read = now_read;
         if (!c.ec && !held.cover(read, caller.account)) {
             held.endable(-1);
@@ -296,6 +301,8 @@ BodyEnd take_body(Connection& c, Parser& parser, Admission::Hold& held, const Bo
 Next reply_then_drain(Connection& c, Response r, bool bounded) {
     c.reply(std::move(r));
     if (bounded) c.deadline.arm(std::chrono::seconds(c.limits.body_seconds), SHUT_RD);
+    // What is read away serves nothing.
+    auto waiting = c.slot.waiting(c.fd);
     drain(c.stream, c.limits.drain_bytes, c.ec);
     return Next::close;
 }
@@ -394,7 +401,10 @@ Next answer(Connection& c, Request& request, Admission::Hold& body, const std::e
     }
     auto out = reply_message(version, keep_alive, std::move(reply));
     held.endable(c.fd);
-    write_in_pieces(c.stream, out, held, c.ec);
+    {
+        auto moving = c.slot.moving(c.fd);
+        write_in_pieces(c.stream, out, held, c.slot, c.ec);
+    }
     held.endable(-1);
     return c.ec || !keep_alive ? Next::close : Next::go_on;
 }
@@ -404,7 +414,7 @@ Next serve_request(Connection& c) {
     Parser parser;
     HeadEnd head = HeadEnd::failed;
     {
-        // Until the head is whole, nothing is served: a newcomer finding no place may take this one.
+        // Until the head is whole, nothing is served: the place is idle.
         auto waiting = c.slot.waiting(c.fd);
         if (!await_request(c)) return Next::close;
         head = read_head(c, parser);
@@ -460,9 +470,13 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
     ssl::stream<tcp::socket> stream(std::move(socket), tls);
     // Declared after the stream, so it is cancelled before the socket closes.
     Deadline deadline(guards.deadlines, fd);
-    // A client that trickles its handshake still gets only this long in all.
+    // A client that trickles its handshake still gets only this long in all, and serves nothing
+    // meanwhile, as a head begun and not finished.
     deadline.arm(std::chrono::seconds(limits.handshake_seconds), SHUT_RDWR);
-    stream.handshake(ssl::stream_base::server, ec);
+    {
+        auto waiting = slot.waiting(fd);
+        stream.handshake(ssl::stream_base::server, ec);
+    }
     deadline.cancel();
     if (ec) return;
     Connection c{service, live, guards, limits, stream, deadline, slot, fd, peer, {}, {}};
