@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include <boost/asio/ip/address.hpp>
-
 #include "auth/tokens.hpp"
+#include "budgets/admission.hpp"
 
 namespace orvane::server {
 namespace {
@@ -27,21 +26,7 @@ std::string wait_text(std::int64_t seconds) {
 
 }  // namespace
 
-std::string sign_in_network(const std::string& peer) {
-    boost::system::error_code ec;
-    auto parsed = boost::asio::ip::make_address(peer, ec);
-    if (ec) return peer;
-    if (parsed.is_v6() && parsed.to_v6().is_v4_mapped())
-        parsed = boost::asio::ip::make_address_v4(boost::asio::ip::v4_mapped, parsed.to_v6());
-    if (parsed.is_v4()) {
-        auto bytes = parsed.to_v4().to_bytes();
-        bytes[3] = 0;
-        return boost::asio::ip::address_v4(bytes).to_string() + "/24";
-    }
-    auto bytes = parsed.to_v6().to_bytes();
-    for (std::size_t i = 6; i < bytes.size(); ++i) bytes[i] = 0;
-    return boost::asio::ip::address_v6(bytes).to_string() + "/48";
-}
+std::string sign_in_network(const std::string& peer) { return address_group(peer); }
 
 std::string password_guess_key(const std::string& email, const std::string& peer) {
     return email + " " + sign_in_network(peer);

@@ -10,10 +10,11 @@ namespace orvane::server {
 namespace {
 
 // The address with all but its first `v4` (IPv4) or `v6` (IPv6) bits cleared, and the prefix
-// length; an IPv4 address within IPv6 counts as IPv4. What does not parse stays as it is.
+// length; an IPv4 address within IPv6 counts as IPv4. A request's peer already comes keyed
+// ("2001:db8:1:2::/64"), so a prefix length is read past. What does not parse stays as it is.
 std::string network_of(const std::string& address, std::size_t v4, std::size_t v6) {
     boost::system::error_code ec;
-    auto parsed = boost::asio::ip::make_address(address, ec);
+    auto parsed = boost::asio::ip::make_address(address.substr(0, address.find('/')), ec);
     if (ec) return address;
     if (parsed.is_v6() && parsed.to_v6().is_v4_mapped())
         parsed = boost::asio::ip::make_address_v4(boost::asio::ip::v4_mapped, parsed.to_v6());

@@ -22,7 +22,7 @@ namespace orvane::server {
 // one party holds whole.
 std::string address_key(const std::string& address);
 // The group an address is counted in beside itself: its /24 for IPv4, its /48 for IPv6 (a site's
-// many /64s are one party, not 65,536).
+// many /64s are one party, not 65,536). An address given with its /64 counts the same.
 std::string address_group(const std::string& address);
 
 struct AdmissionRule {
