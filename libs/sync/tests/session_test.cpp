@@ -2,6 +2,7 @@
 // freshness margin, the single renewal of many callers, refused and failed
 // renewals, and the edge-function retry after a 401.
 #include "orvane/sync/session.hpp"
+#include "orvane/testing/memory_credential_store.hpp"
 #include "orvane/testing/manual_clock.hpp"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ json token_answer(const std::string& access, const std::string& refresh, json ex
 }
 
 struct SessionFixture : BackendFixture {
-    platform::MemoryCredentialStore store;
+    orvane::testing::MemoryCredentialStore store;
     base::ManualClock clock{kStart};
     Session session{*backend, RefreshTokenEntry(&store, false), clock};
 
