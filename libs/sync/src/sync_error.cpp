@@ -23,6 +23,19 @@ StoreError StoreError::of(const db::DbError& e) { return {store_kind_of(e), db::
 
 SyncLocalError::SyncLocalError(const db::DbError& e) : kind(Kind::Db), message(db::to_string(e)), store(store_kind_of(e)) {}
 
+std::string SyncLocalError::text() const {
+    switch (kind) {
+        case Kind::Locked: return "the vault is locked";
+        case Kind::KeysMissing: return "this computer has no sync device keys";
+        case Kind::Unreadable: return "a stored sync key is unreadable: " + message;
+        case Kind::Db:
+        case Kind::Vault:
+        case Kind::KeyNotMade:
+        case Kind::EpochUnsettled: break;
+    }
+    return message;
+}
+
 std::optional<StoreKind> SyncError::store_kind() const {
     if (const StoreError* s = store_error()) return s->kind;
     if (const SyncLocalError* l = local_error(); l && l->kind == SyncLocalError::Kind::Db) return l->store;

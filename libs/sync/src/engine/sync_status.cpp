@@ -145,7 +145,7 @@ std::string last_error_text(const SyncError& e) {
     // The store's kind first, so the log tells a busy store from a broken one.
     if (auto kind = e.store_kind(); kind && *kind != StoreKind::Other)
         label += ": " + std::string(store_kind_name(*kind));
-    if (const SyncLocalError* l = e.local_error(); l && !l->message.empty()) return label + ": " + l->message;
+    if (const SyncLocalError* l = e.local_error(); l && !l->text().empty()) return label + ": " + l->text();
     if (const StoreError* s = e.store_error(); s && !s->message.empty()) return label + ": " + s->message;
     if (const std::string* text = std::get_if<std::string>(&e.detail); text && !text->empty())
         return label + ": " + *text;

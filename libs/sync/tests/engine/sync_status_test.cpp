@@ -147,6 +147,20 @@ TEST(SyncStatusFromError, ADatabaseErrorKeepsItsKindThroughTryAndTheLogNamesIt) 
     EXPECT_EQ(SyncError::keys({SyncLocalError::Kind::KeysMissing}).store_kind(), std::nullopt);
 }
 
+TEST(SyncStatusFromError, TheKeysFailuresCarryTheirTexts) {
+    using K = SyncLocalError::Kind;
+    const std::pair<SyncLocalError, std::string> cases[] = {
+        {SyncLocalError::locked(), "the vault is locked"},
+        {{K::KeysMissing}, "this computer has no sync device keys"},
+        {{K::Unreadable, "the device keys: bad"}, "a stored sync key is unreadable: the device keys: bad"},
+        {{K::Vault, "Encryption failure"}, "Encryption failure"},
+    };
+    for (const auto& [error, text] : cases) {
+        EXPECT_EQ(error.text(), text);
+        EXPECT_TRUE(last_error_text(SyncError::keys(error)).ends_with(": " + text)) << text;
+    }
+}
+
 TEST(SyncStatusFromError, AnExpiredLinkStaysOnShowAndOtherCodesDropIt) {
     SyncStatus s = status_in(SyncState::linking);
     s.link = SyncLinkProgress{"r", "c", "e", "s", 1};

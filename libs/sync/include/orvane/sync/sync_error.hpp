@@ -45,6 +45,10 @@ struct SyncLocalError {
     SyncLocalError(const db::DbError& e);
     // The keys are out of reach while the application is locked.
     static SyncLocalError locked() { return {Kind::Locked}; }
+    // For logs and the stored last error: "the vault is locked", "this
+    // computer has no sync device keys", "a stored sync key is unreadable:
+    // …", or the carried text.
+    std::string text() const;
     friend bool operator==(const SyncLocalError&, const SyncLocalError&) = default;
 };
 
