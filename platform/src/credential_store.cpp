@@ -12,33 +12,6 @@ namespace orvane::platform {
 
 using base::Error;
 
-base::Result<std::optional<base::SecretString>, Error> MemoryCredentialStore::read(std::string_view entry) {
-    std::lock_guard lock(mutex_);
-    const auto it = entries_.find(entry);
-    if (it == entries_.end()) return std::optional<base::SecretString>{};
-    return std::optional<base::SecretString>(it->second.clone());
-}
-
-base::Result<void, Error> MemoryCredentialStore::write(std::string_view entry, std::string_view secret) {
-    std::lock_guard lock(mutex_);
-    entries_.insert_or_assign(std::string(entry), base::SecretString::copy_of(secret));
-    return {};
-}
-
-base::Result<void, Error> MemoryCredentialStore::remove(std::string_view entry) {
-    std::lock_guard lock(mutex_);
-    if (const auto it = entries_.find(entry); it != entries_.end()) entries_.erase(it);
-    return {};
-}
-
-base::Result<std::vector<std::string>, Error> MemoryCredentialStore::names_starting(std::string_view prefix) {
-    std::lock_guard lock(mutex_);
-    std::vector<std::string> names;
-    for (const auto& [name, _] : entries_)
-        if (name.starts_with(prefix)) names.push_back(name);
-    return names;
-}
-
 namespace {
 
 bool is_client_id(std::string_view id) {
@@ -83,7 +56,10 @@ base::Result<std::optional<base::SecretString>, Error> FileCredentialStore::read
         if (text.error().kind == Error::Kind::not_found) return std::optional<base::SecretString>{};
         return std::unexpected(std::move(text).error());
     }
-    return std::optional<base::SecretString>(base::SecretString::take(std::move(*text)));
+    auto secret = base::SecretString::take(std::move(*text));
+    // An empty entry holds no secret.
+    if (secret.empty()) return std::optional<base::SecretString>{};
+    return std::optional<base::SecretString>(std::move(secret));
 }
 
 base::Result<void, Error> FileCredentialStore::write(std::string_view entry, std::string_view secret) {

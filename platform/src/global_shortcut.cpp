@@ -60,9 +60,4 @@ bool is_valid_shortcut(std::string_view text) {
     return key_seen;
 }
 
-std::expected<void, ShortcutRefusal> LinuxGlobalShortcuts::take(std::string_view shortcut) {
-    if (!is_valid_shortcut(shortcut)) return std::unexpected(ShortcutRefusal::invalid);
-    return std::unexpected(ShortcutRefusal::unsupported);
-}
-
 }  // namespace orvane::platform

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "orvane/testing/memory_credential_store.hpp"
 
 #include <sys/stat.h>
 
@@ -35,7 +36,7 @@ TEST(AgentCredentials, DeletedByPrefix) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prefix);
         testing::TempFolder dir("orvane-credentials-test");
-        MemoryCredentialStore memory;
+        orvane::testing::MemoryCredentialStore memory;
         FileCredentialStore file(dir.path() / "creds");
         for (CredentialStore* store : {static_cast<CredentialStore*>(&memory), static_cast<CredentialStore*>(&file)}) {
             for (const auto& e : kEntries) ASSERT_TRUE(store->write(e, "otk_x"));

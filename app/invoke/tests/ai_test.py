@@ -77,6 +77,26 @@ assert got[1] == got[2] and got[1]["ok"]["source"] == "live", got
 assert [m["id"] for m in got[1]["ok"]["models"]] == ["gpt-6-luna", "llama3.2:latest"], got[1]
 assert seen.count(("GET", "/v1/models")) == 1, seen
 
+# Whether a key is saved for the settings: the key's answer, the settings' answer and the start-up
+# snapshot's (what the page shows after a restart) are one rule. A base address saved with a
+# trailing slash or surrounding spaces is the same address; nothing matches the offline engine.
+key_cases = [
+    ("offline engine", None, False),
+    ("slash", {"ai_provider": "openai", "ai_base_url": base + "/", "ai_model": "gpt-6-luna"}, True),
+    ("spaces", {"ai_provider": "openai", "ai_base_url": "  " + base + "  ", "ai_model": "gpt-6-luna"}, True),
+]
+for name, settings, want in key_cases:
+    calls = [{"cmd": "save_settings", "args": {"settings": settings}}] if settings else []
+    calls += [{"cmd": "set_ai_key", "args": {"key": "sk-abc"}}, {"cmd": "get_bootstrap_state"}]
+    if settings:
+        calls.append({"cmd": "save_settings", "args": {"settings": settings}})
+    got = run(calls)
+    replies = got[1:] if settings else got
+    assert replies[0] == {"ok": {"has_ai_key": want}}, (name, replies[0])
+    assert replies[1]["ok"]["settings"]["has_ai_key"] is want, (name, replies[1]["ok"]["settings"])
+    if settings:
+        assert replies[2]["ok"]["has_ai_key"] is want, (name, replies[2])
+
 with socket.socket() as s:
     s.bind(("127.0.0.1", 0))
     closed = s.getsockname()[1]

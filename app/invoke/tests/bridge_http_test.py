@@ -131,6 +131,8 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
     refusals = [
         ("host localhost", dict(host="localhost:%d" % port), 403, "HOST_NOT_ALLOWED"),
         ("host other port", dict(host="127.0.0.1:%d" % (port + 1)), 403, "HOST_NOT_ALLOWED"),
+        ("host with DEL", dict(host="127.0.0.1:%d\x7f" % port), 403, "HOST_NOT_ALLOWED"),
+        ("origin with DEL", dict(headers={"Origin": "http://127.0.0.1:%d\x7f" % port}), 403, "ORIGIN_NOT_ALLOWED"),
         ("origin", dict(headers={"Origin": "http://evil.example"}), 403, "ORIGIN_NOT_ALLOWED"),
         ("cross-site", dict(headers={"Sec-Fetch-Site": "cross-site"}), 403, "ORIGIN_NOT_ALLOWED"),
         ("absolute target", dict(target="http://127.0.0.1:%d/mcp" % port), 403, "HOST_NOT_ALLOWED"),

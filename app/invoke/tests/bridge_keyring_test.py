@@ -96,6 +96,9 @@ with tempfile.TemporaryDirectory() as root:
         assert bus.call(["--dest", "org.freedesktop.secrets", "--object-path", item, "--method",
                          "org.freedesktop.Secret.Item.Delete"]) is not None
         assert "result" not in through_proxy(env, "older")[-1]
+        # An empty entry in the keyring's own file holds no key, so the earlier folder's is read.
+        os.makedirs(kept, 0o700, exist_ok=True)
+        os.close(os.open(os.path.join(kept, entry), os.O_WRONLY | os.O_CREAT, 0o600))
         os.makedirs(earlier, 0o700, exist_ok=True)
         with open(os.open(os.path.join(earlier, entry), os.O_WRONLY | os.O_CREAT, 0o600), "w") as f:
             f.write(older["token"])

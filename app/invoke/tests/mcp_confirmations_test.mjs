@@ -1,11 +1,15 @@
 // Requests that wait for the user, end to end: an MCP agent deletes tasks until its deletes wait,
 // the page lists the cards and approves one, denies another, and approves one the agent may no
 // longer do; the agent asks get_confirmation in each state. An approved plain export is handed over
-// once, and not while the connection lacks the permission.
+// once, and not while the connection lacks the permission; both of an agent's exports hold the
+// archive the page's export writes.
 // node mcp_confirmations_test.mjs <orvane-invoke> <node_modules folder> (node:test runs it)
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { withFreshProgram, connectAgent } from "./mcp_session.mjs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { withFreshProgram, connectAgent, invoke, programEnv } from "./mcp_session.mjs";
 
 const wholeSeconds = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/;
 
@@ -163,3 +167,48 @@ test("a list deletion's card names both lists, and its approval moves the tasks"
   assert.ok(moved.every((t) => t.list_id !== list.id), JSON.stringify(moved));
   await client.close();
 }));
+
+test("an agent's exports hold the archive the page's export writes", async () => {
+  // The page's Save dialog, then its Open dialog, answered in turn.
+  const root = mkdtempSync(path.join(tmpdir(), "orvane-mcp-"));
+  const pageFile = path.join(root, "page.json"), sealedFile = path.join(root, "agent.orvane");
+  writeFileSync(path.join(root, "dialogs"), `${pageFile}\n${sealedFile}\n`);
+  const env = programEnv(root, { ORVANE_INVOKE_DIALOG_ANSWERS: path.join(root, "dialogs") });
+  const app = invoke(env);
+  try {
+    await app.ok("bridge_set_enabled", { enabled: true });
+    const { client, call } = await connectAgent(app, env, "archivist",
+      ["read", "write", "export_plain", "export_encrypted"]);
+    const list = (await call("create_list", { name: "Errands" })).list;
+    const made = await call("create_tasks", { items: [
+      { title: "Post office", list_id: list.id, tags: ["town"], create_tags_if_missing: true },
+      { title: "Buy milk" }] });
+    await call("complete_task", { id: made.results[1].task.id });
+
+    const asked = (await call("export_plain", { format: "json", confirm_unencrypted: true })).error;
+    await app.ok("bridge_approve_confirmation", { id: asked.confirmation_id });
+    const agentText = (await call("get_confirmation", { id: asked.confirmation_id })).result.text;
+    assert.deepEqual(await app.ok("export_plaintext", { format: "json", confirmUnencrypted: true }),
+      { saved: true, file_name: "page.json" });
+    const pageText = readFileSync(pageFile, "utf8");
+    const apart = (text) => text.replace(/\n  "exported_at": "[^"]*",\n/, "\n");
+    assert.equal(apart(agentText), apart(pageText));
+    const archive = JSON.parse(agentText);
+    assert.deepEqual(Object.keys(archive).slice(0, 4), ["schema_version", "exported_at", "app_version", "tasks"]);
+    assert.equal(archive.app_version, "0.9.15");
+    assert.deepEqual(Object.keys(archive.tasks[0]).slice(0, 3), ["id", "list_id", "title"]);
+    assert.deepEqual(archive.completion_log.map((e) => e.title), ["Buy milk"]);
+
+    // The sealed export carries the same version and completion log.
+    const sealed = await call("export_encrypted", {});
+    writeFileSync(sealedFile, Buffer.from(sealed.data, "base64"));
+    const opened = await app.ok("open_orvane_import", {});
+    assert.equal(opened.state, "ready", JSON.stringify(opened));
+    assert.equal(opened.manifest.app_version, "0.9.15");
+    assert.deepEqual([opened.manifest.counts.tasks, opened.manifest.counts.completion_log], [2, 1]);
+    await client.close();
+  } finally {
+    await app.close();
+    rmSync(root, { recursive: true, force: true });
+  }
+});

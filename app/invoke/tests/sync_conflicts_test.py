@@ -95,6 +95,13 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
                 [c] = [c for c in run.ok("conflicts_list") if c["task_id"] == ids[i]]
                 left = run.ok("conflicts_resolve", {"conflictId": c["conflict_id"], "resolution": word})
                 assert ids[i] not in [x["task_id"] for x in left], (side, word, left)
+                # Settled, it is settled: keeping this computer's text asks the store, whose
+                # answer comes as the database error's text; the other words find no open conflict.
+                again = "keep_this" if word != "keep_this" else "keep_remote"
+                want = ("Invalid state transition or invariant violation: Sync conflict %s has already "
+                        "been resolved" % c["conflict_id"] if again == "keep_this" else "NOT_FOUND")
+                answer = run.call("conflicts_resolve", {"conflictId": c["conflict_id"], "resolution": again})
+                assert answer == {"err": want}, (side, word, answer)
         return work
 
     for side in ("a", "b"):

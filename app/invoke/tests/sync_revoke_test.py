@@ -2,8 +2,9 @@
 """Removing a computer from the account, through orvane-invoke against a running orvane-server: three
 computers of one account (A sets it up, B and C join by the code they show). A removes C. C's very
 next turn says SYNC_THIS_DEVICE_REMOVED and C holds nothing A wrote after the removal, turn after
-turn, while A and B go on. C comes back only once its user signs in again: then switched off and
+turn (and its log says why), while A and B go on. C comes back only once its user signs in again: then switched off and
 on it rejoins under a new id, and the three end with the same rows."""
+import os
 import sys
 import tempfile
 
@@ -25,7 +26,10 @@ def rows(run):
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     srv.sign_up(EMAIL, PASSWORD)
-    runs = {name: Invoke(invoke, computer(home, name, srv)) for name in "ABC"}
+    envs = {name: computer(home, name, srv) for name in "ABC"}
+    c_log = os.path.join(home, "C.log")
+    envs["C"]["ORVANE_INVOKE_LOG"] = c_log
+    runs = {name: Invoke(invoke, envs[name]) for name in "ABC"}
     for name, run in runs.items():
         run.ok("save_task", task(f"made on {name}"))
         sign_in(run, EMAIL, sync=False)
@@ -42,6 +46,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert {"made on A", "made on B", "made on C"} <= set(titles_of(c))
 
     c_id = next(d["device_id"] for d in synced(c)["devices"] if d["this"])
+    logged_before = os.path.getsize(c_log)
     a.ok("sync_revoke_device", {"deviceId": c_id})
     assert count(srv, "orvane_sync_devices", f"device_id = '{c_id}' AND revoked_at IS NOT NULL") == 1
     for turn in range(3):
@@ -50,6 +55,12 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         status = c.ok("sync_now")
         assert (status["state"], status["error"]) == ("error", "SYNC_THIS_DEVICE_REMOVED"), (turn, status)
         assert rows(c) == before, turn
+    # Its log says so in words.
+    with open(c_log, encoding="utf-8") as f:
+        f.seek(logged_before)
+        failed = [line for line in f if "sync cycle failed" in line]
+    assert failed and all("SYNC_THIS_DEVICE_REMOVED: this computer was removed from the account on another computer"
+                          in line for line in failed), failed
 
     # A and B go on: B takes what A wrote, and what B writes reaches A.
     b.ok("save_task", task("made on B after the removal"))

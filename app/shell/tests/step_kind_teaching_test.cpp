@@ -6,6 +6,7 @@
 #include <map>
 
 #include "orvane/commands/tasks/capture_habits.hpp"
+#include "orvane/testing/fixed_recipe_books.hpp"
 #include "program_run.hpp"
 
 namespace orvane::shell {
@@ -16,7 +17,7 @@ using testing::json;
 TEST(StepKindTeaching, AChosenKindIsStoredForTheTitlesWordsOnce) {
     testing::TempFolder folder;
     base::SystemClock clock;
-    commands::tasks::FixedRecipeBooks books;
+    orvane::testing::FixedRecipeBooks books;
     books.books = {{"en", {{"errand", "Errand"}, {"call", "Phone call"}}}};
     books.picks = {{"dentist", "call"}};
     InstallationOptions installation;

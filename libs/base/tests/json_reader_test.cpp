@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/base/json/reader.hpp"
+#include "orvane/testing/json_tree_text.hpp"
 #include "orvane/base/json/value.hpp"
 
 namespace json = orvane::base::json;
@@ -302,7 +303,7 @@ std::string tagged_outcome(json::Reader& r) {
     auto t = json::read_internally_tagged(r, "cadence", cadences, "internally tagged enum P");
     if (!t) return t.error().text();
     std::string out = std::string(cadences[t->variant]) + ":";
-    out += json::to_text(*json::read_content(t->rest, json::read_json_value));
+    out += orvane::testing::json_tree_text(*json::read_content(t->rest, json::read_json_value));
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "orvane/base/json/value.hpp"
+#include "orvane/testing/json_tree_text.hpp"
 
 namespace json = orvane::base::json;
 
@@ -50,7 +51,7 @@ TEST(JsonValue, DeepValuesDoNotRecurse) {
     const nlohmann::json b = deep_array(100000);
     EXPECT_TRUE(json::strict_equal(a, b));
     EXPECT_FALSE(json::strict_equal(a, deep_array(99999)));
-    EXPECT_EQ(json::to_text(a).size(), 200002u);
+    EXPECT_EQ(orvane::testing::json_tree_text(a).size(), 200002u);
 }
 
 TEST(JsonValue, DumpNeverThrowsOnInvalidUtf8) {
@@ -69,7 +70,7 @@ TEST(JsonValue, ParseKeepsNumberKindsAndLastDuplicate) {
     ASSERT_TRUE(v) << v.error().text();
     EXPECT_TRUE(json::strict_equal(*v, nlohmann::json::parse("{\"a\":[1.0,-2,18446744073709551615],\"b\":2}")));
     EXPECT_FALSE(json::strict_equal(*v, nlohmann::json::parse("{\"a\":[1,-2,18446744073709551615],\"b\":2}")));
-    EXPECT_EQ(json::to_text(*v), "{\"a\":[1.0,-2,18446744073709551615],\"b\":2}");
+    EXPECT_EQ(orvane::testing::json_tree_text(*v), "{\"a\":[1.0,-2,18446744073709551615],\"b\":2}");
     EXPECT_EQ(json::parse_value("[1] [2]").error().text(), "trailing characters at line 1 column 5");
     EXPECT_EQ(json::parse_value(std::string(128, '[') + std::string(128, ']')).error().message, "recursion limit exceeded");
 }
@@ -112,7 +113,7 @@ TEST(JsonValue, AcceptsExactlyWhatAStandardParserAccepts) {
         ASSERT_EQ(ours.has_value(), theirs_ok) << s << " -> " << (ours ? "" : ours.error().text());
         if (ours) {
             ++accepted;
-            EXPECT_EQ(json::to_text(*ours), json::to_text(theirs)) << s;
+            EXPECT_EQ(orvane::testing::json_tree_text(*ours), orvane::testing::json_tree_text(theirs)) << s;
         }
     }
     EXPECT_GT(accepted, 100);

@@ -72,6 +72,23 @@ HeaderText header_text(const HttpRequestHead& head, std::string_view name) {
     return out;
 }
 
+std::optional<HttpRequestHead> complete_refused_head(HttpRequestHead read, std::string_view rest) {
+    const auto end = rest.find("\r\n\r\n");
+    if (end == std::string_view::npos) return std::nullopt;
+    rest = rest.substr(0, end + 2);
+    while (!rest.empty()) {
+        const auto at = rest.find("\r\n");
+        const auto line = rest.substr(0, at);
+        rest.remove_prefix(at + 2);
+        const auto colon = line.find(':');
+        if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+        std::string name(line.substr(0, colon));
+        for (auto& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        read.headers.emplace_back(std::move(name), std::string(trim(line.substr(colon + 1))));
+    }
+    return read;
+}
+
 std::variant<HttpRoute, GateRefusal> check_before_gate(const HttpRequestHead& head, std::uint16_t port,
                                                        const ToolLookup& tools) {
     // The origin form starts with "/"; "*" and full addresses aren't it.

@@ -437,15 +437,30 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
     if (ec == beast::error::timeout || ec == http::error::end_of_stream || ec == asio::error::eof ||
         ec == asio::error::operation_aborted)
         co_return Response{};  // nothing to answer
-    if (ec) co_return refusal_response(GateRefusal::bad_request);
-    stream.expires_never();
-    auto head = head_of(parser);
     const auto* tools = host.tools;
-    auto checked = check_before_gate(head, port, [tools](std::string_view name) -> std::optional<std::uint8_t> {
+    const auto lookup = [tools](std::string_view name) -> std::optional<std::uint8_t> {
         auto t = tools->find(name);
         if (!t) return std::nullopt;
         return t->id;
-    });
+    };
+    if (ec) {
+        // A Host or Origin the parser won't read is still one that isn't ours.
+        // The parser keeps what it read; the rest, from the header it
+        // stopped at, is still in the buffer.
+        const auto* bytes = static_cast<const char*>(buffer.data().data());
+        auto read = head_of(parser);
+        if (read.target.empty()) co_return refusal_response(GateRefusal::bad_request);
+        if (auto raw = complete_refused_head(std::move(read), {bytes, buffer.size()})) {
+            const auto refused = check_before_gate(*raw, port, lookup);
+            if (const auto* g = std::get_if<GateRefusal>(&refused))
+                if (*g == GateRefusal::host_not_allowed || *g == GateRefusal::origin_not_allowed)
+                    co_return refusal_response(*g);
+        }
+        co_return refusal_response(GateRefusal::bad_request);
+    }
+    stream.expires_never();
+    auto head = head_of(parser);
+    auto checked = check_before_gate(head, port, lookup);
     if (auto* g = std::get_if<GateRefusal>(&checked)) co_return refusal_response(*g);
     auto route = std::get<HttpRoute>(checked);
     auto token = extract_bearer_token(head);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "orvane/testing/memory_credential_store.hpp"
 
 #include <fstream>
 #include <regex>
@@ -107,7 +108,7 @@ TEST_F(ClientIndex, ReadsWritesAndRemoves) {
 }
 
 TEST_F(ClientIndex, TokenStoreKeepsIndexAndEntriesTogether) {
-    platform::MemoryCredentialStore creds;
+    orvane::testing::MemoryCredentialStore creds;
     AgentTokenStore store(creds, "app", log);
     ASSERT_TRUE(store.save(index, "a", "otk_a"));
     ASSERT_TRUE(store.save(index, "b", "otk_b"));
@@ -133,7 +134,7 @@ TEST_F(ClientIndex, TokenStoreKeepsIndexAndEntriesTogether) {
 // Tokens an earlier version kept elsewhere are still read, and go with the
 // new copy or the client; forgetting all takes this instance's unnamed ones.
 TEST_F(ClientIndex, TokensKeptEarlierAreReadAndCleared) {
-    platform::MemoryCredentialStore creds, earlier;
+    orvane::testing::MemoryCredentialStore creds, earlier;
     AgentTokenStore store(creds, "app", log, &earlier);
     for (const auto* id : {"old", "renewed", "revoked", "unnamed"})
         ASSERT_TRUE(earlier.write(std::string("agent-token.app.") + id, "otk_old"));

@@ -52,24 +52,6 @@ struct Bundle::Locale {
     UErrorCode status_ = U_ZERO_ERROR;
 };
 
-std::string ResolveError::text() const {
-    switch (code) {
-        case Code::unknown_variable: return "unknown variable: " + name;
-        case Code::unknown_message: return "unknown message: " + name;
-        case Code::unknown_attribute: return "unknown attribute: " + name;
-        case Code::no_value: return "no value: " + name;
-        case Code::unknown_term: return "unknown term: " + name;
-        case Code::unknown_function: return "unknown function: " + name;
-        case Code::number_without_argument: return "NUMBER needs an argument";
-        case Code::number_not_a_number: return "invalid argument to NUMBER";
-        case Code::no_default: return "no default";
-        case Code::cyclic_reference: return "cyclic reference";
-        case Code::too_many_placeables: return "too many placeables";
-        case Code::internal: break;
-    }
-    return name;
-}
-
 namespace {
 
 struct Number {

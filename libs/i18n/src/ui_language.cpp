@@ -4,20 +4,6 @@
 
 namespace orvane::i18n {
 
-std::string UiShellError::text() const {
-    std::string_view what = "event not sent";
-    switch (code) {
-        case Code::menu_not_built: what = "tray menu not built"; break;
-        case Code::menu_not_replaced: what = "tray menu not replaced"; break;
-        case Code::tooltip_not_set: what = "tray tooltip not set"; break;
-        case Code::title_not_set: what = "window title not set"; break;
-        case Code::event_not_sent: break;
-    }
-    std::string out(what);
-    if (!detail.empty()) out.append(": ").append(detail);
-    return out;
-}
-
 TrayLabels tray_labels(const Localisation& l10n, std::string_view ui_locale) {
     const std::string tag = message_locale(ui_locale, l10n.environment());
     auto text = [&](std::string_view id) { return l10n.format_message(tag, id, {}, false); };

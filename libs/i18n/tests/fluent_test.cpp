@@ -106,12 +106,9 @@ TEST(Fluent, ResolutionErrorsLeaveSubstitutes) {
                                                  {Code::unknown_message, "nobody"},
                                                  {Code::unknown_term, "-nothing"},
                                                  {Code::unknown_function, "FOO()"}}));
-    EXPECT_EQ(errors[0].text(), "unknown variable: $who");
-    EXPECT_EQ(errors[3].text(), "unknown function: FOO()");
     errors.clear();
     EXPECT_EQ(f.fmt("loop", {}, &errors), "{???}");
     EXPECT_EQ(errors, (std::vector<ResolveError>{{Code::cyclic_reference, ""}}));
-    EXPECT_EQ(errors[0].text(), "cyclic reference");
 }
 
 TEST(Fluent, BrokenEntriesAreSkippedAlone) {

@@ -92,6 +92,4 @@ TEST_F(UiLanguageTest, MissingTrayAndFailuresDoNotStopTheRest) {
         EXPECT_EQ(line->field("err"), err) << message;
     }
     EXPECT_EQ(shell.titles["main"], "Orvane - À faire");  // titles still set
-    EXPECT_EQ(shell.menu_fails->text(), "tray menu not replaced: tray busy");
-    EXPECT_EQ(UiShellError::title_not_set("").text(), "window title not set");
 }

@@ -11,6 +11,7 @@
 // program again and again while both computers sync ("crash-round"), then
 // checks that they still come to the same tasks ("converge").
 #include <cstdlib>
+#include "orvane/testing/memory_credential_store.hpp"
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -89,7 +90,7 @@ struct Account {
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work{io.get_executor()};
     std::thread runner{[this] { io.run(); }};
     Backend backend{io.get_executor(), BackendSettings::from_environment()};
-    platform::MemoryCredentialStore store;
+    orvane::testing::MemoryCredentialStore store;
     base::SystemClock clock;
     Session session{backend, RefreshTokenEntry(&store, false), clock};
     Transport transport{backend, &session};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include "orvane/testing/memory_credential_store.hpp"
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ namespace orvane::sync::testing {
 // A signed-in session and its transport against the scripted backend.
 struct CycleFixture : BackendFixture {
     ::orvane::testing::CapturedLogs logs;
-    platform::MemoryCredentialStore store;
+    orvane::testing::MemoryCredentialStore store;
     base::ManualClock clock{std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000))};
     Session session{*backend, RefreshTokenEntry(&store, false), clock};
     Transport transport{*backend, &session, logs.logger()};

@@ -1,4 +1,5 @@
 #include "orvane/sync/seal/op_seal.hpp"
+#include "orvane/testing/row_fault_names.hpp"
 
 #include <sodium.h>
 
@@ -154,7 +155,7 @@ TEST(OpSeal, SealedWithLibsodiumOpensHere) {
         keys.writers["dev-b"] = {.keys = {w.pk}};
         keys.list_keys.emplace(std::pair{c.list, c.key_epoch}, key_of(raw));
         auto out = open_pulled_row(sodium_row(w, raw, payload, c.list, c.row_epoch, c.ctx_epoch), keys);
-        ASSERT_EQ(out.fate, RowFate::apply) << row_fault_name(out.fault);
+        ASSERT_EQ(out.fate, RowFate::apply) << testing::row_fault_name(out.fault);
         EXPECT_EQ(out.op->payload, sample());
         EXPECT_EQ(out.op->list, c.opened_list);
         EXPECT_EQ(out.op->epoch, c.key_epoch);
@@ -242,7 +243,7 @@ TEST(OpSeal, EveryChangedByteHasItsOutcome) {
         c.change(row);
         auto out = open_pulled_row(row, keys);
         EXPECT_EQ(out.fate, c.fate);
-        EXPECT_EQ(row_fault_name(out.fault), row_fault_name(c.fault));
+        EXPECT_EQ(testing::row_fault_name(out.fault), testing::row_fault_name(c.fault));
         EXPECT_FALSE(out.op);
     }
     // Keys not read again this cycle may miss a computer's new keys.
@@ -254,7 +255,7 @@ TEST(OpSeal, EveryChangedByteHasItsOutcome) {
         c.change(row);
         auto out = open_pulled_row(row, stale);
         EXPECT_EQ(out.fate, c.fault == RowFault::bad_signature ? RowFate::hold : c.fate);
-        EXPECT_EQ(row_fault_name(out.fault), row_fault_name(c.fault));
+        EXPECT_EQ(testing::row_fault_name(out.fault), testing::row_fault_name(c.fault));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "orvane/sync/seal/pulled_page.hpp"
+#include "orvane/testing/row_fault_names.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST(PulledPage, OutboxChangesTravelAsTheirPayloads) {
         PulledRow row = f.row(c.op, f.peer, 1);
         EXPECT_EQ(row.list_id, c.list.value_or("global"));
         auto out = open_pulled_row(row, f.keys);
-        ASSERT_EQ(out.fate, RowFate::apply) << row_fault_name(out.fault);
+        ASSERT_EQ(out.fate, RowFate::apply) << testing::row_fault_name(out.fault);
         EXPECT_EQ(serialize_op_payload(out.op->payload), c.text);
         EXPECT_EQ(out.op->list, c.list);
         EXPECT_EQ(out.op->op_id, c.op.op_id);

@@ -3,6 +3,7 @@
 // renewals, the proof each sign-in leaves, and the edge-function retry
 // after a 401.
 #include "orvane/sync/session.hpp"
+#include "orvane/testing/memory_credential_store.hpp"
 #include "orvane/testing/manual_clock.hpp"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ json token_answer(const std::string& access, const std::string& refresh, json ex
 }
 
 struct SessionFixture : BackendFixture {
-    platform::MemoryCredentialStore store;
+    orvane::testing::MemoryCredentialStore store;
     base::ManualClock clock{kStart};
     Session session{*backend, RefreshTokenEntry(&store, false), clock};
 

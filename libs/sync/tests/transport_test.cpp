@@ -1,6 +1,7 @@
 // Every backend answer sorted into its kind through a scripted backend, and
 // the one repeat with a fresh token after a 401.
 #include "orvane/sync/transport/transport.hpp"
+#include "orvane/testing/memory_credential_store.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ using testing::ScriptedReply;
 struct TransportFixture : BackendFixture {
     std::shared_ptr<base::LogRouter> router = std::make_shared<base::LogRouter>();
     std::shared_ptr<base::CaptureLogSink> sink = std::make_shared<base::CaptureLogSink>();
-    platform::MemoryCredentialStore store;
+    orvane::testing::MemoryCredentialStore store;
     base::ManualClock clock{std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000))};
     Session session{*backend, RefreshTokenEntry(&store, false), clock};
     Transport transport{*backend, &session, make_log()};

@@ -82,21 +82,6 @@ bool roster_grants_access(const Roster& roster, std::string_view user_id, std::u
     return !m->access_until || now < *m->access_until;
 }
 
-std::string RosterError::text() const {
-    switch (kind) {
-        case Kind::NegativeVersion: return "a roster version is negative";
-        case Kind::NotJson: return "a roster is not JSON: " + detail;
-        case Kind::NoOwner: return "a roster has no owner";
-        case Kind::IdentityNotString: return "a roster identity is not a string";
-        case Kind::IdentityNotBase64: return "a roster identity is not base64: " + detail;
-        case Kind::BadIdentity: return detail;
-        case Kind::MembersNotList: return "a roster's members are not a list";
-        case Kind::MemberUnreadable: return "a roster member is unreadable";
-        case Kind::UnknownRole: return "a roster member has the role " + detail;
-    }
-    return "a roster has no owner";
-}
-
 namespace {
 
 namespace json = base::json;

@@ -111,7 +111,7 @@ TEST(MemberRole, EachWordOfARosterOrAMemberRowAndNoOther) {
 
 TEST_F(Rosters, JsonTextRoundTripsAndReadsTolerantly) {
     auto back = read_roster_json("stream-1", 5, roster_json_text(roster));
-    ASSERT_TRUE(back) << back.error().text();
+    ASSERT_TRUE(back) << back.error().detail;
     EXPECT_EQ(*encode_roster_frame(*back), *encode_roster_frame(roster));
     std::string text = roster_json_text(roster);
     std::string member_role = text;
@@ -137,27 +137,26 @@ TEST_F(Rosters, ReadingFaultsNameWhatIsUnreadable) {
     const std::string owner = "\"owner_user_id\":\"o\",\"owner_public\":";
     const std::string pub = base64_encode(encode_public_identity(roster.owner_public));
     const std::string good_owner = owner + "\"" + pub + "\"";
-    const std::pair<std::string, std::string> cases[] = {
-        {"[]", "a roster has no owner"},
-        {"{\"owner_public\":\"" + pub + "\"}", "a roster has no owner"},
-        {"{\"owner_user_id\":5,\"owner_public\":\"" + pub + "\"}", "a roster has no owner"},
-        {"{" + owner + "5}", "a roster identity is not a string"},
-        {"{" + owner + "\"YWJ=\"}",
-         "a roster identity is not base64: invalid base64 symbol, padding or trailing bits"},
-        {"{" + good_owner + ",\"members\":{}}", "a roster's members are not a list"},
-        {"{" + good_owner + ",\"members\":[{\"user_id\":\"a\",\"role\":\"viewer\"}]}",
-         "a roster member is unreadable"},
-        {"{" + good_owner + ",\"members\":[7]}", "a roster member is unreadable"},
+    using K = RosterError::Kind;
+    const std::pair<std::string, RosterError> cases[] = {
+        {"[]", {K::NoOwner, ""}},
+        {"{\"owner_public\":\"" + pub + "\"}", {K::NoOwner, ""}},
+        {"{\"owner_user_id\":5,\"owner_public\":\"" + pub + "\"}", {K::NoOwner, ""}},
+        {"{" + owner + "5}", {K::IdentityNotString, ""}},
+        {"{" + owner + "\"YWJ=\"}", {K::IdentityNotBase64, "invalid base64 symbol, padding or trailing bits"}},
+        {"{" + good_owner + ",\"members\":{}}", {K::MembersNotList, ""}},
+        {"{" + good_owner + ",\"members\":[{\"user_id\":\"a\",\"role\":\"viewer\"}]}", {K::MemberUnreadable, ""}},
+        {"{" + good_owner + ",\"members\":[7]}", {K::MemberUnreadable, ""}},
         {"{" + good_owner + ",\"members\":[{\"user_id\":\"a\",\"role\":\"admin\",\"public\":\"" + pub + "\"}]}",
-         "a roster member has the role admin"},
+         {K::UnknownRole, "admin"}},
     };
     for (const auto& [text, error] : cases) {
         auto r = read_roster_json("stream-1", 5, text);
         ASSERT_FALSE(r) << text;
-        EXPECT_EQ(r.error().text(), error) << text;
+        EXPECT_EQ(r.error(), error) << text;
     }
-    EXPECT_EQ(read_roster_json("stream-1", -1, "{}").error().text(), "a roster version is negative");
-    EXPECT_TRUE(read_roster_json("stream-1", 5, "{").error().text().starts_with("a roster is not JSON: "));
+    EXPECT_EQ(read_roster_json("stream-1", -1, "{}").error().kind, K::NegativeVersion);
+    EXPECT_EQ(read_roster_json("stream-1", 5, "{").error().kind, K::NotJson);
 }
 
 }  // namespace

@@ -139,13 +139,6 @@ void write_value(Writer& w, const nlohmann::json& root) {
     }
 }
 
-std::string to_text(const nlohmann::json& v) {
-    std::string out;
-    Writer w(out);
-    write_value(w, v);
-    return out;
-}
-
 ReadResult<nlohmann::json> read_json_value(Reader& r) {
     switch (TRY(r.peek())) {
         case Kind::null:

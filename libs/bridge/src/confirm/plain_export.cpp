@@ -1,10 +1,9 @@
 #include "confirm/plain_export.hpp"
 
+#include "ops/export_ops.hpp"
 #include "ops/import_input.hpp"
-#include "orvane/archive/export/csv_export.hpp"
-#include "orvane/archive/export/markdown_backup.hpp"
 #include "orvane/archive/export_format.hpp"
-#include "orvane/archive/lossless_archive.hpp"
+#include "orvane/commands/export/agent_render.hpp"
 #include "orvane/bridge/tools/other_args.hpp"
 #include "orvane/domain/time/time_format.hpp"
 
@@ -47,25 +46,10 @@ bool partial(const db::ApiClient& client, const db::AgentWork::AgentExport& cont
 std::optional<std::string> export_text(ops::OpContext& ctx, archive::ExportFormat format,
                                        const db::AgentWork::AgentExport& content) {
     ops::ImportTexts english;
-    switch (format) {
-    case archive::ExportFormat::csv: {
-        auto csv = archive::write_csv_export(english.texts, "en", content.tasks, content.lists, content.tags);
-        if (!csv) return std::nullopt;
-        return std::move(*csv);
-    }
-    case archive::ExportFormat::markdown:
-        return archive::write_markdown_backup(english.texts, "en", content.tasks, content.lists, content.tags,
-                                              ops::import_zone(ctx), ctx.clock);
-    case archive::ExportFormat::json: {
-        const auto whole = archive::new_lossless_archive(content.tasks, content.lists, content.tags, {}, "", ctx.clock);
-        auto parsed = json::parse(archive::write_lossless_archive(whole), nullptr, false);
-        if (parsed.is_discarded()) return std::nullopt;
-        return parsed.dump(2);
-    }
-    case archive::ExportFormat::own:
-        break;
-    }
-    return std::nullopt;
+    auto text = commands::exports::render_plain_export_for_agent(format, ops::agent_export_archive(ctx, content),
+                                                                 english.texts, ops::import_zone(ctx), ctx.clock);
+    if (!text) return std::nullopt;
+    return std::string(text->view());
 }
 
 std::string file_name(archive::ExportFormat format, domain::Timestamp now) {

@@ -9,6 +9,7 @@
 #include "orvane/archive/lossless_archive.hpp"
 #include "ops/refusals.hpp"
 #include "ops/waiting_request.hpp"
+#include "orvane/bridge/mcp_service.hpp"
 #include "orvane/bridge/tools/agent_catalogue.hpp"
 #include "orvane/bridge/tools/catalogue.hpp"
 #include "orvane/bridge/tools/payloads.hpp"
@@ -25,6 +26,14 @@ constexpr std::string_view kWaits =
     "exported yet. Once approved, get_confirmation hands the export over, once.";
 
 }  // namespace
+
+archive::LosslessArchive agent_export_archive(const OpContext& ctx, const db::AgentWork::AgentExport& content) {
+    auto out = archive::new_lossless_archive(content.tasks, content.lists, content.tags, content.completion_log,
+                                             std::string(kServerVersion), ctx.clock);
+    out.members = content.members;
+    out.list_groups = content.list_groups;
+    return out;
+}
 
 OpResult export_encrypted(OpContext& ctx, const json& arguments) {
     if (auto op = tools::find_tool("export_encrypted"))
@@ -48,7 +57,7 @@ OpResult export_encrypted(OpContext& ctx, const json& arguments) {
         e.message = "Orvane couldn\u2019t read your tasks for the export. Nothing was exported.";
         return e;
     }
-    const auto archive = archive::new_lossless_archive(content->tasks, content->lists, content->tags, {}, "", ctx.clock);
+    const auto archive = agent_export_archive(ctx, *content);
     const archive::ExportRecipient to{archive::IdentityProtection{std::move(identities.front())}};
     auto sealed = archive::seal_export(archive, ctx.now, to);
     if (!sealed) return new_agent_error(BridgeErrorCode::internal);

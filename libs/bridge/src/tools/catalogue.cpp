@@ -78,20 +78,6 @@ std::optional<AgentOperation> find_tool(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view permission_word(ToolPermission p) {
-    switch (p) {
-        case P::read: return "read";
-        case P::write: return "write";
-        case P::remove: return "delete";
-        case P::import: return "import";
-        case P::export_encrypted: return "export_encrypted";
-        case P::export_plain: return "export_plain";
-        case P::share: return "share";
-        case P::none: break;
-    }
-    return "";
-}
-
 bool is_read_only(const AgentOperation& op) {
     // The permission code read as a signed byte: read (0) and none (-1).
     return static_cast<std::int8_t>(op.packed >> 8) <= 0;

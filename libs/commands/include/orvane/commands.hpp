@@ -16,7 +16,6 @@
 #include "orvane/commands/settings_error.hpp"
 #include "orvane/commands/settings_save.hpp"
 #include "orvane/commands/share_refusal.hpp"
-#include "orvane/commands/sync_host.hpp"
 #include "orvane/commands/sync_hub.hpp"
 #include "orvane/commands/widgets.hpp"
 #include "orvane/commands/windows.hpp"

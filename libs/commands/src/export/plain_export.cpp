@@ -1,5 +1,7 @@
 #include "plain_export.hpp"
 
+#include "orvane/commands/export/agent_render.hpp"
+
 #include <set>
 #include <unordered_map>
 
@@ -89,6 +91,13 @@ ipc::Outcome<base::SecretString> render_plain_export(archive::ExportFormat forma
             return indent_json(compact.view());
         }
     }
+}
+
+ipc::Outcome<base::SecretString> render_plain_export_for_agent(archive::ExportFormat format,
+                                                               const archive::LosslessArchive& archive,
+                                                               const i18n::Localisation& english,
+                                                               const date::time_zone* zone, const base::Clock& clock) {
+    return render_plain_export(format, archive, english, "en", zone, clock);
 }
 
 }  // namespace orvane::commands::exports

@@ -9,6 +9,7 @@
 #include "orvane/i18n/languages.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/ipc/failures.hpp"
+#include "orvane/ipc/reply_records.hpp"
 #include "orvane/lock/privacy/privacy.hpp"
 
 namespace orvane::commands {
@@ -45,8 +46,7 @@ const i18n::MessageFormatter& messages_of(const Context& ctx, const KitServices&
 }
 
 Reply status_reply(const ipc::Outcome<lock::RecoveryKitStatus>& status) {
-    if (!status) return std::unexpected(status.error());
-    return lock::serialize_recovery_kit_status(*status);
+    return ipc::serialize_recovery_kit_reply(status);
 }
 
 Reply new_kit_reply(const ipc::Outcome<lock::NewKit>& kit) {
@@ -102,14 +102,14 @@ Reply kit_save_body(Context& ctx, KitServices& s, std::string_view format) {
 Reply kit_print_body(Context& ctx, KitServices& s) {
     if (ctx.locked()) return std::unexpected(locked_text());
     auto status = s.kit->mark_kit_printed();
-    if (!status) return std::unexpected(status.error());
+    if (!status) return status_reply(status);
     // The desktop prints the page saved in this run from its own viewer.
     if (auto page = s.kit->last_saved_page(); page && ctx.desktop().browser) {
         auto opened = ctx.desktop().browser->open(file_uri(*page));
         if (!std::holds_alternative<platform::BrowserOpened>(opened))
             ctx.log().warn("the saved Recovery Kit page could not be opened for printing");
     }
-    return lock::serialize_recovery_kit_status(*status);
+    return status_reply(status);
 }
 
 Reply rotate_body(Context& ctx, KitServices& s, const base::SecretString& confirm,

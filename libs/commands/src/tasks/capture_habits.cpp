@@ -46,23 +46,6 @@ std::vector<StepRecipeEntry> recipes_of(TaskContext& ctx, std::string_view tag) 
 
 }  // namespace
 
-std::optional<std::string> FixedRecipeBooks::match_recipe_for_title(std::string_view title, std::string_view) const {
-    const auto lowered = base::to_lower(title);
-    for (const auto& [word, recipe] : picks)
-        if (lowered.find(word) != std::string::npos) return recipe;
-    return std::nullopt;
-}
-
-std::vector<StepRecipeEntry> FixedRecipeBooks::book_for(std::string_view tag) const {
-    if (books.empty()) return {};
-    for (const auto& [t, book] : books)
-        if (t == tag) return book;
-    const auto primary = tag.substr(0, tag.find('-'));
-    for (const auto& [t, book] : books)
-        if (t == primary) return book;
-    return books.front().second;
-}
-
 std::vector<StepKindHabit> group_step_kind_habits(const std::vector<db::CaptureSignal>& rows) {
     std::vector<std::string> kinds;
     for (const auto& r : rows)

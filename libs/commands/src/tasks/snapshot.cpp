@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "orvane/commands/ai_key.hpp"
 #include "orvane/commands/page_entries.hpp"
 #include "orvane/commands/tasks/task_bodies.hpp"
 #include "orvane/commands/tasks/task_views.hpp"
@@ -69,13 +70,6 @@ struct Pieces {
         out.clear();
     }
 };
-
-bool has_ai_key_for(const db::Database& db, const db::AppSettings& settings) {
-    auto key = db.load_ai_key();
-    if (!key || !*key) return false;
-    const bool same = (*key)->provider == settings.ai_provider && (*key)->base_url == settings.ai_base_url;
-    return same;  // the secret's own buffer wipes its key text when it goes
-}
 
 }  // namespace
 
@@ -159,7 +153,7 @@ ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& wr
         for (const auto& t : tasks)
             live_by_id.emplace(t.id.to_string(), std::pair{t.status == domain::TaskStatus::active,
                                                            t.is_locked && !ctx.is_task_revealed(t.id)});
-        const bool has_ai_key = has_ai_key_for(*db, settings);
+        const bool has_ai_key = saved_ai_key_matches(*db, settings.ai_provider, settings.ai_base_url, ctx.log());
         auto views = build_task_views(*db, ctx, std::move(tasks));
 
         json::Writer w(out);

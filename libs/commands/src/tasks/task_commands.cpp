@@ -167,13 +167,13 @@ Reply get_tasks_since(TaskContext& ctx, const ipc::CommandArgs& a) {
 Reply conflicts_list(TaskContext& ctx, const ipc::CommandArgs&) {
     auto db = ctx.database();
     if (!db) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
-    return written(list_conflict_views(*db, ctx), ipc::write_sync_conflicts);
+    return ipc::serialize_conflicts_reply(list_conflict_views(*db, ctx));
 }
 
 Reply conflicts_resolve(TaskContext& ctx, const ipc::CommandArgs& a) {
     TAKE(id, a.text("conflictId"));
     TAKE(resolution, a.text("resolution"));
-    return written(conflicts_resolve_body(ctx, id, resolution), ipc::write_sync_conflicts);
+    return ipc::serialize_conflicts_reply(conflicts_resolve_body(ctx, id, resolution));
 }
 
 Reply save_step_categories(TaskContext& ctx, const ipc::CommandArgs& a) {
@@ -240,7 +240,7 @@ Reply keep_capture_spelling(TaskContext& ctx, const ipc::CommandArgs& a) {
 Reply replan_brain_dump(TaskContext& ctx, const ipc::CommandArgs& a) {
     TAKE(lines, capture::read_brain_dump_lines(a));
     TAKE(view, a.optional("view", capture::read_capture_view));
-    return written(capture::replan_brain_dump_body(ctx, lines, view), ipc::write_brain_dump_reply);
+    return ipc::brain_dump_reply(capture::replan_brain_dump_body(ctx, lines, view));
 }
 
 #undef TAKE

@@ -8,6 +8,7 @@
 #include "tasks_fixture.hpp"
 
 #include "orvane/commands/tasks/step_kind_teaching.hpp"
+#include "orvane/testing/fixed_recipe_books.hpp"
 
 using namespace orvane;
 using namespace orvane::commands::tasks;
@@ -17,7 +18,7 @@ using nlohmann::json;
 namespace {
 
 struct Habits : TaskDb {
-    FixedRecipeBooks books;
+    orvane::testing::FixedRecipeBooks books;
     const std::time_t fresh = std::time(nullptr) + 60;
 
     void SetUp() override {

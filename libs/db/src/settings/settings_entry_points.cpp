@@ -31,7 +31,7 @@ DbResult<AppSettings> update_settings(const DbHandle& db, const std::function<vo
 
 DbResult<bool> upgrade_settings(const DbHandle& db) {
     auto conn = TRY(db.connection());
-    return detail::in_transaction(*conn, detail::TxMode::immediate, [&] { return move_legacy_ai_key(*conn, db.env()); });
+    return detail::in_transaction(*conn, detail::TxMode::immediate, [&] { return move_ai_key_to_secrets(*conn, db.env()); });
 }
 
 DbResult<std::optional<base::SecretBuffer>> store_get_secret(const DbHandle& db, std::string_view name) {

@@ -32,7 +32,7 @@ void wipe_json_string(nlohmann::json& v) {
 
 }  // namespace
 
-DbResult<bool> move_legacy_ai_key(Connection& conn, const DbEnv& env) {
+DbResult<bool> move_ai_key_to_secrets(Connection& conn, const DbEnv& env) {
     auto stored = TRY(conn.query_optional_text("SELECT value_json FROM app_settings WHERE key = ?1", kSettingsKey));
     if (!stored) return false;
     // The stored text may hold the key; leave no copy of it behind.
@@ -71,7 +71,7 @@ DbResult<bool> move_legacy_ai_key(Connection& conn, const DbEnv& env) {
 }
 
 DbResult<AppSettings> load_app_settings(Connection& conn, const DbEnv& env) {
-    TRY(move_legacy_ai_key(conn, env));
+    TRY(move_ai_key_to_secrets(conn, env));
     const auto stored = TRY(conn.query_optional_text("SELECT value_json FROM app_settings WHERE key = ?1", kSettingsKey));
     if (stored) return app_settings_from_json(*stored);
     AppSettings defaults = default_app_settings();
@@ -80,7 +80,7 @@ DbResult<AppSettings> load_app_settings(Connection& conn, const DbEnv& env) {
 }
 
 DbResult<void> store_app_settings(Connection& conn, const AppSettings& settings, const DbEnv& env) {
-    TRY(move_legacy_ai_key(conn, env));
+    TRY(move_ai_key_to_secrets(conn, env));
     TRY(conn.execute("INSERT INTO app_settings (key, value_json, updated_at) VALUES (?1, ?2, ?3) "
                      "ON CONFLICT(key) DO UPDATE SET value_json = excluded.value_json, updated_at = excluded.updated_at",
                      kSettingsKey, app_settings_to_json(settings), detail::stored_now_text(env.clock)));

@@ -13,10 +13,7 @@ namespace orvane::db {
 
 // Moves a legacy "ai_api_key" out of the stored settings object into the
 // secrets table; true when the settings row was rewritten.
-DbResult<bool> move_legacy_ai_key(Connection& conn, const DbEnv& env = {});
-inline DbResult<bool> move_ai_key_to_secrets(Connection& conn, const DbEnv& env = {}) {
-    return move_legacy_ai_key(conn, env);
-}
+DbResult<bool> move_ai_key_to_secrets(Connection& conn, const DbEnv& env = {});
 
 // Stores and gives the defaults when no row exists; an unreadable row is a
 // Json error and is left as it is.

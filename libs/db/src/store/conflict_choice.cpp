@@ -51,10 +51,16 @@ DbResult<SettledConflict> Database::settle_sync_conflict(std::string_view confli
         return std::unexpected(DbError::validation("Unsupported conflict choice: " + std::string(choice)));
     const auto& db = DatabaseAccess::handle(*this);
     const auto shown = TRY(shown_side(db, conflict_id));
-    if (!shown.found)
-        return std::unexpected(DbError::not_found("Sync conflict " + std::string(conflict_id) + " not found"));
     const bool keep_this = choice == "keep_local" || choice == "keep_this";
     const bool keep_other = choice == "keep_remote" || choice == "keep_other";
+    // Keeping this computer's text needs no look at the other's first: the
+    // store itself tells an unknown conflict from one settled already.
+    if (!shown.found && keep_this) {
+        TRY(db::resolve_sync_conflict(db, conflict_id, "keep_local"));
+        return SettledConflict{"keep_local", TRY(db::list_sync_conflicts(db))};
+    }
+    if (!shown.found)
+        return std::unexpected(DbError::not_found("Sync conflict " + std::string(conflict_id) + " not found"));
     std::string strategy;
     // Keeping the side the task shows writes no text; the store still
     // sends the settled text out so the other computers close theirs.

@@ -63,28 +63,34 @@ DbResult<void> delete_list_in_transaction(const DbHandle& db, const base::Uuid& 
     });
 }
 
+DbResult<std::vector<std::pair<base::Uuid, domain::ListMember>>> query_list_members(
+    Connection& conn, std::span<const base::Uuid> list_ids, const DbEnv& env) {
+    using Members = std::vector<std::pair<base::Uuid, domain::ListMember>>;
+    if (list_ids.empty()) return Members{};
+    auto st = TRY(conn.prepare("SELECT list_id, user_id, display_name, avatar_color, role, joined_at\n"
+                               "FROM list_members\n"
+                               "WHERE list_id IN (SELECT value FROM json_each(?1))\n"
+                               "ORDER BY list_id ASC, joined_at ASC, display_name ASC"));
+    TRY(st.bind(1, uuid_array_json(list_ids)));
+    Members out;
+    while (TRY(st.step())) {
+        auto member = read_list_member_row(st);
+        if (member) {
+            out.push_back(std::move(*member));
+            continue;
+        }
+        if (!is_skippable_row_error(member.error())) return std::unexpected(std::move(member).error());
+        warn_skipped_row(env, "list member", member.error());
+    }
+    return out;
+}
+
 DbResult<std::vector<std::pair<base::Uuid, domain::ListMember>>> store_list_members(
     const DbHandle& db, std::span<const base::Uuid> list_ids) {
     using Members = std::vector<std::pair<base::Uuid, domain::ListMember>>;
     if (list_ids.empty()) return Members{};
-    const auto ids = uuid_array_json(list_ids);
     return with_pooled_connection(db, [&](Connection& conn) -> DbResult<Members> {
-        auto st = TRY(conn.prepare("SELECT list_id, user_id, display_name, avatar_color, role, joined_at\n"
-                                   "FROM list_members\n"
-                                   "WHERE list_id IN (SELECT value FROM json_each(?1))\n"
-                                   "ORDER BY list_id ASC, joined_at ASC, display_name ASC"));
-        TRY(st.bind(1, ids));
-        Members out;
-        while (TRY(st.step())) {
-            auto member = read_list_member_row(st);
-            if (member) {
-                out.push_back(std::move(*member));
-                continue;
-            }
-            if (!is_skippable_row_error(member.error())) return std::unexpected(std::move(member).error());
-            warn_skipped_row(db.uow.env, "list member", member.error());
-        }
-        return out;
+        return query_list_members(conn, list_ids, db.uow.env);
     });
 }
 

@@ -31,6 +31,9 @@ DbResult<domain::List> store_update_list(const DbHandle& db, const domain::List&
 DbResult<void> delete_list_in_transaction(const DbHandle& db, const base::Uuid& list_id);
 // Members of the lists by list id, joining time, then name; unreadable rows
 // are skipped with a warning.
+// The members of these lists on a connection held already.
+DbResult<std::vector<std::pair<base::Uuid, domain::ListMember>>> query_list_members(
+    Connection& conn, std::span<const base::Uuid> list_ids, const DbEnv& env);
 DbResult<std::vector<std::pair<base::Uuid, domain::ListMember>>> store_list_members(
     const DbHandle& db, std::span<const base::Uuid> list_ids);
 

@@ -51,10 +51,15 @@ TEST_F(ConflictChoiceTest, TheWordDecidesTheTextWhicheverSideWon) {
                        "hlc > '" + at(c.remote_offset, 0, "cc") + "' AND base_hlc >= '" +
                        at(std::max<std::int64_t>(c.remote_offset, 5), 0, "") + "'"),
                   "1");
-        // Settled once only.
+        // Settled once only: keeping this computer's text asks the store,
+        // which knows it settled; the other words find no open conflict.
+        const bool mine = std::string_view(c.word) == "keep_local" || std::string_view(c.word) == "keep_this";
         auto again = db->settle_sync_conflict(id, c.word);
         ASSERT_FALSE(again);
-        EXPECT_EQ(again.error().kind, DbError::Kind::not_found);
+        EXPECT_EQ(again.error().kind, mine ? DbError::Kind::invalid_state : DbError::Kind::not_found);
+        if (mine) {
+            EXPECT_EQ(again.error().message, "Sync conflict " + id + " has already been resolved");
+        }
     }
 }
 
@@ -108,10 +113,15 @@ TEST_F(ConflictChoiceTest, UnknownWordsAndGoneConflictsAreRefused) {
         ASSERT_FALSE(r) << c.word;
         EXPECT_EQ(r.error().kind, c.kind) << c.word;
     }
+    // With its task gone, the text check finds nothing; keeping this
+    // computer's text needs none, and the store closes the conflict.
     run("UPDATE tasks SET is_deleted = 1");
-    auto r = db->settle_sync_conflict("c1", "keep_local");
+    auto r = db->settle_sync_conflict("c1", "keep_remote");
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().kind, DbError::Kind::not_found);
+    auto closed = db->settle_sync_conflict("c1", "keep_local");
+    ASSERT_TRUE(closed) << closed.error().message;
+    EXPECT_TRUE(closed->open.empty());
 }
 
 }  // namespace

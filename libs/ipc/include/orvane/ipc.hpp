@@ -14,4 +14,3 @@
 #include "orvane/ipc/reply.hpp"
 #include "orvane/ipc/reply_records.hpp"
 #include "orvane/ipc/runtime.hpp"
-#include "orvane/ipc/sync_errors.hpp"

@@ -88,7 +88,7 @@ AppLockStatus LockService::build_status(const HelloAnswer& hello) {
     return s;
 }
 
-CommandResult LockService::app_lock_status() { return write_app_lock_status(build_status(hello_.availability())); }
+CommandResult LockService::app_lock_status() { return write_app_lock_status(build_status(hello_availability())); }
 
 void LockService::unlocked_by(std::string_view message) {
     record_.mark_unlocked(now());
@@ -113,7 +113,7 @@ CommandResult LockService::unlock_app_with_passcode(base::SecretString passcode)
     if (!record_.locked()) return app_lock_status();
     auto database = open_database();
     if (!database) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
-    const HelloAnswer hello = hello_.availability();
+    const HelloAnswer hello = hello_availability();
     const AppLockStatus status = build_status(hello);
     auto choice = which_proof_unlocks(status.lock_method, classify_hello(hello), status.passcode_set);
     if (!choice) return std::unexpected(std::move(choice.error()));
@@ -187,7 +187,7 @@ ipc::Outcome<void> LockService::apply_lock_method(const db::Database& database, 
     auto set = passcode_is_set(database);
     if (!set) return std::unexpected(std::move(set.error()));
     if (method == "hello") {
-        if (auto ready = hello_.availability(); !ready) return std::unexpected(std::move(ready.error()));
+        if (auto ready = hello_availability(); !ready) return std::unexpected(std::move(ready.error()));
     } else if (!*set) {
         return std::unexpected(ipc::Failure::coded("PASSCODE_CREATE_FIRST"));
     }

@@ -24,7 +24,7 @@ ipc::Outcome<void> LockService::confirm_with_hello(std::string_view reason_id) {
 ipc::Outcome<UnlockChoice> LockService::choose_user_verifier(const db::Database& database) {
     auto set = passcode_is_set(database);
     if (!set) return std::unexpected(std::move(set.error()));
-    const HelloState hello = classify_hello(hello_.availability());
+    const HelloState hello = classify_hello(hello_availability());
     auto settings = database.load_settings();
     const std::string method = settings ? settings->lock_method : std::string("hello");
     auto choice = which_proof_unlocks(method, hello, *set);
@@ -73,7 +73,7 @@ ipc::Outcome<void> LockService::check_proof(const db::Database& database, std::s
 }
 
 ipc::Outcome<bool> LockService::check_hello_answer() {
-    const HelloAnswer answer = hello_.availability();
+    const HelloAnswer answer = hello_availability();
     switch (classify_hello(answer)) {
         case HelloState::ready: return true;
         case HelloState::silent: return std::unexpected(ipc::Failure::coded(ipc::code::hello_no_answer));
@@ -156,7 +156,7 @@ ipc::Outcome<void> LockService::prove_user_for_restore(std::optional<base::Secre
         code->wipe();
         return checked;
     }
-    if (auto ready = hello_.availability(); !ready) return std::unexpected(ipc::Failure::coded("RESTORE_NEEDS_KIT_CODE"));
+    if (auto ready = hello_availability(); !ready) return std::unexpected(ipc::Failure::coded("RESTORE_NEEDS_KIT_CODE"));
     if (auto confirmed = confirm_with_hello("hello-reason-restore"); !confirmed) {
         log_.info("a restore while locked wasn't confirmed by hello", {{"error", ipc::failure_text(confirmed.error())}});
         return std::unexpected(ipc::Failure::coded("RESTORE_NEEDS_KIT_CODE"));

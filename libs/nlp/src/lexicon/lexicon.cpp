@@ -199,11 +199,11 @@ Lexicons lexicons_for_word(Lexicons lexicons, std::string_view word) {
 }
 
 bool lexicon_contains(Lexicons lexicons, std::string_view word, const LexKind& kind) {
-    return any_kind_tagged(lexicons, word, false, kind.tag, [&](const LexKind& k) { return k == kind; });
+    return any_kind_tagged(lexicons, word, false, kind.tag, [&](const LexKind& k) { return lexicon_entry_equals(k, kind); });
 }
 
 bool lexicon_contains_non_english(Lexicons lexicons, std::string_view word, const LexKind& kind) {
-    return any_kind_tagged(lexicons, word, true, kind.tag, [&](const LexKind& k) { return k == kind; });
+    return any_kind_tagged(lexicons, word, true, kind.tag, [&](const LexKind& k) { return lexicon_entry_equals(k, kind); });
 }
 
 bool word_has_tag(Lexicons lexicons, std::string_view word, LexTag tag) {

@@ -141,15 +141,11 @@ void set_status_error(SyncStatus& s, std::string_view code) {
 
 std::string last_error_text(const SyncError& e) {
     std::string label = sync_error_label(e);
-    if (const TransportError* t = e.transport_error()) return label + ": " + t->text();
     // The store's kind first, so the log tells a busy store from a broken one.
     if (auto kind = e.store_kind(); kind && *kind != StoreKind::Other)
         label += ": " + std::string(store_kind_name(*kind));
-    if (const SyncLocalError* l = e.local_error(); l && !l->message.empty()) return label + ": " + l->message;
-    if (const StoreError* s = e.store_error(); s && !s->message.empty()) return label + ": " + s->message;
-    if (const std::string* text = std::get_if<std::string>(&e.detail); text && !text->empty())
-        return label + ": " + *text;
-    return label;
+    const std::string text = e.text();
+    return text.empty() ? label : label + ": " + text;
 }
 
 std::chrono::duration<double> retry_backoff(std::uint32_t attempt, double jitter) {

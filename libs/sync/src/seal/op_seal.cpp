@@ -99,19 +99,4 @@ RowOutcome open_pulled_row(const PulledRow& row, const OpenKeys& keys) {
                            .epoch = key_epoch(row.epoch)}};
 }
 
-std::string_view row_fault_name(RowFault fault) {
-    switch (fault) {
-        case RowFault::none: return "none";
-        case RowFault::malformed: return "malformed";
-        case RowFault::unknown_writer: return "unknown writer";
-        case RowFault::revoked_writer: return "revoked writer";
-        case RowFault::bad_signature: return "bad signature";
-        case RowFault::no_list_key: return "no list key";
-        case RowFault::unopenable: return "unopenable";
-        case RowFault::unreadable: return "unreadable";
-        case RowFault::newer_version: return "newer version";
-    }
-    return "unknown";
-}
-
 }  // namespace orvane::sync

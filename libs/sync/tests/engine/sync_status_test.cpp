@@ -147,6 +147,31 @@ TEST(SyncStatusFromError, ADatabaseErrorKeepsItsKindThroughTryAndTheLogNamesIt) 
     EXPECT_EQ(SyncError::keys({SyncLocalError::Kind::KeysMissing}).store_kind(), std::nullopt);
 }
 
+TEST(SyncStatusFromError, TheKeysFailuresCarryTheirTexts) {
+    using K = SyncLocalError::Kind;
+    const std::pair<SyncLocalError, std::string> cases[] = {
+        {SyncLocalError::locked(), "the vault is locked"},
+        {{K::KeysMissing}, "this computer has no sync device keys"},
+        {{K::Unreadable, "the device keys: bad"}, "a stored sync key is unreadable: the device keys: bad"},
+        {{K::Vault, "Encryption failure"}, "Encryption failure"},
+    };
+    for (const auto& [error, text] : cases) {
+        EXPECT_EQ(error.text(), text);
+        EXPECT_TRUE(last_error_text(SyncError::keys(error)).ends_with(": " + text)) << text;
+    }
+    using SK = SyncError::Kind;
+    const std::pair<SyncError, std::string> sync_cases[] = {
+        {SyncError::of(SK::KeyMismatch), "the account's keys are not this vault's"},
+        {SyncError::of(SK::KeyMissing), "a pulled op's list key is missing"},
+        {SyncError::of(SK::NeedsUpdate), "another computer runs a newer Orvane"},
+        {SyncError::of(SK::NeedsLink), "this computer must be linked to the account"},
+        {SyncError::held(true), "sync waits for this computer's backup"},
+        {SyncError::store("no backup"), "database: no backup"},
+        {SyncError::keys({K::KeysMissing}), "this computer has no sync device keys"},
+    };
+    for (const auto& [error, text] : sync_cases) EXPECT_EQ(error.text(), text);
+}
+
 TEST(SyncStatusFromError, AnExpiredLinkStaysOnShowAndOtherCodesDropIt) {
     SyncStatus s = status_in(SyncState::linking);
     s.link = SyncLinkProgress{"r", "c", "e", "s", 1};

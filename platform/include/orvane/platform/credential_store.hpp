@@ -1,13 +1,11 @@
 // Named secrets kept for the user outside the database (agent tokens, for
-// one): the store's interface, an in-memory store for tests, and a store of
-// 0600 files in a 0700 folder. Calls may block on the disk: never on a UI
-// thread. One object may be used from several threads.
+// one): the store's interface and a store of 0600 files in a 0700 folder.
+// Calls may block on the disk: never on a UI thread. One object may be
+// used from several threads.
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,18 +36,6 @@ public:
 // the prefix and a well-formed client id. Answers how many went; a prefix of
 // another form, or a store that cannot be listed, removes none.
 std::size_t delete_agent_credentials(CredentialStore& store, std::string_view prefix);
-
-class MemoryCredentialStore final : public CredentialStore {
-public:
-    base::Result<std::optional<base::SecretString>, base::Error> read(std::string_view entry) override;
-    base::Result<void, base::Error> write(std::string_view entry, std::string_view secret) override;
-    base::Result<void, base::Error> remove(std::string_view entry) override;
-    base::Result<std::vector<std::string>, base::Error> names_starting(std::string_view prefix) override;
-
-private:
-    std::mutex mutex_;
-    std::map<std::string, base::SecretString, std::less<>> entries_;
-};
 
 // One file per entry, named by the entry. Entry names are letters, digits,
 // ".", "-" and "_" only (never "." or ".." alone), so no name reaches

@@ -59,22 +59,16 @@ public:
     }
     std::optional<std::string> open_settings() override {
         std::lock_guard lock(mutex_);
-        ++settings_opened_;
         return settings_error;
     }
     std::vector<Shown> shown() const {
         std::lock_guard lock(mutex_);
         return shown_;
     }
-    int settings_opened() const {
-        std::lock_guard lock(mutex_);
-        return settings_opened_;
-    }
 
 private:
     mutable std::mutex mutex_;
     std::vector<Shown> shown_;
-    int settings_opened_ = 0;
 };
 
 class RecordingLaunchAtLogin final : public LaunchAtLogin {

@@ -31,12 +31,6 @@ public:
     virtual std::expected<void, ShortcutRefusal> take(std::string_view shortcut) = 0;
 };
 
-// Checks the text, then answers unsupported: no grab is available here.
-class LinuxGlobalShortcuts final : public GlobalShortcuts {
-public:
-    std::expected<void, ShortcutRefusal> take(std::string_view shortcut) override;
-};
-
 }  // namespace orvane::platform
 
 namespace orvane::platform {

@@ -48,13 +48,4 @@ namespace orvane::platform {
 // (Secret Service), the private key file, or nowhere yet.
 enum class WrappingKeyStore { none, keyring, file };
 
-constexpr std::string_view wrapping_key_store_name(WrappingKeyStore s) {
-    switch (s) {
-        case WrappingKeyStore::keyring: return "keyring";
-        case WrappingKeyStore::file: return "file";
-        case WrappingKeyStore::none: break;
-    }
-    return "none";
-}
-
 }  // namespace orvane::platform

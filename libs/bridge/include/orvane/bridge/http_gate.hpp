@@ -60,6 +60,12 @@ struct HeaderText {
 };
 HeaderText header_text(const HttpRequestHead& head, std::string_view name);
 
+// A head the HTTP parser refused at a header (one holding a byte it won't
+// take, such as DEL): what it read, then the header lines from the one it
+// stopped at, as they stand, so that the checks below can still name a
+// broken Host or Origin. None when the rest holds no end of the head.
+std::optional<HttpRequestHead> complete_refused_head(HttpRequestHead read, std::string_view rest);
+
 // Steps one to seven; the route when they all pass.
 std::variant<HttpRoute, GateRefusal> check_before_gate(const HttpRequestHead& head, std::uint16_t port,
                                                        const ToolLookup& tools);

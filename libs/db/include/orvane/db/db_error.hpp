@@ -97,7 +97,6 @@ struct DbError {
     bool is_database_missing() const { return kind == Kind::database_missing; }
     bool is_schema_from_newer_version() const { return kind == Kind::schema_from_newer_version; }
     bool is_name_taken() const { return kind == Kind::name_taken; }
-    bool is_disk_full() const { return kind == Kind::disk_full; }
     bool is_no_rows() const { return kind == Kind::sqlite && detail == SqlDetail::no_rows; }
     // A row's column did not read as asked (storage class, conversion, range):
     // the readers that skip an unreadable row test this.

@@ -81,10 +81,6 @@ inline std::uint32_t pattern_interval(const SchedulePattern& p) {
     return std::visit([](const auto& v) { return v.interval; }, p.value);
 }
 
-inline bool is_monthly_kind(PatternKind k) {
-    return k == PatternKind::monthly || k == PatternKind::monthly_nth || k == PatternKind::monthly_days ||
-           k == PatternKind::monthly_workday;
-}
 
 // Tag names ("cadence" values) in variant order.
 inline constexpr std::array<std::string_view, 7> kScheduleCadences{

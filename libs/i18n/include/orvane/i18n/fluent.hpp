@@ -114,9 +114,6 @@ struct ResolveError {
     Code code = Code::internal;
     std::string name;  // what was referred to: "$who", "nobody", "-brand", "FOO()", an attribute
 
-    // "unknown variable: $who", "cyclic reference" and so on.
-    std::string text() const;
-
     friend bool operator==(const ResolveError&, const ResolveError&) = default;
 };
 

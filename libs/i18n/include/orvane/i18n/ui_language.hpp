@@ -63,9 +63,6 @@ struct UiShellError {
     static UiShellError title_not_set(std::string detail) { return {Code::title_not_set, std::move(detail)}; }
     static UiShellError event_not_sent(std::string detail) { return {Code::event_not_sent, std::move(detail)}; }
 
-    // "tray menu not built: <detail>" and so on.
-    std::string text() const;
-
     friend bool operator==(const UiShellError&, const UiShellError&) = default;
 };
 

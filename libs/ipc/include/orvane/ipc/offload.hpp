@@ -1,5 +1,5 @@
-// offload and spawn_blocking: the two ways a coroutine on the runtime hands
-// blocking work to the blocking pool. The coroutine is suspended meanwhile,
+// offload: how a coroutine on the runtime hands blocking work to the
+// blocking pool. The coroutine is suspended meanwhile,
 // so its async thread serves other coroutines, and resumes on its own
 // executor with the result. Call from coroutines running on `runtime`.
 //
@@ -109,19 +109,6 @@ auto offload(Runtime& runtime, F body) -> asio::awaitable<std::invoke_result_t<F
     std::optional<detail::Stored<R>> slot;
     co_await detail::run_on_pool(runtime, std::move(body), slot, false);
     if constexpr (!std::is_void_v<R>) co_return std::move(*slot);
-}
-
-// A background job: like offload, but a job the pool drops at shutdown
-// resumes the caller with a JoinError, which each caller turns into its own
-// failure.
-template <class F>
-auto spawn_blocking(Runtime& runtime, F body)
-    -> asio::awaitable<base::Result<detail::Stored<std::invoke_result_t<F&>>, JoinError>> {
-    using R = std::invoke_result_t<F&>;
-    std::optional<detail::Stored<R>> slot;
-    bool ran = co_await detail::run_on_pool(runtime, std::move(body), slot, true);
-    if (!ran) co_return std::unexpected(JoinError{"the job was cancelled before it ran"});
-    co_return std::move(*slot);
 }
 
 }  // namespace orvane::ipc

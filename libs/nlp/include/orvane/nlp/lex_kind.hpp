@@ -156,8 +156,6 @@ struct LexKind {
     static constexpr LexKind number(std::uint32_t n) { return {LexTag::NumberWord, n}; }
     static constexpr LexKind ordinal(std::uint8_t n) { return {LexTag::Ordinal, n}; }
     static constexpr LexKind day_part(DayPartCode p) { return {LexTag::DayPart, static_cast<std::uint32_t>(p)}; }
-    static constexpr LexKind tag_keyword(TagWord t) { return {LexTag::TagKeyword, static_cast<std::uint32_t>(t)}; }
-    static constexpr LexKind energy_word(Weight w) { return {LexTag::EnergyWord, static_cast<std::uint32_t>(w)}; }
     static constexpr LexKind energy_topic(Weight w) { return {LexTag::EnergyTopic, static_cast<std::uint32_t>(w)}; }
 
     friend constexpr bool operator==(const LexKind&, const LexKind&) = default;

@@ -45,6 +45,10 @@ struct SyncLocalError {
     SyncLocalError(const db::DbError& e);
     // The keys are out of reach while the application is locked.
     static SyncLocalError locked() { return {Kind::Locked}; }
+    // For logs and the stored last error: "the vault is locked", "this
+    // computer has no sync device keys", "a stored sync key is unreadable:
+    // …", or the carried text.
+    std::string text() const;
     friend bool operator==(const SyncLocalError&, const SyncLocalError&) = default;
 };
 
@@ -82,6 +86,9 @@ struct SyncError {
     const TransportError* transport_error() const { return std::get_if<TransportError>(&detail); }
     const SyncLocalError* local_error() const { return std::get_if<SyncLocalError>(&detail); }
     const StoreError* store_error() const { return std::get_if<StoreError>(&detail); }
+    // For logs and the stored last error: the wrapped failure's text, the
+    // store's after "database: ", or the kind's own sentence.
+    std::string text() const;
     // The store's text, for a log; empty for another failure.
     std::string_view store_text() const { return store_error() ? std::string_view(store_error()->message) : ""; }
     // The database's kind, whether the store or the keys' reads met it.

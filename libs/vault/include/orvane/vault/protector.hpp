@@ -49,7 +49,6 @@ public:
     // Removes the protector's platform key, if it has one.
     virtual Result<void, ProtectorError> delete_key(const ProtectorContext& ctx) = 0;
     virtual JsonMap meta() const { return {}; }
-    virtual bool reserved_flag() const { return false; }
 };
 
 // vault_id|entry_id|kind|version

@@ -60,7 +60,6 @@ struct RosterError {
     Kind kind = Kind::NoOwner;
     std::string detail;
 
-    std::string text() const;
     friend bool operator==(const RosterError&, const RosterError&) = default;
 };
 

@@ -60,7 +60,6 @@ public:
     void start(AppState& state);
     void shutdown();
 
-    ReminderWorker* reminder_worker() { return worker_.get(); }
     ToastSchedule* schedule() { return schedule_.get(); }
 
     // One pass now, on the calling thread (the worker's refresh).

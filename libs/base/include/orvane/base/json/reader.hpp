@@ -61,7 +61,6 @@ struct Content {
     std::vector<Content> sequence;
     std::vector<ContentMember> map;
 
-    static Content make_null() { return {}; }
 };
 struct ContentMember {
     std::string key;

@@ -29,7 +29,6 @@ ReadResult<std::string> dump(const nlohmann::json& v, InvalidUtf8 mode = Invalid
 // Writes `v` with the record writer: compact, keys in byte order, floats in
 // the writer's shortest form, invalid UTF-8 replaced.
 void write_value(Writer& w, const nlohmann::json& v);
-std::string to_text(const nlohmann::json& v);
 
 // Reads any JSON value into a tree (a repeated key keeps the later value;
 // integers stay integers). From text this applies the depth limit and the

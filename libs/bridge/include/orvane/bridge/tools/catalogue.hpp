@@ -39,8 +39,6 @@ std::span<const AgentOperation, tool_count> agent_operations();
 // Byte for byte: no case folding, no trimming, no prefix match.
 std::optional<AgentOperation> find_tool(std::string_view name);
 
-// "read", "write", "delete", ...; empty for none.
-std::string_view permission_word(ToolPermission p);
 bool is_read_only(const AgentOperation& op);
 // Present only for tools that are not read-only.
 std::optional<bool> destructive_hint(const AgentOperation& op);

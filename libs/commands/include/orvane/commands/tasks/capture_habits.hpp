@@ -37,16 +37,6 @@ public:
     }
 };
 
-// A recipe book with fixed entries per tag, for tests and tools.
-class FixedRecipeBooks final : public RecipeBooks {
-public:
-    std::vector<std::pair<std::string, std::vector<StepRecipeEntry>>> books;  // the first is English
-    // Title words and the recipe picked for a title holding one.
-    std::vector<std::pair<std::string, std::string>> picks;
-    std::vector<StepRecipeEntry> book_for(std::string_view language_tag) const override;
-    std::optional<std::string> match_recipe_for_title(std::string_view title, std::string_view) const override;
-};
-
 struct StepKindHabit {
     std::string kind;
     std::string leading;

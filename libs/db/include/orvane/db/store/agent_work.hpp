@@ -243,11 +243,16 @@ public:
 
     // What an agent's export holds: the live tasks in the lists (list-less
     // ones under the Inbox), locked ones left out and counted, those lists,
-    // and the tags the tasks carry.
+    // the tags no live task wears or a task shown does, the completion log
+    // of those lists but for locked tasks, the lists' members and the
+    // groups the lists are in.
     struct AgentExport {
         std::vector<domain::Task> tasks;
         std::vector<domain::List> lists;
         std::vector<domain::Tag> tags;
+        std::vector<domain::CompletionLogEntry> completion_log;
+        std::vector<domain::ListMember> members;
+        std::vector<domain::ListGroup> list_groups;
         std::uint32_t omitted_locked = 0;
     };
     DbResult<AgentExport> export_content(const AgentLists& lists);

@@ -26,9 +26,6 @@ public:
     bool with_ark(const std::function<void(const vault::Key& ark)>& step) const {
         return with_vault_keys_ && with_vault_keys_([&](const vault::Key& ark, const base::Uuid&) { step(ark); });
     }
-    bool with_vault(const std::function<void(const vault::Key& ark, const base::Uuid& vault_id)>& step) const {
-        return with_vault_keys_ && with_vault_keys_(step);
-    }
 
 private:
     WithVaultKeys with_vault_keys_;

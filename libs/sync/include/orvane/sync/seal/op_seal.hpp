@@ -124,6 +124,4 @@ std::uint32_t key_epoch(std::int64_t row_epoch);
 
 RowOutcome open_pulled_row(const PulledRow& row, const OpenKeys& keys);
 
-std::string_view row_fault_name(RowFault fault);
-
 }  // namespace orvane::sync
