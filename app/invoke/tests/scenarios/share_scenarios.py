@@ -201,7 +201,8 @@ def new_key(f):
     holds(same_rows(f, ["A1", "A2"]), [("Rake", {}), ("Weed", {}), ("Mow the lawn", {})])
 
 
-def shared_elsewhere(f):
+def porch_and_shed(f):
+    """The owner's two computers and a member, and two lists of the owner's with their tasks."""
     kit = first_computer(f)
     second_computer(f, kit)
     person(f, "V1", GRACE)
@@ -209,6 +210,11 @@ def shared_elsewhere(f):
     shed = f["A1"].ok("save_list", {"name": "Shed"})["id"]
     for title, list_id in [("Bench", porch), ("Lamp", porch), ("Rake", shed)]:
         f["A1"].ok("save_task", task(title, list_id))
+    return porch, shed
+
+
+def shared_elsewhere(f):
+    porch, shed = porch_and_shed(f)
     f.rounds(["A1", "A2"], 1)
     assert {"Bench", "Lamp", "Rake"} <= set(titles_of(f["A2"])), titles_of(f["A2"])
     computers = ["A1", "A2", "V1"]
@@ -242,13 +248,7 @@ def group_names(run):
 
 
 def group_written_before(f):
-    kit = first_computer(f)
-    second_computer(f, kit)
-    person(f, "V1", GRACE)
-    porch = f["A1"].ok("save_list", {"name": "Porch"})["id"]
-    shed = f["A1"].ok("save_list", {"name": "Shed"})["id"]
-    for title, list_id in [("Bench", porch), ("Lamp", porch), ("Rake", shed)]:
-        f["A1"].ok("save_task", task(title, list_id))
+    porch, shed = porch_and_shed(f)
     group = f["A1"].ok("create_list_group", {"name": "Outside", "listIds": [porch, shed]})["id"]
     f.rounds(["A1", "A2"], 1)
     assert {"Bench", "Lamp", "Rake"} <= set(titles_of(f["A2"])), titles_of(f["A2"])

@@ -15,6 +15,7 @@ import pytest
 
 from selenium.webdriver.common.keys import Keys
 
+from contrast import contrast_ratio
 from conftest import driven_program, invoke, reach_today, type_keys, wait
 
 # Each text of the element under `root` that shows, with its ink, how much
@@ -68,19 +69,6 @@ def colour(text):
     return rgb + [values[3] if len(values) > 3 else 1.0]
 
 
-def luminance(rgb):
-    def lin(c):
-        c /= 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (lin(c) for c in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def ratio(a, b):
-    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
-    return (la + 0.05) / (lb + 0.05)
-
-
 def seen(text):
     """The text's ink as it shows against the backgrounds under it, over the window."""
     under = [255.0, 255.0, 255.0]
@@ -90,7 +78,7 @@ def seen(text):
     *rgb, a = colour(text["ink"])
     a *= text["shows"]
     ink = [u * (1 - a) + c * a for u, c in zip(under, rgb)]
-    return ratio(ink, under)
+    return contrast_ratio(ink, under)
 
 
 def settled(d):

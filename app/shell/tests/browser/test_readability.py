@@ -7,6 +7,7 @@ import datetime
 
 import pytest
 
+from contrast import contrast_ratio
 from conftest import click, driven_program, invoke, reach_today, wait
 
 COLOURS = """
@@ -34,19 +35,6 @@ def flattened(layers):
     return colour
 
 
-def luminance(rgb):
-    def lin(c):
-        c /= 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (lin(c) for c in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast(a, b):
-    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
-    return (la + 0.05) / (lb + 0.05)
-
-
 def add(d, payload):
     answer = invoke(d, "save_task", {"payload": payload})
     assert answer["ok"], answer
@@ -71,7 +59,7 @@ def test_the_focus_tag_reads_in_both_themes(launch, theme):
         seen = wait(d, lambda d: d.execute_script(COLOURS, "Focus"))
         ink = flattened([seen["ink"]] + seen["layers"])
         fill = flattened(seen["layers"])
-        assert contrast(ink, fill) >= 4.5, (theme, seen)
+        assert contrast_ratio(ink, fill) >= 4.5, (theme, seen)
         d.execute_script("window.setThemeMode('auto');")
 
 
@@ -183,7 +171,7 @@ def seen_contrast(text):
     r, g, b, a = rgba(text["ink"])
     a *= text["shows"]
     ink = [u * (1 - a) + c * a for u, c in zip(under, (r, g, b))]
-    return contrast(ink, under)
+    return contrast_ratio(ink, under)
 
 
 @pytest.mark.parametrize("look", ["light", "dark", "high contrast light", "high contrast dark"])

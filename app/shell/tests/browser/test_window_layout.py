@@ -5,6 +5,7 @@
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
+from contrast import contrast_ratio
 from conftest import click, focus, invoke, text, type_keys, wait
 
 BOX = """
@@ -96,14 +97,6 @@ def test_no_start_header_stays_and_settings_has_no_add_bar(launch):
         wait(d, lambda d: shown(d, "add-bar-input"))
 
 
-def luminance(rgb):
-    def channel(c):
-        c /= 255
-        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (channel(c) for c in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
 # The badge's text colour and the colour it is drawn on: its own fill
 # blended over its ancestors' up to the window.
 COLOURS = """
@@ -119,8 +112,7 @@ return {ink: parse(getComputedStyle(e).color).slice(0, 3), under};
 
 def contrast(d, element):
     c = d.execute_script(COLOURS, element)
-    hi, lo = sorted((luminance(c["ink"]), luminance(c["under"])), reverse=True)
-    return (hi + 0.05) / (lo + 0.05)
+    return contrast_ratio(c["ink"], c["under"])
 
 
 def test_the_selected_count_is_readable_and_the_pane_icons_are_one_size(launch):
