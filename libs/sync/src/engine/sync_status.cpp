@@ -141,7 +141,12 @@ void set_status_error(SyncStatus& s, std::string_view code) {
 
 std::string last_error_text(const SyncError& e) {
     std::string label = sync_error_label(e);
-    if (const TransportError* t = e.transport_error()) return label + ": " + t->text();
+    if (const TransportError* t = e.transport_error()) {
+        std::string text = t->text();
+        // "offline: why", not "offline: offline: why".
+        if (text == label || text.starts_with(label + ": ")) return text;
+        return label + ": " + text;
+    }
     // The store's kind first, so the log tells a busy store from a broken one.
     if (auto kind = e.store_kind(); kind && *kind != StoreKind::Other)
         label += ": " + std::string(store_kind_name(*kind));
