@@ -109,13 +109,15 @@ TEST(KeyCheck, ARejoinAfterABackupWasPutInPlaceRetiresThisComputersEarlierRows) 
     auto rows = read_device_rows(before).value();
     json after = before;
     after.push_back(f.row_json("A.3", ours));
+    // The server stamped the new row a little after this computer's clock.
+    after.back()["last_seen"] = "2027-01-15T08:00:05+00:00";
     f.server.script(kDevices, {{201, {}, 0ms, ""}, {200, {}, 0ms, after.dump()}, {204, {}, 0ms, ""},
                                {200, {}, 0ms, after.dump()}});
     auto fresh = rejoin_sync_device(f.ctx, rows, "A", false, true);
     ASSERT_TRUE(fresh) << static_cast<int>(fresh.error().kind);
     EXPECT_EQ(*fresh, "A.3");
-    // Registered first, enrolled at the instant the live row before it is revoked: only A.2, not
-    // the row already revoked nor another computer's.
+    // Registered first, then the live row before it revoked, by the later of the two clocks: only
+    // A.2, not the row already revoked nor another computer's.
     ASSERT_EQ(f.sent("POST").size(), 1u);
     const auto posted = json::parse(f.server.log().front().body);
     EXPECT_EQ(posted["device_id"], "A.3");
@@ -124,7 +126,7 @@ TEST(KeyCheck, ARejoinAfterABackupWasPutInPlaceRetiresThisComputersEarlierRows) 
     EXPECT_NE(f.sent("PATCH").front().find("device_id=eq.A.2"), std::string::npos) << f.sent("PATCH").front();
     for (const auto& r : f.server.log()) {
         if (r.method != "PATCH") continue;
-        EXPECT_EQ(json::parse(r.body)["revoked_at"], "2027-01-15T08:00:00+00:00");
+        EXPECT_EQ(json::parse(r.body)["revoked_at"], "2027-01-15T08:00:05+00:00");
     }
 }
 

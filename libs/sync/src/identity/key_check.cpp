@@ -66,11 +66,15 @@ std::expected<std::string, SyncError> rejoin_sync_device(KeyCheckContext& ctx, c
     // After the new row, not before: the server moves this sign-in on to the
     // live row it registered last, and a sign-in left on none would end.
     const std::string_view base = strip_device_id_suffix(device_id);
+    // By the server's clock when it is later: what the old ids pushed before
+    // the backup was put in place must still read as written before this.
+    vault::Instant at = ctx.now;
+    if (const auto* row = ctx.devices.find(fresh); row && row->last_seen && at < *row->last_seen) at = *row->last_seen;
     AccountTables tables(ctx.transport);
     std::vector<std::string> retired;
     for (const auto& row : rows) {
         if (row.revoked_at || row.device_id == fresh || strip_device_id_suffix(row.device_id) != base) continue;
-        if (auto sent = tables.revoke_device(ctx.token, row.device_id, ctx.now); !sent)
+        if (auto sent = tables.revoke_device(ctx.token, row.device_id, at); !sent)
             return std::unexpected(SyncError::transport(std::move(sent).error()));
         retired.push_back(row.device_id);
     }
