@@ -4,11 +4,12 @@ from a CSV file, and the engine pushes every operation the import queued. Figure
 runs: the import's own seconds, the seconds from its answer until nothing is left to push, and from
 the pending count read twice a second the longest stretch in which it did not fall (a stall), when it
 began and the states and errors shown during it, and the rate outside such stretches (a slow rate),
-each beside the machine's load at the start and at its highest on the way; then the median and the
-slowest run beside the goal, and how many runs met it at a load under 8. Through orvane-invoke
-against orvane-server.
+each beside the machine's load at the start and at its highest on the way, and the engine's slow
+cycles with what they pulled and applied; then the median and the slowest run beside the goal, and
+how many runs met it at a load under 8. Through orvane-invoke against orvane-server.
 bench_import_push.py ORVANE_INVOKE ORVANE_SERVER REPO [--runs N] [TASKS ...] (default 10 runs of 10000)"""
 import os
+import re
 import statistics
 import sys
 import tempfile
@@ -73,6 +74,26 @@ def said_in_stall(log, longest):
     return "".join(f"\n      {line}" for line in lines[-8:])
 
 
+def cycles_of(log):
+    """The engine's slow cycles of a run (2 s or more, as it logs them): how many, their seconds in
+    all, and the operations they pulled and applied; a pull that passes over what this computer
+    pushed applies none of it."""
+    count, ms, pulled, applied = 0, 0, 0, 0
+    try:
+        with open(log) as f:
+            for line in f:
+                if "a slow sync cycle" not in line:
+                    continue
+                fields = dict(re.findall(r"(\w+)=(\d+)", line))
+                count += 1
+                ms += int(fields.get("ms", 0))
+                pulled += int(fields.get("pulled", 0))
+                applied += int(fields.get("applied", 0))
+    except OSError:
+        pass
+    return count, ms / 1000, pulled, applied
+
+
 def shown_of(status):
     return status["state"] if status["error"] is None else f"{status['state']} {status['error']}"
 
@@ -111,10 +132,12 @@ def import_push(count):
             others = [w for w in dict.fromkeys(w for _, _, w in samples) if w != "syncing"]
             seen = f"; states or errors on the way: {', '.join(others)}" if others else ""
             said = said_in_stall(log, longest)
+            cycles, cycle_s, pulled, applied = cycles_of(log)
             print(f"  import {imported - start:.1f} s; its push of {queued} operations {took:.1f} s, load {load:.1f} "
                   f"at the start and {max(loads):.1f} at most; longest stretch without progress {longest:.1f} s "
                   f"from {began:.1f} s ({shown_between(samples, began, began + longest)}); {rate:.0f} "
-                  f"operations a second otherwise{seen}{said}", flush=True)
+                  f"operations a second otherwise; {cycles} slow cycles, {cycle_s:.1f} s in all, pulling "
+                  f"{pulled} operations and applying {applied}{seen}{said}", flush=True)
             return took, load, max(loads)
         finally:
             f.close_all()

@@ -23,6 +23,7 @@ class FaultProxy:
         self.refused_ops = set()  # with "one_list": the op ids of that list's changes it refused
         self.pushes = 0  # push requests that reached the proxy
         self.push_times = []  # when each of them came, on the monotonic clock
+        self.pushed_op_ids = []  # the op ids of every push that reached the proxy, in order
         self.lock = threading.Lock()
         self.held = None  # (path, arrived, released, dropped) while a path is held
         self.hold_one = False  # only the first request of the held path waits
@@ -49,6 +50,7 @@ class FaultProxy:
                     if self.path.split("?")[0] == PUSH:
                         proxy.pushes += 1
                         proxy.push_times.append(time.monotonic())
+                        proxy.pushed_op_ids += [op.get("op_id") for op in json.loads(body or b"{}").get("p_ops", [])]
                 lost = False
                 if held:
                     held[1].set()

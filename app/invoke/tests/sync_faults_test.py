@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Sync through orvane-invoke when the backend fails: a stand-in in front of a test orvane-server
 makes the push of the outbox get no answer, answer after the program's 15 s, answer 429 or 500, or
-refuse it for quota. Each time the status says what happened and the change waits in the outbox;
-when the backend answers again it goes out. Left to itself the engine backs off between tries.
+refuse it for quota. Each time the status says what happened (and the log why no answer came), and
+the change waits in the outbox; when the backend answers again it goes out. Left to itself the engine backs off between tries.
 A change the backend refuses while it takes the others is parked after three tries alone:
 counted and kept while the rest goes out, shown as refused (never as syncing), and the next set-up
 sends it."""
+import os
+import re
 import sys
 import tempfile
 import time
@@ -30,6 +32,8 @@ def pushed_ops(srv, account):
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultProxy(srv) as proxy:
     account = srv.sign_up(EMAIL, PASSWORD)
     env = computer(home, "data", srv, url=f"https://127.0.0.1:{proxy.port}")
+    log = os.path.join(home, "faults.log")
+    env["ORVANE_INVOKE_LOG"] = log
     run = Invoke(invoke, env)
     sign_in(run, EMAIL, sync=False)
     run.ok("save_task", task("Before the faults"))
@@ -54,6 +58,12 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
         assert (status["state"], status["error"]) == (state, error), (fault, status)
         assert status["pending"] > 0 and status["parked"] == 0, (fault, status)
         assert pushed_ops(srv, account) == before, fault
+        if state == "offline":
+            # No answer says why in the log, beyond "offline": the connection closed, the time ran out.
+            failed = [line for line in open(log) if "sync cycle failed" in line]
+            assert failed, fault
+            why = re.sub(r"\boffline\b|[:=\s\"]|error", "", failed[-1].split("sync cycle failed", 1)[1])
+            assert why, (fault, failed[-1])
         proxy.set(None)
         status = settled(run)
         assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), (fault, status)

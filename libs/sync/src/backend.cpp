@@ -24,7 +24,9 @@ std::string env_text(const char* name) {
 
 BackendFailure no_answer(const net::TransportError& e) {
     const bool offline = e.kind == net::TransportError::Kind::timed_out || e.kind == net::TransportError::Kind::connect;
-    return {offline ? std::string("offline") : e.message, std::nullopt, std::nullopt};
+    std::string reason = e.message;
+    if (!e.causes.empty() && !e.causes.front().empty()) reason += ": " + e.causes.front();
+    return {offline ? std::string("offline") : e.message, std::nullopt, std::nullopt, std::move(reason)};
 }
 
 bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }

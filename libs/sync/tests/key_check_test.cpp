@@ -100,6 +100,36 @@ TEST(KeyCheck, ARejoinTakesAFreeIdAndRevokesNoRow) {
     EXPECT_EQ(warned->field("new"), "A.4");
 }
 
+TEST(KeyCheck, ARejoinAfterABackupWasPutInPlaceRetiresThisComputersEarlierRows) {
+    KeyCheckFixture f;
+    const auto ours = vault::public_identity_of(f.keys.device_keys_or_new(f.db).value());
+    json before = json::array({f.row_json("A", some_keys(), vault::Instant{1'700'000'000, 0}),
+                               f.row_json("A.2", some_keys()), f.row_json("AB", some_keys()),
+                               f.row_json("B", some_keys())});
+    auto rows = read_device_rows(before).value();
+    json after = before;
+    after.push_back(f.row_json("A.3", ours));
+    // The server stamped the new row a little after this computer's clock.
+    after.back()["last_seen"] = "2027-01-15T08:00:05+00:00";
+    f.server.script(kDevices, {{201, {}, 0ms, ""}, {200, {}, 0ms, after.dump()}, {204, {}, 0ms, ""},
+                               {200, {}, 0ms, after.dump()}});
+    auto fresh = rejoin_sync_device(f.ctx, rows, "A", false, true);
+    ASSERT_TRUE(fresh) << static_cast<int>(fresh.error().kind);
+    EXPECT_EQ(*fresh, "A.3");
+    // Registered first, then the live row before it revoked, by the later of the two clocks: only
+    // A.2, not the row already revoked nor another computer's.
+    ASSERT_EQ(f.sent("POST").size(), 1u);
+    const auto posted = json::parse(f.server.log().front().body);
+    EXPECT_EQ(posted["device_id"], "A.3");
+    EXPECT_EQ(posted["enrolled_at"], "2027-01-15T08:00:00Z");
+    ASSERT_EQ(f.sent("PATCH").size(), 1u);
+    EXPECT_NE(f.sent("PATCH").front().find("device_id=eq.A.2"), std::string::npos) << f.sent("PATCH").front();
+    for (const auto& r : f.server.log()) {
+        if (r.method != "PATCH") continue;
+        EXPECT_EQ(json::parse(r.body)["revoked_at"], "2027-01-15T08:00:05+00:00");
+    }
+}
+
 TEST(KeyCheck, ListKeysAreAdoptedAndABadOneIsSkipped) {
     KeyCheckFixture f;
     auto good = new_wrapped_list_key(f.keys.ark(), "l1", 1).value();

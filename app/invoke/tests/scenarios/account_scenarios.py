@@ -256,6 +256,26 @@ def restored(f):
     assert node_of(by_title(f["A1"], "After the damage")) != was, by_title(f["A1"], "After the damage")
     holds(same_rows(f, BOTH), [("Before the backup, edited after it", {}), ("After the backup", {}),
                                ("After the restore", {}), ("After the damage", {})])
+    one_entry_per_computer(f, BOTH, restored="A1")
+
+
+def one_entry_per_computer(f, names, restored):
+    """Each backup put in place made `restored` sync under a new id and retire the rows it synced
+    under before: every computer lists each computer once, live, the restored one by its newest id."""
+    lists = {}
+    for name in names:
+        devices = f[name].ok("sync_status")["devices"]
+        assert len(devices) == len(names) and not any(d["revoked"] for d in devices), (name, devices)
+        lists[name] = sorted(d["device_id"] for d in devices)
+        [own] = [d for d in devices if d["this"]]
+        if name == restored:
+            newest = own["device_id"]
+    assert all(ids == lists[names[0]] for ids in lists.values()), lists
+    base = newest.rsplit(".", 1)[0]
+    rows = f.srv.admin(f"SELECT device_id, revoked_at IS NOT NULL FROM orvane_sync_devices "
+                       f"WHERE device_id LIKE '{base}%' ORDER BY device_id")
+    assert rows and all(r.endswith("|t") for r in rows if not r.startswith(newest + "|")), rows
+    assert f"{newest}|f" in rows, (newest, rows)
 
 
 def missed_repeat(f):

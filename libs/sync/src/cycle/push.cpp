@@ -1,7 +1,9 @@
 #include "orvane/sync/cycle/push.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
+#include <iterator>
 #include <future>
 #include <optional>
 #include <string>
@@ -137,10 +139,11 @@ struct Flying {
     std::future<TransportAnswer> answer;
 };
 
-// A batch being acknowledged; the work reads the batch, so the future is
-// declared after it and waited for before the batch goes.
+// The batches accepted since the last acknowledgement, acknowledged together
+// in one transaction; the work reads the rows, so the future is declared
+// after them and waited for before they go.
 struct Acking {
-    std::vector<db::PushOp> batch;
+    std::vector<db::PushOp> rows;
     std::future<db::DbResult<std::int64_t>> acked;
 };
 
@@ -153,8 +156,8 @@ std::future<TransportAnswer> send_push(StreamContext& ctx, json ops) {
                                               .body = json{{"p_ops", std::move(ops)}}});
 }
 
-std::future<db::DbResult<std::int64_t>> start_ack(StreamContext& ctx, const std::vector<db::PushOp>& batch) {
-    auto ack = [&db = ctx.db, &batch] { return db.acknowledge_pushed_ops(batch); };
+std::future<db::DbResult<std::int64_t>> start_ack(StreamContext& ctx, const std::vector<db::PushOp>& rows) {
+    auto ack = [&db = ctx.db, &rows] { return db.acknowledge_pushed_ops(rows); };
     try {
         return std::async(std::launch::async, ack);
     } catch (const std::system_error&) {
@@ -195,12 +198,16 @@ namespace {
 
 // One cycle's pushes as a small pipeline: the next batch read and sealed
 // while those before it are on their way, the answers taken in the order the
-// batches went, and a batch the server accepted acknowledged once the one
-// after it is sent. The server numbers pushes in the order they reach it and
-// takes an op id sent again as a repeat, so pushes on their way store the
-// same whichever comes first, as long as two rules hold, each kept in one
-// place below: no two pushes on their way carry one row (read_next), and
-// only a batch the server accepted leaves the outbox (accept).
+// batches went, and the batches the server accepted acknowledged together:
+// one acknowledgement at a time, each taking every batch accepted while the
+// one before it was written. A slow disk so makes fewer, larger commits
+// instead of holding the pushes up. The server numbers pushes in the order
+// they reach it and takes an op id sent again as a repeat, so pushes on their
+// way store the same whichever comes first, and rows accepted but not yet
+// acknowledged when the program ends are sent again, as long as two rules
+// hold, each kept in one place below: no two pushes on their way carry one
+// row (read_next), and only a batch the server accepted leaves the outbox
+// (accept).
 class PushPipeline {
 public:
     PushPipeline(StreamContext& ctx, PushState& state, OutboxPushReport& report)
@@ -226,11 +233,14 @@ public:
         return flying_.size() < depth_;
     }
 
-    // The next batch is on its way: acknowledge the one accepted before it.
-    // A failed acknowledgement sends the batch again next cycle, which the
-    // backend takes as a repeat. The cycle's end when there is one.
+    // The next batch is on its way: the batches accepted so far are
+    // acknowledged once the acknowledgement before them is written, waited
+    // for only when too many accepted rows stand behind it. A failed
+    // acknowledgement sends its batches again next cycle, which the backend
+    // takes as repeats. The cycle's end when there is one.
     std::optional<SyncStep> acknowledge_accepted() {
-        if (!accepted_) return std::nullopt;
+        if (accepted_.empty()) return std::nullopt;
+        if (acking_ && !ack_written() && accepted_.size() < kAcceptedBacklog) return std::nullopt;
         auto before = settle_ack();
         if (!before) return end(before.error());
         acknowledge();
@@ -244,14 +254,22 @@ public:
 
     bool idle() const { return flying_.empty(); }
 
-    // Nothing on its way: the cycle ends, unless the batch being
-    // acknowledged cut the last read to nothing; then it reads again after it.
+    // Nothing on its way: the cycle ends, unless rows accepted or being
+    // acknowledged cut the last read to nothing; then it reads again after
+    // their acknowledgement.
     std::optional<SyncStep> when_idle() {
         if (not_ready_) return end(std::move(*not_ready_));
-        const bool cut = acking_.has_value();
+        const bool cut = acking_.has_value() || !accepted_.empty();
         auto settled = settle_ack();
-        if (!settled) return SyncStep(std::unexpected(settled.error()));
-        if (!cut || !*settled) return SyncStep{};
+        if (!settled) return end(settled.error());
+        bool freed = *settled;
+        if (!accepted_.empty()) {
+            acknowledge();
+            auto last = settle_ack();
+            if (!last) return SyncStep(std::unexpected(last.error()));
+            freed = freed || *last;
+        }
+        if (!cut || !freed) return SyncStep{};
         return std::nullopt;
     }
 
@@ -310,45 +328,50 @@ private:
     db::DbResult<std::vector<db::PushOp>> read_next(std::uint64_t limit) {
         db::BatchesAhead ahead;
         for (const Flying& f : flying_) ahead.add(f.batch);
-        if (accepted_) ahead.add(*accepted_);
-        if (acking_) ahead.add(acking_->batch);
+        ahead.add(accepted_);
+        if (acking_) ahead.add(acking_->rows);
         return ahead.op_ids.empty() ? ctx_.db.outbox_batch(std::nullopt, limit)
                                     : ctx_.db.outbox_batch_after(std::nullopt, limit, ahead);
     }
 
     // Only a batch the server accepted leaves the outbox: this is the one way
     // a batch reaches an acknowledgement.
-    void accept(std::vector<db::PushOp> batch) { accepted_ = std::move(batch); }
+    void accept(std::vector<db::PushOp> batch) {
+        if (accepted_.empty()) accepted_ = std::move(batch);
+        else std::ranges::move(batch, std::back_inserter(accepted_));
+    }
 
     void acknowledge() {
-        acking_.emplace(Acking{std::move(*accepted_), {}});
-        accepted_.reset();
-        acking_->acked = start_ack(ctx_, acking_->batch);
+        acking_.emplace(Acking{std::move(accepted_), {}});
+        accepted_.clear();
+        acking_->acked = start_ack(ctx_, acking_->rows);
+    }
+
+    bool ack_written() const {
+        return acking_->acked.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
     }
 
     // Waits for the acknowledgement under way; false when it let nothing go.
     std::expected<bool, SyncError> settle_ack() {
         if (!acking_) return true;
         auto acked = acking_->acked.get();
-        const std::size_t rows = acking_->batch.size();
+        const std::size_t rows = acking_->rows.size();
         acking_.reset();
         if (!acked) return std::unexpected(std::move(acked).error());
         report_.pushed += rows;
         return *acked > 0;
     }
 
-    // Waits for every push still on its way, acknowledging those accepted.
+    // Waits for every push still on its way, then acknowledges those accepted.
     void drain() {
-        for (;;) {
-            if (accepted_) {
-                static_cast<void>(settle_ack());
-                acknowledge();
-            }
-            if (flying_.empty()) break;
+        while (!flying_.empty()) {
             Flying f = std::move(flying_.front());
             flying_.pop_front();
             if (auto answer = f.answer.get(); answer && read_push_answer(*answer)) accept(std::move(f.batch));
         }
+        static_cast<void>(settle_ack());
+        if (accepted_.empty()) return;
+        acknowledge();
         static_cast<void>(settle_ack());
     }
 
@@ -357,8 +380,8 @@ private:
     OutboxPushReport& report_;
     bool fetched_ = false;
     std::optional<Acking> acking_;
-    // Accepted, and acknowledged once the next batch is on its way.
-    std::optional<std::vector<db::PushOp>> accepted_;
+    // Accepted since the acknowledgement under way began, in push order.
+    std::vector<db::PushOp> accepted_;
     std::deque<Flying> flying_;
     // A failure reading or sealing the next batch waits until those on their
     // way are settled.

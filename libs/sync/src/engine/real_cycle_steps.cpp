@@ -1,6 +1,8 @@
 #include "orvane/sync/engine/real_cycle_steps.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -216,7 +218,8 @@ public:
         }
         for (auto [key, value] : {std::pair<std::string_view, std::string_view>{"vault_id", facts->vault_id},
                                   {kSyncDeviceIdMeta, device_id},
-                                  {kRejoinRequestedMeta, "0"}}) {
+                                  {kRejoinRequestedMeta, "0"},
+                                  {kRetireOwnRowsMeta, "0"}}) {
             TRY(db.set_meta(key, value));
         }
         return outcome;
@@ -314,7 +317,7 @@ public:
                         {{"old", c.device_id}});
         }
         const std::vector<DeviceRow> rows = devices_.rows();
-        return TRY(rejoin_sync_device(kc, rows, c.device_id, active));
+        return TRY(rejoin_sync_device(kc, rows, c.device_id, active, TRY(retire_own_rows_requested(db))));
     }
 
     DeviceStanding standing(std::string_view device_id) const {
@@ -373,9 +376,38 @@ DeviceStanding RealCycleSteps::cached_standing(std::string_view device_id) {
     return s;
 }
 
+namespace {
+
+// The rows a computer retired as its own when it rejoined under a new id (a
+// backup put in place): revoked no earlier than another row of the same id
+// less its suffix was enrolled, while a row of that id is live. The live row
+// takes their place in the list, one entry per computer. A computer the user
+// removed and linked back later keeps its removed row listed: rows linked
+// carry no enrolment instant.
+std::set<std::string, std::less<>> retired_for_successor(const std::vector<VerifiedDevice>& devices) {
+    std::set<std::string, std::less<>> retired;
+    for (const auto& old : devices) {
+        if (!old.revoked_at) continue;
+        const std::string_view base = strip_device_id_suffix(old.device_id);
+        const auto same = [&](const VerifiedDevice& d) {
+            return d.device_id != old.device_id && strip_device_id_suffix(d.device_id) == base;
+        };
+        const bool live = std::ranges::any_of(devices, [&](const VerifiedDevice& d) { return same(d) && !d.revoked_at; });
+        const bool succeeded = std::ranges::any_of(devices, [&](const VerifiedDevice& d) {
+            return same(d) && d.enrolled_at && !(*old.revoked_at < *d.enrolled_at);
+        });
+        if (live && succeeded) retired.insert(old.device_id);
+    }
+    return retired;
+}
+
+}  // namespace
+
 std::vector<SyncDeviceEntry> RealCycleSteps::status_devices(std::string_view device_id) {
     std::vector<SyncDeviceEntry> out;
+    const auto retired = retired_for_successor(impl_->devices_.verified());
     for (const auto& d : impl_->devices_.verified()) {
+        if (retired.contains(d.device_id) && d.device_id != device_id) continue;
         SyncDeviceEntry e{.device_id = d.device_id, .name = d.name, .this_device = d.device_id == device_id};
         if (d.last_seen) e.last_seen = vault::format_stored_instant(*d.last_seen);
         e.revoked = d.revoked_at.has_value();

@@ -141,10 +141,12 @@ void set_status_error(SyncStatus& s, std::string_view code) {
 
 std::string last_error_text(const SyncError& e) {
     std::string label = sync_error_label(e);
+    const std::string text = e.text();
+    // "offline: why", not "offline: offline: why".
+    if (!text.empty() && (text == label || text.starts_with(label + ": "))) return text;
     // The store's kind first, so the log tells a busy store from a broken one.
     if (auto kind = e.store_kind(); kind && *kind != StoreKind::Other)
         label += ": " + std::string(store_kind_name(*kind));
-    const std::string text = e.text();
     return text.empty() ? label : label + ": " + text;
 }
 

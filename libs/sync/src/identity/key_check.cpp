@@ -30,7 +30,7 @@ SyncStep load_account_and_check_devices(KeyCheckContext& ctx) {
     return {};
 }
 
-SyncStep check_sync_keys(KeyCheckContext& ctx, std::string_view device_id) {
+SyncStep check_sync_keys(KeyCheckContext& ctx, std::string_view device_id, std::optional<vault::Instant> enrolled) {
     const vault::PublicIdentity ours = vault::public_identity_of(TRY(ctx.keys.load_sync_device_keys(ctx.db)));
     std::optional<base::Result<DeviceRow, std::string>> built;
     if (!ctx.keys.ark().with_ark([&](const vault::Key& ark) {
@@ -38,6 +38,7 @@ SyncStep check_sync_keys(KeyCheckContext& ctx, std::string_view device_id) {
         }))
         return std::unexpected(SyncError::locked());
     if (!*built) return std::unexpected(SyncError::row(built->error()));
+    (*built)->enrolled_at = enrolled;
     AccountTables tables(ctx.transport);
     if (auto sent = tables.register_device(ctx.token, **built); !sent)
         return std::unexpected(SyncError::transport(std::move(sent).error()));
@@ -52,11 +53,37 @@ bool device_row_is_ours(const VerifiedDeviceCache& devices, std::string_view dev
 }
 
 std::expected<std::string, SyncError> rejoin_sync_device(KeyCheckContext& ctx, const std::vector<DeviceRow>& rows,
-                                                         std::string_view device_id, bool old_row_active) {
+                                                         std::string_view device_id, bool old_row_active,
+                                                         bool retire_own) {
     std::string fresh = make_rejoin_id(device_id, rows);
     ctx.log.warn("this computer's sync keys are not the server's (a reinstall): rejoining under a new id",
                  {{"old", device_id}, {"new", fresh}, {"old_active", old_row_active ? "true" : "false"}});
-    if (auto checked = check_sync_keys(ctx, fresh); !checked) return std::unexpected(checked.error());
+    // Retired rows are revoked at the new row's enrolment, which tells every
+    // computer that the new row stands in their place.
+    const auto enrolled = retire_own ? std::optional<vault::Instant>(ctx.now) : std::nullopt;
+    if (auto checked = check_sync_keys(ctx, fresh, enrolled); !checked) return std::unexpected(checked.error());
+    if (!retire_own) return fresh;
+    // After the new row, not before: the server moves this sign-in on to the
+    // live row it registered last, and a sign-in left on none would end.
+    const std::string_view base = strip_device_id_suffix(device_id);
+    // By the server's clock when it is later: what the old ids pushed before
+    // the backup was put in place must still read as written before this.
+    vault::Instant at = ctx.now;
+    if (const auto* row = ctx.devices.find(fresh); row && row->last_seen && at < *row->last_seen) at = *row->last_seen;
+    AccountTables tables(ctx.transport);
+    std::vector<std::string> retired;
+    for (const auto& row : rows) {
+        if (row.revoked_at || row.device_id == fresh || strip_device_id_suffix(row.device_id) != base) continue;
+        if (auto sent = tables.revoke_device(ctx.token, row.device_id, at); !sent)
+            return std::unexpected(SyncError::transport(std::move(sent).error()));
+        retired.push_back(row.device_id);
+    }
+    if (retired.empty()) return fresh;
+    std::string ids;
+    for (const auto& id : retired) ids += (ids.empty() ? "" : ",") + id;
+    ctx.log.info("a backup was put in place: the rows this computer synced under before are retired",
+                 {{"retired", ids}, {"new", fresh}});
+    if (auto reread = load_account_and_check_devices(ctx); !reread) return std::unexpected(reread.error());
     return fresh;
 }
 

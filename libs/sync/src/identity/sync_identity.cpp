@@ -72,6 +72,11 @@ StoreResult<bool> rejoin_requested(const db::Database& db) {
     return stored && *stored == "1";
 }
 
+StoreResult<bool> retire_own_rows_requested(const db::Database& db) {
+    const auto stored = TRY(db.get_meta(kRetireOwnRowsMeta));
+    return stored && *stored == "1";
+}
+
 StoreResult<bool> drop_foreign_sync_identity(const SyncIdentityContext& ctx, std::string_view account_device_id) {
     const std::string_view ours = strip_device_id_suffix(account_device_id);
     const auto stored = TRY(ctx.db.get_meta(kSyncDeviceIdMeta));

@@ -27,7 +27,7 @@ std::string TransportError::text() const {
     switch (kind) {
     case TransportKind::Auth: return "signed_out";
     case TransportKind::Refused: return "forbidden: " + detail;
-    case TransportKind::Offline: return "offline";
+    case TransportKind::Offline: return detail.empty() ? "offline" : "offline: " + detail;
     case TransportKind::Quota: return "quota";
     case TransportKind::RetryLater: return "transient " + code + ": " + detail;
     case TransportKind::Rejected: return "refused: " + detail;
@@ -67,7 +67,8 @@ TransportError classify_backend_response(std::string_view path, const BackendFai
     if (!failure.status) {
         if (failure.message == kNotConfigured)
             log.warn("sync can't reach the server: this build has no Supabase anon key");
-        return {TransportKind::Offline, std::nullopt, {}};
+        // Why no answer came, for the log and the status's detail.
+        return {TransportKind::Offline, std::nullopt, failure.reason ? *failure.reason : failure.message == "offline" ? std::string() : failure.message};
     }
     const std::uint16_t status = *failure.status;
     if (status >= 200 && status <= 299) return malformed(failure.message);

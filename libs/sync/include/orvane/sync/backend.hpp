@@ -37,6 +37,9 @@ struct BackendFailure {
     std::string message;
     std::optional<std::uint16_t> status;
     std::optional<std::string> code;  // rest_request: the error answer's `code`
+    // No answer: what the client said went wrong (a time-out, a refused
+    // connection, a broken TLS handshake), kept for the log.
+    std::optional<std::string> reason;
 };
 
 using BackendAnswer = std::expected<nlohmann::json, BackendFailure>;

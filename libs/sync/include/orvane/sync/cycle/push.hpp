@@ -24,6 +24,10 @@ inline constexpr std::uint64_t kPushBatchLimit = 200;
 // Pushes on their way at once: the server takes one while the next ones travel
 // and are parsed, so it never waits for this computer to read and seal.
 inline constexpr std::size_t kPushesInFlight = 3;
+// Accepted rows that may wait behind an acknowledgement still being written
+// before the pushes wait for it too: enough to ride out a disk that stalls
+// for seconds, few enough that reading past them stays cheap.
+inline constexpr std::size_t kAcceptedBacklog = 40 * kPushBatchLimit;
 
 // Outlives a cycle: a lowered size carries over until a batch is accepted.
 struct PushState {

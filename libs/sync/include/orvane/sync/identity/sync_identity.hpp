@@ -24,6 +24,9 @@ inline constexpr std::string_view kSyncDeviceIdMeta = "sync_device_id";
 inline constexpr std::string_view kRejoinRequestedMeta = "sync_rejoin_requested";
 inline constexpr std::string_view kSyncUserIdMeta = "sync_user_id";
 inline constexpr std::string_view kSyncEnabledMeta = "sync_enabled";
+// "1" once a backup was put in place: the rows this computer synced under
+// before are its own, to be retired when it rejoins under a new id.
+inline constexpr std::string_view kRetireOwnRowsMeta = "sync_retire_own_rows";
 
 template <class T>
 using StoreResult = std::expected<T, SyncError>;
@@ -48,6 +51,8 @@ struct SyncIdentityContext {
 // another account: cursor 0, sync off, list keys gone, keys forgotten.
 StoreResult<bool> check_sync_account(const SyncIdentityContext& ctx, std::string_view user_id);
 StoreResult<bool> rejoin_requested(const db::Database& db);
+// Whether a backup was put in place since the last set-up (kRetireOwnRowsMeta).
+StoreResult<bool> retire_own_rows_requested(const db::Database& db);
 // Whether another computer's stored identity was dropped (its keys deleted,
 // `sync_device_id` emptied).
 StoreResult<bool> drop_foreign_sync_identity(const SyncIdentityContext& ctx, std::string_view account_device_id);

@@ -29,10 +29,10 @@ enum class TransportKind : std::uint8_t { Auth, Refused, Offline, Quota, RetryLa
 struct TransportError {
     TransportKind kind = TransportKind::Offline;
     std::optional<std::uint16_t> status;  // RetryLater and Server
-    std::string detail;                   // Refused, RetryLater, Rejected, Server, Malformed
+    std::string detail;                   // all but Auth and Quota; Offline: why no answer came
 
     // The text form for logs and messages: "signed_out", "forbidden: …",
-    // "offline", "quota", "transient 429: …", "refused: …", "server 503: …",
+    // "offline" or "offline: …", "quota", "transient 429: …", "refused: …", "server 503: …",
     // "malformed: …".
     std::string text() const;
     friend bool operator==(const TransportError&, const TransportError&) = default;
