@@ -1,5 +1,4 @@
 // The façade's pull and push members: one pooled connection each, on the caller's thread.
-#include "clock/clock_service.hpp"
 #include "database_access.hpp"
 #include "orvane/db/database.hpp"
 #include "sync/pull_transactions.hpp"
@@ -36,10 +35,6 @@ DbResult<ApplyReport> Database::retry_refused_ops(std::int64_t now_ms) const {
     return with_pooled_connection(*handle_, [&](Connection& conn) {
         return sync::retry_refused_ops(conn, setting_of(*handle_, now_ms));
     });
-}
-
-DbResult<std::string> Database::install_node() const {
-    return with_pooled_connection(*handle_, [&](Connection& conn) { return hlc_node_id(conn, handle_->env()); });
 }
 
 DbResult<std::vector<PushOp>> Database::outbox_batch(const std::optional<std::string>& stream_id,

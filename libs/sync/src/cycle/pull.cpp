@@ -65,18 +65,16 @@ struct Prefetch {
 };
 
 std::optional<Prefetch> start_prefetch(Transport& transport, const base::SecretString& token, std::int64_t cursor,
-                                       const OpenKeys& keys, std::string_view own_device_id, std::string_view own_node,
+                                       const OpenKeys& keys, std::string_view own_device_id,
                                        std::uint64_t key_reads) {
     try {
         return Prefetch{cursor, key_reads,
                         std::async(std::launch::async, [&transport, copy = token.clone(), cursor, keys,
-                                                        own = std::string(own_device_id),
-                                                        node = std::string(own_node)]() mutable {
+                                                        own = std::string(own_device_id)]() mutable {
                             CutPage page = cut_page(fetch_sync_page(transport, copy, cursor, kPullPageSize), cursor);
                             copy = base::SecretString();
                             if (page.rows && page.take > 0)
-                                page.opened = open_pulled_page(*page.rows, page.take, keys, own,
-                                                               default_open_workers(), node);
+                                page.opened = open_pulled_page(*page.rows, page.take, keys, own, default_open_workers());
                             return page;
                         })};
     } catch (const std::system_error&) {
@@ -88,11 +86,10 @@ std::optional<Prefetch> start_prefetch(Transport& transport, const base::SecretS
 // `ahead`: the page opened beforehand under the keys still in use, taken as
 // the first opening.
 std::expected<PulledPage, SyncError> open_page(StreamContext& ctx, std::span<const PulledRow> rows, std::size_t take,
-                                               std::string_view node, Refreshes& done, std::optional<PulledPage> ahead) {
+                                               Refreshes& done, std::optional<PulledPage> ahead) {
     for (;;) {
         PulledPage page = ahead ? std::move(*ahead)
-                                : open_pulled_page(rows, take, ctx.keys.open, ctx.keys.device_id,
-                                                   default_open_workers(), node);
+                                : open_pulled_page(rows, take, ctx.keys.open, ctx.keys.device_id, default_open_workers());
         ahead.reset();
         if (!page.held) return page;
         const bool writer_fault = *page.held == RowFault::unknown_writer || *page.held == RowFault::bad_signature;
@@ -132,8 +129,6 @@ Page fetch_sync_page(Transport& transport, const base::SecretString& token, std:
 
 SyncStep pull_operations(StreamContext& ctx, OwnPullReport& report, const PullProgressFn& progress) {
     const bool catching_up = TRY(ctx.db.sync_cursors_unset());
-    // What this database pushed comes back with the rest: it holds it already.
-    const std::string node = TRY(ctx.db.install_node());
     std::uint64_t rows_so_far = 0;
     Refreshes refreshed;
     std::optional<Prefetch> prefetch;  // its destructor waits for a request still out
@@ -165,9 +160,9 @@ SyncStep pull_operations(StreamContext& ctx, OwnPullReport& report, const PullPr
         report.pulled += take;
         if (more)
             prefetch = start_prefetch(ctx.transport, ctx.access_token, rows[take - 1].seq, ctx.keys.open,
-                                      ctx.keys.device_id, node, refreshed.reads);
+                                      ctx.keys.device_id, refreshed.reads);
 
-        auto page = open_page(ctx, rows, take, node, refreshed, std::move(ahead));
+        auto page = open_page(ctx, rows, take, refreshed, std::move(ahead));
         if (!page) return std::unexpected(page.error());
         if (page->needs_update) return std::unexpected(SyncError::of(SyncError::Kind::NeedsUpdate));
         report.echoed += page->own_rows;

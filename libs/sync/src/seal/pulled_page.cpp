@@ -1,32 +1,18 @@
 #include "orvane/sync/seal/pulled_page.hpp"
 
 #include <algorithm>
-#include <optional>
 #include <thread>
-
-#include "orvane/domain/hlc.hpp"
 
 #include "orvane/sync/seal/row_workers.hpp"
 
 namespace orvane::sync {
 namespace {
 
-bool written_here(const PulledRow& row, std::string_view own_device_id, std::string_view own_node) {
-    if (own_node.empty() || row.device_id != own_device_id) return false;
-    const auto clock = domain::parse_hlc(row.hlc);
-    return clock && clock->node == own_node;
-}
-
-// Every row's outcome, in row order; none for a row this database wrote. The
-// rows past a held one are opened too (they are read in order afterwards),
-// which costs only on a page that stops.
-std::vector<std::optional<RowOutcome>> open_rows(std::span<const PulledRow> rows, const OpenKeys& keys,
-                                                 std::size_t workers, std::string_view own_device_id,
-                                                 std::string_view own_node) {
-    std::vector<std::optional<RowOutcome>> out(rows.size());
-    on_row_workers(rows.size(), workers, [&](std::size_t i) {
-        if (!written_here(rows[i], own_device_id, own_node)) out[i] = open_pulled_row(rows[i], keys);
-    });
+// Every row's outcome, in row order. The rows past a held one are opened too
+// (they are read in order afterwards), which costs only on a page that stops.
+std::vector<RowOutcome> open_rows(std::span<const PulledRow> rows, const OpenKeys& keys, std::size_t workers) {
+    std::vector<RowOutcome> out(rows.size());
+    on_row_workers(rows.size(), workers, [&](std::size_t i) { out[i] = open_pulled_row(rows[i], keys); });
     return out;
 }
 
@@ -37,20 +23,13 @@ std::size_t default_open_workers() {
 }
 
 PulledPage open_pulled_page(std::span<const PulledRow> rows, std::size_t take, const OpenKeys& keys,
-                            std::string_view own_device_id, std::size_t workers, std::string_view own_node) {
+                            std::string_view own_device_id, std::size_t workers) {
     rows = rows.first(std::min(take, rows.size()));
-    std::vector<std::optional<RowOutcome>> outcomes =
-        open_rows(rows, keys, std::max<std::size_t>(workers, 1), own_device_id, own_node);
+    std::vector<RowOutcome> outcomes = open_rows(rows, keys, std::max<std::size_t>(workers, 1));
     PulledPage page;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const PulledRow& row = rows[i];
-        if (!outcomes[i]) {
-            ++page.own_rows;
-            ++page.own_passed;
-            page.last_seq = row.seq;
-            continue;
-        }
-        RowOutcome& out = *outcomes[i];
+        RowOutcome& out = outcomes[i];
         if (out.fate == RowFate::hold) {
             page.held = out.fault;
             break;

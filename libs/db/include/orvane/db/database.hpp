@@ -184,8 +184,6 @@ public:
     PullResult apply_own_pull(std::span<const RemoteOp> ops, std::int64_t new_cursor, std::int64_t now_ms) const;
     // Pulled operations the database refused, kept; tried again after an update.
     DbResult<ApplyReport> retry_refused_ops(std::int64_t now_ms) const;
-    // The clock node this database writes under (new after a restore).
-    DbResult<std::string> install_node() const;
     // The next push batch of a stream (none: the account's own), in clock
     // order; one clock's operations are never split. Only reads.
     DbResult<std::vector<PushOp>> outbox_batch(const std::optional<std::string>& stream_id, std::size_t size) const;

@@ -18,7 +18,6 @@ struct PulledPage {
     std::vector<PulledOp> ops;           // in row order
     std::optional<std::int64_t> last_seq;  // the cursor may move up to here
     std::size_t own_rows = 0;            // written by this computer, among the rows looked at
-    std::size_t own_passed = 0;          // of those, written by this database: passed over unopened
     std::size_t unverified = 0;          // bad signature or a revoked writer
     std::size_t skipped = 0;             // malformed, unopenable or unreadable
     // A row that may pass later stopped the page before it: nothing from it
@@ -34,13 +33,9 @@ inline constexpr std::size_t kMaxOpenWorkers = 4;
 std::size_t default_open_workers();
 
 // `workers` threads at most, the caller's among them; the same page whatever
-// their number. With `own_node`, this database's clock node, a row of this
-// computer's device whose clock carries that node is what this database
-// wrote itself and holds already: it is passed over unopened, and the cursor
-// moves past it as past any other.
+// their number.
 PulledPage open_pulled_page(std::span<const PulledRow> rows, std::size_t take, const OpenKeys& keys,
-                            std::string_view own_device_id, std::size_t workers = 1,
-                            std::string_view own_node = {});
+                            std::string_view own_device_id, std::size_t workers = 1);
 
 // How many rows of the page to apply now: when the page may continue, a run
 // at its end sharing the last row's device and clock is left for the next
