@@ -31,9 +31,13 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     kit_code = "-".join(a.ok("recovery_kit_begin")["groups"])
     for name, run in runs.items():
         run.ok("save_task", task(f"made on {name}"))
-        sign_in(run, EMAIL, sync=False)
+    # A signed in makes the account before the others sign in: a signed-in computer's first turn
+    # makes it when there is none yet, whichever computer that is.
+    sign_in(a, EMAIL, sync=False)
     a.ok("sync_set_enabled", {"enabled": True})
     synced(a)
+    for run in (b, c):
+        sign_in(run, EMAIL, sync=False)
     for joining in (b, c):
         joining.ok("sync_set_enabled", {"enabled": True})
         link_by_code(a, joining)

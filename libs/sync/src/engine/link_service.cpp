@@ -60,6 +60,17 @@ SyncLinkProgress progress_of(const link::LinkStart& s) {
     return p;
 }
 
+// A link's status until the engine's next turn ends. The computers listed
+// were read as the old identity, one of them perhaps as this computer
+// removed: the next cycle lists them again.
+void show_linked(SyncStatus& s) {
+    s.state = SyncState::syncing;
+    s.error.reset();
+    s.link_ended = false;
+    s.link.reset();
+    s.devices.clear();
+}
+
 }  // namespace
 
 class LinkService::Impl {
@@ -220,6 +231,8 @@ private:
         if (turn_on) static_cast<void>(db.set_meta("sync_off_by_user", "0"));
         if (p_.keys_changed) p_.keys_changed();
         if (keys_) keys_->forget_sync_keys();
+        // After the writes: a turn that sees the new count reads what they stored.
+        p_.center->links_made.fetch_add(1);
     }
 
     void nudge() { wake_.notify_all(); }
@@ -345,12 +358,7 @@ std::optional<std::function<void(SyncStatus&)>> LinkService::Impl::step_once() {
         }
         open_.reset();
         if (failed) return [code = *failed](SyncStatus& s) { set_status_error(s, code); };
-        return [](SyncStatus& s) {
-            s.state = SyncState::syncing;
-            s.error.reset();
-            s.link_ended = false;
-            s.link.reset();
-        };
+        return show_linked;
     }
     }
     return std::nullopt;
@@ -490,12 +498,7 @@ Outcome LinkService::Impl::with_kit(const ipc::CommandArgs& args) {
         linked_here(*linked, *db);
     }
     static_cast<void>(p_.center->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
-    return finish([](SyncStatus& s) {
-        s.state = SyncState::syncing;
-        s.error.reset();
-        s.link_ended = false;
-        s.link.reset();
-    });
+    return finish(show_linked);
 }
 
 LinkService::LinkService(LinkServiceParts parts) : impl_(std::make_unique<Impl>(std::move(parts))) {}

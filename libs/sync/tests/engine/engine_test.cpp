@@ -49,8 +49,11 @@ public:
         return it == meta.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
     void set_meta(std::string_view key, std::string_view value) override { meta[std::string(key)] = value; }
+    // Called as a token is asked for (a test lands a link there).
+    std::function<void()> on_token;
     std::expected<AccessGrant, std::string> access_token() override {
         ++token_requests;
+        if (on_token) on_token();
         if (token_error) return std::unexpected(*token_error);
         return AccessGrant{base::SecretString::copy_of("token"), user};
     }
@@ -327,6 +330,63 @@ TEST_F(EngineFixture, ATurnServesTheSyncNowNumberItSawWhenItBegan) {
     center.sync_now_requests.store(3);
     core->turn(wake_of(Kind::LocalChange));
     EXPECT_TRUE(served_exactly(center, 2));
+}
+
+// A link that lands while a turn runs stores another identity (the account's
+// keys, a new id): what the turn found was the old one's, removed or to be
+// linked, and must not cover what the link showed.
+TEST_F(EngineFixture, ATurnALinkLandsInSetsItsOutcomeAsideAndTheNextSetsUpAgain) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> token_error;
+        SyncError found;
+    };
+    const Case cases[] = {
+        {"removed while the cycle ran", std::nullopt, SyncError::of(SyncError::Kind::ThisDeviceRemoved)},
+        {"to be linked while the cycle ran", std::nullopt, SyncError::of(SyncError::Kind::NeedsLink)},
+        {"removed as the token was renewed", "removed", SyncError::of(SyncError::Kind::Stopped)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host = FakeHost{};
+        renew();
+        core->turn(wake_of(Kind::Timer));
+        host.token_error = c.token_error;
+        const auto land = [this] {
+            center.links_made.fetch_add(1);
+            static_cast<void>(center.change_status([](SyncStatus& s) {
+                s.state = SyncState::syncing;
+                s.error.reset();
+            }));
+        };
+        if (c.token_error) host.on_token = land;
+        else host.scripted.setups.push_back(std::unexpected(c.found));
+        host.scripted.before = [&](std::string_view step) {
+            if (step == "set_up" && !c.token_error) land();
+        };
+        const std::uint64_t served_before = center.sync_now_requests.load();
+        center.sync_now_requests.fetch_add(1);
+        const auto failures = core->failures();
+        const std::size_t heard = published.size();
+        core->turn(wake_of(Kind::SyncSettingChanged));
+        EXPECT_EQ(center.current().state, SyncState::syncing);
+        EXPECT_EQ(center.current().error, std::nullopt);
+        EXPECT_EQ(core->failures(), failures);
+        EXPECT_FALSE(core->setup_done());
+        EXPECT_EQ(core->hold_off(), clock.steady_now());
+        // A sync-now waits for the turn that runs as what the link made.
+        EXPECT_TRUE(served_exactly(center, served_before));
+
+        host.on_token = {};
+        host.token_error.reset();
+        host.scripted.before = {};
+        const int calls_before = static_cast<int>(std::ranges::count(host.scripted.calls, "set_up"));
+        core->turn(wake_of(Kind::Timer));
+        EXPECT_EQ(std::ranges::count(host.scripted.calls, "set_up"), calls_before + 1);
+        for (std::size_t i = heard; i < published.size(); ++i)
+            EXPECT_EQ(std::pair(published[i].state, published[i].error), std::pair(SyncState::syncing, std::optional<std::string>()));
+        EXPECT_TRUE(served_exactly(center, served_before + 1));
+    }
 }
 
 TEST_F(EngineFixture, FocusSlowsThePeriodicCycleFromTheNextOutcomeAndGainingItRunsOne) {

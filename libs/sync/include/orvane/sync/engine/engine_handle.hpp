@@ -149,6 +149,10 @@ public:
     std::atomic<bool> realtime_connected{false};
     // Raised on every change of state; the realtime channel takes it.
     std::atomic<std::uint64_t> state_changes{0};
+    // Raised once a link has stored what this computer syncs as (the
+    // account's keys, perhaps a new id): a turn begun before it ran as what
+    // the link replaced, and its outcome is no longer this computer's.
+    std::atomic<std::uint64_t> links_made{0};
 
 private:
     StatusEmitter emit_;
