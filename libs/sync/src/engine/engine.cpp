@@ -189,7 +189,7 @@ EngineCore::Outcome EngineCore::run_cycle(bool share_pass, SyncStatus& status, b
     if (switched_off(status)) return Outcome::stopped;
     auto grant = host.access_token();
     if (!grant) return superseded() ? Outcome::superseded : without_grant(grant.error(), status);
-    p_.center->mark_signed_in(SyncState::syncing);
+    p_.center->mark_cycle_running();
     follow_account(grant->user_id);
     auto device = host.device_id();
     if (!device) return without_device(device.error(), status);

@@ -332,6 +332,37 @@ TEST_F(EngineFixture, ATurnServesTheSyncNowNumberItSawWhenItBegan) {
     EXPECT_TRUE(served_exactly(center, 2));
 }
 
+// The record a start begins with says off, and the realtime channel stays
+// down while it does: the start's first cycle shows syncing while it runs, so
+// that the notices it sends go out. An off the user sets meanwhile stays.
+TEST_F(EngineFixture, TheStartsFirstCycleShowsSyncingWhileItRunsUnlessTheUserTurnsSyncOff) {
+    for (const bool turned_off : {false, true}) {
+        SCOPED_TRACE(turned_off ? "turned off as the turn began" : "left on");
+        SyncCenter fresh{[&](std::string_view, std::string) {}};
+        fresh.install();
+        core = std::make_unique<EngineCore>(EngineCore::Parts{&fresh, &host, &clock, [this] { return random_value; },
+                                                              base::Logger::null(), {}});
+        host.meta.erase("sync_off_by_user");
+        host.on_token = [&] {
+            if (!turned_off) return;
+            host.meta["sync_off_by_user"] = "1";
+            static_cast<void>(fresh.change_status([](SyncStatus& s) { s.state = SyncState::off; }));
+        };
+        ASSERT_EQ(fresh.current().state, SyncState::off);
+        std::vector<SyncState> during;
+        host.scripted.before = [&](std::string_view step) {
+            if (step == "push" || step == "share_step") during.push_back(fresh.current().state);
+        };
+        core->turn(wake_of(Kind::Timer));
+        const SyncState shown = turned_off ? SyncState::off : SyncState::syncing;
+        EXPECT_EQ(during, (std::vector<SyncState>{shown, shown}));
+        EXPECT_EQ(fresh.current().state, shown);
+        host.on_token = {};
+        host.scripted.before = {};
+        core.reset();
+    }
+}
+
 // A link that lands while a turn runs stores another identity (the account's
 // keys, a new id): what the turn found was the old one's, removed or to be
 // linked, and must not cover what the link showed.
