@@ -198,7 +198,11 @@ EngineCore::Outcome EngineCore::run_cycle(bool share_pass, SyncStatus& status, b
     auto result = run_cycle_through_busy(ctx, share_pass);
     // Switched off while the turn ran: the page keeps showing off.
     if (switched_off(status)) return Outcome::stopped;
-    if (superseded()) return Outcome::superseded;
+    if (superseded()) {
+        // What it applied stays applied, and the page hears of it.
+        if (result && result->touched) host.tasks_changed();
+        return Outcome::superseded;
+    }
     const std::string this_id = result && result->rekeyed_as ? *result->rekeyed_as : *device;
     if (result) return cycle_done(*result, started, this_id, status);
     return cycle_failed(result.error(), this_id, status, publish);

@@ -370,12 +370,14 @@ TEST_F(EngineFixture, ATurnALinkLandsInSetsItsOutcomeAsideAndTheNextSetsUpAgain)
     struct Case {
         const char* name;
         std::optional<std::string> token_error;
-        SyncError found;
+        CycleResult<SetupOutcome> found;  // the set-up's answer
     };
     const Case cases[] = {
-        {"removed while the cycle ran", std::nullopt, SyncError::of(SyncError::Kind::ThisDeviceRemoved)},
-        {"to be linked while the cycle ran", std::nullopt, SyncError::of(SyncError::Kind::NeedsLink)},
-        {"removed as the token was renewed", "removed", SyncError::of(SyncError::Kind::Stopped)},
+        {"removed while the cycle ran", std::nullopt, std::unexpected(SyncError::of(SyncError::Kind::ThisDeviceRemoved))},
+        {"to be linked while the cycle ran", std::nullopt, std::unexpected(SyncError::of(SyncError::Kind::NeedsLink))},
+        {"removed as the token was renewed", "removed", SetupOutcome{}},
+        // What it changed stays changed, and the page hears of it.
+        {"synced a change while the link landed", std::nullopt, SetupOutcome{.touched = true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -391,7 +393,7 @@ TEST_F(EngineFixture, ATurnALinkLandsInSetsItsOutcomeAsideAndTheNextSetsUpAgain)
             }));
         };
         if (c.token_error) host.on_token = land;
-        else host.scripted.setups.push_back(std::unexpected(c.found));
+        else host.scripted.setups.push_back(c.found);
         host.scripted.before = [&](std::string_view step) {
             if (step == "set_up" && !c.token_error) land();
         };
@@ -399,7 +401,9 @@ TEST_F(EngineFixture, ATurnALinkLandsInSetsItsOutcomeAsideAndTheNextSetsUpAgain)
         center.sync_now_requests.fetch_add(1);
         const auto failures = core->failures();
         const std::size_t heard = published.size();
+        const int updates = host.tasks_updates;
         core->turn(wake_of(Kind::SyncSettingChanged));
+        EXPECT_EQ(host.tasks_updates, updates + (c.found && c.found->touched ? 1 : 0));
         EXPECT_EQ(center.current().state, SyncState::syncing);
         EXPECT_EQ(center.current().error, std::nullopt);
         EXPECT_EQ(core->failures(), failures);
