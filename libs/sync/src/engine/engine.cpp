@@ -261,6 +261,9 @@ CycleContext EngineCore::cycle_context(const AccessGrant& grant, const std::stri
     ctx.stop = &p_.center->erase;
     ctx.halt = &p_.center->halt;
     ctx.counters = &counters_;
+    ctx.identity_lock = &p_.center->identity_lock;
+    ctx.links_made = &p_.center->links_made;
+    ctx.links_seen = links_at_start_;
     return ctx;
 }
 

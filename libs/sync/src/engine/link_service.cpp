@@ -346,6 +346,7 @@ std::optional<std::function<void(SyncStatus&)>> LinkService::Impl::step_once() {
     case K::linked: {
         auto done = completion(*db);
         std::optional<std::string> failed;
+        std::lock_guard identity(p_.center->identity_lock);
         if (!done) {
             failed = "SYNC_LOCAL";
         } else if (auto r = link::complete_device_link(*done, std::move(*step->linked)); !r) {
@@ -492,6 +493,7 @@ Outcome LinkService::Impl::with_kit(const ipc::CommandArgs& args) {
         auto done = completion(*db);
         if (!done) return std::unexpected(bare("SYNC_LOCAL"));
         link::KitLinkRun run{party, open_ ? &*open_ : nullptr, *done, {}};
+        std::lock_guard identity(p_.center->identity_lock);
         auto linked = kit_linker_.link(run, std::move(typed));
         if (!linked) return std::unexpected(bare(linked.error().code));
         open_.reset();

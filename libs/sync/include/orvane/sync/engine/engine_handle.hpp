@@ -159,6 +159,9 @@ public:
     // account's keys, perhaps a new id): a turn begun before it ran as what
     // the link replaced, and its outcome is no longer this computer's.
     std::atomic<std::uint64_t> links_made{0};
+    // Held by a link while it stores that identity, and by the cycle's set-up
+    // while it reads and writes it.
+    std::mutex identity_lock;
 
 private:
     StatusEmitter emit_;
