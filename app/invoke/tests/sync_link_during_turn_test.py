@@ -19,7 +19,7 @@ from invoke_session import Invoke  # noqa: E402
 from server_suite import Server  # noqa: E402
 from fault_proxy import FaultProxy  # noqa: E402
 from rows import same_rows  # noqa: E402
-from sync_computers import PASSWORD, computer, count, link_by_code, sign_in, synced, task  # noqa: E402
+from sync_computers import PASSWORD, computer, count, link_by_code, sign_in, synced, task, within  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL = "ada@example.org"
@@ -59,7 +59,7 @@ def removed(a, run):
     link_by_code(a, run)
     for turn in (run, a):
         synced(turn)
-    gone = this_device(synced(run))["device_id"]
+    gone = within(120, lambda: this_device(synced(run)))["device_id"]
     a.ok("sync_revoke_device", {"deviceId": gone})
     synced(a)
     assert run.ok("sync_now")["error"] == "SYNC_THIS_DEVICE_REMOVED"
@@ -88,8 +88,10 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
             assert (status["state"], status["error"]) == ("syncing", None), (name, status)
             me = this_device(status)
             assert me is None or (me["device_id"] != old.get(name) and not me["revoked"]), (name, status)
-        me = this_device(synced(run))
-        assert me["device_id"] != old.get(name) and not me["revoked"], (name, me)
+        # The turn after a link may outlast what a sync_now waits, which then answers the link's own
+        # status, listing no computer.
+        me = within(120, lambda: this_device(synced(run)))
+        assert me and me["device_id"] != old.get(name) and not me["revoked"], (name, me)
         base = me["device_id"].split(".")[0]
         assert count(srv, "orvane_sync_devices", f"revoked_at IS NULL AND split_part(device_id, '.', 1) = '{base}'") \
             == 1, (name, srv.admin("SELECT device_id, revoked_at FROM orvane_sync_devices"))

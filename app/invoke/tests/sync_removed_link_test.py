@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.join(HERE, "scenarios"))
 from invoke_session import Invoke  # noqa: E402
 from server_suite import Server  # noqa: E402
 from rows import same_rows  # noqa: E402
-from sync_computers import PASSWORD, computer, count, link_by_code, sign_in, synced, task, titles_of  # noqa: E402
+from sync_computers import PASSWORD, computer, count, link_by_code, sign_in, synced, task, titles_of, within  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL = "ada@example.org"
@@ -22,6 +22,14 @@ EMAIL = "ada@example.org"
 
 def this_device(status):
     return next(d for d in status["devices"] if d["this"])
+
+
+def listing_this(run):
+    """Settled turns until one lists this computer: the turn after a link may outlast what a
+    sync_now waits, which then answers the link's own status, listing none; that status."""
+    status = within(120, lambda: (s := synced(run)) and any(d["this"] for d in s["devices"]) and s)
+    assert status, run.ok("sync_status")
+    return status
 
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
@@ -65,14 +73,14 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     sign_in(c, EMAIL, sync=False)
     status = c.ok("link_with_recovery_kit", {"code": kit_code})
     assert (status["state"], status["error"]) == ("syncing", None), status
-    status = synced(c)
+    status = listing_this(c)
     assert this_device(status)["device_id"] not in (old["C"], ""), status
     assert this_device(status)["revoked"] is False, status
 
     # And a code from A brings B back under a new id.
     sign_in(b, EMAIL, sync=False)
     link_by_code(a, b)
-    status = synced(b)
+    status = listing_this(b)
     assert this_device(status)["device_id"] not in (old["B"], ""), status
 
     b.ok("save_task", task("made on B once back"))
