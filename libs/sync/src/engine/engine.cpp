@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <thread>
+#include <utility>
 
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/zones.hpp"
@@ -128,6 +129,8 @@ bool EngineCore::turn(SyncWake w) {
     p_.center->turn_running.store(true);
     const std::uint64_t seen = p_.center->sync_now_requests.load();
     links_at_start_ = p_.center->links_made.load();
+    // Here and not on the link's thread: the caches are this thread's alone.
+    if (links_at_start_ != std::exchange(links_forgotten_, links_at_start_)) p_.host->identity_changed();
     const Steady now = p_.clock->steady_now();
     apply(w, now);
     auto served = [&] {

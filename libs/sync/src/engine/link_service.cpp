@@ -229,9 +229,9 @@ private:
     }
     void linked_here(bool turn_on, const db::Database& db) {
         if (turn_on) static_cast<void>(db.set_meta("sync_off_by_user", "0"));
-        if (p_.keys_changed) p_.keys_changed();
         if (keys_) keys_->forget_sync_keys();
-        // After the writes: a turn that sees the new count reads what they stored.
+        // After the writes: a turn that sees the new count reads what they
+        // stored, and the engine drops its caches of the old identity first.
         p_.center->links_made.fetch_add(1);
     }
 

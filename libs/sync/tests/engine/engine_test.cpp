@@ -66,6 +66,8 @@ public:
     bool pending_shared_ops() override { return false; }
     void tasks_changed() override { ++tasks_updates; }
     CycleSteps& steps() override { return own_steps ? *own_steps : scripted; }
+    int identity_changes = 0;
+    void identity_changed() override { ++identity_changes; }
 };
 
 SyncError transport(TransportKind k, std::optional<std::uint16_t> status = std::nullopt) {
@@ -384,6 +386,7 @@ TEST_F(EngineFixture, ATurnALinkLandsInSetsItsOutcomeAsideAndTheNextSetsUpAgain)
         host = FakeHost{};
         renew();
         core->turn(wake_of(Kind::Timer));
+        host.identity_changes = 0;
         host.token_error = c.token_error;
         const auto land = [this] {
             center.links_made.fetch_add(1);
@@ -411,6 +414,8 @@ TEST_F(EngineFixture, ATurnALinkLandsInSetsItsOutcomeAsideAndTheNextSetsUpAgain)
         EXPECT_EQ(core->hold_off(), clock.steady_now());
         // A sync-now waits for the turn that runs as what the link made.
         EXPECT_TRUE(served_exactly(center, served_before));
+        // The old identity's caches go on the engine's own thread, as the next turn begins.
+        EXPECT_EQ(host.identity_changes, 0);
 
         host.on_token = {};
         host.token_error.reset();
@@ -418,6 +423,7 @@ TEST_F(EngineFixture, ATurnALinkLandsInSetsItsOutcomeAsideAndTheNextSetsUpAgain)
         const int calls_before = static_cast<int>(std::ranges::count(host.scripted.calls, "set_up"));
         core->turn(wake_of(Kind::Timer));
         EXPECT_EQ(std::ranges::count(host.scripted.calls, "set_up"), calls_before + 1);
+        EXPECT_EQ(host.identity_changes, 1);
         for (std::size_t i = heard; i < published.size(); ++i)
             EXPECT_EQ(std::pair(published[i].state, published[i].error), std::pair(SyncState::syncing, std::optional<std::string>()));
         EXPECT_TRUE(served_exactly(center, served_before + 1));

@@ -49,6 +49,9 @@ public:
     // True when any moved.
     virtual bool after_sync() { return false; }
     virtual CycleSteps& steps() = 0;
+    // A link stored another identity: the steps' caches of the old one go.
+    // On the engine's thread, before the next turn reads anything.
+    virtual void identity_changed() {}
 };
 
 using Steady = std::chrono::steady_clock::time_point;
@@ -115,6 +118,7 @@ private:
     Steady next_share_pass_;
     DeviceCacheCounters counters_;
     std::uint64_t links_at_start_ = 0;  // SyncCenter::links_made as the turn began
+    std::uint64_t links_forgotten_ = 0;  // the links whose old identity's caches went
 };
 
 struct EngineParts {
