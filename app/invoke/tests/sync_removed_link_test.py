@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.join(HERE, "scenarios"))
 from invoke_session import Invoke  # noqa: E402
 from server_suite import Server  # noqa: E402
 from rows import same_rows  # noqa: E402
-from sync_computers import PASSWORD, computer, count, link_by_code, sign_in, synced, task, titles_of  # noqa: E402
+from sync_computers import PASSWORD, computer, count, link_by_code, sign_in, synced, task, titles_of, within  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL = "ada@example.org"
@@ -24,6 +24,14 @@ def this_device(status):
     return next(d for d in status["devices"] if d["this"])
 
 
+def listing_this(run):
+    """Settled turns until one lists this computer: the turn after a link may outlast what a
+    sync_now waits, which then answers the link's own status, listing none; that status."""
+    status = within(120, lambda: (s := synced(run)) and any(d["this"] for d in s["devices"]) and s)
+    assert status, run.ok("sync_status")
+    return status
+
+
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     srv.sign_up(EMAIL, PASSWORD)
     runs = {name: Invoke(invoke, computer(home, name, srv)) for name in "ABC"}
@@ -31,9 +39,13 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     kit_code = "-".join(a.ok("recovery_kit_begin")["groups"])
     for name, run in runs.items():
         run.ok("save_task", task(f"made on {name}"))
-        sign_in(run, EMAIL, sync=False)
+    # A signed in makes the account before the others sign in: a signed-in computer's first turn
+    # makes it when there is none yet, whichever computer that is.
+    sign_in(a, EMAIL, sync=False)
     a.ok("sync_set_enabled", {"enabled": True})
     synced(a)
+    for run in (b, c):
+        sign_in(run, EMAIL, sync=False)
     for joining in (b, c):
         joining.ok("sync_set_enabled", {"enabled": True})
         link_by_code(a, joining)
@@ -61,14 +73,14 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     sign_in(c, EMAIL, sync=False)
     status = c.ok("link_with_recovery_kit", {"code": kit_code})
     assert (status["state"], status["error"]) == ("syncing", None), status
-    status = synced(c)
+    status = listing_this(c)
     assert this_device(status)["device_id"] not in (old["C"], ""), status
     assert this_device(status)["revoked"] is False, status
 
     # And a code from A brings B back under a new id.
     sign_in(b, EMAIL, sync=False)
     link_by_code(a, b)
-    status = synced(b)
+    status = listing_this(b)
     assert this_device(status)["device_id"] not in (old["B"], ""), status
 
     b.ok("save_task", task("made on B once back"))

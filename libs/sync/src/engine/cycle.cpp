@@ -118,6 +118,13 @@ CycleResult<void> run_share_step(const CycleContext& ctx, CycleSteps& steps, std
 
 }  // namespace
 
+CycleResult<std::unique_lock<std::mutex>> hold_identity(const CycleContext& ctx) {
+    std::unique_lock<std::mutex> held;
+    if (ctx.identity_lock) held = std::unique_lock(*ctx.identity_lock);
+    if (ctx.links_made && ctx.links_made->load() != ctx.links_seen) return std::unexpected(stop_error());
+    return held;
+}
+
 void DeviceCacheCounters::start_cycle() {
     rebuilt_this_cycle = false;
     if (cycles_since_rebuild < std::numeric_limits<std::uint32_t>::max()) ++cycles_since_rebuild;

@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <thread>
+#include <utility>
 
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/zones.hpp"
@@ -127,6 +128,9 @@ bool EngineCore::turn(SyncWake w) {
     }
     p_.center->turn_running.store(true);
     const std::uint64_t seen = p_.center->sync_now_requests.load();
+    links_at_start_ = p_.center->links_made.load();
+    // Here and not on the link's thread: the caches are this thread's alone.
+    if (links_at_start_ != std::exchange(links_forgotten_, links_at_start_)) p_.host->identity_changed();
     const Steady now = p_.clock->steady_now();
     apply(w, now);
     auto served = [&] {
@@ -159,6 +163,15 @@ bool EngineCore::turn(SyncWake w) {
     SyncStatus status;
     bool publish = true;
     const Outcome outcome = run_cycle(share_pass, status, publish);
+    if (outcome == Outcome::superseded) {
+        // What it found (removed, to be linked, another id's devices) was the
+        // old identity's; the page keeps what the link showed, and a sync-now
+        // waits for the turn that runs as what the link made.
+        p_.log.info("a link landed while a sync turn ran: its outcome was set aside");
+        settle(outcome, share_pass, p_.clock->steady_now());
+        p_.center->turn_running.store(false);
+        return true;
+    }
     if (publish) {
         status.skipped = skipped_;
         p_.center->publish_sync_status(std::move(status));
@@ -178,8 +191,8 @@ EngineCore::Outcome EngineCore::run_cycle(bool share_pass, SyncStatus& status, b
     }
     if (switched_off(status)) return Outcome::stopped;
     auto grant = host.access_token();
-    if (!grant) return without_grant(grant.error(), status);
-    p_.center->mark_signed_in(SyncState::syncing);
+    if (!grant) return superseded() ? Outcome::superseded : without_grant(grant.error(), status);
+    p_.center->mark_cycle_running();
     follow_account(grant->user_id);
     auto device = host.device_id();
     if (!device) return without_device(device.error(), status);
@@ -188,6 +201,11 @@ EngineCore::Outcome EngineCore::run_cycle(bool share_pass, SyncStatus& status, b
     auto result = run_cycle_through_busy(ctx, share_pass);
     // Switched off while the turn ran: the page keeps showing off.
     if (switched_off(status)) return Outcome::stopped;
+    if (superseded()) {
+        // What it applied stays applied, and the page hears of it.
+        if (result && result->touched) host.tasks_changed();
+        return Outcome::superseded;
+    }
     const std::string this_id = result && result->rekeyed_as ? *result->rekeyed_as : *device;
     if (result) return cycle_done(*result, started, this_id, status);
     return cycle_failed(result.error(), this_id, status, publish);
@@ -246,6 +264,9 @@ CycleContext EngineCore::cycle_context(const AccessGrant& grant, const std::stri
     ctx.stop = &p_.center->erase;
     ctx.halt = &p_.center->halt;
     ctx.counters = &counters_;
+    ctx.identity_lock = &p_.center->identity_lock;
+    ctx.links_made = &p_.center->links_made;
+    ctx.links_seen = links_at_start_;
     return ctx;
 }
 
@@ -321,6 +342,13 @@ CycleResult<CycleReport> EngineCore::run_cycle_through_busy(const CycleContext& 
 
 void EngineCore::settle(Outcome outcome, bool share_pass, Steady now) {
     const auto periodic = focused_ ? 30s : 300s;
+    if (outcome == Outcome::superseded) {
+        // The next turn sets up as what the link made, at once.
+        setup_done_ = false;
+        linking_ = false;
+        hold_off_ = now;
+        return;
+    }
     switch (outcome) {
     case Outcome::ok:
     case Outcome::held:
@@ -341,6 +369,7 @@ void EngineCore::settle(Outcome outcome, bool share_pass, Steady now) {
         failures_ = 0;
         hold_off_ = now + periodic;
         break;
+    case Outcome::superseded: break;
     }
     if (outcome == Outcome::ok) {
         last_ok_ = true;

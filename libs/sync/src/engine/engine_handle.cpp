@@ -111,6 +111,7 @@ void SyncCenter::publish_sync_status(SyncStatus s) {
         }
         if (status_.state != s.state) state_changes.fetch_add(1);
         status_ = s;
+        start_record_ = false;
     }
     emit_sync_state(s);
 }
@@ -122,6 +123,7 @@ SyncStatus SyncCenter::change_status(const std::function<void(SyncStatus&)>& cha
         const SyncState before = status_.state;
         change(status_);
         if (status_.state != before) state_changes.fetch_add(1);
+        start_record_ = false;
         copy = status_;
     } else {
         change(copy);
@@ -150,6 +152,22 @@ void SyncCenter::mark_signed_in(SyncState next) {
         s.state = next;
         s.error.reset();
     }));
+}
+
+void SyncCenter::mark_cycle_running() {
+    if (!handle()) return;
+    SyncStatus copy;
+    {
+        std::lock_guard lock(status_mutex_);
+        const SyncState state = status_.state;
+        if (state != SyncState::signed_out && !(state == SyncState::off && start_record_)) return;
+        status_.state = SyncState::syncing;
+        status_.error.reset();
+        start_record_ = false;
+        state_changes.fetch_add(1);
+        copy = status_;
+    }
+    emit_sync_state(copy);
 }
 
 void SyncCenter::emit_sync_state(const SyncStatus& s) {

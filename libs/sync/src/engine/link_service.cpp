@@ -60,6 +60,17 @@ SyncLinkProgress progress_of(const link::LinkStart& s) {
     return p;
 }
 
+// A link's status until the engine's next turn ends. The computers listed
+// were read as the old identity, one of them perhaps as this computer
+// removed: the next cycle lists them again.
+void show_linked(SyncStatus& s) {
+    s.state = SyncState::syncing;
+    s.error.reset();
+    s.link_ended = false;
+    s.link.reset();
+    s.devices.clear();
+}
+
 }  // namespace
 
 class LinkService::Impl {
@@ -218,8 +229,10 @@ private:
     }
     void linked_here(bool turn_on, const db::Database& db) {
         if (turn_on) static_cast<void>(db.set_meta("sync_off_by_user", "0"));
-        if (p_.keys_changed) p_.keys_changed();
         if (keys_) keys_->forget_sync_keys();
+        // After the writes: a turn that sees the new count reads what they
+        // stored, and the engine drops its caches of the old identity first.
+        p_.center->links_made.fetch_add(1);
     }
 
     void nudge() { wake_.notify_all(); }
@@ -333,6 +346,7 @@ std::optional<std::function<void(SyncStatus&)>> LinkService::Impl::step_once() {
     case K::linked: {
         auto done = completion(*db);
         std::optional<std::string> failed;
+        std::lock_guard identity(p_.center->identity_lock);
         if (!done) {
             failed = "SYNC_LOCAL";
         } else if (auto r = link::complete_device_link(*done, std::move(*step->linked)); !r) {
@@ -345,12 +359,7 @@ std::optional<std::function<void(SyncStatus&)>> LinkService::Impl::step_once() {
         }
         open_.reset();
         if (failed) return [code = *failed](SyncStatus& s) { set_status_error(s, code); };
-        return [](SyncStatus& s) {
-            s.state = SyncState::syncing;
-            s.error.reset();
-            s.link_ended = false;
-            s.link.reset();
-        };
+        return show_linked;
     }
     }
     return std::nullopt;
@@ -484,18 +493,14 @@ Outcome LinkService::Impl::with_kit(const ipc::CommandArgs& args) {
         auto done = completion(*db);
         if (!done) return std::unexpected(bare("SYNC_LOCAL"));
         link::KitLinkRun run{party, open_ ? &*open_ : nullptr, *done, {}};
+        std::lock_guard identity(p_.center->identity_lock);
         auto linked = kit_linker_.link(run, std::move(typed));
         if (!linked) return std::unexpected(bare(linked.error().code));
         open_.reset();
         linked_here(*linked, *db);
     }
     static_cast<void>(p_.center->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
-    return finish([](SyncStatus& s) {
-        s.state = SyncState::syncing;
-        s.error.reset();
-        s.link_ended = false;
-        s.link.reset();
-    });
+    return finish(show_linked);
 }
 
 LinkService::LinkService(LinkServiceParts parts) : impl_(std::make_unique<Impl>(std::move(parts))) {}

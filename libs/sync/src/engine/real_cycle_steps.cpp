@@ -171,6 +171,9 @@ public:
         AccountTables tables(transport_);
         auto row = tables.fetch_sync_account(token);
         if (!row) return std::unexpected(SyncError::transport(std::move(row).error()));
+        // What follows reads and writes what this computer syncs as: a link
+        // waits for it, and one that landed since the turn began ends it here.
+        const auto as_identity = TRY(hold_identity(c));
 
         SetupOutcome outcome;
         std::string device_id = own.device_id;

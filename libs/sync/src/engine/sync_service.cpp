@@ -120,6 +120,9 @@ public:
         if (auto* windows = ctx.desktop().windows) windows->emit_all("tasks-updated", "null");
     }
     CycleSteps& steps() override { return steps_; }
+    void identity_changed() override {
+        if (auto* real = dynamic_cast<RealCycleSteps*>(&steps_)) real->forget_keys();
+    }
 
     // Before the context goes: a burst still waiting is told now.
     void stop_relay() { relay_.reset(); }
@@ -148,9 +151,6 @@ SyncService::SyncService(commands::Context& ctx, AccountService& account, SyncSe
     links.prompt = &prompt_;
     links.vault = [this] { return vault_; };
     links.device_id = [this] { return sync_device_id(); };
-    links.keys_changed = [this] {
-        if (auto* real = dynamic_cast<RealCycleSteps*>(own_steps_.get())) real->forget_keys();
-    };
     links.emit_link_request = [&ctx](const nlohmann::json& payload) {
         if (auto* windows = ctx.desktop().windows) windows->emit_all("sync-link-request", payload.dump());
     };

@@ -49,8 +49,11 @@ public:
         return it == meta.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
     void set_meta(std::string_view key, std::string_view value) override { meta[std::string(key)] = value; }
+    // Called as a token is asked for (a test lands a link there).
+    std::function<void()> on_token;
     std::expected<AccessGrant, std::string> access_token() override {
         ++token_requests;
+        if (on_token) on_token();
         if (token_error) return std::unexpected(*token_error);
         return AccessGrant{base::SecretString::copy_of("token"), user};
     }
@@ -63,6 +66,8 @@ public:
     bool pending_shared_ops() override { return false; }
     void tasks_changed() override { ++tasks_updates; }
     CycleSteps& steps() override { return own_steps ? *own_steps : scripted; }
+    int identity_changes = 0;
+    void identity_changed() override { ++identity_changes; }
 };
 
 SyncError transport(TransportKind k, std::optional<std::uint16_t> status = std::nullopt) {
@@ -327,6 +332,102 @@ TEST_F(EngineFixture, ATurnServesTheSyncNowNumberItSawWhenItBegan) {
     center.sync_now_requests.store(3);
     core->turn(wake_of(Kind::LocalChange));
     EXPECT_TRUE(served_exactly(center, 2));
+}
+
+// The record a start begins with says off, and the realtime channel stays
+// down while it does: the start's first cycle shows syncing while it runs, so
+// that the notices it sends go out. An off the user sets meanwhile stays.
+TEST_F(EngineFixture, TheStartsFirstCycleShowsSyncingWhileItRunsUnlessTheUserTurnsSyncOff) {
+    for (const bool turned_off : {false, true}) {
+        SCOPED_TRACE(turned_off ? "turned off as the turn began" : "left on");
+        SyncCenter fresh{[&](std::string_view, std::string) {}};
+        fresh.install();
+        core = std::make_unique<EngineCore>(EngineCore::Parts{&fresh, &host, &clock, [this] { return random_value; },
+                                                              base::Logger::null(), {}});
+        host.meta.erase("sync_off_by_user");
+        host.on_token = [&] {
+            if (!turned_off) return;
+            host.meta["sync_off_by_user"] = "1";
+            static_cast<void>(fresh.change_status([](SyncStatus& s) { s.state = SyncState::off; }));
+        };
+        ASSERT_EQ(fresh.current().state, SyncState::off);
+        std::vector<SyncState> during;
+        host.scripted.before = [&](std::string_view step) {
+            if (step == "push" || step == "share_step") during.push_back(fresh.current().state);
+        };
+        core->turn(wake_of(Kind::Timer));
+        const SyncState shown = turned_off ? SyncState::off : SyncState::syncing;
+        EXPECT_EQ(during, (std::vector<SyncState>{shown, shown}));
+        EXPECT_EQ(fresh.current().state, shown);
+        host.on_token = {};
+        host.scripted.before = {};
+        core.reset();
+    }
+}
+
+// A link that lands while a turn runs stores another identity (the account's
+// keys, a new id): what the turn found was the old one's, removed or to be
+// linked, and must not cover what the link showed.
+TEST_F(EngineFixture, ATurnALinkLandsInSetsItsOutcomeAsideAndTheNextSetsUpAgain) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> token_error;
+        CycleResult<SetupOutcome> found;  // the set-up's answer
+    };
+    const Case cases[] = {
+        {"removed while the cycle ran", std::nullopt, std::unexpected(SyncError::of(SyncError::Kind::ThisDeviceRemoved))},
+        {"to be linked while the cycle ran", std::nullopt, std::unexpected(SyncError::of(SyncError::Kind::NeedsLink))},
+        {"removed as the token was renewed", "removed", SetupOutcome{}},
+        // What it changed stays changed, and the page hears of it.
+        {"synced a change while the link landed", std::nullopt, SetupOutcome{.touched = true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host = FakeHost{};
+        renew();
+        core->turn(wake_of(Kind::Timer));
+        host.identity_changes = 0;
+        host.token_error = c.token_error;
+        const auto land = [this] {
+            center.links_made.fetch_add(1);
+            static_cast<void>(center.change_status([](SyncStatus& s) {
+                s.state = SyncState::syncing;
+                s.error.reset();
+            }));
+        };
+        if (c.token_error) host.on_token = land;
+        else host.scripted.setups.push_back(c.found);
+        host.scripted.before = [&](std::string_view step) {
+            if (step == "set_up" && !c.token_error) land();
+        };
+        const std::uint64_t served_before = center.sync_now_requests.load();
+        center.sync_now_requests.fetch_add(1);
+        const auto failures = core->failures();
+        const std::size_t heard = published.size();
+        const int updates = host.tasks_updates;
+        core->turn(wake_of(Kind::SyncSettingChanged));
+        EXPECT_EQ(host.tasks_updates, updates + (c.found && c.found->touched ? 1 : 0));
+        EXPECT_EQ(center.current().state, SyncState::syncing);
+        EXPECT_EQ(center.current().error, std::nullopt);
+        EXPECT_EQ(core->failures(), failures);
+        EXPECT_FALSE(core->setup_done());
+        EXPECT_EQ(core->hold_off(), clock.steady_now());
+        // A sync-now waits for the turn that runs as what the link made.
+        EXPECT_TRUE(served_exactly(center, served_before));
+        // The old identity's caches go on the engine's own thread, as the next turn begins.
+        EXPECT_EQ(host.identity_changes, 0);
+
+        host.on_token = {};
+        host.token_error.reset();
+        host.scripted.before = {};
+        const int calls_before = static_cast<int>(std::ranges::count(host.scripted.calls, "set_up"));
+        core->turn(wake_of(Kind::Timer));
+        EXPECT_EQ(std::ranges::count(host.scripted.calls, "set_up"), calls_before + 1);
+        EXPECT_EQ(host.identity_changes, 1);
+        for (std::size_t i = heard; i < published.size(); ++i)
+            EXPECT_EQ(std::pair(published[i].state, published[i].error), std::pair(SyncState::syncing, std::optional<std::string>()));
+        EXPECT_TRUE(served_exactly(center, served_before + 1));
+    }
 }
 
 TEST_F(EngineFixture, FocusSlowsThePeriodicCycleFromTheNextOutcomeAndGainingItRunsOne) {

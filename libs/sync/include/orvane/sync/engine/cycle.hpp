@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <expected>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -110,7 +111,17 @@ struct CycleContext {
     const std::atomic<bool>* stop = nullptr;
     const std::atomic<bool>* halt = nullptr;
     DeviceCacheCounters* counters = nullptr;
+    // A link that stores what this computer syncs as holds the lock; the
+    // set-up holds it too, and goes on only while `links_made` still holds
+    // `links_seen` (SyncCenter): under the old id with the link's new keys it
+    // would take this computer for a reinstall and join once more.
+    std::mutex* identity_lock = nullptr;
+    const std::atomic<std::uint64_t>* links_made = nullptr;
+    std::uint64_t links_seen = 0;
 };
+
+// The identity lock, held; Stopped once a link has landed since the turn began.
+CycleResult<std::unique_lock<std::mutex>> hold_identity(const CycleContext& ctx);
 
 class CycleSteps {
 public:

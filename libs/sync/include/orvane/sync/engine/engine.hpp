@@ -49,6 +49,9 @@ public:
     // True when any moved.
     virtual bool after_sync() { return false; }
     virtual CycleSteps& steps() = 0;
+    // A link stored another identity: the steps' caches of the old one go.
+    // On the engine's thread, before the next turn reads anything.
+    virtual void identity_changed() {}
 };
 
 using Steady = std::chrono::steady_clock::time_point;
@@ -82,7 +85,8 @@ public:
     std::uint32_t skipped() const { return skipped_; }
 
 private:
-    enum class Outcome : std::uint8_t { ok, held, offline, error, stopped, stopped_linking };
+    // superseded: a link landed while the turn ran (SyncCenter::links_made).
+    enum class Outcome : std::uint8_t { ok, held, offline, error, stopped, stopped_linking, superseded };
     void apply(const SyncWake& wake, Steady now);
     bool due(const SyncWake& wake, Steady now) const;
     Outcome run_cycle(bool share_pass, SyncStatus& status, bool& publish);
@@ -96,6 +100,7 @@ private:
     Outcome cycle_failed(const SyncError& error, const std::string& this_id, SyncStatus& status, bool& publish);
     CycleResult<CycleReport> run_cycle_through_busy(const CycleContext& ctx, bool share_pass);
     void settle(Outcome outcome, bool share_pass, Steady now);
+    bool superseded() const { return p_.center->links_made.load() != links_at_start_; }
 
     Parts p_;
     std::string user_id_;
@@ -112,6 +117,8 @@ private:
     std::optional<Steady> link_poll_;
     Steady next_share_pass_;
     DeviceCacheCounters counters_;
+    std::uint64_t links_at_start_ = 0;  // SyncCenter::links_made as the turn began
+    std::uint64_t links_forgotten_ = 0;  // the links whose old identity's caches went
 };
 
 struct EngineParts {

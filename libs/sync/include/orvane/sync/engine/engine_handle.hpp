@@ -114,6 +114,12 @@ public:
     // a sign-in can run for minutes, and nothing may read a signed-in
     // computer as signed out meanwhile. Other states stay.
     void mark_signed_in(SyncState next);
+    // A cycle with a sign-in is about to run, sync not switched off: signed
+    // out, or the off a start's record begins with, becomes syncing with no
+    // error, so that the realtime channel is up while the start's first cycle
+    // runs and carries the notices it sends. An off any writer set stays, and
+    // so does every other state.
+    void mark_cycle_running();
     // Sends `sync-state` unless it equals what the page last heard. Once
     // installed it sends the newest status, whichever `status` was passed.
     void emit_sync_state(const SyncStatus& status);
@@ -149,6 +155,13 @@ public:
     std::atomic<bool> realtime_connected{false};
     // Raised on every change of state; the realtime channel takes it.
     std::atomic<std::uint64_t> state_changes{0};
+    // Raised once a link has stored what this computer syncs as (the
+    // account's keys, perhaps a new id): a turn begun before it ran as what
+    // the link replaced, and its outcome is no longer this computer's.
+    std::atomic<std::uint64_t> links_made{0};
+    // Held by a link while it stores that identity, and by the cycle's set-up
+    // while it reads and writes it.
+    std::mutex identity_lock;
 
 private:
     StatusEmitter emit_;
@@ -157,6 +170,7 @@ private:
     std::mutex install_mutex_;
     mutable std::mutex status_mutex_;
     SyncStatus status_;
+    bool start_record_ = true;  // under status_mutex_: no writer has set the status yet
     std::mutex sent_mutex_;
     std::optional<SyncStatus> last_sent_;
     std::mutex listener_mutex_;

@@ -35,8 +35,6 @@ struct LinkServiceParts {
     std::function<boot::VaultSession*()> vault;
     // This computer's sync device id.
     std::function<std::expected<std::string, std::string>()> device_id;
-    // After this computer took over the account's keys: the engine's caches go.
-    std::function<void()> keys_changed;
     // `sync-link-request` to every window.
     std::function<void(const nlohmann::json&)> emit_link_request;
     // The prompt window; none without windows.
