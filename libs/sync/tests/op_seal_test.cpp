@@ -1,5 +1,5 @@
 #include "orvane/sync/seal/op_seal.hpp"
-#include "orvane/testing/row_fault_names.hpp"
+#include "row_fault_names.hpp"
 
 #include <sodium.h>
 

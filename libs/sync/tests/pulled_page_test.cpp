@@ -1,5 +1,5 @@
 #include "orvane/sync/seal/pulled_page.hpp"
-#include "orvane/testing/row_fault_names.hpp"
+#include "row_fault_names.hpp"
 
 #include <gtest/gtest.h>
 
