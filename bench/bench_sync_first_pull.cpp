@@ -15,6 +15,7 @@
 #include "cycle_computer.hpp"
 #include "orvane/base/clock.hpp"
 #include "orvane/platform/credential_store.hpp"
+#include "orvane/testing/memory_credential_store.hpp"
 #include "orvane/sync/cycle/pull.hpp"
 #include "orvane/sync/cycle/push.hpp"
 #include "orvane/sync/session.hpp"
@@ -66,7 +67,7 @@ bool seed_tasks(const std::filesystem::path& file, int tasks) {
 }
 
 struct FirstSync : sync::testing::BackendFixture {
-    platform::MemoryCredentialStore store;
+    orvane::testing::MemoryCredentialStore store;
     base::SystemClock clock;
     Session session{*backend, RefreshTokenEntry(&store, false), clock};
     Transport transport{*backend, &session};
