@@ -5,6 +5,7 @@ the new code joins, one given the old code is refused, and a computer that joine
 kit before does not bring the old one back. A link that failed three times keeps its reason on
 the status across the next turns, until the user starts again. A request left open by a quit is
 withdrawn when the next run starts linking."""
+import os
 import sys
 import tempfile
 
@@ -42,8 +43,13 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     for _ in range(2):
         assert settled(early)["error"] is None
 
-    late = sign_in(Invoke(invoke, computer(home, "late", srv)), EMAIL, PASSWORD)
+    late_env = computer(home, "late", srv)
+    late_log = late_env["ORVANE_INVOKE_LOG"] = os.path.join(home, "late.log")
+    late = sign_in(Invoke(invoke, late_env), EMAIL, PASSWORD)
     assert late.call("link_with_recovery_kit", {"code": old_code}) == {"err": "SYNC_LINK_WRONG_KIT"}
+    # The log says why in words, not only by the code.
+    assert within(30, lambda: "the Recovery Kit code doesn't open the account's entry" in open(late_log).read()), \
+        open(late_log).read()[-2000:]
     status = late.ok("link_with_recovery_kit", {"code": new_code})
     assert (status["state"], status["error"]) == ("syncing", None), status
     status = settled(late)

@@ -49,7 +49,7 @@ TEST(KitLink, TheKitOpensItsAccountsArkOnly) {
         {"check value not base64", [](AccountRow& r) { r.ark_kcv = "***"; }, &a.secret,
          {"SYNC_MALFORMED", "ark_kcv isn't base64"}},
         {"another check value", [&](AccountRow& r) { r.ark_kcv = other.row.ark_kcv; }, &a.secret,
-         {"SYNC_LINK_FAILED", ""}},
+         {"SYNC_LINK_FAILED", "the ARK doesn't match the account's check value"}},
     };
     for (const auto& c : cases) {
         AccountRow row = a.row;

@@ -324,7 +324,8 @@ std::optional<std::function<void(SyncStatus&)>> LinkService::Impl::step_once() {
     refresh_token();
     auto step = open_->step();
     if (!step) {
-        log_.warn("a link step failed; the next one tries again", {{"error", step.error().code}});
+        log_.warn("a link step failed; the next one tries again",
+                  {{"error", step.error().code}, {"why", step.error().text()}});
         return std::nullopt;
     }
     using K = link::LinkStep::Kind;
@@ -351,7 +352,7 @@ std::optional<std::function<void(SyncStatus&)>> LinkService::Impl::step_once() {
             failed = "SYNC_LOCAL";
         } else if (auto r = link::complete_device_link(*done, std::move(*step->linked)); !r) {
             failed = r.error().code;
-            log_.warn("the linked keys weren't taken over", {{"error", r.error().message}});
+            log_.warn("the linked keys weren't taken over", {{"error", r.error().text()}});
         } else {
             open_->served();
             linked_here(*r, *db);
@@ -445,7 +446,10 @@ Outcome LinkService::Impl::approve(const ipc::CommandArgs& args) {
                                 keys->ark(), *device_keys,
                                 [this](std::chrono::milliseconds d) { step_signal_.wait_for(d); }};
         auto r = link::approve_link_request(approver, *id, typed.view(), 1s, 60s);
-        if (!r) return std::unexpected(bare(r.error().code));
+        if (!r) {
+            log_.warn("a link request wasn't approved", {{"error", r.error().code}, {"why", r.error().text()}});
+            return std::unexpected(bare(r.error().code));
+        }
         return *r;
     }();
     typed = {};
@@ -495,7 +499,10 @@ Outcome LinkService::Impl::with_kit(const ipc::CommandArgs& args) {
         link::KitLinkRun run{party, open_ ? &*open_ : nullptr, *done, {}};
         std::lock_guard identity(p_.center->identity_lock);
         auto linked = kit_linker_.link(run, std::move(typed));
-        if (!linked) return std::unexpected(bare(linked.error().code));
+        if (!linked) {
+            log_.warn("the Recovery Kit link failed", {{"error", linked.error().code}, {"why", linked.error().text()}});
+            return std::unexpected(bare(linked.error().code));
+        }
         open_.reset();
         linked_here(*linked, *db);
     }

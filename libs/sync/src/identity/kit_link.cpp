@@ -40,7 +40,8 @@ std::expected<vault::Key, KitLinkError> open_account_with_recovery_kit(const Acc
     }
     auto kcv = vault::base64_decode(account.ark_kcv);
     if (!kcv) return std::unexpected(malformed_row("ark_kcv isn't base64"));
-    if (!vault::check_ark_kcv(opened->ark, *kcv)) return std::unexpected(KitLinkError{"SYNC_LINK_FAILED", {}});
+    if (!vault::check_ark_kcv(opened->ark, *kcv))
+        return std::unexpected(KitLinkError{"SYNC_LINK_FAILED", "the ARK doesn't match the account's check value"});
     return std::move(opened->ark);
 }
 

@@ -6,6 +6,7 @@ namespace orvane::sync::link {
 
 namespace {
 LinkError local(std::string message) { return {"SYNC_LOCAL", std::move(message)}; }
+LinkError database(const db::DbError& e) { return local("database: " + db::to_string(e)); }
 }  // namespace
 
 LinkResult<bool> complete_device_link(LinkCompletion& c, LinkedKeys linked) {
@@ -18,12 +19,13 @@ LinkResult<bool> complete_device_link(LinkCompletion& c, LinkedKeys linked) {
         std::ostringstream text;
         text << adopted.error();
         std::string code(adopted.error().code());
-        return std::unexpected(LinkError{code.empty() ? "SYNC_LOCAL" : code, text.str()});
+        return std::unexpected(
+            LinkError{code.empty() ? "SYNC_LOCAL" : code, "adopting the account's keys failed: " + text.str()});
     }
 
     c.keys.forget_sync_keys();
     auto dropped = c.db.delete_all_list_keys();
-    if (!dropped) return std::unexpected(local(db::to_string(dropped.error())));
+    if (!dropped) return std::unexpected(database(dropped.error()));
     if (*dropped > 0) c.log.info("cached list keys of the old vault dropped", {{"dropped", *dropped}});
     if (linked.device_keys) {
         if (auto stored = c.keys.store_sync_device_keys(c.db, std::move(*linked.device_keys)); !stored)
@@ -34,11 +36,11 @@ LinkResult<bool> complete_device_link(LinkCompletion& c, LinkedKeys linked) {
                               {"sync_device_id", c.device_id},
                               {"link_pending", ""},
                               {"link_kit_notice", "1"}}) {
-        if (auto set = c.db.set_meta(key, value); !set) return std::unexpected(local(db::to_string(set.error())));
+        if (auto set = c.db.set_meta(key, value); !set) return std::unexpected(database(set.error()));
     }
-    if (auto cursor = c.db.save_sync_cursor(0); !cursor) return std::unexpected(local(db::to_string(cursor.error())));
+    if (auto cursor = c.db.save_sync_cursor(0); !cursor) return std::unexpected(database(cursor.error()));
     auto enabled = c.db.get_meta("sync_enabled");
-    if (!enabled) return std::unexpected(local(db::to_string(enabled.error())));
+    if (!enabled) return std::unexpected(database(enabled.error()));
     c.log.info("linked: the account's keys are this computer's; its Recovery Kit opens this one too");
     return *enabled != std::optional<std::string>("1");
 }

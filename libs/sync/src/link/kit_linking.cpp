@@ -34,7 +34,7 @@ LinkResult<bool> RecoveryKitLinker::link(KitLinkRun& run, base::SecretString typ
         return std::unexpected(LinkError{"SYNC_LINK_WRONG_KIT", {}});
     }
     auto entry = verify_account_row(*ark, p.user_id, **account);
-    if (!entry) return std::unexpected(LinkError{"SYNC_LINK_FAILED", "the account row doesn't pass its check"});
+    if (!entry) return std::unexpected(LinkError{"SYNC_LINK_FAILED", "the account row doesn't pass its check under the account's keys"});
     if (run.open_link)
         if (auto withdrawn = run.open_link->cancel(); !withdrawn) return std::unexpected(withdrawn.error());
 

@@ -33,6 +33,17 @@ std::optional<std::array<std::uint8_t, N>> decode_exact(const std::optional<std:
 
 LinkError link_error(TransportError e) { return {std::string(transport_error_code(e.kind)), e.text()}; }
 
+std::string LinkError::text() const {
+    if (code == "SYNC_LINK_BAD_CODE") return "the code isn't eight digits";
+    if (code == "SYNC_LINK_NOT_PENDING") return "the request isn't pending";
+    if (code == "SYNC_LINK_EXPIRED") return "the request expired";
+    if (code == "SYNC_LINK_WRONG_KIT") return "the Recovery Kit code doesn't open the account's entry";
+    if (code == "SYNC_LINK_NO_ACCOUNT") return "the account has no row to link to";
+    if (code == "SYNC_LINK_BAD_KIT") return "the Recovery Kit code isn't well formed: " + message;
+    if (code == "SYNC_MALFORMED") return "malformed: " + message;
+    return message.empty() ? code : message;
+}
+
 json link_request_to_json(const LinkRequestRow& row) {
     auto or_null = [](const std::optional<std::string>& v) { return v ? json(*v) : json(nullptr); };
     json out = {{"request_id", row.request_id},

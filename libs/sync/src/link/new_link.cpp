@@ -117,7 +117,7 @@ LinkResult<LinkStart> NewComputerLink::start(std::uint32_t attempt) {
     if (!created) {
         if (too_many_attempts(created.error())) {
             if (auto cleared = remember(""); !cleared) return std::unexpected(cleared.error());
-            return std::unexpected(fail("SYNC_LINK_FAILED", created.error().text()));
+            return std::unexpected(fail("SYNC_LINK_FAILED", "the server refused another request: too many attempts"));
         }
         return std::unexpected(link_error(created.error()));
     }

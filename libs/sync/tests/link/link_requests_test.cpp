@@ -57,5 +57,23 @@ TEST(LinkRequests, AStepRaisedWhileNobodyWaitsWakesTheNextWaitOnce) {
     EXPECT_FALSE(signal.wait_for(std::chrono::milliseconds(0)));
 }
 
+// A failed link says why in words; a code that carries a detail gives it after its own text.
+TEST(LinkRequests, AnErrorsTextNamesWhatFailed) {
+    const std::pair<LinkError, std::string> cases[] = {
+        {{"SYNC_LINK_BAD_CODE", {}}, "the code isn't eight digits"},
+        {{"SYNC_LINK_NOT_PENDING", {}}, "the request isn't pending"},
+        {{"SYNC_LINK_EXPIRED", {}}, "the request expired"},
+        {{"SYNC_LINK_WRONG_KIT", {}}, "the Recovery Kit code doesn't open the account's entry"},
+        {{"SYNC_LINK_NO_ACCOUNT", {}}, "the account has no row to link to"},
+        {{"SYNC_LINK_BAD_KIT", "too short"}, "the Recovery Kit code isn't well formed: too short"},
+        {{"SYNC_MALFORMED", "ark_kcv isn't base64"}, "malformed: ark_kcv isn't base64"},
+        {{"SYNC_LINK_FAILED", "the ARK doesn't match the account's check value"},
+         "the ARK doesn't match the account's check value"},
+        {{"SYNC_OFFLINE", "offline: no route"}, "offline: no route"},
+        {{"SYNC_LINK_REFUSED", {}}, "SYNC_LINK_REFUSED"},
+    };
+    for (const auto& [error, text] : cases) EXPECT_EQ(error.text(), text) << error.code;
+}
+
 }  // namespace
 }  // namespace orvane::sync::link

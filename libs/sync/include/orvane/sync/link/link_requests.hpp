@@ -23,6 +23,10 @@ namespace orvane::sync::link {
 struct LinkError {
     std::string code;  // SYNC_LINK_*, SYNC_MALFORMED, SYNC_LOCAL, ORVANE_LOCKED or a transport code
     std::string message;
+
+    // What went wrong in words, for the log: the code's own text, with the detail where the
+    // code carries one.
+    std::string text() const;
 };
 template <class T>
 using LinkResult = std::expected<T, LinkError>;
