@@ -16,7 +16,7 @@ from selenium.webdriver.common.keys import Keys
 
 from conftest import (APP, click, driven_program, focus, invoke, private_bus, program_env, reach_today, stored,
                       text, type_keys, wait)
-from test_readability import contrast
+from contrast import contrast_ratio
 
 BARE = "return (arguments[0] || '').replace(/[\\u2068\\u2069]/g, '').replace(/\\u00a0/g, ' ');"
 
@@ -254,7 +254,7 @@ def test_the_capacity_badge_reads_in_every_look(folder, contrast_more):
                 wait(d, lambda d: d.execute_script("return document.documentElement.dataset.theme") == theme)
                 seen = wait(d, lambda d: d.execute_script(BADGE))
                 assert "Spacious" in seen["text"], seen
-                ratio = contrast(seen_through([seen["ink"]] + seen["layers"]), seen_through(seen["layers"]))
+                ratio = contrast_ratio(seen_through([seen["ink"]] + seen["layers"]), seen_through(seen["layers"]))
                 if ratio < 4.5:
                     low.append((theme, round(ratio, 2)))
         finally:
