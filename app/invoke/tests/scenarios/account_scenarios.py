@@ -142,7 +142,9 @@ def new_kit(f):
     f.sign_in("A3")
     refused = f["A3"].call("link_with_recovery_kit", {"code": old})
     assert "err" in refused and "SYNC_LINK_" in refused["err"], refused
-    assert f["A3"].ok("sync_status")["state"] != "syncing"
+    # Read once a turn has ended: the first turn after the sign-in shows syncing while it runs.
+    status = f["A3"].ok("sync_now")
+    assert status["state"] != "syncing", status
     assert titles_of(f["A3"]) == [] and count(f.srv, "orvane_sync_devices") == 1
     # The new one does.
     status = f["A3"].ok("link_with_recovery_kit", {"code": new})
