@@ -16,6 +16,7 @@ import pytest
 from selenium.webdriver.common.keys import Keys
 
 from contrast import contrast_ratio
+from test_readability import add, shown
 from conftest import driven_program, invoke, reach_today, type_keys, wait
 
 # Each text of the element under `root` that shows, with its ink, how much
@@ -148,18 +149,6 @@ DIALOG_UP = "return !!document.querySelector('#app [role=dialog][aria-modal=true
 TOP_DIALOG = "[role=dialog][aria-modal=true]"
 
 
-def add(d, payload):
-    answer = invoke(d, "save_task", {"payload": payload})
-    assert answer["ok"], answer
-    return answer["value"]["id"]
-
-
-def rows_shown(d, title):
-    d.execute_script("window.OrvanePage.loader.syncFromBackend();")
-    wait(d, lambda d: d.execute_script(
-        "return Array.from(document.querySelectorAll('#main-view .task-title')).some((e) => e.textContent.startsWith(arguments[0]));", title))
-
-
 @pytest.mark.parametrize("look", ["light", "dark", "high contrast light", "high contrast dark"])
 def test_every_screen_reads_in_each_look(folder, look):
     high = look.startswith("high")
@@ -185,7 +174,7 @@ def test_every_screen_reads_in_each_look(folder, look):
             add(d, {"title": "Sort the mail", "horizon": "inbox"})
             made = invoke(d, "save_list", {"name": "Errands"})
             assert made["ok"], made
-        rows_shown(d, "Pay the rent")
+        shown(d, "Pay the rent")
         low = []
         try:
             for h in ("today", "upcoming", "later", "someday", "inbox"):
@@ -212,7 +201,7 @@ def test_every_screen_reads_in_each_look(folder, look):
                 wait(d, lambda d: d.execute_script("return !!document.getElementById('calendar');"))
                 low += low_texts(d, view, danger_least)
             d.execute_script("window.setActiveView('list');")
-            rows_shown(d, "Pay the rent")
+            shown(d, "Pay the rent")
             d.execute_script("Array.from(document.querySelectorAll('#main-view .task-row')).find((r) => r.textContent.includes('Pay the rent')).click();")
             wait(d, lambda d: d.execute_script("return !!document.getElementById('task-delete');"))
             low += low_texts(d, "task pane", danger_least)
