@@ -40,11 +40,12 @@ DbResult<std::vector<AgentConfirmation>> AgentWork::waiting_confirmations(domain
     TRY(conn.execute("UPDATE api_confirmations SET status = 'expired', payload_json = NULL, decided_at = ?1 "
                      "WHERE status = 'pending' AND julianday(expires_at) <= julianday(?1)",
                      stored_instant_text(now)));
-    // The card never shows a file's content, so it isn't read at all.
+    // The card never shows a file's content, so it isn't read at all. Requests made within one
+    // second keep the order they were made in (their ids are no order).
     auto st = TRY(conn.prepare(
         "SELECT id, client_id, operation, json_remove(payload_json, '$.content'), status, result_json, created_at, "
         "decided_at, expires_at FROM api_confirmations WHERE status = 'pending' "
-        "ORDER BY julianday(created_at), id"));
+        "ORDER BY julianday(created_at), rowid"));
     std::vector<AgentConfirmation> out;
     while (TRY(st.step())) out.push_back(TRY(read_confirmation(st)));
     return out;
