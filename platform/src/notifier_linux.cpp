@@ -1,10 +1,8 @@
 #include "orvane/platform/notifier.hpp"
 
 #include <gio/gio.h>
-#include <libnotify/notify.h>
 
 #include <memory>
-#include <mutex>
 
 #include "desktop_spawn.hpp"
 
@@ -66,9 +64,8 @@ struct CallFailure {
     bool answered = false;  // the server itself answered with the error
 };
 
-// Reminders call the server by its well-known name each time: libnotify's
-// cached proxy stays bound to the server it first met, so after a restart
-// of the server nothing could be taken back. `args` is consumed.
+// Every call asks the server by its well-known name, so a server restarted
+// since the last call is reached too. `args` is consumed.
 base::Result<Variant, CallFailure> call_server(const char* method, GVariant* args, const GVariantType* reply) {
     Variant owned(g_variant_ref_sink(args));
     GError* raw = nullptr;
@@ -85,25 +82,11 @@ base::Result<Variant, CallFailure> call_server(const char* method, GVariant* arg
     return std::unexpected(CallFailure{error->message, !unreached(error.get())});
 }
 
-bool libnotify_ready() {
-    static std::once_flag once;
-    static bool ready = false;
-    std::call_once(once, [] { ready = notify_init("Orvane"); });
-    return ready;
-}
-
 }  // namespace
 
 bool LinuxNotifier::service_answers() {
-    if (!libnotify_ready()) return false;
     // Each call asks the server again: one may start or stop at any time.
-    char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-    const bool answered = notify_get_server_info(&name, &vendor, &version, &spec) != FALSE;
-    g_free(name);
-    g_free(vendor);
-    g_free(version);
-    g_free(spec);
-    return answered;
+    return call_server("GetServerInformation", g_variant_new("()"), G_VARIANT_TYPE("(ssss)")).has_value();
 }
 
 std::optional<bool> LinuxNotifier::notifications_allowed() {
@@ -119,13 +102,8 @@ std::optional<bool> LinuxNotifier::notifications_allowed() {
 }
 
 std::optional<std::string> LinuxNotifier::show(std::string_view title, std::string_view body) {
-    if (!libnotify_ready()) return std::string("the notification library could not start");
-    std::unique_ptr<NotifyNotification, GObjectUnref> n(
-        notify_notification_new(std::string(title).c_str(), std::string(body).c_str(), "com.orvane.todo"));
-    GError* raw = nullptr;
-    if (notify_notification_show(n.get(), &raw)) return std::nullopt;
-    std::unique_ptr<GError, ErrorFree> error(raw);
-    return error ? std::string(error->message) : std::string("no notification server answered");
+    if (auto shown = notify(title, body, 0); !shown) return std::move(shown.error());
+    return std::nullopt;
 }
 
 base::Result<std::uint32_t, std::string> LinuxNotifier::notify(std::string_view title, std::string_view body,

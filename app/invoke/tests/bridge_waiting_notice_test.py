@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A request that waits for the user's OK is told on the desktop when nobody looks at the main window:
-through the program's own notifier, to a stand-in notification server on a bus of its own. In front,
-the page's event is enough."""
+through the program's own notifier, to a stand-in notification server on a bus of its own, also once
+that server has started again. In front, the page's event is enough."""
 import json
 import os
 import socket
@@ -78,6 +78,16 @@ with tempfile.TemporaryDirectory() as root:
             assert any(n == "bridge-confirmation" for n, _ in inv.events), inv.events
             want = [] if in_front else [("Orvane", "Trip Packer is waiting for your OK in Orvane.", "")]
             assert [(n["app"], n["summary"], n["body"]) for n in got] == want, got
+            if not in_front:
+                # A notification server started again is reached too: the program holds on to
+                # none it met before.
+                server.terminate()
+                server.wait(timeout=10)
+                server = bus.start([double], stdout=subprocess.PIPE, text=True)
+                assert server.stdout.readline().strip() == "ready"
+                made, = tool_calls(path, agent["token"], [("create_list", {"name": "Camp"})])
+                got = shown_after(bus, server, inv, delete_list)
+                assert [(n["app"], n["summary"], n["body"]) for n in got] == want, got
             inv.close()
     finally:
         bus.close()

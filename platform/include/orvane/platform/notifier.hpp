@@ -1,10 +1,9 @@
 // Desktop notifications: whether a notification service answers and whether
 // notifications may show, a one-off notification, one the program takes
 // back later by the server's id for it, and the system's notification
-// settings. The Linux layer speaks to the notification server through
-// libnotify, and for those it takes back through D-Bus calls of its own;
-// it reads GNOME's banner switch and starts the desktop's settings panel;
-// any thread, blocking.
+// settings. The Linux layer calls the notification server over D-Bus by
+// its well-known name each time, reads GNOME's banner switch and starts the
+// desktop's settings panel; any thread, blocking.
 #pragma once
 
 #include <cstdint>
