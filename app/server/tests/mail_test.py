@@ -136,7 +136,7 @@ with Server(program, root) as srv:
     for kind, route in [("email", "/auth/v1/otp"), ("recovery", "/auth/v1/recover")]:
         email = f"pre-made-{kind}@example.org"
         attacker = elsewhere(srv, "127.0.3.9")
-        sign_up(srv, email, "the stranger's 1", conn=attacker)
+        sign_up(srv, email, "the stranger's 1", conn=attacker, full_name="Your bank", country="Elsewhere")
         srv.take_code(email)
         key = srv.call("POST", route, body={"email": email})[1]["code_key"]
         status, session = verify(srv, kind, email, srv.take_code(email), key)
@@ -145,6 +145,11 @@ with Server(program, root) as srv:
         assert (status, answer.get("error_code")) == (400, "invalid_credentials"), (kind, status, answer)
         assert srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", session["access_token"],
                         body={"p_after": 0, "p_limit": 1})[0] == 200, kind
+        # Nor the name and country the stranger gave: the program would greet the owner by that name.
+        status, profile = srv.call("GET", "/rest/v1/profiles?select=full_name,country", session["access_token"])
+        assert profile == [{"full_name": "", "country": None}], (kind, profile)
+        status, user = srv.call("GET", "/auth/v1/user", session["access_token"])
+        assert status == 200 and user["user_metadata"] == {}, (kind, user)
         assert srv.call("PUT", "/auth/v1/user", session["access_token"], body={"password": "the owner's 1"})[0] == 200
         assert srv.call("POST", PASSWORD, body={"email": email, "password": "the owner's 1"})[0] == 200, kind
         attacker.close()

@@ -17,8 +17,8 @@
 -- the user the code names, or NULL with `locked` telling a spent budget from a
 -- wrong or unknown code. A sign-up's code that proves the address sets the
 -- password and metadata of that sign-up; any other code that proves it proves
--- no password, so an unproven sign-up's password goes, and with it every
--- sign-in started under it.
+-- no password, so an unproven sign-up's password and metadata go, and with
+-- them every sign-in started under it.
 CREATE OR REPLACE FUNCTION auth_code_check(p_email text, p_kind text, p_hash bytea, p_max_misses integer,
                                 p_limit integer, p_window_seconds integer, p_key_hash bytea, p_group text,
                                 p_account_limit integer, p_group_floor integer,
@@ -113,11 +113,14 @@ CREATE OR REPLACE FUNCTION auth_code_check(p_email text, p_kind text, p_hash byt
       END IF;
     END IF;
     IF p_kind <> 'signup' THEN
-      -- The password an unproven sign-up gave was proven by no one: the owner sets one.
-      UPDATE auth_users SET password_hash = '', password_generation = password_generation + 1, updated_at = now()
+      -- The password an unproven sign-up gave was proven by no one, nor its
+      -- name and country: the owner sets them.
+      UPDATE auth_users SET password_hash = '', password_generation = password_generation + 1,
+                            user_metadata = '{}'::jsonb, updated_at = now()
       WHERE id = v_user AND confirmed_at IS NULL;
       IF FOUND THEN
         UPDATE auth_refresh_tokens SET revoked = true WHERE auth_refresh_tokens.user_id = v_user AND NOT revoked;
+        UPDATE profiles SET full_name = '', country = NULL WHERE id = v_user;
       END IF;
     END IF;
     UPDATE auth_users SET confirmed_at = coalesce(confirmed_at, now()) WHERE id = v_user;
