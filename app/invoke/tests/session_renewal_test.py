@@ -4,8 +4,9 @@ session renewed at every start. The program is killed (SIGKILL) at each step of 
 the request reaches the server, after the server has spent the old refresh token and before its
 answer arrives, and once the answer is lost with the program still running. Each next start is
 still signed in and syncs. A spent token shown again without the key of its renewal still ends the
-sign-in everywhere."""
+sign-in everywhere. A renewal that got no answer says why in the log."""
 import os
+import re
 import sys
 import tempfile
 
@@ -30,6 +31,8 @@ def starts_signed_in(env):
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultProxy(srv) as proxy:
     srv.sign_up(EMAIL, PASSWORD)
     env = computer(home, "data", srv, url=f"https://127.0.0.1:{proxy.port}")
+    log = os.path.join(home, "renewal.log")
+    env["ORVANE_INVOKE_LOG"] = log
     run = Invoke(invoke, env)
     sign_in(run, EMAIL, sync=False)
     run.ok("save_task", task("Buy milk"))
@@ -54,6 +57,10 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
         if not killed:
             run.answer()
             run.close()
+            failed = [line for line in open(log) if "the sign-in couldn't be renewed" in line]
+            assert failed, how
+            why = re.sub(r"[:=\s\"]|error", "", failed[-1].split("renewed", 1)[1])
+            assert why, failed[-1]
         starts_signed_in(env)
 
     # The token shown again without its key is a stolen one: the whole sign-in ends.

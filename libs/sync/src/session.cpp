@@ -100,6 +100,11 @@ std::expected<AccessGrant, std::string> Session::valid_access_token() {
             forget_refresh_token();
             return std::unexpected(std::string("signed_out"));
         }
+        // Callers read "offline" as a state; why it came stays in the log.
+        const auto& e = answer.error();
+        log_.warn("the sign-in couldn't be renewed",
+                  {{"error", status ? "server " + std::to_string(status) + ": " + e.message
+                                    : e.reason.value_or(e.message)}});
         return std::unexpected(std::string("offline"));
     }
     if (auto stored = store_session(*answer); !stored) return std::unexpected(stored.error());
