@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "orvane/base/hex.hpp"
 #include "orvane/base/random.hpp"
 #include "orvane/platform/user_key_store.hpp"
 
@@ -122,11 +123,9 @@ base::Result<std::optional<base::SecretBuffer>, std::uint32_t> FileKeyStore::loa
 base::Result<base::SecretBuffer, std::uint32_t> FileKeyStore::store(const base::SecretBuffer& key) {
     if (key.size() != kWrappingKeyBytes) return std::unexpected(status::E_INVALIDARG);
     Fd dir(TRY(open_folder(file_.parent_path(), log_)));
-    std::uint8_t tag[8];
+    std::uint8_t tag[4];
     if (!base::random_bytes({tag, sizeof tag})) return std::unexpected(status::E_FAIL);
-    std::string tmp = file_.filename().string() + ".";
-    for (std::uint8_t b : tag) tmp += "0123456789abcdef"[b & 15];
-    tmp += ".tmp";
+    std::string tmp = file_.filename().string() + "." + base::lower_hex(tag) + ".tmp";
     int fd = ::openat(dir.fd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return std::unexpected(status::from_errno(errno));
     int e = 0;

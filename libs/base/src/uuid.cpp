@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "orvane/base/hex.hpp"
 #include "orvane/base/random.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"
@@ -173,15 +174,7 @@ Result<Uuid, Error> Uuid::new_v5(const Uuid& name_space, std::string_view name) 
     return Uuid(b);
 }
 
-std::string Uuid::to_simple_string() const {
-    std::string out;
-    out.reserve(32);
-    for (auto b : bytes_) {
-        out.push_back(hex_digits[b >> 4]);
-        out.push_back(hex_digits[b & 0x0F]);
-    }
-    return out;
-}
+std::string Uuid::to_simple_string() const { return lower_hex(bytes_); }
 
 std::string Uuid::to_string() const {
     std::string out;

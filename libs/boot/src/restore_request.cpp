@@ -12,6 +12,7 @@
 #include "orvane/base/files.hpp"
 #include "orvane/base/files_retry.hpp"
 #include "orvane/base/json/writer.hpp"
+#include "orvane/base/hex.hpp"
 #include "orvane/vault/instant.hpp"
 #include "orvane/vault/storage.hpp"
 
@@ -27,12 +28,7 @@ std::string restore_request_mac(const vault::Key& ark, const std::optional<std::
     w.string(requested_at);
     w.end_array();
     auto tag = vault::hmac_sha256(ark.view(), vault::as_bytes(message));
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    for (std::size_t i = 0; i < 16; ++i) {
-        out.push_back(hex[tag[i] >> 4]);
-        out.push_back(hex[tag[i] & 0xf]);
-    }
+    std::string out = base::lower_hex(std::span(tag).first(16));
     vault::wipe(tag.data(), tag.size());
     return out;
 }

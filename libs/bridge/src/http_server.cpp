@@ -19,6 +19,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include "orvane/base/hex.hpp"
 #include "orvane/base/random.hpp"
 #include "orvane/bridge/agent_json.hpp"
 #include "orvane/bridge/http_gate.hpp"
@@ -268,13 +269,7 @@ std::string event_stream_of(std::string_view json) {
 std::string new_session_id() {
     std::array<std::uint8_t, 16> bytes{};
     (void)base::random_bytes(bytes);
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string id;
-    for (auto b : bytes) {
-        id.push_back(hex[b >> 4]);
-        id.push_back(hex[b & 15]);
-    }
-    return id;
+    return base::lower_hex(bytes);
 }
 
 }  // namespace

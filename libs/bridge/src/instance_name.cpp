@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "orvane/base/hex.hpp"
 #include "orvane/vault/crypto.hpp"
 
 namespace orvane::bridge {
@@ -14,12 +15,8 @@ std::string bridge_instance_name(bool dev, const std::optional<std::filesystem::
     std::string folder = ec ? data_dir_override->string() : canonical.string();
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     const auto digest = vault::sha256(vault::as_bytes(folder));
-    static constexpr char kHex[] = "0123456789abcdef";
     name += '-';
-    for (std::size_t i = 0; i < 6; ++i) {
-        name += kHex[digest[i] >> 4];
-        name += kHex[digest[i] & 15];
-    }
+    name += base::lower_hex(std::span(digest).first(6));
     return name;
 }
 

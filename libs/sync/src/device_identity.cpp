@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "orvane/base/files.hpp"
+#include "orvane/base/hex.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/uuid.hpp"
 #include "orvane/ipc/invoke_error.hpp"
@@ -96,11 +97,7 @@ std::expected<std::string, std::string> DeviceIdentity::device_id() {
         input += *install;
         unsigned char digest[crypto_hash_sha256_BYTES];
         crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(input.data()), input.size());
-        static constexpr char kHex[] = "0123456789abcdef";
-        for (int i = 0; i < 16; ++i) {
-            id.push_back(kHex[digest[i] >> 4]);
-            id.push_back(kHex[digest[i] & 15]);
-        }
+        id = base::lower_hex(std::span(digest).first(16));
     } else {
         id = *install;
     }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "orvane/base/hex.hpp"
 #include "orvane/ipc/invoke_error.hpp"
 #include "orvane/sync/transport/transport.hpp"
 
@@ -184,12 +185,7 @@ base::SecretString Session::renewal_key() {
     }
     unsigned char raw[32];
     randombytes_buf(raw, sizeof raw);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char b : raw) {
-        text.push_back(kHex[b >> 4]);
-        text.push_back(kHex[b & 15]);
-    }
+    std::string text = base::lower_hex(raw);
     sodium_memzero(raw, sizeof raw);
     renewal_key_ = base::SecretString::take(std::move(text));
     if (auto written = entry_.write_renewal_key(renewal_key_->view()); !written)

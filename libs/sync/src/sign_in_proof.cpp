@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "orvane/base/hex.hpp"
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::sync {
@@ -15,13 +16,7 @@ std::string SignInProofs::entry_name(std::string_view email) {
     std::array<unsigned char, 16> hash{};
     crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(address.data()),
                        address.size(), nullptr, 0);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string name(kSignInProofPrefix);
-    for (unsigned char b : hash) {
-        name.push_back(kHex[b >> 4]);
-        name.push_back(kHex[b & 15]);
-    }
-    return name;
+    return std::string(kSignInProofPrefix) + base::lower_hex(hash);
 }
 
 std::optional<base::SecretString> SignInProofs::read(std::string_view email) const {

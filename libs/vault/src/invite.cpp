@@ -4,6 +4,7 @@
 
 #include "orvane/vault/frame.hpp"
 #include "orvane/vault/labels.hpp"
+#include "orvane/base/hex.hpp"
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::vault {
@@ -49,14 +50,7 @@ Result<Key, CryptoError> derive_invite_proof(const Secret16& secret, std::string
 }
 
 std::string invite_proof_hash_hex(const Key& proof) {
-    static const char* hex = "0123456789abcdef";
-    auto h = sha256(proof.view());
-    std::string out;
-    for (auto b : h) {
-        out += hex[b >> 4];
-        out += hex[b & 15];
-    }
-    return out;
+    return base::lower_hex(sha256(proof.view()));
 }
 
 Result<Mac, CryptoError> compute_invite_binding(const Secret16& secret, std::string_view invite_id,

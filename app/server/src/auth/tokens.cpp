@@ -7,21 +7,9 @@
 
 #include <stdexcept>
 
+#include "orvane/base/hex.hpp"
+
 namespace orvane::server {
-namespace {
-
-std::string hex_of(std::string_view bytes) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char b : bytes) {
-        out += kHex[b >> 4];
-        out += kHex[b & 15];
-    }
-    return out;
-}
-
-}  // namespace
 
 std::string base64url_encode(std::string_view bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
@@ -73,7 +61,7 @@ std::string TokenSigner::keyed_hex(std::string_view purpose, std::string_view te
     input += text;
     std::string digest = mac(input);
     base::secure_wipe(input);
-    return hex_of(digest);
+    return base::lower_hex(digest);
 }
 
 std::string TokenSigner::sign(const nlohmann::json& claims) const {
@@ -114,7 +102,7 @@ std::string random_token() {
 std::string sha256_hex(std::string_view text) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-    return hex_of(std::string_view(reinterpret_cast<const char*>(digest), sizeof digest));
+    return base::lower_hex(digest);
 }
 
 }  // namespace orvane::server

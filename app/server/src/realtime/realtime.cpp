@@ -15,6 +15,7 @@
 
 #include "listener/json_depth.hpp"
 #include "realtime/live_frames.hpp"
+#include "orvane/base/hex.hpp"
 #include "orvane/base/secret.hpp"
 
 namespace orvane::server {
@@ -388,11 +389,7 @@ private:
 LiveHub::LiveHub() {
     unsigned char bytes[8];
     RAND_bytes(bytes, sizeof bytes);
-    static constexpr char kHex[] = "0123456789abcdef";
-    for (unsigned char b : bytes) {
-        process_ += kHex[b >> 4];
-        process_ += kHex[b & 15];
-    }
+    process_ = base::lower_hex(bytes);
 }
 
 void LiveHub::subscribe(const std::string& topic, std::uint64_t session, std::weak_ptr<LiveSession> socket) {

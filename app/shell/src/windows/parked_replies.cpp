@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "orvane/base/hex.hpp"
 #include "orvane/base/random.hpp"
 
 namespace orvane::shell {
@@ -12,12 +13,7 @@ std::optional<std::string> ParkedReplies::park(std::string window, std::string&&
     drop_expired(now);
     std::array<std::uint8_t, 16> name{};
     if (!base::random_bytes(name)) return std::nullopt;
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string path(kParkedReplyPath);
-    for (const auto b : name) {
-        path.push_back(kHex[b >> 4]);
-        path.push_back(kHex[b & 15]);
-    }
+    std::string path = std::string(kParkedReplyPath) + base::lower_hex(name);
     entries_.push_back({path, std::move(window), std::move(body), now});
     return path;
 }

@@ -30,17 +30,7 @@ DbResult<std::vector<domain::CompletionLogEntry>> visible_completion_log(Connect
         "ORDER BY julianday(c.completed_at) DESC, c.completed_at DESC"));
     const SqlValue p[] = {scope, SqlValue(std::string(kInboxId))};
     TRY(st.bind_values(p));
-    std::vector<domain::CompletionLogEntry> out;
-    while (TRY(st.step())) {
-        auto entry = read_completion_log_row(st);
-        if (entry) {
-            out.push_back(std::move(*entry));
-            continue;
-        }
-        if (!is_skippable_row_error(entry.error())) return std::unexpected(std::move(entry).error());
-        warn_skipped_row(env, "completion log entry", entry.error());
-    }
-    return out;
+    return read_rows(st, env, "completion log entry", read_completion_log_row);
 }
 
 }  // namespace

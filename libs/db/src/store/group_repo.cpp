@@ -71,17 +71,7 @@ DbResult<std::optional<ListGroup>> get_list_group(Connection& conn, const base::
 DbResult<std::vector<ListGroup>> query_list_groups(Connection& conn, const DbEnv& env) {
     auto st = TRY(conn.prepare("SELECT " + std::string(LIST_GROUP_COLUMNS) +
                                " FROM list_groups WHERE is_deleted = 0 ORDER BY order_key ASC, created_at ASC, id ASC"));
-    std::vector<ListGroup> out;
-    while (TRY(st.step())) {
-        auto g = read_list_group_row(st);
-        if (g) {
-            out.push_back(std::move(*g));
-            continue;
-        }
-        if (!is_skippable_row_error(g.error())) return std::unexpected(std::move(g.error()));
-        warn_skipped_row(env, "list group", g.error());
-    }
-    return out;
+    return read_rows(st, env, "list group", read_list_group_row);
 }
 
 DbResult<bool> list_group_exists(Connection& conn, std::string_view group_id) {

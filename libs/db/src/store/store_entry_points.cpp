@@ -24,8 +24,6 @@ std::string task_select(std::string_view where_and_order) {
     return sql;
 }
 
-bool row_error(const DbError& e) { return e.is_unreadable_column(); }
-
 }  // namespace
 
 DbResult<void> let_go_task_in_transaction(const DbHandle& db, const base::Uuid& task_id,
@@ -104,19 +102,7 @@ DbResult<std::vector<domain::CompletionLogEntry>> list_completion_log(const DbHa
                                ? std::numeric_limits<std::int64_t>::max()
                                : static_cast<std::int64_t>(limit);
         TRY(st.bind_all(bound));
-        const auto log = db.uow.env.log.with_target("orvane_db::repositories::task_repo");
-        std::vector<domain::CompletionLogEntry> out;
-        while (TRY(st.step())) {
-            auto entry = read_completion_log_row(st);
-            if (entry) {
-                out.push_back(std::move(*entry));
-            } else if (row_error(entry.error())) {
-                log.warn("skipping unreadable row", {{"what", "completion log entry"}, {"column", entry.error().column}});
-            } else {
-                return std::unexpected(std::move(entry).error());
-            }
-        }
-        return out;
+        return read_rows(st, db.uow.env, "completion log entry", read_completion_log_row);
     });
 }
 

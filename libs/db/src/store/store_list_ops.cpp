@@ -72,17 +72,7 @@ DbResult<std::vector<std::pair<base::Uuid, domain::ListMember>>> query_list_memb
                                "WHERE list_id IN (SELECT value FROM json_each(?1))\n"
                                "ORDER BY list_id ASC, joined_at ASC, display_name ASC"));
     TRY(st.bind(1, uuid_array_json(list_ids)));
-    Members out;
-    while (TRY(st.step())) {
-        auto member = read_list_member_row(st);
-        if (member) {
-            out.push_back(std::move(*member));
-            continue;
-        }
-        if (!is_skippable_row_error(member.error())) return std::unexpected(std::move(member).error());
-        warn_skipped_row(env, "list member", member.error());
-    }
-    return out;
+    return read_rows(st, env, "list member", read_list_member_row);
 }
 
 DbResult<std::vector<std::pair<base::Uuid, domain::ListMember>>> store_list_members(

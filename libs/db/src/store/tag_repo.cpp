@@ -137,18 +137,11 @@ DbResult<std::vector<std::pair<Tag, std::string>>> list_live_tags(Connection& co
         "ORDER BY g.created_at ASC, g.id ASC"));
     const SqlValue p[] = {list_ids ? SqlValue(uuid_array_json(*list_ids)) : SqlValue{}};
     TRY(st.bind_values(p));
-    std::vector<std::pair<Tag, std::string>> out;
-    while (TRY(st.step())) {
-        auto t = tag_from_row(st);
-        auto clock = t ? st.text(5) : DbResult<std::string>(std::unexpected(t.error()));
-        if (!clock) {
-            if (!is_skippable_row_error(clock.error())) return std::unexpected(std::move(clock.error()));
-            warn_skipped_row(env, "tag", clock.error());
-            continue;
-        }
-        out.emplace_back(std::move(*t), std::move(*clock));
-    }
-    return out;
+    return read_rows(st, env, "tag", [](const Statement& row) -> DbResult<std::pair<Tag, std::string>> {
+        auto tag = TRY(tag_from_row(row));
+        auto clock = TRY(row.text(5));
+        return std::pair(std::move(tag), std::move(clock));
+    });
 }
 
 DbResult<std::string> tag_task_ids_json(Connection& conn, const base::Uuid& tag_id) {

@@ -189,17 +189,7 @@ DbResult<Subtask> map_step_row(const Statement& st, const base::Uuid* task) {
 }
 
 DbResult<std::vector<Subtask>> read_step_rows(Statement& st, const DbEnv& env) {
-    std::vector<Subtask> out;
-    while (TRY(st.step())) {
-        auto s = map_step_row(st);
-        if (s) {
-            out.push_back(std::move(*s));
-            continue;
-        }
-        if (!is_skippable_row_error(s.error())) return std::unexpected(std::move(s.error()));
-        warn_skipped_row(env, "subtask", s.error());
-    }
-    return out;
+    return read_rows(st, env, "subtask", [](const Statement& row) { return map_step_row(row); });
 }
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "orvane/base/uuid.hpp"
@@ -43,6 +45,23 @@ std::optional<domain::EmotionalWeight> parse_emotional_weight(std::string_view t
 bool is_skippable_row_error(const DbError& e);
 // Logs "skipping unreadable row" with `what` and the failing column.
 void warn_skipped_row(const DbEnv& env, std::string_view what, const DbError& e);
+// Steps a bound statement to its end and keeps what `read` makes of each row.
+// A row whose error is skippable is logged as `what` and left out; any other
+// error ends the read.
+template <class Read, class Row = typename std::invoke_result_t<Read&, const Statement&>::value_type>
+DbResult<std::vector<Row>> read_rows(Statement& st, const DbEnv& env, std::string_view what, Read&& read) {
+    std::vector<Row> out;
+    while (TRY(st.step())) {
+        auto row = read(std::as_const(st));
+        if (row) {
+            out.push_back(std::move(*row));
+            continue;
+        }
+        if (!is_skippable_row_error(row.error())) return std::unexpected(std::move(row).error());
+        warn_skipped_row(env, what, row.error());
+    }
+    return out;
+}
 
 // One row of a query that selected TASK_COLUMNS first. Damaged optional
 // fields are left empty with a field warning; tag_ids and subtasks stay empty.

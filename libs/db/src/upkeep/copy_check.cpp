@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "orvane/base/hex.hpp"
 #include "orvane/base/unicode.hpp"
 #include "open/plaintext_migration.hpp"
 #include "upkeep/backup_check.hpp"
@@ -128,13 +129,7 @@ DbResult<std::vector<std::string>> table_contents_digest(Connection& conn, std::
     unsigned char md[32];
     unsigned int len = 0;
     EVP_DigestFinal_ex(ctx.get(), md, &len);
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < len; ++i) {
-        out += hex[md[i] >> 4];
-        out += hex[md[i] & 15];
-    }
-    return std::vector<std::string>{std::move(out)};
+    return std::vector<std::string>{base::lower_hex({md, len})};
 }
 
 base::Result<Connection, std::string> open_copy_for_check(const std::filesystem::path& encrypted, const DataKey& key) {

@@ -2,6 +2,7 @@
 
 #include "orvane/base/files.hpp"
 #include "orvane/base/json/writer.hpp"
+#include "orvane/base/hex.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"
 #include "orvane/vault/instant.hpp"
@@ -28,13 +29,7 @@ std::string kit_confirm_check(const vault::Key& ark, const base::Uuid& protector
     message.append(group);
     auto tag = vault::hmac_sha256(ark.view(), message.bytes());
     message.wipe();
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(32);
-    for (std::size_t i = 0; i < 16; ++i) {
-        out += hex[tag[i] >> 4];
-        out += hex[tag[i] & 0x0f];
-    }
+    std::string out = base::lower_hex(std::span(tag).first(16));
     base::secure_wipe(tag.data(), tag.size());
     return out;
 }
