@@ -11,6 +11,7 @@ import signal
 import socket
 import subprocess
 import tempfile
+import threading
 import time
 import urllib.request
 
@@ -151,38 +152,87 @@ def program_env(data, config, bus):
     return dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=config, DBUS_SESSION_BUS_ADDRESS=bus)
 
 
+# A new session normally comes in well under a second, a sanitized build's
+# on a loaded machine in a few; the driver waits for ever on a program that
+# never opens its inspector port (one another process took between the
+# driver's choice and the program's bind), so a start that takes longer is
+# given up and made again.
+SESSION_SECONDS = 60
+SESSION_TRIES = 3
+
+
+def stop_driver(driver_proc):
+    driver_proc.terminate()
+    try:
+        driver_proc.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        driver_proc.kill()
+        driver_proc.wait()
+
+
+def started_driver(env, opts):
+    """A driver and its session on a program of its own; tried again on a fresh port when the
+    session does not come within SESSION_SECONDS."""
+    for attempt in range(SESSION_TRIES):
+        port = free_port()
+        driver_proc = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+        made = {}
+
+        def create():
+            try:
+                made["driver"] = webdriver.Remote(command_executor=f"http://127.0.0.1:{port}", options=opts)
+            except Exception as e:  # the driver ended under it, or refused: reported below
+                made["error"] = e
+
+        try:
+            wait_for_status(port, time.monotonic() + 10)
+            creating = threading.Thread(target=create, daemon=True)
+            creating.start()
+            creating.join(SESSION_SECONDS)
+            if "driver" in made:
+                return driver_proc, made["driver"]
+            if "error" in made:
+                raise made["error"]
+        except BaseException:
+            stop_driver(driver_proc)
+            raise
+        # No session: the program it started (if any) goes with the driver, so
+        # that the next start finds the data folder free.
+        try:
+            stray = program_pid(driver_proc.pid)
+        except LookupError:
+            stray = None
+        stop_driver(driver_proc)
+        creating.join(10)
+        if stray is not None:
+            end_program(stray)
+    raise TimeoutError(f"WebKitWebDriver gave no session in {SESSION_TRIES} tries of {SESSION_SECONDS} s")
+
+
 @contextlib.contextmanager
 def driven_program(env, args=(), binary=None):
     """The program under WebKitWebDriver, in automation mode, with `args`
     after the automation flag (a link, an action); a Session. `binary` is
     another copy of the program to start."""
-    port = free_port()
+    opts = Options()
+    opts.binary_location = binary or APP
+    opts.add_argument("--automation")
+    for arg in args:
+        opts.add_argument(arg)
+    opts.set_capability("browserName", "orvane-todo")
+    driver_proc, d = started_driver(env, opts)
     session = None
-    driver_proc = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
-    d = None
     try:
-        wait_for_status(port, time.monotonic() + 10)
-        opts = Options()
-        opts.binary_location = binary or APP
-        opts.add_argument("--automation")
-        for arg in args:
-            opts.add_argument(arg)
-        opts.set_capability("browserName", "orvane-todo")
-        d = webdriver.Remote(command_executor=f"http://127.0.0.1:{port}", options=opts)
         d.set_script_timeout(10)
         session = Session(d, program_pid(driver_proc.pid))
         yield session
     finally:
         try:
-            if d is not None and not (session and session.ended):
+            if not (session and session.ended):
                 d.quit()
         finally:
-            driver_proc.terminate()
-            try:
-                driver_proc.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                driver_proc.kill()
+            stop_driver(driver_proc)
             if session is not None:
                 end_program(session.pid)
 
