@@ -65,11 +65,14 @@ with tempfile.TemporaryDirectory() as root:
     status(tool.ok("sync_set_enabled", {"enabled": False}), "off")
     status(tool.ok("sync_now"), "off")
     # Switched on again: off becomes syncing at once, and the engine's turn then finds no account.
-    status(tool.ok("sync_set_enabled", {"enabled": True}), "syncing")
+    # A turn another wake began (the snapshot's change, a timer) may find that out before the
+    # switch marks it, on a busy machine; then the answer already says so.
+    resumed = tool.ok("sync_set_enabled", {"enabled": True})
+    assert list(resumed) == KEYS and resumed["state"] in ("syncing", "signed_out"), resumed
     status(tool.ok("sync_now"), "signed_out")
     heard = states_heard(tool)
     # The page hears each status once, in the order it changed.
-    assert heard == ["signed_out", "off", "syncing", "signed_out"], heard
+    assert heard == ["signed_out", "off"] + ["syncing"] * (resumed["state"] == "syncing") + ["signed_out"], heard
     tool.close()
 
     # Behind the app lock the conflicts' titles and notes stay hidden, like every other row.
