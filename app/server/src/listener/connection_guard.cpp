@@ -49,9 +49,9 @@ std::uint64_t Deadlines::arm(int socket, std::chrono::steady_clock::time_point a
     return id;
 }
 
-void Deadlines::cancel(std::uint64_t id) {
+bool Deadlines::cancel(std::uint64_t id) {
     std::lock_guard lock(mutex_);
-    armed_.erase(id);
+    return armed_.erase(id) > 0;
 }
 
 void Deadlines::watch(std::stop_token stop) {
@@ -76,6 +76,13 @@ void Deadlines::watch(std::stop_token stop) {
 
 void Deadline::arm_at(std::chrono::steady_clock::time_point at, int how) {
     cancel();
+    fired_ = false;
+    at_ = at;
+    armed_ = all_.arm(socket_, at_, how);
+}
+
+void Deadline::move_to(std::chrono::steady_clock::time_point at, int how) {
+    if (armed_ && !all_.cancel(*armed_)) fired_ = true;
     at_ = at;
     armed_ = all_.arm(socket_, at_, how);
 }

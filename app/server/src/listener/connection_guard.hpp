@@ -80,7 +80,8 @@ public:
     // first. The caller cancels before it closes the socket, so a descriptor number
     // used again is never touched.
     std::uint64_t arm(int socket, std::chrono::steady_clock::time_point at, int how);
-    void cancel(std::uint64_t id);
+    // False when it came too late: the socket was shut down already.
+    bool cancel(std::uint64_t id);
 
 private:
     struct Entry {
@@ -107,14 +108,18 @@ public:
     ~Deadline() { cancel(); }
     void arm(std::chrono::steady_clock::duration in, int how) { arm_at(std::chrono::steady_clock::now() + in, how); }
     void arm_at(std::chrono::steady_clock::time_point at, int how);
+    // Moves the deadline of the same wait. One that fired before it could be moved has shut
+    // the socket, so it stays passed whatever the new time.
+    void move_to(std::chrono::steady_clock::time_point at, int how);
     void cancel();
-    bool passed() const { return armed_ && std::chrono::steady_clock::now() >= at_; }
+    bool passed() const { return fired_ || (armed_ && std::chrono::steady_clock::now() >= at_); }
 
 private:
     Deadlines& all_;
     int socket_;
     std::optional<std::uint64_t> armed_;
     std::chrono::steady_clock::time_point at_;
+    bool fired_ = false;
 };
 
 }  // namespace orvane::server

@@ -272,7 +272,7 @@ BodyEnd read_body(Connection& c, Parser& parser, Admission::Hold& held, const Bo
         // Armed again only when the window moved on.
         if (auto due = std::min(held.due(), end); due != armed) {
             armed = due;
-            c.deadline.arm_at(armed, SHUT_RD);
+            c.deadline.move_to(armed, SHUT_RD);
         }
     }
     // Once read it is being handled, not idle.
