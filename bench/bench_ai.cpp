@@ -60,7 +60,7 @@ void BM_BrainDumpOffline(benchmark::State& state) {
     context.reference.date = *orvane::domain::new_civil_date(2026, 12, 18);
     context.reference.time = *orvane::domain::new_civil_time(9, 0, 0);
     const orvane::i18n::MessageFormatter messages;
-    for (auto _ : state) benchmark::DoNotOptimize(offline::brain_dump_offline(text, context, messages));
+    for (auto _ : state) benchmark::DoNotOptimize(offline::brain_dump_offline(text, context, messages, "en-US"));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
     state.SetLabel(std::to_string(text.size()) + " bytes, target < 5 ms");
 }

@@ -117,6 +117,16 @@ for routes, notice in [({CHAT: (200, chat(trim))}, None),
         assert plan["provider_used"] == "openai:gpt-6-luna" and plan["fallback_notice"] is None, plan
     else:
         assert plan["provider_used"] == "heuristic" and plan["fallback_notice"].startswith(notice), plan
+# The model is told the day of each deadline, not its instant.
+script.clear()
+script.update({CHAT: (200, chat(trim))})
+seen.clear()
+run(use_model() + [{"cmd": "save_task", "args": {"payload": {"title": "File the claim", "horizon": "today",
+                                                              "due_date": "2031-03-04T12:00:00Z"}}},
+                   {"cmd": "ai_trim_my_day"}])
+sent = [b for p, b in seen if p == CHAT]
+listed = json.loads(user_text(sent[0]).split("Active tasks:\n", 1)[1])
+assert [t["due_date"] for t in listed] == ["2031-03-04"], listed
 # Calendar time booked today shrinks the day's capacity, offline and in what the model is told.
 today = datetime.date.today().strftime("%Y%m%d")
 meeting = ("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:standup\r\nDTSTART:" + today +
@@ -143,6 +153,27 @@ assert [t["source_text"] for t in got[0]["ok"]["tasks"]] == ["call mom tomorrow"
 assert [t["title"] for t in got[1]["ok"]["tasks"]] == ["call mom", "pay rent"], got[1]
 assert got[2]["err"].startswith("invalid args `rawText` for command `ai_brain_dump`"), got[2]
 assert not seen, seen
+
+# A planned date reads in the user's region format; the plan's spelling fixes are those of the
+# lines as rendered, so a fix the user keeps is listed no more.
+soon = datetime.date.today() + datetime.timedelta(days=10)
+if soon.month == 9:  # English abbreviates September differently by region
+    soon += datetime.timedelta(days=30)
+dated = {"cmd": "ai_brain_dump", "args": {"rawText": "pay rent on " + soon.isoformat()}}
+reasons = {}
+for region in ("en-US", "en-GB", "de-DE"):
+    got = run([{"cmd": "save_settings", "args": {"settings": {"language": "en", "region_format": region}}}, dated])
+    reasons[region] = got[1]["ok"]["tasks"][0]["reasoning"]
+month = soon.strftime("%b")
+assert reasons["en-US"] == f"Scheduled for {month} {soon.day}, {soon.year}.", reasons
+assert reasons["en-GB"] == f"Scheduled for {soon.day} {month} {soon.year}.", reasons
+assert reasons["de-DE"].startswith(f"Scheduled for {soon.day}. ") and str(soon.year) in reasons["de-DE"], reasons
+kept = {"text": "buy mlik", "overrides": {"set": [], "dismissed": [{"field": "spelling", "value": "mlik"}]}}
+got = run([{"cmd": "ai_brain_dump", "args": {"rawText": "buy mlik"}},
+           {"cmd": "replan_brain_dump", "args": {"lines": [kept]}}])
+fixed, left = got[0]["ok"]["tasks"][0], got[1]["ok"]["tasks"][0]
+assert (fixed["title"], fixed["spelling"]) == ("buy milk", [{"typed": "mlik", "fixed": "milk"}]), fixed
+assert (left["title"], left["spelling"]) == ("buy mlik", []), left
 
 lines = {"gentle_greeting": "Two things, both doable.", "lines": ["call mom tomorrow", "clean the garage someday"]}
 made_up = {"lines": ["book flights to Rome", "learn the violin"]}

@@ -39,7 +39,7 @@ TEST(BrainDumpPlanner, TodayHoldsThreeLinesAndThreeHundredThirtyMinutes) {
         {lines({"clean the attic someday"}), {"someday"}, 0, 0},
     };
     for (const auto& c : cases) {
-        const auto plan = plan_brain_dump(c.lines, context(), messages);
+        const auto plan = plan_brain_dump(c.lines, context(), messages, "en-US");
         std::vector<std::string> got;
         for (const auto& t : plan.tasks) got.push_back(t.target_horizon);
         EXPECT_EQ(got, c.horizons) << c.lines.front().text;
@@ -47,7 +47,7 @@ TEST(BrainDumpPlanner, TodayHoldsThreeLinesAndThreeHundredThirtyMinutes) {
         EXPECT_EQ(plan.suggested_today_duration_minutes, c.minutes) << c.lines.front().text;
         EXPECT_EQ(plan.provider_used, "heuristic");
     }
-    const auto five = plan_brain_dump(lines({"a1 ~45m", "a2 ~45m", "a3 ~45m", "a4 ~45m"}), context(), messages);
+    const auto five = plan_brain_dump(lines({"a1 ~45m", "a2 ~45m", "a3 ~45m", "a4 ~45m"}), context(), messages, "en-US");
     EXPECT_EQ(five.tasks[0].reasoning, fits);
     EXPECT_EQ(five.tasks[3].reasoning, waits);
     EXPECT_NE(five.tasks[0].temp_id, five.tasks[1].temp_id);
@@ -57,20 +57,20 @@ TEST(BrainDumpPlanner, TodayHoldsThreeLinesAndThreeHundredThirtyMinutes) {
 TEST(BrainDumpPlanner, ChosenHorizonAndEmptyPlan) {
     auto chosen = lines({"a1 ~45m", "a2 ~45m", "a3 ~45m", "a4 ~45m", "a5 ~45m"});
     chosen[3].overrides.set.push_back({"horizon", "today"});
-    const auto plan = plan_brain_dump(chosen, context(), messages);
+    const auto plan = plan_brain_dump(chosen, context(), messages, "en-US");
     EXPECT_EQ(plan.tasks[3].target_horizon, "today");
     EXPECT_EQ(plan.tasks[3].reasoning, "You chose this.");
     EXPECT_EQ(plan.suggested_today_count, 4u);
     EXPECT_EQ(plan.tasks[4].target_horizon, "later");
 
-    const auto empty = plan_brain_dump({}, context(), messages);
+    const auto empty = plan_brain_dump({}, context(), messages, "en-US");
     EXPECT_EQ(empty.gentle_greeting, "Nothing to sort yet. Write down whatever is on your mind.");
     EXPECT_EQ(empty.suggested_today_count, 0u);
     EXPECT_TRUE(empty.tasks.empty());
 }
 
 TEST(BrainDumpOffline, SplitsAndPlans) {
-    const auto plan = brain_dump_offline("- Call mom. Buy milk.\n2) pay rent tomorrow", context(), messages);
+    const auto plan = brain_dump_offline("- Call mom. Buy milk.\n2) pay rent tomorrow", context(), messages, "en-US");
     ASSERT_EQ(plan.tasks.size(), 3u);
     EXPECT_EQ(plan.tasks[0].source_text, "Call mom");
     EXPECT_EQ(plan.tasks[1].source_text, "Buy milk");
@@ -100,7 +100,7 @@ TEST(BrainDumpOffline, AnEstimateTakesItsLeadInWordsOutOfTheTitle) {
     for (const auto& c : cases) {
         auto ctx = context();
         ctx.languages = {c.language};
-        const auto plan = brain_dump_offline(c.text, ctx, messages);
+        const auto plan = brain_dump_offline(c.text, ctx, messages, "en-US");
         ASSERT_EQ(plan.tasks.size(), 1u) << c.text;
         EXPECT_EQ(plan.tasks[0].title, c.title) << c.text;
         if (c.minutes) {
@@ -109,7 +109,7 @@ TEST(BrainDumpOffline, AnEstimateTakesItsLeadInWordsOutOfTheTitle) {
     }
     auto own = lines({"renew the car insurance, takes 45 minutes"});
     own[0].overrides.set.push_back({"title", "renew the car insurance, takes"});
-    EXPECT_EQ(plan_brain_dump(own, context(), messages).tasks[0].title, "renew the car insurance, takes");
+    EXPECT_EQ(plan_brain_dump(own, context(), messages, "en-US").tasks[0].title, "renew the car insurance, takes");
 }
 
 }  // namespace

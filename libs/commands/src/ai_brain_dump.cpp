@@ -42,8 +42,9 @@ ipc::asio::awaitable<Reply> brain_dump_waiting(Context& ctx, tasks::TaskContext&
     held.config = co_await ai::load_ai_config(*opened, ctx.ai().catalogue, ai_local_today(ctx));
     const auto context = capture::build_brain_dump_context(task_side, *opened, *raw, *view);
     const auto& messages = ai_messages(ctx);
+    const auto format_locale = ai_format_locale(ctx);
     const auto offline = [&](std::optional<std::string> notice) {
-        auto plan = ai::offline::brain_dump_offline(*raw, context, messages);
+        auto plan = ai::offline::brain_dump_offline(*raw, context, messages, format_locale);
         plan.fallback_notice = std::move(notice);
         return written_plan(plan);
     };
@@ -59,7 +60,7 @@ ipc::asio::awaitable<Reply> brain_dump_waiting(Context& ctx, tasks::TaskContext&
     if (!lines) co_return offline("AI parsing fallback: " + lines.error());
     std::vector<ai::offline::BrainDumpLine> planned;
     for (auto& line : *lines) planned.push_back({std::move(line), {}});
-    auto plan = ai::offline::plan_brain_dump(planned, context, messages);
+    auto plan = ai::offline::plan_brain_dump(planned, context, messages, format_locale);
     if (reply->greeting) plan.gentle_greeting = *reply->greeting;
     plan.provider_used = ai::make_model_tag(held.config);
     co_return written_plan(plan);

@@ -21,6 +21,12 @@ std::string ai_ui_language(const Context& ctx) {
     return locale ? locale->ui_locale : std::string("en");
 }
 
+std::string ai_format_locale(const Context& ctx) {
+    if (!ctx.l10n()) return "en";
+    auto locale = ctx.l10n()->current_locale();
+    return locale ? locale->format_locale : std::string("en");
+}
+
 const i18n::MessageFormatter& ai_messages(const Context& ctx) {
     static const i18n::MessageFormatter fallback;
     return ctx.l10n() ? ctx.l10n()->messages() : fallback;

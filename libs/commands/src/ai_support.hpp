@@ -26,6 +26,8 @@ struct HeldAiConfig {
 
 // The UI locale tag; "en" without a localisation.
 std::string ai_ui_language(const Context& ctx);
+// The region format tag dates are written in; "en" without a localisation.
+std::string ai_format_locale(const Context& ctx);
 const i18n::MessageFormatter& ai_messages(const Context& ctx);
 domain::CivilDate ai_local_today(const Context& ctx);
 domain::CivilDateTime ai_local_now(const Context& ctx);

@@ -10,12 +10,12 @@ namespace {
 
 class EmbeddedBrainDumpPlanner final : public capture::BrainDumpPlanner {
 public:
-    ipc::BrainDumpReply plan(const std::vector<capture::BrainDumpLine>& lines,
-                             const nlp::CaptureContext& context) const override {
+    ipc::BrainDumpReply plan(const std::vector<capture::BrainDumpLine>& lines, const nlp::CaptureContext& context,
+                             std::string_view format_locale) const override {
         std::vector<ai::offline::BrainDumpLine> planned;
         planned.reserve(lines.size());
         for (const auto& l : lines) planned.push_back({l.text, l.overrides});
-        return brain_dump_reply_of(ai::offline::plan_brain_dump(planned, context, messages_));
+        return brain_dump_reply_of(ai::offline::plan_brain_dump(planned, context, messages_, format_locale));
     }
 
 private:

@@ -49,7 +49,7 @@ std::string plan_title(const BrainDumpLine& line, const nlp::ParsedCapture& firs
 }  // namespace
 
 BrainDumpPlan plan_brain_dump(const std::vector<BrainDumpLine>& lines, const nlp::CaptureContext& context,
-                              const i18n::MessageFormatter& messages) {
+                              const i18n::MessageFormatter& messages, std::string_view format_locale) {
     const std::string main(context.languages.empty() ? "en" : nlp::speller_tag(context.languages.front()));
     const auto message = [&](std::string_view id, const i18n::MessageArgs& args = {}) {
         return messages.format_message(main, id, args, false);
@@ -99,7 +99,7 @@ BrainDumpPlan plan_brain_dump(const std::vector<BrainDumpLine>& lines, const nlp
             reason = message(by_do_date ? "ai-brain-dump-reason-today-full" : "ai-brain-dump-reason-due-today-full");
         } else if (dated) {
             place = "upcoming";
-            const auto shown = i18n::format_date_in_locale(main, static_cast<std::int16_t>(dated->year()),
+            const auto shown = i18n::format_date_in_locale(format_locale, static_cast<std::int16_t>(dated->year()),
                                                            static_cast<std::uint8_t>(dated->month()),
                                                            static_cast<std::uint8_t>(dated->day()),
                                                            i18n::DateLength::medium);
@@ -133,7 +133,13 @@ BrainDumpPlan plan_brain_dump(const std::vector<BrainDumpLine>& lines, const nlp
         item.scheduled_time = parse.scheduled_time;
         item.recurrence = parse.recurrence;
         item.ambiguities = parse.ambiguities;
-        for (const auto& fix : first.typo_fixes) item.spelling.push_back({fix.typed, fix.fixed});
+        // The fixes of the rendered parse: a spelling the user chose to keep is no fix.
+        for (const auto& note : parse.applied)
+            if (note.field == "spelling" && note.label_code.kind == nlp::NoteKind::spelled &&
+                note.label_code.args.size() == 2)
+                if (const auto* typed = std::get_if<std::string>(&note.label_code.args[0]))
+                    if (const auto* fixed = std::get_if<std::string>(&note.label_code.args[1]))
+                        item.spelling.push_back({*typed, *fixed});
         plan.tasks.push_back(std::move(item));
     }
     plan.suggested_today_count = picked;
@@ -147,10 +153,10 @@ BrainDumpPlan plan_brain_dump(const std::vector<BrainDumpLine>& lines, const nlp
 }
 
 BrainDumpPlan brain_dump_offline(std::string_view text, const nlp::CaptureContext& context,
-                                 const i18n::MessageFormatter& messages) {
+                                 const i18n::MessageFormatter& messages, std::string_view format_locale) {
     std::vector<BrainDumpLine> lines;
     for (auto& l : split_brain_dump(text, context)) lines.push_back({std::move(l), {}});
-    return plan_brain_dump(lines, context, messages);
+    return plan_brain_dump(lines, context, messages, format_locale);
 }
 
 }  // namespace orvane::ai::offline

@@ -34,6 +34,13 @@ TrimSuggestion suggestion(const domain::Task& t, std::string_view action, std::u
             std::move(reason), is_protected};
 }
 
+// The day the deadline falls on where the task was given it; the UTC day of
+// the instant when the task keeps no local time.
+std::string due_day(const domain::Task& t) {
+    if (t.due_local) return domain::format_civil_date(t.due_local->date);
+    return domain::format_timestamp_rfc3339(*t.due_date).substr(0, 10);
+}
+
 }  // namespace
 
 std::uint32_t target_capacity(std::uint32_t daily_capacity, std::uint32_t booked_minutes) {
@@ -196,7 +203,7 @@ std::string trim_user_prompt(const TrimInputs& in) {
     for (const auto& t : in.tasks) {
         if (!is_active(t) || t.is_locked) continue;
         json o = json::object();
-        o["due_date"] = t.due_date ? json(domain::format_timestamp_rfc3339(*t.due_date)) : json(nullptr);
+        o["due_date"] = t.due_date ? json(due_day(t)) : json(nullptr);
         o["energy"] = t.emotional_weight ? json(energies[static_cast<std::size_t>(*t.emotional_weight)]) : json(nullptr);
         o["estimated_minutes"] = trim_task_minutes(t);
         o["id"] = t.id.to_string();

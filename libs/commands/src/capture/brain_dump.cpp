@@ -68,7 +68,8 @@ tasks::Answer<ipc::BrainDumpReply> replan_brain_dump_body(tasks::TaskContext& ct
         if (i) text += '\n';
         text += lines[i].text;
     }
-    return planner->plan(lines, build_brain_dump_context(ctx, *db, text, view));
+    const auto locale = ctx.localisation().current_locale();
+    return planner->plan(lines, build_brain_dump_context(ctx, *db, text, view), locale ? locale->format_locale : "en");
 }
 
 }  // namespace orvane::commands::capture

@@ -19,8 +19,8 @@ namespace {
 // Records what it was asked and answers one fixed plan.
 class RecordingPlanner final : public capture::BrainDumpPlanner {
 public:
-    ipc::BrainDumpReply plan(const std::vector<capture::BrainDumpLine>& lines,
-                             const nlp::CaptureContext& context) const override {
+    ipc::BrainDumpReply plan(const std::vector<capture::BrainDumpLine>& lines, const nlp::CaptureContext& context,
+                             std::string_view) const override {
         std::lock_guard lock(mutex);
         seen_lines = lines;
         seen_signals.clear();

@@ -50,9 +50,11 @@ struct BrainDumpPlan {
 inline constexpr std::uint32_t today_line_limit = 3;
 inline constexpr std::uint32_t today_minute_limit = 330;
 
+// Dates in the reasons are written in the user's region format
+// (`format_locale`, such as "en-GB"); the words are in the capture language.
 BrainDumpPlan plan_brain_dump(const std::vector<BrainDumpLine>& lines, const nlp::CaptureContext& context,
-                              const i18n::MessageFormatter& messages);
+                              const i18n::MessageFormatter& messages, std::string_view format_locale);
 BrainDumpPlan brain_dump_offline(std::string_view text, const nlp::CaptureContext& context,
-                                 const i18n::MessageFormatter& messages);
+                                 const i18n::MessageFormatter& messages, std::string_view format_locale);
 
 }  // namespace orvane::ai::offline

@@ -22,8 +22,9 @@ struct BrainDumpLine {
 class BrainDumpPlanner {
 public:
     virtual ~BrainDumpPlanner() = default;
-    virtual ipc::BrainDumpReply plan(const std::vector<BrainDumpLine>& lines,
-                                     const nlp::CaptureContext& context) const = 0;
+    // `format_locale` is the region format the reasons' dates are written in.
+    virtual ipc::BrainDumpReply plan(const std::vector<BrainDumpLine>& lines, const nlp::CaptureContext& context,
+                                     std::string_view format_locale) const = 0;
 };
 
 // Each line once, text then (optional) overrides.
