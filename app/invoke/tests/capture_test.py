@@ -99,6 +99,16 @@ refusals = [
 ]
 assert [f.get("err") for f in forms[5:]] == refusals, forms[5:]
 
+# The view's list: its name trimmed and matched ignoring case, a stale id giving way to the name,
+# and "personal" naming no list even where the user has one of that name.
+views = answers([call("save_list", name="Errands"), call("save_list", name="Personal"),
+                 parse("buy milk", view={"list_name": " errands "}),
+                 parse("buy milk", view={"list_id": "6f1c1c4e-2b8a-4d8e-9a47-1f0e2d3c4b5a", "list_name": "Errands"}),
+                 parse("buy milk", view={"list_name": "personal"})])
+errands = views[0]["ok"]["id"]
+assert [v["ok"]["list"] for v in views[2:]] == [{"kind": "existing", "id": errands, "name": "Errands"}] * 2 + [None], \
+    views[2:]
+
 # Notes and a title a task may hold, counted in characters whatever their bytes: the task save
 # and quick capture refuse one more, with the code the page words, and keep the task as it was.
 CAP = 100_000

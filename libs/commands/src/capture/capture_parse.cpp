@@ -208,18 +208,22 @@ nlp::CaptureContext build_capture_context(tasks::TaskContext& ctx, const db::Dat
         }
     }
     const CaptureView v = view.value_or(CaptureView{});
-    if (v.list_id) c.view_list_id = v.list_id;
-    else if (v.list_name)
-        for (const auto& l : c.lists)
-            if (ascii_equal_ignoring_case(l.name, *v.list_name)) {
-                c.view_list_id = l.id;
-                break;
-            }
-    const bool known = c.view_list_id && std::any_of(c.lists.begin(), c.lists.end(),
-                                                     [&](const auto& l) { return l.id == *c.view_list_id; });
-    if (!known && v.list_name) {
+    const auto live = [&](const std::string& id) {
+        return std::any_of(c.lists.begin(), c.lists.end(), [&](const auto& l) { return l.id == id; });
+    };
+    // A stale id gives way to the name; "personal" names no list of the user's.
+    if (v.list_id && live(*v.list_id)) {
+        c.view_list_id = v.list_id;
+    } else if (v.list_name) {
         const std::string name(base::trim_white_space(*v.list_name));
-        if (!name.empty() && !ascii_equal_ignoring_case(name, "personal")) c.view_new_list = name;
+        if (!name.empty() && !ascii_equal_ignoring_case(name, "personal")) {
+            for (const auto& l : c.lists)
+                if (ascii_equal_ignoring_case(l.name, name)) {
+                    c.view_list_id = l.id;
+                    break;
+                }
+            if (!c.view_list_id) c.view_new_list = name;
+        }
     }
     c.view_horizon = view_horizon(v.horizon);
     return c;
