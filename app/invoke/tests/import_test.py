@@ -206,4 +206,12 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
     for a in answers[3:5]:
         assert code(a) == {"code": "IMPORT_TOO_BIG", "args": {"mb": 20}}, a
     assert "rawContent" in answers[5]["err"], answers[5]
+
+    # A manual step source carries nothing beside its tag: an archive whose step says more is refused.
+    stray = archive_task(40, "Stray source", ["11111111-2222-4333-8444-000000000041"])
+    stray["subtasks"][0]["source"] = ["manual", 1]
+    refused = code(run(data, keys, [{"cmd": "preview_import",
+                                     "args": {"sourceType": "orvane", "rawContent": json.dumps([stray])}}])[0])
+    assert refused["code"] == "IMPORT_JSON_UNREADABLE", refused
+    assert "invalid length 1, expected 0 elements in sequence" in json.dumps(refused), refused
 print("ok")

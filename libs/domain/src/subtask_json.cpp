@@ -41,8 +41,13 @@ const auto kAiMeta = json::record<AiMeta>(
 json::ReadResult<SubtaskSource> read_subtask_source(json::Reader& r) {
     auto tagged = json::read_internally_tagged(r, "type", kSourceTags, "internally tagged enum SubtaskSource");
     if (!tagged) return std::unexpected(std::move(tagged).error());
-    // Whatever stands beside the tag of a manual source is ignored.
-    if (tagged->variant == 0) return SubtaskSource{ManualSource{}};
+    // A manual source carries nothing: keys beside its tag are ignored, elements refused.
+    if (tagged->variant == 0) {
+        if (tagged->rest.type == json::Content::Type::sequence && !tagged->rest.sequence.empty())
+            return std::unexpected(
+                r.locate(json::JsonError::invalid_length(tagged->rest.sequence.size(), "0 elements in sequence")));
+        return SubtaskSource{ManualSource{}};
+    }
     json::ContentReader rest(tagged->rest);
     auto ai = json::read_record(rest, kAiGenerated);
     if (!ai) return std::unexpected(r.locate(std::move(ai).error()));

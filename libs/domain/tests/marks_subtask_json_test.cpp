@@ -141,13 +141,13 @@ TEST(SubtaskJson, ReadRules) {
     for (const auto& c : cases) EXPECT_EQ(outcome(subtask_from_json_value(parse(c.in))), c.want) << c.in;
 }
 
-TEST(SubtaskSourceJson, TagAnywhereAndManualIgnoresTheRest) {
+TEST(SubtaskSourceJson, TagAnywhereAndManualTakesNothingBesideIt) {
     struct Case { const char* in; SubtaskSource want; };
     const Case cases[] = {
         {R"({"type":"manual","spiciness":3})", {ManualSource{}}},
         {R"({"spiciness":2,"model_tag":"heuristic","type":"ai_generated"})", {AiGeneratedSource{2, "heuristic"}}},
         {R"(["ai_generated",1,"openai:gpt"])", {AiGeneratedSource{1, "openai:gpt"}}},
-        {R"(["manual",1,2,3])", {ManualSource{}}},
+        {R"(["manual"])", {ManualSource{}}},
     };
     for (const auto& c : cases) EXPECT_EQ(json::read_value(parse(c.in), read_subtask_source).value(), c.want) << c.in;
     EXPECT_EQ(outcome(json::read_value(parse(R"(["ai_generated",1])"), read_subtask_source)),
@@ -155,6 +155,10 @@ TEST(SubtaskSourceJson, TagAnywhereAndManualIgnoresTheRest) {
     EXPECT_EQ(outcome(json::read_value(parse(R"(["ai_generated",1,"x",2])"), read_subtask_source)),
               "invalid length 3, expected 2 elements in sequence");
     EXPECT_EQ(outcome(json::read_value(parse(R"([])"), read_subtask_source)), "missing field `type`");
+    EXPECT_EQ(outcome(json::read_value(parse(R"(["manual",1])"), read_subtask_source)),
+              "invalid length 1, expected 0 elements in sequence");
+    EXPECT_EQ(outcome(json::read_value(parse(R"(["manual",1,2,3])"), read_subtask_source)),
+              "invalid length 3, expected 0 elements in sequence");
 }
 
 TEST(AiMetaJson, StoredDetailText) {
