@@ -80,6 +80,17 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     run.close()
     made.remove("first 7")
 
+    # Saved again once the first holds the delete (the user edits what the other deleted): the task
+    # comes back under its id, on both.
+    run = signed_in_and_settled(envs["first"])
+    again = task("first 7, back")
+    again["payload"]["id"] = target["id"]
+    back = run.ok("save_task", again)
+    assert (back["id"], back["title"], back["is_deleted"]) == (target["id"], "first 7, back", False), back
+    assert settled(run)["pending"] == 0
+    run.close()
+    made.append("first 7, back")
+
     # Killed during sync: a push of what was just saved, or a pull of what the other pushed.
     rng = random.Random(55)
     for round_ in range(20):

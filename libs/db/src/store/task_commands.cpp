@@ -1,8 +1,10 @@
 #include "store/task_commands.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "orvane/base/unicode.hpp"
+#include "orvane/domain/hlc.hpp"
 #include "feed/task_changes.hpp"
 #include "repeat/reminders.hpp"
 #include "store/list_repo.hpp"
@@ -50,7 +52,19 @@ DbResult<std::optional<domain::Task>> write_task(const DbHandle& db, const base:
     task.id = id;
     if (named_list) task.list_id = *named_list;
     reminders::derive(task, StoreZoneResolver(computer_zone(db)), uow.env().log);
-    auto saved = live ? TRY(store_task_update(uow, live, task, tag_ids)) : TRY(create_task(uow, task, tag_ids));
+    domain::Task saved;
+    if (live) {
+        saved = TRY(store_task_update(uow, live, task, tag_ids));
+    } else if (auto gone = TRY(query_task_any(uow.connection(), id, uow.env())); gone && gone->is_deleted) {
+        // A task deleted here or on another computer comes back under its id:
+        // the new one takes the old row's place, its count and clock going on.
+        std::optional<domain::Task> back = TRY(restore_deleted_task(uow, id));
+        if (back->version != std::numeric_limits<std::uint64_t>::max()) task.version = back->version + 1;
+        task.hlc_timestamp = domain::next_hlc_text(back->hlc_timestamp, task.updated_at.unix_millis());
+        saved = TRY(store_task_update(uow, back, task, tag_ids));
+    } else {
+        saved = TRY(create_task(uow, task, tag_ids));
+    }
     TRY(commit_unit_of_work(std::move(uow)));
     return std::optional<domain::Task>(std::move(saved));
 }
