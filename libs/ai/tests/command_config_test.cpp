@@ -59,7 +59,7 @@ struct ConfigFixture : ::testing::Test {
         ASSERT_TRUE(database->store_settings(s));
         ASSERT_TRUE(database->save_ai_key(db::AiKeySecret{s.ai_provider, " ", " sk-saved "}));
     }
-    AiProviderConfig load() { return testing::run_async(io, load_ai_config(*database, *catalogue, today)); }
+    AiProviderConfig load() { return testing::run_async(io, load_ai_config(*database, *catalogue, today, base::Logger::null())); }
 };
 
 TEST_F(ConfigFixture, RefreshesTheRememberedModelWeekly) {

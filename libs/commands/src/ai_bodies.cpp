@@ -51,7 +51,7 @@ ipc::asio::awaitable<Reply> list_models_waiting(Context& ctx, Invocation call) {
     held.config = tasks::current_ai_config(*opened, held.page, ctx.log());
     auto reply = co_await ctx.ai().catalogue.list_models(held.config);
     // A failed store only loses the reminder; the list is still the answer.
-    ai::save_recommended_model(*opened, reply, local_today(ctx));
+    ai::save_recommended_model(*opened, reply, local_today(ctx), ctx.log());
     co_return ai::write_model_list_reply(reply);
 }
 

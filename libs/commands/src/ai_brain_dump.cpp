@@ -39,7 +39,7 @@ ipc::asio::awaitable<Reply> brain_dump_waiting(Context& ctx, tasks::TaskContext&
     auto opened = open_database(ctx);
     if (!opened) co_return std::unexpected(opened.error());
     HeldAiConfig held;
-    held.config = co_await ai::load_ai_config(*opened, ctx.ai().catalogue, ai_local_today(ctx));
+    held.config = co_await ai::load_ai_config(*opened, ctx.ai().catalogue, ai_local_today(ctx), ctx.log());
     const auto context = capture::build_brain_dump_context(task_side, *opened, *raw, *view);
     const auto& messages = ai_messages(ctx);
     const auto format_locale = ai_format_locale(ctx);

@@ -82,7 +82,7 @@ ipc::asio::awaitable<Reply> breakdown_waiting(Context& ctx, Invocation call) {
     const auto task_lock = [&] { return tasks::ensure_task_unlocked_for_ai(db, view_of(args->task_id)); };
     if (auto open = task_lock(); !open) co_return std::unexpected(open.error());
     HeldAiConfig held;
-    held.config = co_await ai::load_ai_config(db, ctx.ai().catalogue, ai_local_today(ctx));
+    held.config = co_await ai::load_ai_config(db, ctx.ai().catalogue, ai_local_today(ctx), ctx.log());
     // The task may have been locked while the configuration loaded.
     if (auto open = task_lock(); !open) co_return std::unexpected(open.error());
 

@@ -50,7 +50,7 @@ ipc::asio::awaitable<Reply> trim_waiting(Context& ctx, Invocation) {
     const auto& db = *opened;
     const auto now = ai_local_now(ctx);
     HeldAiConfig held;
-    held.config = co_await ai::load_ai_config(db, ctx.ai().catalogue, now.date);
+    held.config = co_await ai::load_ai_config(db, ctx.ai().catalogue, now.date, ctx.log());
     auto settings = db.load_settings();
     const auto capacity = settings ? settings->daily_capacity_minutes : db::AppSettings{}.daily_capacity_minutes;
     auto today = db.today_tasks(now.date);
@@ -89,7 +89,7 @@ ipc::asio::awaitable<Reply> categorize_waiting(Context& ctx, Invocation call) {
     auto opened = open_database(ctx);
     if (!opened) co_return std::unexpected(opened.error());
     HeldAiConfig held;
-    held.config = co_await ai::load_ai_config(*opened, ctx.ai().catalogue, ai_local_today(ctx));
+    held.config = co_await ai::load_ai_config(*opened, ctx.ai().catalogue, ai_local_today(ctx), ctx.log());
     const auto language = ai_ui_language(ctx);
     if (ai::normalize_provider(held.config.provider) == "heuristic" || items->empty())
         co_return ai::offline::write_categorized_list(ai::offline::categorize_offline(*items, language));

@@ -24,7 +24,8 @@ bool recommendation_due(const db::AppSettings& settings, domain::CivilDate today
     return domain::days_between(*settings.ai_auto_model_checked_on, today) >= 7;
 }
 
-bool save_recommended_model(const db::Database& database, const ModelListReply& reply, domain::CivilDate today) {
+bool save_recommended_model(const db::Database& database, const ModelListReply& reply, domain::CivilDate today,
+                            const base::Logger& log) {
     if (!reply.recommended || reply.source != "live") return false;
     bool changed = false;
     auto stored = database.update_settings([&](db::AppSettings& s) {
@@ -34,11 +35,15 @@ bool save_recommended_model(const db::Database& database, const ModelListReply& 
         s.ai_auto_model_checked_on = today;
         changed = true;
     });
-    return stored && changed;
+    if (!stored) {
+        log.warn("could not save the recommended AI model", {{"kind", std::string(db::db_error_kind(stored.error()))}});
+        return false;
+    }
+    return changed;
 }
 
 asio::awaitable<AiProviderConfig> load_ai_config(const db::Database& database, ModelCatalogue& catalogue,
-                                                 domain::CivilDate today) {
+                                                 domain::CivilDate today, const base::Logger& log) {
     auto loaded = database.load_settings();
     db::AppSettings settings = loaded ? std::move(*loaded) : db::AppSettings{};
     std::optional<AiKeySecret> saved;
@@ -47,7 +52,7 @@ asio::awaitable<AiProviderConfig> load_ai_config(const db::Database& database, M
     const auto provider = normalize_provider(settings.ai_provider);
     if (provider == "heuristic" || is_local_provider(provider) || !recommendation_due(settings, today)) co_return config;
     const auto reply = co_await catalogue.list_models(config);
-    save_recommended_model(database, reply, today);
+    save_recommended_model(database, reply, today, log);
     if (auto again = database.load_settings()) settings = std::move(*again);
     co_return build_ai_config(settings, saved);
 }

@@ -3,6 +3,8 @@
 #include "tasks_fixture.hpp"
 
 #include "orvane/ai/command_config.hpp"
+#include "orvane/base/log_sinks.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 #include "orvane/commands/tasks/ai_config.hpp"
 
 using namespace orvane;
@@ -99,7 +101,7 @@ TEST_F(TaskDb, RecommendedModelChangesOnlyItsTwoSettings) {
         {{"openai", {}, "gpt-4", "live", {}, {}}, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ai::save_recommended_model(*db, c.list, today), c.stored) << c.list.source;
+        EXPECT_EQ(ai::save_recommended_model(*db, c.list, today, base::Logger::null()), c.stored) << c.list.source;
         auto s = db->load_settings();
         ASSERT_TRUE(s);
         EXPECT_EQ(s->ai_auto_model.has_value(), c.stored) << c.list.source;
@@ -109,4 +111,20 @@ TEST_F(TaskDb, RecommendedModelChangesOnlyItsTwoSettings) {
         }
         EXPECT_EQ(s->daily_capacity_minutes, 100u);
     }
+}
+
+TEST_F(TaskDb, ARecommendedModelThatCannotBeStoredIsLoggedWithTheErrorsKind) {
+    ASSERT_TRUE(db->update_settings([](db::AppSettings& s) { s.ai_provider = "OpenAI"; }));
+    raw("CREATE TRIGGER refuse_settings BEFORE UPDATE ON app_settings BEGIN SELECT RAISE(ABORT, 'read only'); END");
+    auto router = std::make_shared<base::LogRouter>();
+    auto sink = std::make_shared<base::CaptureLogSink>();
+    router->add_sink(sink);
+    const ai::ModelListReply live{"openai", {}, "gpt-4", "live", {}, {}};
+    EXPECT_FALSE(ai::save_recommended_model(*db, live, *domain::new_civil_date(2025, 3, 10),
+                                            base::Logger(router, "orvane_app_lib")));
+    const auto lines = sink->lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].message, "could not save the recommended AI model");
+    EXPECT_TRUE(lines[0].field("kind").has_value());
+    EXPECT_FALSE(db->load_settings()->ai_auto_model.has_value());
 }

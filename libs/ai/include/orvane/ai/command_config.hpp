@@ -20,9 +20,11 @@ AiProviderConfig build_ai_config(const db::AppSettings& settings, const std::opt
 bool recommendation_due(const db::AppSettings& settings, domain::CivilDate today);
 // Stores "provider:model" and today when the reply came live for the
 // settings' provider and names a recommendation; false when nothing changed.
-bool save_recommended_model(const db::Database& database, const ModelListReply& reply, domain::CivilDate today);
+// A failed store is logged on `log`; the caller goes on with its answer.
+bool save_recommended_model(const db::Database& database, const ModelListReply& reply, domain::CivilDate today,
+                            const base::Logger& log);
 
 asio::awaitable<AiProviderConfig> load_ai_config(const db::Database& database, ModelCatalogue& catalogue,
-                                                 domain::CivilDate today);
+                                                 domain::CivilDate today, const base::Logger& log);
 
 }  // namespace orvane::ai
