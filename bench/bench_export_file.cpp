@@ -70,7 +70,7 @@ void BM_Export50kTasks(benchmark::State& state) {
             state.SkipWithError("gathering failed");
             return;
         }
-        auto sealed = archive::seal_export(*gathered, gathered->exported_at, phrase(), kWorkFactor);
+        auto sealed = archive::seal_export(*gathered, gathered->exported_at, phrase(), base::Logger::null(), kWorkFactor);
         const auto t2 = std::chrono::steady_clock::now();
         if (!sealed) {
             state.SkipWithError("sealing failed");
@@ -103,7 +103,7 @@ void BM_OpenAndPreview50kTasks(benchmark::State& state) {
         state.SkipWithError("gathering failed");
         return;
     }
-    auto sealed = archive::seal_export(*gathered, gathered->exported_at, phrase(), kWorkFactor);
+    auto sealed = archive::seal_export(*gathered, gathered->exported_at, phrase(), base::Logger::null(), kWorkFactor);
     if (!sealed || !archive::write_export_file(base::Logger::null(), target(), *sealed, "the file")) {
         state.SkipWithError("sealing failed");
         return;

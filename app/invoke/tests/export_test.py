@@ -199,6 +199,7 @@ with tempfile.TemporaryDirectory() as root:
     # The ready file comes in as one batch; the slot is empty after it.
     imported = importing[3]["ok"]
     assert imported["batch_id"] and imported["imported_count"] + imported["skipped_count"] == 3, importing[3]
+    assert imported["message"].endswith(" 3 already here came in as copies."), imported
     assert err(importing[4]) == ("OPEN_NO_FILE", {}), importing[4]
     assert err(importing[5]) == ("OPEN_NO_FILE", {}), importing[5]
     assert importing[6] == {"ok": None} and err(importing[7]) == ("OPEN_NO_FILE", {}), importing[6:]

@@ -159,6 +159,7 @@ test("command errors become texts in the UI language, nested errors first", asyn
     ['{"code":"IMPORT_TOO_BIG","args":{"mb":20}}', "That file is over 20 MB, too big to be a task export."],
     ['{"code":"IMPORT_TOO_BIG","args":{}}', "That file is over {$mb} MB, too big to be a task export."],
     ['{"code":"ERASE_NOT_CONFIRMED","args":{}}', "Type ERASE to confirm."],
+    ['{"code":"OPEN_PASSPHRASE_EMPTY","args":{}}', "Type the passphrase this file was saved with."],
     ["a plain sentence from somewhere", "a plain sentence from somewhere"],
     ["invalid args `manual` for command `update_check`: command update_check missing required key manual", "Something went wrong (INVALID_ARGS)."],
     ["invalid args for command `set_theme`: expected an object", "Something went wrong (INVALID_ARGS)."],

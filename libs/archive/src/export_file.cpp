@@ -7,7 +7,8 @@ namespace orvane::archive {
 using ipc::OpenError;
 
 base::Result<age::Bytes, std::string> seal_export(const LosslessArchive& archive, domain::Timestamp exported_at,
-                                                 const ExportRecipient& recipient, std::optional<int> work_factor) {
+                                                 const ExportRecipient& recipient, const base::Logger& log,
+                                                 std::optional<int> work_factor) {
     const base::SecretString document = write_export_document(archive, exported_at);
     age::Recipient to;
     if (const auto* pass = std::get_if<PassphraseProtection>(&recipient))
@@ -15,7 +16,10 @@ base::Result<age::Bytes, std::string> seal_export(const LosslessArchive& archive
     else
         to = age::KeyRecipient{age::public_key_of(std::get<IdentityProtection>(recipient).secret)};
     auto sealed = age::encrypt(document.bytes(), to);
-    if (!sealed) return std::unexpected(std::string(export_not_encrypted_text));
+    if (!sealed) {
+        log.warn("export: age refused the recipient", {{"error", sealed.error().detail}});
+        return std::unexpected(std::string(export_not_encrypted_text));
+    }
     return std::move(*sealed);
 }
 

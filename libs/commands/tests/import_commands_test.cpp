@@ -84,7 +84,7 @@ TEST_F(ImportCommands, TheSummaryJoinsItsSentencesInOrder) {
     outcome.copied_count = 4;
     outcome.problems = {"Row 3 (x): refused"};
     const auto r = import_summary_text(*l10n, batch, outcome, "b-1", "en");
-    EXPECT_EQ(r.message, "Imported 1 task. 2 rows were left out. 4 tasks already here came in as copies.");
+    EXPECT_EQ(r.message, "Imported 1 task. 2 rows were left out. 4 already here came in as copies.");
     EXPECT_EQ(r.skipped_count, 2u);
     // The summary tells how many rows were left out; the problems say why, once each.
     EXPECT_EQ(r.problems, (std::vector<std::string>{"Row 2: no title", "Row 3 (x): refused"}));

@@ -30,10 +30,10 @@ protected:
     void TearDown() override { age::set_one_second_work_factor_for_tests(std::nullopt); }
 
     age::Bytes sealed_by_key() {
-        return *seal_export(archive, archive.exported_at, IdentityProtection{identity.clone()});
+        return *seal_export(archive, archive.exported_at, IdentityProtection{identity.clone()}, base::Logger::null());
     }
     age::Bytes sealed_by_passphrase(std::string_view passphrase) {
-        return *seal_export(archive, archive.exported_at, PassphraseProtection{SecretString::copy_of(passphrase)});
+        return *seal_export(archive, archive.exported_at, PassphraseProtection{SecretString::copy_of(passphrase)}, base::Logger::null());
     }
     // Any plaintext, sealed to the identity.
     age::Bytes sealed_text(std::string_view text) {

@@ -74,7 +74,7 @@ TEST_F(ExportProtectionTest, AKitExportOpensWithTheVaultsIdentitiesOnly) {
     const LosslessArchive archive = *parse_lossless_archive(fixtures::archive_with_task(fixtures::task_text()));
     auto kit = choose_export_protection("recovery_kit", {}, &session);
     ASSERT_TRUE(kit);
-    const age::Bytes sealed = *seal_export(archive, archive.exported_at, *kit);
+    const age::Bytes sealed = *seal_export(archive, archive.exported_at, *kit, base::Logger::null());
 
     const auto identities = export_identities(&session, logs.logger());
     ASSERT_FALSE(identities.empty());

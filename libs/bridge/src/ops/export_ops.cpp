@@ -59,7 +59,7 @@ OpResult export_encrypted(OpContext& ctx, const json& arguments) {
     }
     const auto archive = agent_export_archive(ctx, *content);
     const archive::ExportRecipient to{archive::IdentityProtection{std::move(identities.front())}};
-    auto sealed = archive::seal_export(archive, ctx.now, to);
+    auto sealed = archive::seal_export(archive, ctx.now, to, ctx.log);
     if (!sealed) return new_agent_error(BridgeErrorCode::internal);
     std::string data(sodium_base64_encoded_len(sealed->size(), sodium_base64_VARIANT_ORIGINAL), '\0');
     sodium_bin2base64(data.data(), data.size(), sealed->data(), sealed->size(), sodium_base64_VARIANT_ORIGINAL);

@@ -78,7 +78,7 @@ TEST_F(ImportTools, TheDataIsBoundedBeforeItIsCopiedOrDecoded) {
 
 std::string sealed_for(const archive::LosslessArchive& a, const ExportKeys& to) {
     auto ids = to.identities();
-    auto sealed = archive::seal_export(a, a.exported_at, archive::IdentityProtection{std::move(ids.front())});
+    auto sealed = archive::seal_export(a, a.exported_at, archive::IdentityProtection{std::move(ids.front())}, base::Logger::null());
     EXPECT_TRUE(sealed);
     return base64(std::string_view(reinterpret_cast<const char*>(sealed->data()), sealed->size()));
 }

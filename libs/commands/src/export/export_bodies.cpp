@@ -160,7 +160,8 @@ Reply encrypted_body(Context& ctx, std::string_view word, base::SecretString pas
     if (!archive) return std::unexpected(std::move(archive).error());
     if (auto ok = confirm_locked_export(ctx, *database, archive->tasks, passcode); !ok)
         return std::unexpected(ok.error());
-    auto sealed = archive::seal_export(*archive, archive->exported_at, *recipient);
+    // The manifest tells when the file was written, not when its tasks were read.
+    auto sealed = archive::seal_export(*archive, domain::timestamp_now(ctx.clock()), *recipient, ctx.log());
     if (!sealed) return std::unexpected(ipc::Failure::text(std::move(sealed).error()));
     const std::string how(word);
     return save_prepared(ctx, archive::ExportFormat::own, *sealed, "encrypted export saved", {{"how", how}});
@@ -295,6 +296,7 @@ Reply import_orvane_file(Context& ctx, Invocation call) {
     auto args = args_of("import_orvane_file", call);
     auto mode = args.optional_text("sanitizeMode");
     if (!mode) return std::unexpected(std::move(mode).error());
+    if (ctx.locked()) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
     auto database = open_database(ctx);
     if (!database) return std::unexpected(database.error());
     auto ready = ctx.pending_import.take_ready();

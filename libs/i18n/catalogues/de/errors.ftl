@@ -269,7 +269,7 @@ error-open-too-much-work =
     }
 error-open-too-big = Dieser Export ist zu groß zum Öffnen. Dateien bis { $mb } MB können geöffnet werden.
 error-open-newer = Dieser Export wurde mit einem neueren Orvane erstellt. Aktualisiere Orvane, um ihn zu öffnen.
-error-open-passphrase-empty = Gib die Passphrase dieses Exports ein.
+error-open-passphrase-empty = Gib die Passphrase ein, mit der diese Datei gespeichert wurde.
 error-open-no-file = Wähle eine Exportdatei zum Öffnen.
 
 ## Updates, Sicherungen und Start

@@ -269,7 +269,7 @@ error-open-too-much-work =
     }
 error-open-too-big = That file is over { $mb } MB, too big to be a Orvane export.
 error-open-newer = This file was made by a newer Orvane. Update Orvane, then open it again.
-error-open-passphrase-empty = Type the passphrase of this export.
+error-open-passphrase-empty = Type the passphrase this file was saved with.
 error-open-no-file = Choose a .orvane file first.
 
 ## Updates, backups and start-up

@@ -85,8 +85,8 @@ import-summary-skipped =
        *[other] { $count } rows were left out.
     }
 import-summary-copies = { $count ->
-    [one] One task already here came in as a copy.
-   *[other] { $count } tasks already here came in as copies.
+    [one] One already here came in as a copy.
+   *[other] { $count } already here came in as copies.
 }
 export-open-passphrase-guidance = Type the passphrase this file was saved with.
 

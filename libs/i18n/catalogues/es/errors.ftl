@@ -269,7 +269,7 @@ error-open-too-much-work =
     }
 error-open-too-big = Esta exportación es demasiado grande para abrirla. Se pueden abrir archivos de hasta { $mb } MB.
 error-open-newer = Esta exportación se creó con un Orvane más reciente. Actualiza Orvane para abrirla.
-error-open-passphrase-empty = Escribe la frase de contraseña de esta exportación.
+error-open-passphrase-empty = Escribe la frase de contraseña con la que se guardó este archivo.
 error-open-no-file = Elige un archivo de exportación para abrir.
 
 ## Actualizaciones, copias de seguridad y arranque

@@ -269,7 +269,7 @@ error-open-too-much-work =
     }
 error-open-too-big = Cet export est trop volumineux pour être ouvert. Les fichiers jusqu’à { $mb } Mo peuvent être ouverts.
 error-open-newer = Cet export a été créé par un Orvane plus récent. Mettez Orvane à jour pour l’ouvrir.
-error-open-passphrase-empty = Saisissez la phrase secrète de cet export.
+error-open-passphrase-empty = Saisissez la phrase secrète avec laquelle ce fichier a été enregistré.
 error-open-no-file = Choisissez un fichier d’export à ouvrir.
 
 ## Mises à jour, sauvegardes et démarrage

@@ -269,7 +269,7 @@ error-open-too-much-work =
     }
 error-open-too-big = Esta exportação é grande demais para abrir. Arquivos de até { $mb } MB podem ser abertos.
 error-open-newer = Esta exportação foi feita por um Orvane mais novo. Atualize o Orvane para abri-la.
-error-open-passphrase-empty = Digite a frase secreta desta exportação.
+error-open-passphrase-empty = Digite a frase secreta com que este arquivo foi salvo.
 error-open-no-file = Escolha um arquivo de exportação para abrir.
 
 ## Atualizações, backups e inicialização

@@ -17,6 +17,7 @@
 #include "orvane/archive/age.hpp"
 #include "orvane/archive/export_document.hpp"
 #include "orvane/archive/lossless_archive.hpp"
+#include "orvane/base/log.hpp"
 #include "orvane/base/result.hpp"
 #include "orvane/base/secret.hpp"
 #include "orvane/ipc/failures.hpp"
@@ -37,10 +38,11 @@ using ExportRecipient = std::variant<PassphraseProtection, IdentityProtection>;
 // "Orvane couldn’t encrypt the export."
 inline constexpr std::string_view export_not_encrypted_text = "Orvane couldn\u2019t encrypt the export.";
 
-// The sealed file, or the plain error text above. `work_factor` (1 to 63) is
-// for tests and benchmarks; none means this computer's one second.
+// The sealed file, or the plain error text above (age's own reason goes to
+// `log`). `work_factor` (1 to 63) is for tests and benchmarks; none means
+// this computer's one second.
 base::Result<age::Bytes, std::string> seal_export(const LosslessArchive& archive, domain::Timestamp exported_at,
-                                                 const ExportRecipient& recipient,
+                                                 const ExportRecipient& recipient, const base::Logger& log,
                                                  std::optional<int> work_factor = std::nullopt);
 
 struct SniffedFile {
