@@ -46,7 +46,7 @@ DbResult<std::vector<CaptureSignal>> load_capture_learning(const DbHandle& db,
 DbResult<std::vector<CaptureSignal>> load_all_capture_signals(const DbHandle& db) {
     return store_read_capture_signals(db,
                                       "SELECT feature, field, value, accepted, rejected, updated_at FROM capture_signals\n"
-                                      "ORDER BY feature, field, accepted DESC",
+                                      "             ORDER BY feature, field, accepted DESC",
                                       {});
 }
 
