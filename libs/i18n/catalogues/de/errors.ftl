@@ -49,24 +49,24 @@ error-missing-db-choice = Wähle zuerst, was mit der fehlenden Aufgabenliste ges
 
 ## Notfallkit
 
-error-kit-format-html = Das Notfallkit kann nur als Webseite gespeichert werden.
-error-kit-already-saved = Dein Notfallkit ist bereits gespeichert.
+error-kit-format-html = Das Notfallkit wird als Webseite (html) gespeichert.
+error-kit-already-saved = Dieses Kit wurde bereits gespeichert. Für eine weitere Kopie kopiere diese Datei auf einen USB-Stick oder in einen Cloud-Ordner.
 error-kit-folder-refused =
     { $os ->
         [macos] Das Notfallkit kann nicht im Ordner von Orvane gespeichert werden. Wähle einen anderen Ort auf diesem Mac oder einen USB-Stick.
         [linux] Das Notfallkit kann nicht im Ordner von Orvane gespeichert werden. Wähle einen anderen Ort auf diesem Computer oder einen USB-Stick.
        *[other] Das Notfallkit kann nicht im Ordner von Orvane gespeichert werden. Wähle einen anderen Ort auf diesem PC oder einen USB-Stick.
     }
-error-kit-not-shown = Das Notfallkit konnte nicht angezeigt werden. Versuch es erneut.
-error-kit-key-file-not-saved = Die Schlüsseldatei konnte nicht gespeichert werden, daher wurde das neue Notfallkit nicht erstellt. Es wurde nichts geändert.
-error-kit-code-not-created = Es konnte kein Notfallkit-Code erstellt werden. Versuch es erneut.
-error-kit-not-created = Das Notfallkit konnte nicht erstellt werden. Versuch es erneut.
-error-kit-qr-not-drawn = Der QR-Code konnte nicht gezeichnet werden. Der Code selbst steht weiterhin auf der Seite.
-error-kit-not-saved-there = Das Notfallkit konnte dort nicht gespeichert werden. Wähle einen anderen Ort.
-error-kit-wrong-group = Eine Gruppe des Codes stimmt nicht. Vergleiche jede Gruppe mit deinem Notfallkit.
-error-kit-malformed-group = Eine Gruppe des Codes ist unvollständig. Jede Gruppe hat vier Buchstaben oder Ziffern.
+error-kit-not-shown = Lass dir zuerst dein Notfallkit anzeigen.
+error-kit-key-file-not-saved = Orvane konnte seine Schlüsseldatei nicht speichern. Es wurde nichts geändert; versuch es erneut.
+error-kit-code-not-created = Orvane konnte keinen neuen Code erstellen.
+error-kit-not-created = Orvane konnte kein neues Notfallkit erstellen.
+error-kit-qr-not-drawn = Orvane konnte den QR-Code nicht zeichnen.
+error-kit-not-saved-there = Orvane konnte das Kit dort nicht speichern. Versuch einen anderen Ordner.
+error-kit-wrong-group = Das stimmt noch nicht ganz. Prüf die letzten 4 Zeichen auf deinem Kit und versuch es erneut.
+error-kit-malformed-group = Gib die 4 Zeichen der letzten Gruppe auf deinem Kit ein.
 error-kit-create-first = Erstelle zuerst dein Notfallkit.
-error-kit-cant-check = Der Code konnte gerade nicht geprüft werden. Versuch es erneut.
+error-kit-cant-check = Orvane kann dieses Kit nicht prüfen. Erstelle ein neues Kit, um deine Aufgaben zu schützen.
 error-not-a-kit-code = Das ist kein Notfallkit-Code.
 error-wrong-kit-code = Dieser Notfallkit-Code öffnet diese Aufgaben nicht.
 error-restore-needs-kit-code = Gib den Code deines Notfallkits ein, um diese Sicherung wiederherzustellen.
@@ -91,7 +91,7 @@ error-link-bad-recovery-entry = Mit diesem Notfallkit-Eintrag lässt sich dieses
 ## Löschen
 
 error-erase-not-confirmed = Gib zur Bestätigung { confirm-word-erase } ein.
-error-erase-wrong-folder = Orvane löscht diesen Ordner nicht, weil er nicht der eigene Datenordner von Orvane ist.
+error-erase-wrong-folder = Orvane löscht nur seinen eigenen Datenordner.
 error-icloud-still-downloading = iCloud lädt deine Daten noch herunter. Warte, bis es fertig ist, und versuch es dann erneut.
 error-sync-waits-for-backup = Die Synchronisierung wartet auf das Ende einer Sicherung. Versuch es gleich noch einmal.
 error-erase-already-erasing = Orvane löscht deine Daten bereits.

@@ -92,16 +92,16 @@ kit-page-warning-body = Wer diesen Code und deine Orvane-Dateien hat, kann deine
 kit-page-when-heading = Wann du es brauchst
 kit-page-when-step-1 =
     { $os ->
-        [macos] Wenn dein Mac ersetzt oder zurückgesetzt wird, installiere Orvane und öffne es mit deinem alten Orvane-Ordner an seinem Platz.
-        [linux] Wenn dein Computer ersetzt oder neu installiert wird, installiere Orvane und öffne es mit deinem alten Orvane-Ordner an seinem Platz.
-       *[other] Wenn dein PC ersetzt oder Windows neu installiert wird, installiere Orvane und öffne es mit deinem alten Orvane-Ordner an seinem Platz.
+        [macos] Wenn dieser Mac kaputtgeht, verloren geht oder du auf einen neuen umziehst, installiere Orvane und bring deinen Orvane-Ordner oder seine Sicherungen mit.
+        [linux] Wenn dieser Computer kaputtgeht, verloren geht oder du auf einen neuen umziehst, installiere Orvane und bring deinen Orvane-Ordner oder seine Sicherungen mit.
+       *[other] Wenn dieser PC kaputtgeht, verloren geht oder du auf einen neuen umziehst, installiere Orvane und bring deinen Orvane-Ordner oder seine Sicherungen mit.
     }
 kit-page-when-step-2 = Wenn Orvane nach dem Code deines Notfallkits fragt, gib den Code oben ein. Großbuchstaben und Bindestriche spielen keine Rolle.
 kit-page-keep-heading = Aufbewahren
 kit-page-keep-copies =
     { $os ->
-        [macos] Druck es aus oder bewahre eine Kopie in iCloud Drive oder auf einem USB-Stick auf — irgendwo außer auf diesem Mac.
-        [linux] Druck es aus oder bewahre eine Kopie in deinem Cloud-Speicher oder auf einem USB-Stick auf — irgendwo außer auf diesem Computer.
-       *[other] Druck es aus oder bewahre eine Kopie in OneDrive oder auf einem USB-Stick auf — irgendwo außer auf diesem PC.
+        [macos] Druck diese Seite aus oder bewahre diese Datei auf einem USB-Stick oder in iCloud Drive auf, nicht nur auf diesem Mac.
+        [linux] Druck diese Seite aus oder bewahre diese Datei auf einem USB-Stick oder in einem Cloud-Ordner auf, nicht nur auf diesem Computer.
+       *[other] Druck diese Seite aus oder bewahre diese Datei auf einem USB-Stick oder in OneDrive auf, nicht nur auf diesem PC.
     }
 kit-page-keep-replaced = Wenn du in Orvane ein neues Kit erstellst, öffnet dieses deine Aufgaben nicht mehr. Sicherungen von davor lassen sich weiterhin damit öffnen.

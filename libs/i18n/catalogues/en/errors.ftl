@@ -49,24 +49,24 @@ error-missing-db-choice = Choose "restore", "start_empty" or "from_leftover".
 
 ## Recovery Kit
 
-error-kit-format-html = The Recovery Kit can only be saved as a web page.
-error-kit-already-saved = This kit was already saved. To keep another copy, copy that file to a USB stick or OneDrive.
+error-kit-format-html = The Recovery Kit is saved as a web page (html).
+error-kit-already-saved = This kit was already saved. To keep another copy, copy that file to a USB stick or a cloud folder.
 error-kit-folder-refused =
     { $os ->
         [macos] Orvane can’t save the kit there. Pick a folder on this Mac or a USB stick.
         [linux] Orvane can’t save the kit there. Pick a folder on this computer or a USB stick.
        *[other] Orvane can’t save the kit there. Pick a folder on this PC or a USB stick.
     }
-error-kit-not-shown = The Recovery Kit couldn’t be shown. Try again.
-error-kit-key-file-not-saved = The key file couldn’t be saved, so the new Recovery Kit wasn’t made. Nothing was changed.
-error-kit-code-not-created = A Recovery Kit code couldn’t be created. Try again.
-error-kit-not-created = The Recovery Kit couldn’t be created. Try again.
-error-kit-qr-not-drawn = The QR code couldn’t be drawn. The code itself is still on the page.
-error-kit-not-saved-there = The Recovery Kit couldn’t be saved there. Choose another place.
+error-kit-not-shown = Show your Recovery Kit first.
+error-kit-key-file-not-saved = Orvane couldn’t save its key file. Nothing changed; try again.
+error-kit-code-not-created = Orvane couldn’t create a new code.
+error-kit-not-created = Orvane couldn’t create a new Recovery Kit.
+error-kit-qr-not-drawn = Orvane couldn’t draw the QR code.
+error-kit-not-saved-there = Orvane couldn’t save the kit there. Try another folder.
 error-kit-wrong-group = That’s not quite it. Check the last 4 characters on your kit and try again.
 error-kit-malformed-group = Type the 4 characters of the last group on your kit.
 error-kit-create-first = Create your Recovery Kit first.
-error-kit-cant-check = The code couldn’t be checked right now. Try again.
+error-kit-cant-check = Orvane can’t check this kit. Create a new kit to protect your tasks.
 error-not-a-kit-code = That doesn't look like a Recovery Kit code. Check each group of four characters.
 error-wrong-kit-code = That code doesn’t unlock these tasks.
 error-restore-needs-kit-code = Your tasks are locked, so Orvane checks it’s you before it restores a backup. Type your Recovery Kit code, then restore.
@@ -91,7 +91,7 @@ error-link-bad-recovery-entry = Your account’s Recovery Kit couldn’t be used
 ## Erase
 
 error-erase-not-confirmed = Type { confirm-word-erase } to confirm.
-error-erase-wrong-folder = Orvane won’t erase this folder, because it isn’t Orvane’s own data folder.
+error-erase-wrong-folder = Orvane only erases its own data folder.
 error-icloud-still-downloading = iCloud is still downloading your data. Wait until it’s done, then try again.
 error-sync-waits-for-backup = Your iCloud Drive backup is still downloading. Restore it first, or add something here to go on without it.
 error-erase-already-erasing = Orvane is already erasing your data.

@@ -92,16 +92,16 @@ kit-page-warning-body = Anyone with this code and your Orvane files can read you
 kit-page-when-heading = When you need it
 kit-page-when-step-1 =
     { $os ->
-        [macos] If your Mac is replaced or reset, install Orvane and open it with your old Orvane folder in place.
-        [linux] If your computer is replaced or reinstalled, install Orvane and open it with your old Orvane folder in place.
-       *[other] If your PC is replaced or Windows is reinstalled, install Orvane and open it with your old Orvane folder in place.
+        [macos] If this Mac breaks, is lost, or you move to a new one, install Orvane and bring your Orvane folder or its backups along.
+        [linux] If this computer breaks, is lost, or you move to a new one, install Orvane and bring your Orvane folder or its backups along.
+       *[other] If this PC breaks, is lost, or you move to a new one, install Orvane and bring your Orvane folder or its backups along.
     }
 kit-page-when-step-2 = When Orvane asks for your Recovery Kit code, type the code above. Capital letters and dashes don’t matter.
 kit-page-keep-heading = Keeping it
 kit-page-keep-copies =
     { $os ->
-        [macos] Print it, or keep a copy in iCloud Drive or on a USB stick — somewhere other than this Mac.
-        [linux] Print it, or keep a copy in your cloud storage or on a USB stick — somewhere other than this computer.
-       *[other] Print it, or keep a copy in OneDrive or on a USB stick — somewhere other than this PC.
+        [macos] Print this page, or keep this file on a USB stick or in iCloud Drive as well as on this Mac.
+        [linux] Print this page, or keep this file on a USB stick or in a cloud folder as well as on this computer.
+       *[other] Print this page, or keep this file on a USB stick or in OneDrive as well as on this PC.
     }
 kit-page-keep-replaced = If you create a new kit in Orvane, this one stops opening your tasks. Backups made before then still open with it.

@@ -49,24 +49,24 @@ error-missing-db-choice = Primero elige qué hacer con la lista de tareas que fa
 
 ## Kit de recuperación
 
-error-kit-format-html = El kit de recuperación solo se puede guardar como página web.
-error-kit-already-saved = Tu kit de recuperación ya está guardado.
+error-kit-format-html = El kit de recuperación se guarda como página web (html).
+error-kit-already-saved = Este kit ya se guardó. Para tener otra copia, copia ese archivo a una memoria USB o a una carpeta en la nube.
 error-kit-folder-refused =
     { $os ->
         [macos] El kit de recuperación no se puede guardar en la carpeta de Orvane. Elige otro lugar de este Mac o una memoria USB.
         [linux] El kit de recuperación no se puede guardar en la carpeta de Orvane. Elige otro lugar de este ordenador o una memoria USB.
        *[other] El kit de recuperación no se puede guardar en la carpeta de Orvane. Elige otro lugar de este PC o una memoria USB.
     }
-error-kit-not-shown = No se pudo mostrar el kit de recuperación. Vuelve a intentarlo.
-error-kit-key-file-not-saved = No se pudo guardar el archivo de claves, así que no se creó el nuevo kit de recuperación. No se cambió nada.
-error-kit-code-not-created = No se pudo crear un código de kit de recuperación. Vuelve a intentarlo.
-error-kit-not-created = No se pudo crear el kit de recuperación. Vuelve a intentarlo.
-error-kit-qr-not-drawn = No se pudo dibujar el código QR. El código sigue estando en la página.
-error-kit-not-saved-there = No se pudo guardar el kit de recuperación ahí. Elige otro lugar.
-error-kit-wrong-group = Un grupo del código no coincide. Compara cada grupo con tu kit de recuperación.
-error-kit-malformed-group = Un grupo del código está incompleto. Cada grupo tiene cuatro letras o cifras.
+error-kit-not-shown = Primero muestra tu kit de recuperación.
+error-kit-key-file-not-saved = Orvane no pudo guardar su archivo de claves. No se cambió nada; vuelve a intentarlo.
+error-kit-code-not-created = Orvane no pudo crear un código nuevo.
+error-kit-not-created = Orvane no pudo crear un kit de recuperación nuevo.
+error-kit-qr-not-drawn = Orvane no pudo dibujar el código QR.
+error-kit-not-saved-there = Orvane no pudo guardar el kit ahí. Prueba otra carpeta.
+error-kit-wrong-group = No es exactamente eso. Revisa los 4 últimos caracteres de tu kit y vuelve a intentarlo.
+error-kit-malformed-group = Escribe los 4 caracteres del último grupo de tu kit.
 error-kit-create-first = Primero crea tu kit de recuperación.
-error-kit-cant-check = No se pudo comprobar el código en este momento. Vuelve a intentarlo.
+error-kit-cant-check = Orvane no puede comprobar este kit. Crea un kit nuevo para proteger tus tareas.
 error-not-a-kit-code = Eso no es un código de kit de recuperación.
 error-wrong-kit-code = Ese código de kit de recuperación no abre estas tareas.
 error-restore-needs-kit-code = Escribe el código de tu kit de recuperación para restaurar esta copia de seguridad.
@@ -91,7 +91,7 @@ error-link-bad-recovery-entry = Esa entrada del kit de recuperación no sirve pa
 ## Borrado
 
 error-erase-not-confirmed = Escribe { confirm-word-erase } para confirmar.
-error-erase-wrong-folder = Orvane no borrará esta carpeta porque no es su propia carpeta de datos.
+error-erase-wrong-folder = Orvane solo borra su propia carpeta de datos.
 error-icloud-still-downloading = iCloud todavía está descargando tus datos. Espera a que termine y vuelve a intentarlo.
 error-sync-waits-for-backup = La sincronización espera a que termine una copia de seguridad. Vuelve a intentarlo en un momento.
 error-erase-already-erasing = Orvane ya está borrando tus datos.

@@ -92,16 +92,16 @@ kit-page-warning-body = Cualquiera que tenga este código y tus archivos de Orva
 kit-page-when-heading = Cuándo lo necesitarás
 kit-page-when-step-1 =
     { $os ->
-        [macos] Si sustituyes o restableces tu Mac, instala Orvane y ábrelo con tu antigua carpeta de Orvane en su sitio.
-        [linux] Si sustituyes o reinstalas tu ordenador, instala Orvane y ábrelo con tu antigua carpeta de Orvane en su sitio.
-       *[other] Si sustituyes tu PC o reinstalas Windows, instala Orvane y ábrelo con tu antigua carpeta de Orvane en su sitio.
+        [macos] Si este Mac se estropea, se pierde o te cambias a uno nuevo, instala Orvane y trae tu carpeta de Orvane o sus copias de seguridad.
+        [linux] Si este ordenador se estropea, se pierde o te cambias a uno nuevo, instala Orvane y trae tu carpeta de Orvane o sus copias de seguridad.
+       *[other] Si este PC se estropea, se pierde o te cambias a uno nuevo, instala Orvane y trae tu carpeta de Orvane o sus copias de seguridad.
     }
 kit-page-when-step-2 = Cuando Orvane te pida el código de tu kit de recuperación, escribe el código de arriba. Las mayúsculas y los guiones no importan.
 kit-page-keep-heading = Cómo guardarlo
 kit-page-keep-copies =
     { $os ->
-        [macos] Imprímelo o guarda una copia en iCloud Drive o en una memoria USB, en cualquier lugar que no sea este Mac.
-        [linux] Imprímelo o guarda una copia en tu almacenamiento en la nube o en una memoria USB, en cualquier lugar que no sea este ordenador.
-       *[other] Imprímelo o guarda una copia en OneDrive o en una memoria USB, en cualquier lugar que no sea este PC.
+        [macos] Imprime esta página o guarda este archivo en una memoria USB o en iCloud Drive, además de en este Mac.
+        [linux] Imprime esta página o guarda este archivo en una memoria USB o en una carpeta en la nube, además de en este ordenador.
+       *[other] Imprime esta página o guarda este archivo en una memoria USB o en OneDrive, además de en este PC.
     }
 kit-page-keep-replaced = Si creas un kit nuevo en Orvane, este dejará de abrir tus tareas. Las copias de seguridad hechas antes se siguen abriendo con él.

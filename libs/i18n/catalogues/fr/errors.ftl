@@ -49,24 +49,24 @@ error-missing-db-choice = Choisissez d’abord quoi faire de la liste de tâches
 
 ## Kit de récupération
 
-error-kit-format-html = Le kit de récupération ne peut être enregistré que comme page web.
-error-kit-already-saved = Votre kit de récupération est déjà enregistré.
+error-kit-format-html = Le kit de récupération est enregistré comme page web (html).
+error-kit-already-saved = Ce kit a déjà été enregistré. Pour en garder une autre copie, copiez ce fichier sur une clé USB ou dans un dossier en ligne.
 error-kit-folder-refused =
     { $os ->
         [macos] Le kit de récupération ne peut pas être enregistré dans le dossier d’Orvane. Choisissez un autre emplacement sur ce Mac ou une clé USB.
         [linux] Le kit de récupération ne peut pas être enregistré dans le dossier d’Orvane. Choisissez un autre emplacement sur cet ordinateur ou une clé USB.
        *[other] Le kit de récupération ne peut pas être enregistré dans le dossier d’Orvane. Choisissez un autre emplacement sur ce PC ou une clé USB.
     }
-error-kit-not-shown = Le kit de récupération n’a pas pu être affiché. Réessayez.
-error-kit-key-file-not-saved = Le fichier de clés n’a pas pu être enregistré, le nouveau kit de récupération n’a donc pas été créé. Rien n’a été modifié.
-error-kit-code-not-created = Impossible de créer un code de kit de récupération. Réessayez.
-error-kit-not-created = Le kit de récupération n’a pas pu être créé. Réessayez.
-error-kit-qr-not-drawn = Le code QR n’a pas pu être dessiné. Le code lui-même figure toujours sur la page.
-error-kit-not-saved-there = Le kit de récupération n’a pas pu être enregistré à cet endroit. Choisissez-en un autre.
-error-kit-wrong-group = Un groupe du code ne correspond pas. Comparez chaque groupe avec votre kit de récupération.
-error-kit-malformed-group = Un groupe du code est incomplet. Chaque groupe compte quatre lettres ou chiffres.
+error-kit-not-shown = Affichez d’abord votre kit de récupération.
+error-kit-key-file-not-saved = Orvane n’a pas pu enregistrer son fichier de clés. Rien n’a changé ; réessayez.
+error-kit-code-not-created = Orvane n’a pas pu créer de nouveau code.
+error-kit-not-created = Orvane n’a pas pu créer de nouveau kit de récupération.
+error-kit-qr-not-drawn = Orvane n’a pas pu dessiner le code QR.
+error-kit-not-saved-there = Orvane n’a pas pu enregistrer le kit à cet endroit. Essayez un autre dossier.
+error-kit-wrong-group = Ce n’est pas tout à fait ça. Vérifiez les 4 derniers caractères de votre kit et réessayez.
+error-kit-malformed-group = Saisissez les 4 caractères du dernier groupe de votre kit.
 error-kit-create-first = Créez d’abord votre kit de récupération.
-error-kit-cant-check = Le code n’a pas pu être vérifié pour le moment. Réessayez.
+error-kit-cant-check = Orvane ne peut pas vérifier ce kit. Créez un nouveau kit pour protéger vos tâches.
 error-not-a-kit-code = Ce n’est pas un code de kit de récupération.
 error-wrong-kit-code = Ce code de kit de récupération n’ouvre pas ces tâches.
 error-restore-needs-kit-code = Saisissez le code de votre kit de récupération pour restaurer cette sauvegarde.
@@ -91,7 +91,7 @@ error-link-bad-recovery-entry = Cette entrée du kit de récupération ne permet
 ## Effacement
 
 error-erase-not-confirmed = Saisissez { confirm-word-erase } pour confirmer.
-error-erase-wrong-folder = Orvane n’effacera pas ce dossier, car ce n’est pas son propre dossier de données.
+error-erase-wrong-folder = Orvane n’efface que son propre dossier de données.
 error-icloud-still-downloading = iCloud télécharge encore vos données. Attendez la fin, puis réessayez.
 error-sync-waits-for-backup = La synchronisation attend la fin d’une sauvegarde. Réessayez dans un instant.
 error-erase-already-erasing = Orvane est déjà en train d’effacer vos données.

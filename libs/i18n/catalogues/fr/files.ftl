@@ -92,16 +92,16 @@ kit-page-warning-body = Toute personne qui a ce code et vos fichiers Orvane peut
 kit-page-when-heading = Quand vous en aurez besoin
 kit-page-when-step-1 =
     { $os ->
-        [macos] Si votre Mac est remplacé ou réinitialisé, installez Orvane et ouvrez-le avec votre ancien dossier Orvane en place.
-        [linux] Si votre ordinateur est remplacé ou réinstallé, installez Orvane et ouvrez-le avec votre ancien dossier Orvane en place.
-       *[other] Si votre PC est remplacé ou Windows réinstallé, installez Orvane et ouvrez-le avec votre ancien dossier Orvane en place.
+        [macos] Si ce Mac tombe en panne, est perdu ou si vous passez à un nouveau, installez Orvane et apportez votre dossier Orvane ou ses sauvegardes.
+        [linux] Si cet ordinateur tombe en panne, est perdu ou si vous passez à un nouveau, installez Orvane et apportez votre dossier Orvane ou ses sauvegardes.
+       *[other] Si ce PC tombe en panne, est perdu ou si vous passez à un nouveau, installez Orvane et apportez votre dossier Orvane ou ses sauvegardes.
     }
 kit-page-when-step-2 = Quand Orvane vous demande le code de votre kit de récupération, saisissez le code ci-dessus. Les majuscules et les tirets ne comptent pas.
 kit-page-keep-heading = Le conserver
 kit-page-keep-copies =
     { $os ->
-        [macos] Imprimez-le, ou gardez-en une copie dans iCloud Drive ou sur une clé USB — ailleurs que sur ce Mac.
-        [linux] Imprimez-le, ou gardez-en une copie dans votre stockage en ligne ou sur une clé USB — ailleurs que sur cet ordinateur.
-       *[other] Imprimez-le, ou gardez-en une copie dans OneDrive ou sur une clé USB — ailleurs que sur ce PC.
+        [macos] Imprimez cette page, ou gardez ce fichier sur une clé USB ou dans iCloud Drive en plus de ce Mac.
+        [linux] Imprimez cette page, ou gardez ce fichier sur une clé USB ou dans un dossier en ligne en plus de cet ordinateur.
+       *[other] Imprimez cette page, ou gardez ce fichier sur une clé USB ou dans OneDrive en plus de ce PC.
     }
 kit-page-keep-replaced = Si vous créez un nouveau kit dans Orvane, celui-ci n’ouvrira plus vos tâches. Les sauvegardes faites avant s’ouvrent toujours avec lui.

@@ -49,24 +49,24 @@ error-missing-db-choice = Primeiro escolha o que fazer com a lista de tarefas qu
 
 ## Kit de recuperação
 
-error-kit-format-html = O kit de recuperação só pode ser salvo como página da web.
-error-kit-already-saved = Seu kit de recuperação já está salvo.
+error-kit-format-html = O kit de recuperação é salvo como página da web (html).
+error-kit-already-saved = Este kit já foi salvo. Para ter outra cópia, copie esse arquivo para um pen drive ou uma pasta na nuvem.
 error-kit-folder-refused =
     { $os ->
         [macos] O kit de recuperação não pode ser salvo na pasta do Orvane. Escolha outro lugar neste Mac ou um pen drive.
         [linux] O kit de recuperação não pode ser salvo na pasta do Orvane. Escolha outro lugar neste computador ou um pen drive.
        *[other] O kit de recuperação não pode ser salvo na pasta do Orvane. Escolha outro lugar neste PC ou um pen drive.
     }
-error-kit-not-shown = Não foi possível mostrar o kit de recuperação. Tente de novo.
-error-kit-key-file-not-saved = Não foi possível salvar o arquivo de chaves, então o novo kit de recuperação não foi criado. Nada foi alterado.
-error-kit-code-not-created = Não foi possível criar um código de kit de recuperação. Tente de novo.
-error-kit-not-created = Não foi possível criar o kit de recuperação. Tente de novo.
-error-kit-qr-not-drawn = Não foi possível desenhar o código QR. O código em si continua na página.
-error-kit-not-saved-there = Não foi possível salvar o kit de recuperação nesse lugar. Escolha outro.
-error-kit-wrong-group = Um grupo do código não confere. Compare cada grupo com seu kit de recuperação.
-error-kit-malformed-group = Um grupo do código está incompleto. Cada grupo tem quatro letras ou números.
+error-kit-not-shown = Mostre seu kit de recuperação primeiro.
+error-kit-key-file-not-saved = O Orvane não conseguiu salvar o arquivo de chaves. Nada mudou; tente de novo.
+error-kit-code-not-created = O Orvane não conseguiu criar um código novo.
+error-kit-not-created = O Orvane não conseguiu criar um kit de recuperação novo.
+error-kit-qr-not-drawn = O Orvane não conseguiu desenhar o código QR.
+error-kit-not-saved-there = O Orvane não conseguiu salvar o kit aí. Tente outra pasta.
+error-kit-wrong-group = Ainda não é isso. Confira os 4 últimos caracteres do seu kit e tente de novo.
+error-kit-malformed-group = Digite os 4 caracteres do último grupo do seu kit.
 error-kit-create-first = Primeiro crie seu kit de recuperação.
-error-kit-cant-check = Não foi possível verificar o código agora. Tente de novo.
+error-kit-cant-check = O Orvane não consegue verificar este kit. Crie um kit novo para proteger suas tarefas.
 error-not-a-kit-code = Isso não é um código de kit de recuperação.
 error-wrong-kit-code = Esse código de kit de recuperação não abre estas tarefas.
 error-restore-needs-kit-code = Digite o código do seu kit de recuperação para restaurar este backup.
@@ -91,7 +91,7 @@ error-link-bad-recovery-entry = Essa entrada do kit de recuperação não serve 
 ## Apagar
 
 error-erase-not-confirmed = Digite { confirm-word-erase } para confirmar.
-error-erase-wrong-folder = O Orvane não vai apagar esta pasta, porque ela não é a pasta de dados do próprio Orvane.
+error-erase-wrong-folder = O Orvane só apaga a própria pasta de dados.
 error-icloud-still-downloading = O iCloud ainda está baixando seus dados. Espere terminar e tente de novo.
 error-sync-waits-for-backup = A sincronização está esperando um backup terminar. Tente de novo daqui a pouco.
 error-erase-already-erasing = O Orvane já está apagando seus dados.

@@ -92,16 +92,16 @@ kit-page-warning-body = Qualquer pessoa com este código e seus arquivos do Orva
 kit-page-when-heading = Quando você vai precisar
 kit-page-when-step-1 =
     { $os ->
-        [macos] Se o seu Mac for trocado ou redefinido, instale o Orvane e abra-o com sua pasta antiga do Orvane no lugar.
-        [linux] Se o seu computador for trocado ou reinstalado, instale o Orvane e abra-o com sua pasta antiga do Orvane no lugar.
-       *[other] Se o seu PC for trocado ou o Windows for reinstalado, instale o Orvane e abra-o com sua pasta antiga do Orvane no lugar.
+        [macos] Se este Mac quebrar, for perdido ou você trocar por um novo, instale o Orvane e traga sua pasta do Orvane ou os backups dela.
+        [linux] Se este computador quebrar, for perdido ou você trocar por um novo, instale o Orvane e traga sua pasta do Orvane ou os backups dela.
+       *[other] Se este PC quebrar, for perdido ou você trocar por um novo, instale o Orvane e traga sua pasta do Orvane ou os backups dela.
     }
 kit-page-when-step-2 = Quando o Orvane pedir o código do seu kit de recuperação, digite o código acima. Maiúsculas e hifens não importam.
 kit-page-keep-heading = Como guardar
 kit-page-keep-copies =
     { $os ->
-        [macos] Imprima ou guarde uma cópia no iCloud Drive ou num pen drive — em qualquer lugar fora deste Mac.
-        [linux] Imprima ou guarde uma cópia no seu armazenamento na nuvem ou num pen drive — em qualquer lugar fora deste computador.
-       *[other] Imprima ou guarde uma cópia no OneDrive ou num pen drive — em qualquer lugar fora deste PC.
+        [macos] Imprima esta página ou guarde este arquivo num pen drive ou no iCloud Drive, além deste Mac.
+        [linux] Imprima esta página ou guarde este arquivo num pen drive ou numa pasta na nuvem, além deste computador.
+       *[other] Imprima esta página ou guarde este arquivo num pen drive ou no OneDrive, além deste PC.
     }
 kit-page-keep-replaced = Se você criar um novo kit no Orvane, este deixa de abrir suas tarefas. Backups feitos antes disso continuam abrindo com ele.

@@ -168,12 +168,12 @@ TEST_F(KitPage, PageIsExactlyTheKitHtml) {
   <p class="warn"><strong>Keep this somewhere safe, not on this computer only.</strong> Anyone with this code and your Orvane files can read your tasks.</p>
   <h2>When you need it</h2>
   <ol>
-    <li>If your computer is replaced or reinstalled, install Orvane and open it with your old Orvane folder in place.</li>
+    <li>If this computer breaks, is lost, or you move to a new one, install Orvane and bring your Orvane folder or its backups along.</li>
     <li>When Orvane asks for your Recovery Kit code, type the code above. Capital letters and dashes don’t matter.</li>
   </ol>
   <h2>Keeping it</h2>
   <ul>
-    <li>Print it, or keep a copy in your cloud storage or on a USB stick — somewhere other than this computer.</li>
+    <li>Print this page, or keep this file on a USB stick or in a cloud folder as well as on this computer.</li>
     <li>If you create a new kit in Orvane, this one stops opening your tasks. Backups made before then still open with it.</li>
   </ul>
 </main>
