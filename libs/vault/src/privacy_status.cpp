@@ -107,7 +107,7 @@ Result<PrivacyStatus, PrivacyStatusError> build_privacy_status(PrivacySources& s
     auto reminders = src.private_reminders();
     s.private_reminders = reminders && *reminders;
     if (auto dates = src.backup_dates(); !dates) {
-        if (log) log->warn("the backups could not be listed", {{"error", dates.error().text()}});
+        if (log) log->warn("the backups could not be listed", {{"kind", dates.error().text()}});
     } else {
         s.backup_count = dates->size();
         std::optional<std::chrono::year_month_day> past, future;

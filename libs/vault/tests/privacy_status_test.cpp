@@ -3,6 +3,8 @@
 #include <thread>
 
 #include "fake_protector.hpp"
+#include "orvane/base/log_sinks.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 #include "orvane/vault/data_key.hpp"
 #include "orvane/vault/privacy_status.hpp"
 #include "test_util.hpp"
@@ -87,9 +89,16 @@ TEST_F(Privacy, RotationAndBackupFields) {
     EXPECT_FALSE(s->rotate_after);
     EXPECT_TRUE(s->keys_rotated_at);
     src.dates = std::unexpected(SourceError::of("denied"));
-    s = build_privacy_status(src, DiskEncryption::off);
+    auto router = std::make_shared<base::LogRouter>();
+    auto sink = std::make_shared<base::CaptureLogSink>();
+    router->add_sink(sink);
+    const base::Logger log(router, "orvane_app_lib");
+    s = build_privacy_status(src, DiskEncryption::off, &log);
     EXPECT_EQ(s->backup_count, 0u);
     EXPECT_FALSE(s->last_backup);
+    ASSERT_EQ(sink->lines().size(), 1u);
+    EXPECT_EQ(sink->lines()[0].message, "the backups could not be listed");
+    EXPECT_EQ(sink->lines()[0].field("kind"), "denied");
 }
 
 TEST_F(Privacy, JsonKeysInOrder) {
