@@ -59,7 +59,12 @@ VaultDriver::VaultDriver(ShellPort& port, VaultDriverOptions options)
     };
     hooks.prove_user = [this](const std::optional<base::SecretString>& passcode) -> ipc::Outcome<void> {
         auto* lock = this->lock();
-        if (!lock) return {};
+        const auto database = runner_.database();
+        if (!lock || !database) return {};
+        // A restore asks who it is only while something is locked.
+        auto needed = lock->locked_tasks_exist(*database);
+        if (!needed) return std::unexpected(std::move(needed.error()));
+        if (!*needed) return {};
         auto proved = lock->prove_user("hello-reason-restore", passcode ? std::optional(passcode->clone()) : std::nullopt);
         lock->persist_lock_policy();
         return proved;
