@@ -3,6 +3,7 @@
 #include "orvane/base/uuid.hpp"
 #include "orvane/boot/backup_listing.hpp"
 #include "orvane/boot/icloud_offer.hpp"
+#include "orvane/domain/time/zones.hpp"
 #include "orvane/vault/vault_file.hpp"
 
 namespace orvane::boot {
@@ -66,6 +67,18 @@ void mark_arrived_database(const db::Database& database, const base::Logger& log
         log.warn("the database that came in could not be marked", {{"kind", std::string(db::db_error_kind(marked.error()))}});
 }
 
+void suspend_restored_agent_clients(const db::Database& database, domain::Timestamp now, const base::Logger& log) {
+    auto suspended = database.suspend_all_api_clients("restored", now);
+    if (!suspended) {
+        log.error("the agent clients of a restored database could not be suspended",
+                  {{"kind", std::string(db::db_error_kind(suspended.error()))}});
+        return;
+    }
+    if (*suspended > 0)
+        log.warn("another database was put in place; its agent clients are suspended until reviewed",
+                 {{"clients", *suspended}});
+}
+
 void BootRunner::hand_over(const db::Database& database, const BootRequest& request, const BootResult& result) const {
     const auto& opened = std::get<BootUnlocked>(result).vault;
     if (std::holds_alternative<StartFreshKeepBackups>(request) ||
@@ -75,7 +88,7 @@ void BootRunner::hand_over(const db::Database& database, const BootRequest& requ
     if (note == OpeningNote::RestoredMissing || note == OpeningNote::RestoredDamaged ||
         note == OpeningNote::EncryptedLeftover) {
         mark_arrived_database(database, services_.log);
-        if (hand_over_.suspend_agent_clients) hand_over_.suspend_agent_clients(database);
+        suspend_restored_agent_clients(database, domain::timestamp_now(services_.clock_or_system()), services_.log);
     }
 }
 

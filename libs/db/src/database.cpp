@@ -227,6 +227,9 @@ DbResult<bool> Database::set_client_lists(std::string_view id,
     return db::set_client_lists(*handle_, id, lists);
 }
 DbResult<bool> Database::resume_api_client(std::string_view id) const { return db::resume_api_client(*handle_, id); }
+DbResult<std::int64_t> Database::suspend_all_api_clients(std::string_view reason, domain::Timestamp at) const {
+    return db::suspend_all_api_clients(*handle_, reason, at);
+}
 DbResult<bool> Database::delete_api_client(std::string_view id) const { return db::delete_api_client(*handle_, id); }
 DbResult<ClearedAgentStore> Database::clear_agent_store() const { return db::clear_agent_store(*handle_); }
 

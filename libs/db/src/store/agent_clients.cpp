@@ -192,6 +192,12 @@ DbResult<bool> resume_api_client(const DbHandle& db, std::string_view id) {
                              std::string(id))) == 1;
 }
 
+DbResult<std::int64_t> suspend_all_api_clients(const DbHandle& db, std::string_view reason, domain::Timestamp at) {
+    auto conn = TRY(db.pool->get());
+    return TRY(conn->execute("UPDATE api_clients SET suspended_reason = ?1, suspended_at = ?2 WHERE suspended_reason IS NULL",
+                             std::string(reason), domain::format_timestamp_millis_z(at)));
+}
+
 DbResult<bool> delete_api_client(const DbHandle& db, std::string_view id) {
     auto conn = TRY(db.pool->get());
     return TRY(conn->execute("DELETE FROM api_clients WHERE id = ?1", std::string(id))) == 1;

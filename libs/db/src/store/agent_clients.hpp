@@ -44,6 +44,7 @@ DbResult<bool> set_client_lists(const DbHandle& db, std::string_view id,
                                 const std::optional<std::vector<base::Uuid>>& lists);
 // False both for no such client and for one that was not suspended.
 DbResult<bool> resume_api_client(const DbHandle& db, std::string_view id);
+DbResult<std::int64_t> suspend_all_api_clients(const DbHandle& db, std::string_view reason, domain::Timestamp at);
 DbResult<bool> delete_api_client(const DbHandle& db, std::string_view id);
 
 // All three tables in one transaction: all or nothing.

@@ -49,10 +49,9 @@ inline constexpr std::string_view chosen_backup_failed_notice =
     "The backup you chose didn't pass Orvane's check, so nothing was changed. Choose another, or let Orvane pick the "
     "newest one that works.";
 
-// Steps a database that arrived from elsewhere goes through; each is best
-// effort. Clients are suspended by the agent bridge's store when one is given.
+// What the boot asks of the program around a database that arrived from
+// elsewhere.
 struct HandOver {
-    std::function<void(const db::Database&)> suspend_agent_clients;
     // What the cloud-drive offer asks before an unused vault makes way for an
     // offered backup. Absent answers count as "in use", so the offer is
     // forgotten rather than a vault moved.
@@ -99,5 +98,6 @@ private:
 // Best-effort steps of the hand-over.
 void renew_node_after_swap(const db::Database& database, const base::Logger& log);
 void mark_arrived_database(const db::Database& database, const base::Logger& log);
+void suspend_restored_agent_clients(const db::Database& database, domain::Timestamp now, const base::Logger& log);
 
 }  // namespace orvane::boot

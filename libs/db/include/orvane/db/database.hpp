@@ -274,6 +274,8 @@ public:
     DbResult<bool> set_client_scopes(std::string_view id, const std::set<AgentScope>& scopes) const;
     DbResult<bool> set_client_lists(std::string_view id, const std::optional<std::vector<base::Uuid>>& lists) const;
     DbResult<bool> resume_api_client(std::string_view id) const;
+    // Every client not yet suspended gets `reason` and `at`; answers how many.
+    DbResult<std::int64_t> suspend_all_api_clients(std::string_view reason, domain::Timestamp at) const;
     // Its confirmations go with it; its activity stays.
     DbResult<bool> delete_api_client(std::string_view id) const;
     // Clients, activity and confirmations, all or nothing.
