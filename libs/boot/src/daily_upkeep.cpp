@@ -32,9 +32,13 @@ BackupWriter verified_backup_writer(base::Logger log) {
     return [log = std::move(log)](const db::Database& database, const std::filesystem::path& backups,
                                   domain::CivilDate today) -> db::DbResult<std::filesystem::path> {
         auto written = TRY(database.write_backup(backups, db::DailyBackup{}, today));
-        if (written.retention_failure)
+        // The new backup stays, but a folder that is not thinned fills the
+        // disk unseen: the failure is the write's, told like any other.
+        if (written.retention_failure) {
             log.warn("the backup was written, but older backups could not be thinned",
                      {{"kind", std::string(db::db_error_kind(*written.retention_failure))}});
+            return std::unexpected(std::move(*written.retention_failure));
+        }
         return std::move(written.path);
     };
 }

@@ -93,7 +93,7 @@ void start_vault_upkeep(Program& p, AppState& state) {
     if (!database || p.upkeep_started) return;
     auto& session = p.vault->session();
     auto log = p.log.with_target("orvane_app_lib::vault_upkeep");
-    p.upkeep_started = p.threads.start("vault-backup", [&p, &session, database = std::move(*database), log] {
+    p.upkeep_started = p.threads.start("vault-backup", [&p, &state, &session, database = std::move(*database), log] {
         // A day's backup of a large folder reads all of it: it takes what
         // the start, the page's first read and the user leave over.
         if (!base::lower_this_thread()) log.info("the backup thread keeps its priority", {});
@@ -107,7 +107,8 @@ void start_vault_upkeep(Program& p, AppState& state) {
         auto sleep = [&p, &session](std::chrono::milliseconds d) {
             return p.threads.sleep(d) && !session.erasing();
         };
-        run_upkeep_each_day(today, upkeep, sleep);
+        const auto lock_open = [&state] { return !state.app_lock() || !state.app_lock()->is_locked(); };
+        run_upkeep_each_day(today, upkeep, sleep, lock_open);
     });
     if (!p.upkeep_started) p.log.error("could not start the vault upkeep thread", {});
 }
