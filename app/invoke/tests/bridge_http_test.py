@@ -13,6 +13,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
 from invoke_session import Invoke  # noqa: E402
@@ -356,7 +357,18 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
     backup = datetime.date.today().isoformat() + ".db"
     shutil.copyfile(os.path.join(data, "orvane.db"), os.path.join(data, "backups", backup))
     inv = Invoke(program, env)
+    deadline = time.monotonic() + 60
+    while not inv.ok("bridge_list_clients")["http"]["listening"]:
+        assert time.monotonic() < deadline, "the bridge never listened again"
+        time.sleep(0.05)
+    assert request(port, target="/v1/status", headers=writer_headers)[0] == 200
     assert inv.call("restore_backup_on_restart", {"backup": backup}) == {"ok": None}
+    # Until the restart, no agent reaches the database the restore will replace.
+    try:
+        request(port, target="/v1/status", headers=writer_headers)
+        raise AssertionError("the bridge still answers once a restore waits for the restart")
+    except ConnectionRefusedError:
+        pass
     inv.close()
     inv = Invoke(program, env)  # starts on the restored database, with a fresh count of wrong tokens
     status = inv.ok("bridge_list_clients")

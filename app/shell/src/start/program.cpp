@@ -60,11 +60,11 @@ std::unique_ptr<::orvane::vault::Protector> device_protector(const base::Logger&
 
 // A restore at the next start and the erase restart the program once their
 // answer reached the page.
-void restart_after_pause(Program& p, ShellPort& port) {
+void restart_after_pause(Program& p, ShellPort& port, std::string_view thread) {
     std::lock_guard lock(p.restart_mutex);
     if (p.restart_started) return;
     ShellPort* host = &port;
-    p.restart_started = p.threads.start("erase-restart", [host] {
+    p.restart_started = p.threads.start(thread, [host] {
         std::this_thread::sleep_for(kRestartPause);
         host->restart_app();
     });
@@ -210,7 +210,7 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
         p.services->start(state);
         start_vault_upkeep(p, state);
     };
-    vault.restart_after_pause = [&p, host] { restart_after_pause(p, *host); };
+    vault.restart_after_pause = [&p, host](std::string_view thread) { restart_after_pause(p, *host, thread); };
     vault.dock = p.dock.get();
     vault.kit.save_dialog = &windows.save_dialog;
     vault.kit.open_dialog = windows.open_dialog;

@@ -3,6 +3,7 @@
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/json/writer.hpp"
 #include "orvane/boot/backup_services.hpp"
+#include "orvane/bridge/bridge_service.hpp"
 #include "orvane/lock/erase/erase.hpp"
 #include "orvane/lock/policy/policy.hpp"
 #include "orvane/shell/start/memory_release.hpp"
@@ -46,7 +47,8 @@ VaultDriver::VaultDriver(ShellPort& port, VaultDriverOptions options)
       commands_{session_, runner_, {}} {
     lock_parts_.log = log_.with_target("orvane_app_lib::app_lock");
     if (!kit_parts_.bootstrap) kit_parts_.bootstrap = bootstrap_.get();
-    if (!kit_parts_.restart_after_pause) kit_parts_.restart_after_pause = restart_after_pause_;
+    if (!kit_parts_.restart_after_pause && restart_after_pause_)
+        kit_parts_.restart_after_pause = [this] { restart_after_pause_("erase-restart"); };
     if (options.dock)
         dock_ = std::make_unique<TaskbarProgress>(*options.dock, [this] { return session_.current_progress(); });
     runner_.on_state([this](const boot::VaultStatus& status) { on_status(status); });
@@ -70,7 +72,9 @@ VaultDriver::VaultDriver(ShellPort& port, VaultDriverOptions options)
         return proved;
     };
     hooks.restart_for_restore = [this] {
-        if (restart_after_pause_) restart_after_pause_();
+        // What an agent writes from now on would be lost to the restore.
+        if (AppState* state = state_.load()) state->agent_bridge().stop();
+        if (restart_after_pause_) restart_after_pause_("restore-restart");
     };
     hooks.erase_all_local_data = [this](const base::SecretString& confirm,
                                         const std::optional<base::SecretString>& passcode) -> ipc::Outcome<bool> {

@@ -40,8 +40,9 @@ struct VaultDriverOptions {
     // The app lock built over the session once the driver meets the state
     // (its log is the driver's, target orvane_app_lib::app_lock).
     AppLockParts lock;
-    // Restarts the program after a pause (a restore at the next start).
-    std::function<void()> restart_after_pause;
+    // Restarts the program after a pause, on a thread of that name (a
+    // restore at the next start, an erase).
+    std::function<void(std::string_view thread)> restart_after_pause;
     // The Recovery Kit and erase services over the session; the bootstrap
     // protector and the restart are filled in from the above when empty.
     KitParts kit;
@@ -85,7 +86,7 @@ private:
     base::Logger log_;
     UnlockServices services_;
     AppLockParts lock_parts_;
-    std::function<void()> restart_after_pause_;
+    std::function<void(std::string_view thread)> restart_after_pause_;
     KitParts kit_parts_;
     std::unique_ptr<::orvane::vault::Protector> bootstrap_;
     boot::VaultSession session_;
