@@ -96,5 +96,9 @@ std::optional<std::string> handle_mcp_parsed(const nlohmann::json& message, McpS
                                              const McpHandlers& handlers,
                                              std::optional<std::string> bearer_token = std::nullopt);
 std::string mcp_json_text(const nlohmann::json& value);
+// One JSON-RPC message as a line connection writes it: compact, "jsonrpc"
+// first and "id" next, an error's "code", "message" and "data" in that
+// order; no line feed.
+std::string mcp_line_text(const nlohmann::json& message);
 
 }  // namespace orvane::bridge
