@@ -160,6 +160,9 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
         page.request_waiting = [this](const db::AgentConfirmation& request) {
             notify_request_waiting(context_, request.client_id, log_);
         };
+        page.no_thread = [this](std::string_view error) {
+            log_.warn("agent bridge: the window won't hear of agent writes", {{"error", std::string(error)}});
+        };
         relay_ = std::make_unique<ops::WindowRelay>(std::move(page));
         detail::ReadRelayHooks hooks;
         hooks.database = [this]() -> std::optional<db::Database> {
