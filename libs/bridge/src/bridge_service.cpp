@@ -536,7 +536,9 @@ ipc::Outcome<std::string> BridgeService::create_client(const db::Database& datab
         row.token_hash = token_digest(token->view());
         row.permissions = scopes;
         row.list_allow_list = lists;
-        row.created_at = domain::Timestamp::from_time_point(context_.clock().now());
+        // As the store keeps it, so that the reply matches every later read.
+        row.created_at = domain::Timestamp::from_time_point(
+            std::chrono::floor<std::chrono::milliseconds>(context_.clock().now()));
         if (auto w = database.insert_api_client(row); !w) return std::unexpected(db_failure(w.error()));
         AgentTokenStore store(*options_.credentials, options_.instance, log_, options_.earlier_credentials);
         const bool stored = static_cast<bool>(store.save(options_.index, id, token->view()));

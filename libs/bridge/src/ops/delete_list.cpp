@@ -154,7 +154,6 @@ OpResult delete_list(OpContext& ctx, const tools::DeleteListArgs& args) {
     });
     if (!done) return bridge_write_error(done.error());
     if (queued) {
-        ctx.log.info("agent request queued for the user", {{"operation", "delete_list"}});
         return pending_confirmation_answer(ctx, *queued, kWaits);
     }
     return std::move(*answer);

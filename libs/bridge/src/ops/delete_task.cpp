@@ -2,6 +2,7 @@
 
 #include "ops/activity.hpp"
 #include "ops/task_views.hpp"
+#include "ops/waiting_request.hpp"
 #include "orvane/domain/time/time_format.hpp"
 
 namespace orvane::bridge::ops {
@@ -62,18 +63,12 @@ OpResult delete_task(OpContext& ctx, const tools::TaskRefArgs& args) {
         }
         if (*recent >= kDeletesAtOnce) {
             const std::string payload = json{{"task_id", task.id.to_string()}}.dump();
-            auto q = w.queue_confirmation(ctx.client.id, "delete_task", payload, ctx.now);
-            if (!q) {
-                answer = bridge_write_error(q.error());
+            auto q = queue_for_user(ctx, w, "delete_task", payload);
+            if (auto* e = std::get_if<BridgeError>(&q)) {
+                answer = std::move(*e);
                 return false;
             }
-            if (!q->request) {
-                auto e = new_agent_error(BridgeErrorCode::confirmation_limit);
-                e.fields["waiting"] = q->waiting;
-                answer = std::move(e);
-                return false;
-            }
-            queued = std::move(q->request);
+            queued = std::move(std::get<db::AgentConfirmation>(q));
             return true;
         }
         if (auto d = w.delete_task(task.id); !d) {
@@ -99,7 +94,6 @@ OpResult delete_task(OpContext& ctx, const tools::TaskRefArgs& args) {
     });
     if (!done) return bridge_write_error(done.error());
     if (queued) {
-        ctx.log.info("agent request queued for the user", {{"operation", "delete_task"}});
         return pending_confirmation_answer(ctx, *queued, kQueuedDelete);
     }
     if (deleted) notify_window(ctx);

@@ -210,7 +210,6 @@ OpResult import_tasks(OpContext& ctx, const tools::ImportArgs& args) {
     });
     if (!done) return bridge_write_error(done.error());
     if (queued) {
-        ctx.log.info("agent request queued for the user", {{"operation", "import_tasks"}});
         return pending_confirmation_answer(ctx, *queued, kWaits);
     }
     return std::move(*answer);

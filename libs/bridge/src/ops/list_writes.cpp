@@ -213,7 +213,6 @@ BridgeError ask_about_sharing(OpContext& ctx, std::string_view tool, const json&
     });
     if (!done) return bridge_write_error(done.error());
     if (refusal) return std::move(*refusal);
-    ctx.log.info("agent request queued for the user", {{"operation", std::string(tool)}});
     auto e = pending_confirmation_answer(ctx, *queued, kWaits);
     e.fields["sharing"] = sharing_effects_json(effects);
     return e;
