@@ -115,7 +115,9 @@ with tempfile.TemporaryDirectory() as root:
     assert gone(child), "the overrunning program's child still runs"
     shutil.rmtree(os.path.join(home, ".grok"))
 
-    # Claude Code through its own command line: first new, then replacing.
+    # Claude Code through its own command line: first new, then replacing. The skill file's
+    # temporary sibling is "SKILL.md.orvane-tmp": something else under the dotted name is no matter.
+    os.makedirs(os.path.join(home, ".claude", "skills", "orvane-todo", ".SKILL.md.orvane-tmp"))
     first = inv.ok("bridge_register_tool", {"id": "helper", "tool": "claude-code"})
     assert first["status"] == "registered", first
     assert first["message"] == "Orvane is set up in Claude Code. Start a new Claude Code session to use it.", first
