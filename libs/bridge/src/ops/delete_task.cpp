@@ -42,7 +42,7 @@ OpResult delete_task(OpContext& ctx, const tools::TaskRefArgs& args) {
     auto done = ctx.database.agent_work(db::agent_actor(ctx.client.name), [&](db::AgentWork& w) -> db::DbResult<bool> {
         auto found = w.visible_task(args.id, client_lists(ctx.client));
         if (!found || !*found) {
-            answer = found ? new_agent_error(BridgeErrorCode::not_found) : bridge_write_error(found.error());
+            answer = found ? new_agent_error(BridgeErrorCode::not_found) : bridge_write_error(ctx.log, found.error());
             return false;
         }
         const domain::Task task = std::move(**found);
@@ -58,7 +58,7 @@ OpResult delete_task(OpContext& ctx, const tools::TaskRefArgs& args) {
                                                         static_cast<std::uint32_t>(ctx.now.subsec_nanos()));
         auto recent = w.count_recent_actions(ctx.client.id, "delete_task", "OK", since.value_or(ctx.now));
         if (!recent) {
-            answer = bridge_write_error(recent.error());
+            answer = bridge_write_error(ctx.log, recent.error());
             return false;
         }
         if (*recent >= kDeletesAtOnce) {
@@ -72,7 +72,7 @@ OpResult delete_task(OpContext& ctx, const tools::TaskRefArgs& args) {
             return true;
         }
         if (auto d = w.delete_task(task.id); !d) {
-            answer = bridge_write_error(d.error());
+            answer = bridge_write_error(ctx.log, d.error());
             return false;
         }
         AgentChange change{"delete_task", "task", task.id.to_string(), domain::task_to_json_value(task), json(nullptr),
@@ -92,7 +92,7 @@ OpResult delete_task(OpContext& ctx, const tools::TaskRefArgs& args) {
         deleted = true;
         return true;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (queued) {
         return pending_confirmation_answer(ctx, *queued, kQueuedDelete);
     }
