@@ -34,6 +34,7 @@ test("deletes past the fifth wait for the user, who approves or denies them", ()
   assert.equal(pending.status, "pending");
   assert.match(pending.message, /^Waiting for the user/);
   assert.equal(pending.decided_at, undefined);
+  assert.deepEqual(Object.keys(pending), ["id", "operation", "status", "message", "created_at", "expires_at"]);
 
   const cards = await app.ok("bridge_list_confirmations");
   assert.deepEqual(cards.map((c) => c.id), [wait.confirmation_id, denied, lost]);
@@ -77,6 +78,8 @@ test("deletes past the fifth wait for the user, who approves or denies them", ()
     assert.match(asked.decided_at, wholeSeconds);
     assert.equal("result" in asked, extra === "result", id);
     assert.equal("reason" in asked, extra === "reason", id);
+    const fields = ["id", "operation", "status", "message", "created_at", "expires_at", "decided_at"];
+    assert.deepEqual(Object.keys(asked), extra ? [...fields, extra] : fields);
   }
   assert.equal((await call("get_confirmation", { id: lost })).reason.code, "FORBIDDEN_SCOPE");
   assert.deepEqual(await app.ok("bridge_list_confirmations"), []);

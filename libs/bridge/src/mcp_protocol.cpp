@@ -102,9 +102,7 @@ bool client_has_tasks_extension(const json& capabilities) {
     return extensions != capabilities.end() && extensions->is_object() && extensions->contains(kTasksExtension);
 }
 
-std::string mcp_json_text(const json& value) {
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
+std::string mcp_json_text(const json& value) { return agent_json_text(value); }
 
 std::string mcp_line_text(const json& message) {
     if (!message.is_object()) return mcp_json_text(message);
