@@ -182,11 +182,6 @@ std::optional<json> handle_mcp_message(const json& message, McpSession& session,
     return json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(*answer)}};
 }
 
-std::optional<std::string> handle_mcp_text(std::string_view text, McpSession& session, const McpHandlers& handlers,
-                                           std::optional<std::string> bearer_token) {
-    return handle_mcp_parsed(parse_agent_json(text), session, handlers, std::move(bearer_token));
-}
-
 std::optional<std::string> handle_mcp_parsed(const json& message, McpSession& session, const McpHandlers& handlers,
                                              std::optional<std::string> bearer_token) {
     if (message.is_discarded()) return mcp_json_text(error_reply(nullptr, rpc::kParseError, "Parse error"));

@@ -27,7 +27,6 @@ public:
         bool close = false;               // end the connection (after writing `line`)
     };
     Reply take(std::string_view text);
-    bool running() const { return running_; }
 
 private:
     Reply starting(const nlohmann::json& message);

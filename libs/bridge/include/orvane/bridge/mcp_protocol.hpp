@@ -88,9 +88,6 @@ struct McpHandlers {
 std::optional<nlohmann::json> handle_mcp_message(const nlohmann::json& message, McpSession& session,
                                                  const McpHandlers& handlers,
                                                  std::optional<std::string> bearer_token = std::nullopt);
-// The same from text: a text that isn't JSON gets the parse error.
-std::optional<std::string> handle_mcp_text(std::string_view text, McpSession& session, const McpHandlers& handlers,
-                                           std::optional<std::string> bearer_token = std::nullopt);
 // The same from a message already parsed (discarded: the parse error).
 std::optional<std::string> handle_mcp_parsed(const nlohmann::json& message, McpSession& session,
                                              const McpHandlers& handlers,
