@@ -161,6 +161,8 @@ test("a list deletion's card names both lists, and its approval moves the tasks"
   const [card] = await app.ok("bridge_list_confirmations");
   assert.deepEqual(card.delete_list, { list: { id: list.id, name: "Errands" },
     move_to: { id: "00000000-0000-4000-8000-000000000001", name: "Inbox" }, task_count: 2 });
+  assert.deepEqual(Object.keys(card), ["id", "operation", "client_id", "client_name", "created_at", "expires_at",
+    "cannot_be_undone", "still_possible", "delete_list"]);
   assert.deepEqual(Object.keys(card.delete_list), ["list", "task_count", "move_to"]);
   assert.deepEqual([card.still_possible, card.cannot_be_undone, "sharing" in card], [true, true, false]);
 

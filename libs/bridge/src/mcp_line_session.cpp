@@ -68,7 +68,8 @@ McpLineSession::Reply McpLineSession::starting(const json& message) {
     if (!message.contains("method") || !message.contains("id")) return {std::nullopt, true};
     const auto& id = message["id"];
     const auto method = message["method"].get<std::string>();
-    if (method == "ping") return {mcp_line_text(json{{"jsonrpc", "2.0"}, {"id", id}, {"result", json::object()}}), false};
+    if (method == "ping")
+        return {mcp_line_text(json{{"jsonrpc", "2.0"}, {"id", id}, {"result", json::object()}}), false};
     if (method == "initialize") {
         auto answer = handle_mcp_message(message, session_, handlers_);
         if (!answer) return {std::nullopt, true};

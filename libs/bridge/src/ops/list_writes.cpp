@@ -112,7 +112,8 @@ CreateListRun run_create_list(OpContext& ctx, db::AgentWork& w, const tools::Cre
     if (a.group_id) {
         auto group = visible_list_group(ctx, lw, *a.group_id);
         if (auto* e = std::get_if<BridgeError>(&group)) return std::move(*e);
-        if (auto moved = lw.set_group(std::span(&list.id, 1), *a.group_id); !moved) return bridge_write_error(ctx.log, moved.error());
+        if (auto moved = lw.set_group(std::span(&list.id, 1), *a.group_id); !moved)
+            return bridge_write_error(ctx.log, moved.error());
         auto back = lw.list(list.id);
         if (!back) return bridge_write_error(ctx.log, back.error());
         if (!*back) return new_agent_error(BridgeErrorCode::internal);
@@ -178,7 +179,8 @@ UpdateListRun run_update_list(OpContext& ctx, db::AgentWork& w, const tools::Upd
         if (auto saved = lw.update_list(next); !saved) return from_store(ctx, w, saved.error(), next.name);
     }
     if (regroup)
-        if (auto moved = lw.set_group(std::span(&stored.id, 1), *regroup); !moved) return bridge_write_error(ctx.log, moved.error());
+        if (auto moved = lw.set_group(std::span(&stored.id, 1), *regroup); !moved)
+            return bridge_write_error(ctx.log, moved.error());
     auto after = lw.list(stored.id);
     if (!after) return bridge_write_error(ctx.log, after.error());
     if (!*after) return new_agent_error(BridgeErrorCode::internal);

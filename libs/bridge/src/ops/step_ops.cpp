@@ -177,7 +177,8 @@ OpResult reorder_steps(OpContext& ctx, const tools::ReorderStepsArgs& a) {
         if (sorted_old != sorted_new)
             return refuse(conflict_with_current(
                 ctx, w, a.task_id, "The task's steps changed since you read them. Nothing moved; here are the current steps."));
-        if (auto stored = w.order_steps(a.task_id, a.step_ids); !stored) return refuse(bridge_write_error(ctx.log, stored.error()));
+        if (auto stored = w.order_steps(a.task_id, a.step_ids); !stored)
+            return refuse(bridge_write_error(ctx.log, stored.error()));
         AgentChange change{"reorder_steps",          "task", a.task_id.to_string(), step_ids_json(old_ids),
                            step_ids_json(a.step_ids), json{{"task_id", a.task_id.to_string()}}, std::nullopt, {}, {}};
         if (auto e = record_bridge_activity(ctx, w, change)) return refuse(std::move(*e));

@@ -220,7 +220,8 @@ OpResult rename_tag(OpContext& ctx, const tools::RenameTagArgs& a) {
             }
             auto after = lw.tag(a.id);
             if (!after || !*after) {
-                answer = after ? new_agent_error(BridgeErrorCode::internal) : bridge_write_error(ctx.log, after.error());
+                answer = after ? new_agent_error(BridgeErrorCode::internal)
+                               : bridge_write_error(ctx.log, after.error());
                 return false;
             }
             AgentChange change{"rename_tag", "tag", a.id.to_string(), tag_value(before), tag_value(**after),

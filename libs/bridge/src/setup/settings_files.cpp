@@ -46,7 +46,8 @@ std::expected<void, std::string> write_settings_atomically(const fs::path& path,
         if (ec) return std::unexpected("the file is gone");
         target = resolved;
     }
-    const fs::path temp = target.parent_path() / (std::string(temp_prefix) + target.filename().string() + ".orvane-tmp");
+    const fs::path temp =
+        target.parent_path() / (std::string(temp_prefix) + target.filename().string() + ".orvane-tmp");
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
