@@ -1,7 +1,7 @@
-// What agents send, read as JSON: text that isn't JSON, or that nests
-// arrays and objects deeper than the rest of Orvane reads, comes back
+// JSON to and from agents. What they send: text that isn't JSON, or that
+// nests arrays and objects deeper than the rest of Orvane reads, comes back
 // discarded, so no later copy or walk of the value can run out of stack.
-// Any thread.
+// What they are sent: one writer for every answer. Any thread.
 #pragma once
 
 #include <cstddef>
