@@ -251,9 +251,9 @@ bool BridgeService::stop_http() {
     return std::exchange(http_saved_port_taken_, false);
 }
 
-ipc::Outcome<void> BridgeService::switch_http_off(const db::Database& database) {
+ipc::Outcome<void> BridgeService::switch_http_off(const db::Database& database, bool taken_before) {
     http_switched_off_.fetch_add(1);
-    const bool taken = stop_http();
+    const bool taken = stop_http() || taken_before;
     if (auto w = database.set_meta(kHttpEnabledKey, "0"); !w) return std::unexpected(db_failure(w.error()));
     // The next start picks a new port instead of meeting the same program.
     if (taken) (void)database.set_meta(kHttpPortKey, "");
@@ -464,11 +464,13 @@ ipc::Outcome<std::string> BridgeService::set_enabled(const db::Database& databas
     } else {
         switched_off_.fetch_add(1);
         running_.store(false);
+        // The HTTP listener goes first, then the socket.
+        const bool taken = stop_http();
         apply_socket(std::nullopt);
         // Agents' request windows start afresh when connections come back.
         windows_.reset();
         if (auto w = database.set_meta(kEnabledKey, "0"); !w) return std::unexpected(db_failure(w.error()));
-        if (auto off = switch_http_off(database); !off) return std::unexpected(off.error());
+        if (auto off = switch_http_off(database, taken); !off) return std::unexpected(off.error());
     }
     log_.info("agent bridge switched", {{"enabled", *enabled}});
     apply(database);

@@ -111,7 +111,8 @@ private:
     // Whether the last start failed on a saved port another program holds;
     // the answer is given once.
     bool stop_http();
-    ipc::Outcome<void> switch_http_off(const db::Database& database);
+    // `taken_before`: the flag a stop just before this one gave.
+    ipc::Outcome<void> switch_http_off(const db::Database& database, bool taken_before = false);
     void apply_socket(const std::optional<std::set<std::string>>& active);
     void build_forget_thread();
 
