@@ -264,11 +264,12 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Perm
         return slot ? large_line_permit(std::move(*slot)) : LargeLinePermit{};
     });
     // The connection gives up waiting for a permit when the bridge stops or
-    // either end closes it.
+    // the connection is closed; a client that only ended its sending still
+    // waits for its answers.
     const auto closed = [&] {
         if (stopping_.load()) return true;
-        pollfd p = {fd.get(), POLLRDHUP, 0};
-        return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+        pollfd p = {fd.get(), 0, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR)) != 0;
     };
     std::vector<McpLine> lines;
     char buffer[8192];
