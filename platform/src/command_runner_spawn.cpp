@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -91,6 +92,23 @@ std::expected<CommandOutput, std::string> SpawnCommandRunner::run(const std::fil
     ::posix_spawn_file_actions_adddup2(actions.get(), out.write_end(), 1);
     ::posix_spawn_file_actions_adddup2(actions.get(), err.write_end(), 2);
 
+    if (settings_.working_folder)
+        ::posix_spawn_file_actions_addchdir_np(actions.get(), settings_.working_folder->c_str());
+
+    // The caller's environment, with the settings' variables in place of its own.
+    std::vector<std::string> added;
+    for (const auto& [name, value] : settings_.environment) added.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string_view entry(*e);
+        const bool replaced = std::ranges::any_of(settings_.environment, [&](const auto& v) {
+            return entry.size() > v.first.size() && entry.starts_with(v.first) && entry[v.first.size()] == '=';
+        });
+        if (!replaced) envp.push_back(*e);
+    }
+    for (auto& a : added) envp.push_back(a.data());
+    envp.push_back(nullptr);
+
     const std::string path = program.string();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
@@ -99,7 +117,8 @@ std::expected<CommandOutput, std::string> SpawnCommandRunner::run(const std::fil
 
     SpawnAttributes attributes;
     pid_t pid = 0;
-    if (int rc = ::posix_spawn(&pid, path.c_str(), actions.get(), attributes.get(), argv.data(), environ); rc != 0)
+    if (int rc = ::posix_spawn(&pid, path.c_str(), actions.get(), attributes.get(), argv.data(), envp.data());
+        rc != 0)
         return std::unexpected("cannot start " + path + ": " + std::strerror(rc));
     out.close_write();
     err.close_write();

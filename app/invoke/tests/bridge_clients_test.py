@@ -89,6 +89,15 @@ with tempfile.TemporaryDirectory() as root:
         else:
             assert want in got.get("err", ""), (cmd, args, got)
 
+    # A new client's times are as every later read gives them; revoking one that isn't there, even
+    # under an id no client can have, is told so, and a revoke answers nothing more.
+    spare = inv.ok("bridge_create_client", {"id": "spare", "name": "Spare", "passcode": PASSCODE})["client"]
+    assert spare["created_at"] == next(c for c in inv.ok("bridge_list_clients")["clients"]
+                                       if c["id"] == "spare")["created_at"], spare
+    for odd in ["ghost", "Ghost", "", "../x"]:
+        assert inv.call("bridge_revoke_client", {"id": odd}) == {"err": GONE}, odd
+    assert inv.call("bridge_revoke_client", {"id": "spare"}) == {"ok": None}
+
     # What was changed is what the page lists; an active client resumes without a proof.
     listed = inv.ok("bridge_list_clients")["clients"]
     assert [(c["id"], c["permissions"], c["lists"]) for c in listed] == [("agent", [], [B])], listed

@@ -69,8 +69,22 @@ with tempfile.TemporaryDirectory() as root:
         inv.ok("bridge_revoke_client", {"id": "agent"})
         token = inv.ok("bridge_create_client", {"id": "agent", "name": "Agent again"})["token"]
 
+    def refused_on_socket():
+        # A read-only agent's write is refused: that is no connection.
+        with socket.socket(socket.AF_UNIX) as s:
+            s.settimeout(20)
+            s.connect(path)
+            write = rpc(3, "tools/call", {"name": "create_tasks", "arguments": {"items": [{"title": "x"}]}})
+            s.sendall((token + "\n" + INIT + "\n" + write + "\n").encode())
+            f = s.makefile("r")
+            json.loads(f.readline())
+            refused = json.loads(f.readline())["result"]["structuredContent"]
+            assert refused["error"]["code"] == "FORBIDDEN_SCOPE", refused
+        assert inv.ok("bridge_list_clients")["clients"][0]["last_connected_at"] is None
+
     # Each step, then the events it brings: (client name, program).
-    steps = [(on_socket, [("Agent", PYTHON)]),
+    steps = [(refused_on_socket, []),
+             (on_socket, [("Agent", PYTHON)]),
              (on_socket, []),
              (through_proxy, [("Agent", SHELL)]),
              (over_http, [("Agent", None)]),
@@ -149,9 +163,12 @@ with tempfile.TemporaryDirectory() as root:
     assert len(ids) == len(set(ids)) == 5, got
 
     # The tasks agents read are counted and saved a few seconds later; the page hears bridge-reads.
+    # The activity list saves what is counted so far first.
     inv.events.clear()
     read, today = tool_calls([("get_task", {"id": task}), ("today", {})])
     assert read["id"] == task and "tasks" in today, (read, today)
+    reads = [e for e in inv.ok("bridge_list_activity", {})["entries"] if e["action"] == "read"]
+    assert [(e["client_id"], e["count"]) for e in reads] == [("writer", 1)], reads
     wait_for(lambda: any(name == "bridge-reads" for name, _ in inv.events))
     assert ("bridge-reads", None) in inv.events, inv.events
 
@@ -186,5 +203,19 @@ with tempfile.TemporaryDirectory() as root:
     assert made["results"][0]["task"]["title"] == "Paste " + secret + " here", made
     titles = [e["title"] for e in inv.ok("bridge_list_activity", {})["entries"] if e["action"] == "create_tasks"]
     assert titles[0] == "Paste [hidden] here" and not any(secret in t for t in titles), titles
+
+    # Switching agent connections off and on starts every agent's request window afresh.
+    def statuses(count):
+        with socket.socket(socket.AF_UNIX) as s:
+            s.settimeout(60)
+            s.connect(path)
+            s.sendall((writer["token"] + "\n" + INIT + "\n" + "\n".join([STATUS] * count) + "\n").encode())
+            f = s.makefile("r")
+            json.loads(f.readline())
+            return [json.loads(f.readline())["result"]["structuredContent"] for _ in range(count)]
+    assert statuses(121)[-1]["error"]["code"] == "RATE_LIMITED"
+    inv.ok("bridge_set_enabled", {"enabled": False})
+    inv.ok("bridge_set_enabled", {"enabled": True})
+    assert statuses(1)[0]["client_id"] == "cleaner"
     inv.close()
 print("ok")

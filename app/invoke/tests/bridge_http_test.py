@@ -424,6 +424,27 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
             "HTTP agents may have sent their keys to that program: revoke each agent that connects over HTTP and add "
             "it again for a new key. Then turn the HTTP connection off and on again to pick another port (your HTTP "
             "agents then need the new address)." % port), http
+        # Off and on again forgets the taken port and picks another, as the problem says; so does
+        # switching agent connections off and on.
+        inv.ok("bridge_set_http_enabled", {"enabled": False})
+        http = inv.ok("bridge_set_http_enabled", {"enabled": True})["http"]
+        assert http["listening"] and http["port"] != port and http["problem"] is None, http
+        squatter2 = socket.socket()
+        squatter2.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        inv.ok("bridge_set_enabled", {"enabled": False})
+        squatter2.bind(("127.0.0.1", http["port"]))
+        squatter2.listen(1)
+        try:
+            inv.ok("bridge_set_enabled", {"enabled": True})
+            taken = inv.ok("bridge_set_http_enabled", {"enabled": True})["http"]
+            assert not taken["listening"] and taken["problem"].startswith("Another program is using port %d,"
+                                                                          % http["port"]), taken
+            inv.ok("bridge_set_enabled", {"enabled": False})
+            inv.ok("bridge_set_enabled", {"enabled": True})
+            again = inv.ok("bridge_set_http_enabled", {"enabled": True})["http"]
+            assert again["listening"] and again["port"] not in (http["port"],), again
+        finally:
+            squatter2.close()
     finally:
         squatter.close()
     inv.close()

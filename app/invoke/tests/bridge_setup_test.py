@@ -34,6 +34,8 @@ FAKE = """#!%s
 import json, os, sys
 with open(os.path.join(%r, %r + ".log"), "a") as log:
     log.write(json.dumps(sys.argv[1:]) + "\\n")
+with open(os.path.join(%r, %r + ".seen"), "a") as log:
+    log.write(json.dumps([os.environ.get("NO_COLOR"), os.environ.get("FORCE_COLOR"), os.getcwd()]) + "\\n")
 %s
 """
 
@@ -41,7 +43,7 @@ with open(os.path.join(%r, %r + ".log"), "a") as log:
 def fake(folder, name, body):
     path = os.path.join(folder, name)
     with open(path, "w") as f:
-        f.write(FAKE % (sys.executable, folder, name, body))
+        f.write(FAKE % (sys.executable, folder, name, folder, name, body))
     os.chmod(path, 0o755)
 
 
@@ -113,7 +115,9 @@ with tempfile.TemporaryDirectory() as root:
     assert gone(child), "the overrunning program's child still runs"
     shutil.rmtree(os.path.join(home, ".grok"))
 
-    # Claude Code through its own command line: first new, then replacing.
+    # Claude Code through its own command line: first new, then replacing. The skill file's
+    # temporary sibling is "SKILL.md.orvane-tmp": something else under the dotted name is no matter.
+    os.makedirs(os.path.join(home, ".claude", "skills", "orvane-todo", ".SKILL.md.orvane-tmp"))
     first = inv.ok("bridge_register_tool", {"id": "helper", "tool": "claude-code"})
     assert first["status"] == "registered", first
     assert first["message"] == "Orvane is set up in Claude Code. Start a new Claude Code session to use it.", first
@@ -127,6 +131,10 @@ with tempfile.TemporaryDirectory() as root:
     assert "<!-- orvane-todo: installed by Orvane" in open(skill).read()
     rule = os.path.join(home, ".claude", "rules", "orvane-todo.md")
     assert first["rules"] == [{"owner": "claude-code", "status": "installed", "path": rule}], first
+    # The tools' programs run without colour, in the user's home.
+    with open(os.path.join(bin_dir, "claude.seen")) as f:
+        seen = [json.loads(line) for line in f]
+    assert len(seen) == 3 and all(s == ["1", "0", home] for s in seen), seen
     again = inv.ok("bridge_register_tool", {"id": "helper", "tool": "claude-code"})
     assert again["skill"]["status"] == "updated", again
     assert again["rules"][0]["status"] == "updated", again
@@ -311,5 +319,32 @@ with tempfile.TemporaryDirectory() as root:
     assert json.loads(open(target).read())["mcpServers"]["orvane-todo"]["args"][-1] == "third"
     # The plug-in page of the Claude desktop app goes to the desktop's link opener.
     assert inv.call("bridge_open_claude_plugin") == {"ok": None}
+    # Arguments are read before anything runs: a lone app or a word for `rules` is refused, and so
+    # is a new client without its id or name.
+    APPS_ONLY = "Orvane can set itself up in Claude, Codex, Gemini or Grok only."
+    for cmd, args, want in [
+            ("bridge_register_tool", {"id": "third", "tool": "claude-code", "apps": "claude-desktop"},
+             "invalid args `apps` for command `bridge_register_tool`"),
+            ("bridge_register_tool", {"id": "third", "tool": "claude-code", "rules": "yes"},
+             "invalid args `rules` for command `bridge_register_tool`"),
+            ("bridge_register_tool", {"tool": "claude-code"}, "invalid args `id` for command `bridge_register_tool`"),
+            ("bridge_create_client", {"name": "No id"}, "invalid args `id` for command `bridge_create_client`"),
+            ("bridge_create_client", {"id": "noname"}, "invalid args `name` for command `bridge_create_client`")]:
+        got = inv.call(cmd, args)
+        assert got.get("err", "").startswith(want), (cmd, args, got)
+    assert inv.ok("bridge_list_clients")["clients"][-1]["id"] == "third"
     inv.close()
+
+    # With the data shut, finding tools and opening the plug-in page still work, and an app name
+    # Orvane doesn't know is told before the lock.
+    os.remove(env["ORVANE_PROTECTOR_KEY_FILE"])
+    shut = Invoke(program, dict(env))
+    assert shut.call("bridge_list_clients") == {"err": "ORVANE_LOCKED"}
+    assert [t["tool"] for t in shut.ok("bridge_detect_tools")] == ["claude-code", "codex", "gemini-cli", "grok"]
+    assert shut.call("bridge_open_claude_plugin") == {"ok": None}
+    assert shut.call("bridge_register_tool", {"id": "third", "tool": "codex", "apps": ["notepad"]}) == \
+        {"err": APPS_ONLY}
+    assert shut.call("bridge_register_tool", {"id": "third", "tool": "codex", "apps": ["claude-desktop"]}) == \
+        {"err": "ORVANE_LOCKED"}
+    shut.close()
 print("bridge set-up: 1 passed, 0 failed")

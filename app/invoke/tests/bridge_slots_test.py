@@ -11,6 +11,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
@@ -164,6 +165,49 @@ with tempfile.TemporaryDirectory() as root:
         assert answer_of(s).startswith(b"HTTP/1.1 "), "an import in turn is answered"
     assert answer_of(waiting).startswith(b"HTTP/1.1 "), "the waiting import got its turn"
     for s in imports[3:]:
+        s.close()
+
+    # The socket: 32 open connections; a 33rd waits, unserved, until one of them ends.
+    INIT = json.dumps({"jsonrpc": "2.0", "id": 1, "method": "initialize", "params": {
+        "protocolVersion": "2025-06-18", "capabilities": {}, "clientInfo": {"name": "t", "version": "1"}}})
+
+    def admitted_socket():
+        s = to_socket()
+        s.settimeout(60)
+        s.sendall((token + "\n" + INIT + "\n").encode())
+        reply = s.makefile("r").readline()
+        assert json.loads(reply)["id"] == 1, reply
+        return s
+    held = [admitted_socket() for _ in range(32)]
+    late = to_socket()
+    late.settimeout(60)
+    late.sendall(socket_call)
+    assert not select.select([late], [], [], 1)[0], "a 33rd connection was served or closed at once"
+    held.pop().close()
+    assert json.loads(late.makefile("r").readline()) == {"jsonrpc": "2.0", "id": 1, "result": {}}
+    late.close()
+    for s in held:
+        s.close()
+
+    # Lines over 1 MiB: two are read at a time across the socket's connections, a third waits until
+    # one of them is done.
+    head = '{"jsonrpc":"2.0","id":%d,"method":"tools/call","params":{"name":"preview_import","arguments":' \
+           '{"format":"csv","data":"'
+    big = "#" * (3 << 20)
+    readers = [admitted_socket() for _ in range(3)]
+    for i, s in enumerate(readers[:2]):
+        s.sendall((head % (10 + i) + big).encode())  # more than 1 MiB is read: a permit is held
+    third = readers[2]
+    sender = threading.Thread(target=lambda: third.sendall((head % 12 + big + '"}}}\n').encode()), daemon=True)
+    sender.start()
+    assert not select.select([third], [], [], 1)[0], "a third large line was read while two were"
+    readers[0].sendall(b'"}}}\n')
+    done = json.loads(readers[0].makefile("r").readline())
+    assert done["id"] == 10 and done["result"]["isError"], done
+    waited = json.loads(third.makefile("r").readline())
+    assert waited["id"] == 12 and waited["result"]["isError"], waited
+    sender.join(60)
+    for s in readers:
         s.close()
 
     inv.close()

@@ -82,6 +82,59 @@ with tempfile.TemporaryDirectory() as root:
             assert answer["id"] == rid and answer["error"]["code"] == -32001, answer
             assert answer["error"]["data"]["error"]["code"] == "UNAUTHORIZED", answer
 
+    # Before MCP runs: a ping is answered, a request without its revision gets the metadata error and
+    # one naming an unknown revision the version error, and the connection stays open for initialize.
+    # JSON that isn't JSON-RPC gets the invalid-request answer without an id, text that isn't JSON or
+    # is cut off none. Every line has jsonrpc first and the id next.
+    META = "io.modelcontextprotocol/protocolVersion"
+    CAPS = "io.modelcontextprotocol/clientCapabilities"
+    REVISIONS = ["2024-11-05", "2025-03-26", "2025-06-18", "2025-11-25", "2026-07-28"]
+    INVALID = '{"jsonrpc":"2.0","error":{"code":-32600,"message":"Invalid request"}}'
+    with socket.socket(socket.AF_UNIX) as s:
+        s.settimeout(20)
+        s.connect(path)
+        sent = [rpc(1, "ping"), "not json", '{"jsonrpc":"2.0","id":2,', "{}", "[]", "5",
+                '{"jsonrpc":"1.0","id":9,"method":"ping"}', rpc(3, "tools/list"),
+                rpc(4, "tools/call", {"name": "status"}),
+                rpc(5, "tools/call", {"name": "status", "_meta": {META: "2099-01-01", CAPS: {}}}),
+                rpc(6, "tools/call", {"name": "status", "_meta": {META: "2026-07-28"}}),
+                INIT, rpc(7, "tools/call", {"name": "status"})]
+        s.sendall((token + "\n" + "\n".join(sent) + "\n").encode())
+        f = s.makefile("r")
+        got = [f.readline() for _ in range(10)]
+        assert all(g.endswith("}\n") and g.count("\n") == 1 for g in got), got
+        assert got[0] == '{"jsonrpc":"2.0","id":1,"result":{}}\n', got[0]
+        assert got[1:5] == [INVALID + "\n"] * 4, got[1:5]
+        missing = "request _meta is missing or has malformed required fields: "
+        for line, rid, names in [(got[5], 3, META + ", " + CAPS), (got[6], 4, META + ", " + CAPS), (got[8], 6, CAPS)]:
+            assert line.startswith('{"jsonrpc":"2.0","id":%d,"error":{"code":-32602,"message":' % rid), line
+            assert json.loads(line)["error"] == {"code": -32602, "message": missing + names}, line
+        assert json.loads(got[7]) == {"jsonrpc": "2.0", "id": 5, "error": {
+            "code": -32022, "message": "Unsupported protocol version",
+            "data": {"requested": "2099-01-01", "supported": REVISIONS}}}, got[8]
+        assert got[7].startswith('{"jsonrpc":"2.0","id":5,"error":{"code":-32022,"message":'), got[7]
+        assert json.loads(got[9])["result"]["protocolVersion"] == "2025-06-18", got[9]
+        called = json.loads(f.readline())
+        assert called["result"]["structuredContent"]["client_id"] == "claude-code", called
+
+    # A notification before initialize ends the connection unanswered; a request naming its revision
+    # starts MCP without initialize; the last line is served without its line feed.
+    with socket.socket(socket.AF_UNIX) as s:
+        s.settimeout(20)
+        s.connect(path)
+        s.sendall((token + "\n" + '{"jsonrpc":"2.0","method":"notifications/initialized"}\n' + rpc(1, "ping") +
+                   "\n").encode())
+        assert s.recv(100) == b"", "a notification before initialize was not the end"
+    with socket.socket(socket.AF_UNIX) as s:
+        s.settimeout(20)
+        s.connect(path)
+        first = rpc(1, "tools/call", {"name": "status", "_meta": {META: "2026-07-28", CAPS: {}}})
+        s.sendall((token + "\n" + first + "\n" + rpc(2, "tools/call", {"name": "help"})).encode())
+        s.shutdown(socket.SHUT_WR)
+        first, second = lines_from(s, 2)
+        assert first["id"] == 1 and first["result"]["structuredContent"]["client_id"] == "claude-code", first
+        assert second["id"] == 2 and "topics" in second["result"]["structuredContent"], second
+
     # Another user never gets an answer.
     other = subprocess.run(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", sys.executable, "-c",
                             "import socket,sys\ns=socket.socket(socket.AF_UNIX)\n"

@@ -34,6 +34,7 @@ test("deletes past the fifth wait for the user, who approves or denies them", ()
   assert.equal(pending.status, "pending");
   assert.match(pending.message, /^Waiting for the user/);
   assert.equal(pending.decided_at, undefined);
+  assert.deepEqual(Object.keys(pending), ["id", "operation", "status", "message", "created_at", "expires_at"]);
 
   const cards = await app.ok("bridge_list_confirmations");
   assert.deepEqual(cards.map((c) => c.id), [wait.confirmation_id, denied, lost]);
@@ -77,6 +78,8 @@ test("deletes past the fifth wait for the user, who approves or denies them", ()
     assert.match(asked.decided_at, wholeSeconds);
     assert.equal("result" in asked, extra === "result", id);
     assert.equal("reason" in asked, extra === "reason", id);
+    const fields = ["id", "operation", "status", "message", "created_at", "expires_at", "decided_at"];
+    assert.deepEqual(Object.keys(asked), extra ? [...fields, extra] : fields);
   }
   assert.equal((await call("get_confirmation", { id: lost })).reason.code, "FORBIDDEN_SCOPE");
   assert.deepEqual(await app.ok("bridge_list_confirmations"), []);
@@ -125,6 +128,9 @@ test("an approved plain export is handed over once, only with the permission", (
   assert.match(handed.result.file_name, /^orvane-export-\d{4}-\d\d-\d\d\.csv$/);
   assert.equal(handed.result.message, "Everything this connection sees.");
   assert.deepEqual([handed.result.tasks, handed.result.lists, handed.result.encrypted], [2, 1, false]);
+  // The tasks handed over count as read by the agent.
+  const reads = (await app.ok("bridge_list_activity", {})).entries.filter((e) => e.action === "read");
+  assert.deepEqual(reads.map((e) => [e.client_id, e.count]), [["exporter", 2]]);
 
   const again = await call("get_confirmation", { id: first.confirmation_id });
   assert.match(again.message, /^The user approved this, and the export was already handed over/);
@@ -155,6 +161,9 @@ test("a list deletion's card names both lists, and its approval moves the tasks"
   const [card] = await app.ok("bridge_list_confirmations");
   assert.deepEqual(card.delete_list, { list: { id: list.id, name: "Errands" },
     move_to: { id: "00000000-0000-4000-8000-000000000001", name: "Inbox" }, task_count: 2 });
+  assert.deepEqual(Object.keys(card), ["id", "operation", "client_id", "client_name", "created_at", "expires_at",
+    "cannot_be_undone", "still_possible", "delete_list"]);
+  assert.deepEqual(Object.keys(card.delete_list), ["list", "task_count", "move_to"]);
   assert.deepEqual([card.still_possible, card.cannot_be_undone, "sharing" in card], [true, true, false]);
 
   const approved = await app.ok("bridge_approve_confirmation", { id: asked.confirmation_id });
@@ -165,6 +174,25 @@ test("a list deletion's card names both lists, and its approval moves the tasks"
   const moved = state.tasks.filter((t) => ["Post office", "Bank"].includes(t.title));
   assert.equal(moved.length, 2);
   assert.ok(moved.every((t) => t.list_id !== list.id), JSON.stringify(moved));
+  await client.close();
+}));
+
+test("a 21st request waiting for the user is not added, and says why", () => withFreshProgram(async (app, env) => {
+  await app.ok("bridge_set_enabled", { enabled: true });
+  const { client, call } = await connectAgent(app, env, "tidier", ["read", "write", "delete"]);
+  const inbox = "00000000-0000-4000-8000-000000000001";
+  const asked = [];
+  for (let i = 0; i < 21; i++) {
+    const list = (await call("create_list", { name: `List ${i}` })).list;
+    asked.push((await call("delete_list", { id: list.id, move_tasks_to: inbox })).error);
+  }
+  assert.ok(asked.slice(0, 20).every((e) => e.code === "PENDING_CONFIRMATION"), JSON.stringify(asked));
+  const refused = asked[20];
+  assert.equal(refused.code, "CONFIRMATION_LIMIT");
+  assert.equal(refused.message, "20 requests of this connection already wait for the user in Orvane, so this one "
+    + "wasn't added. Nothing was changed.");
+  assert.equal(refused.waiting, 20);
+  assert.equal((await app.ok("bridge_list_confirmations")).length, 20);
   await client.close();
 }));
 

@@ -54,7 +54,8 @@ void touch_last_used(const AgentHost& host, const db::Database& database, const 
     if (!host.touches || !host.touches->due(id, now)) return;
     const auto utc = host.utc_now ? host.utc_now() : std::chrono::system_clock::now();
     if (auto w = database.touch_api_client(id, domain::Timestamp::from_time_point(utc)); !w)
-        host.log.warn("agent bridge: last-used time not saved", {{"error", db::to_string(w.error())}});
+        host.log.warn("agent bridge: last-used time not saved",
+                      {{"error", std::string(db::db_error_kind(w.error()))}});
 }
 
 }  // namespace
@@ -119,7 +120,8 @@ std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& ho
         const auto digest = token_digest(*caller.token);
         auto found = database->find_api_client_by_token_hash(digest);
         if (!found) {
-            host.log.warn("agent bridge: client lookup failed", {{"error", db::to_string(found.error())}});
+            host.log.warn("agent bridge: client lookup failed",
+                          {{"error", std::string(db::db_error_kind(found.error()))}});
             return logged(host, op, std::nullopt, internal_error());
         }
         if (*found && digests_equal((*found)->token_hash, digest)) client = std::move(**found);
@@ -192,7 +194,8 @@ std::optional<BridgeError> outside_lists(const AgentHost& host, const db::ApiCli
         if (!database) continue;  // answered as locked further on
         auto task = database->load_task(target.id);
         if (!task) {
-            host.log.warn("agent bridge: task lookup failed", {{"error", db::to_string(task.error())}});
+            host.log.warn("agent bridge: task lookup failed",
+                          {{"error", std::string(db::db_error_kind(task.error()))}});
             return internal_error();
         }
         if (!*task || (*task)->is_deleted ||
@@ -211,7 +214,6 @@ AgentCallOutcome handle_agent_request(const AgentHost& host, const AgentCaller& 
     auto& admitted = std::get<AdmittedClient>(gate);
     const auto& client = admitted.record;
     if (caller.admitted) caller.admitted(client.id);
-    announce_connection(host, client, caller.program);
     const auto now = host.now();
     auto wait = host.windows->take_request_slot(client.id, now);
     const bool meta = tool.id == kStatusToolId || tool.id == kHelpToolId;
@@ -221,9 +223,14 @@ AgentCallOutcome handle_agent_request(const AgentHost& host, const AgentCaller& 
                                          refusal(BridgeErrorCode::rate_limited, kTooManyRequests,
                                                  retry_after_seconds(*wait)))};
         if (auto database = host.database()) touch_last_used(host, *database, client.id, now);
-        if (tool.id == kHelpToolId) return {client.id, answer_help(arguments)};
+        if (tool.id == kHelpToolId) {
+            announce_connection(host, client, caller.program);
+            return {client.id, answer_help(arguments)};
+        }
         host.log.debug("agent status", {{"client", client.id}, {"op", "status"}, {"result", "OK"}});
-        return {client.id, status_reply(host, client, host.windows->requests_left(client.id, now))};
+        auto reply = status_reply(host, client, host.windows->requests_left(client.id, now));
+        announce_connection(host, client, caller.program);
+        return {client.id, std::move(reply)};
     }
     if (tool.scope != kMetaScope && !client.permissions.contains(static_cast<db::AgentScope>(tool.scope)))
         return {std::nullopt, logged(host, tool.name, client.id,
@@ -237,7 +244,10 @@ AgentCallOutcome handle_agent_request(const AgentHost& host, const AgentCaller& 
                                              retry_after_seconds(*wait)))};
     auto database = host.database();
     if (database) touch_last_used(host, *database, client.id, now);
+    host.log.debug("agent request admitted", {{"client", client.id}, {"op", tool.name}, {"result", "OK"}});
     if (!database) return {client.id, refusal(BridgeErrorCode::orvane_locked, kOrvaneLocked)};
+    // Only a call that passed every check counts as the agent connecting.
+    announce_connection(host, client, caller.program);
     auto result = host.tools->run(tool, admitted, arguments, *database);
     const auto* e = std::get_if<BridgeError>(&result);
     host.log.info("agent request",

@@ -160,6 +160,9 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
         page.request_waiting = [this](const db::AgentConfirmation& request) {
             notify_request_waiting(context_, request.client_id, log_);
         };
+        page.no_thread = [this](std::string_view error) {
+            log_.warn("agent bridge: the window won't hear of agent writes", {{"error", std::string(error)}});
+        };
         relay_ = std::make_unique<ops::WindowRelay>(std::move(page));
         detail::ReadRelayHooks hooks;
         hooks.database = [this]() -> std::optional<db::Database> {
@@ -237,14 +240,24 @@ void BridgeService::stop_and_forget_clients() {
     log_.info("agent bridge stopped");
 }
 
-void BridgeService::stop_http() {
+bool BridgeService::stop_http() {
     std::lock_guard lock(http_mutex_);
     if (http_) {
         http_->stop();
         http_.reset();
-        log_.info("agent bridge: HTTP listener stopped");
+        log_.with_target("orvane_app_lib::bridge::http").info("agent bridge: HTTP listener stopped");
     }
     http_problem_.reset();
+    return std::exchange(http_saved_port_taken_, false);
+}
+
+ipc::Outcome<void> BridgeService::switch_http_off(const db::Database& database, bool taken_before) {
+    http_switched_off_.fetch_add(1);
+    const bool taken = stop_http() || taken_before;
+    if (auto w = database.set_meta(kHttpEnabledKey, "0"); !w) return std::unexpected(db_failure(w.error()));
+    // The next start picks a new port instead of meeting the same program.
+    if (taken) (void)database.set_meta(kHttpPortKey, "");
+    return {};
 }
 
 void BridgeService::apply_socket(const std::optional<std::set<std::string>>& active) {
@@ -295,7 +308,7 @@ void BridgeService::apply(const db::Database& database) {
         if (http_) {
             http_->stop();
             http_.reset();
-            log_.info("agent bridge: HTTP listener stopped");
+            log_.with_target("orvane_app_lib::bridge::http").info("agent bridge: HTTP listener stopped");
         }
         http_problem_.reset();
         return;
@@ -310,6 +323,7 @@ void BridgeService::apply(const db::Database& database) {
     if (auto text = database.get_meta(kHttpPortKey); text && *text)
         saved = saved_port_in_range(**text, options_.data_dir_overridden);
     std::optional<std::string> problem;
+    bool saved_taken = false;
     if (saved) {
         const auto began = std::chrono::steady_clock::now();
         for (;;) {
@@ -323,6 +337,7 @@ void BridgeService::apply(const db::Database& database) {
                 break;
             }
             if (std::chrono::steady_clock::now() - began >= std::chrono::milliseconds(500)) {
+                saved_taken = true;
                 problem = http_listener_port_taken_text(*saved);
                 break;
             }
@@ -349,9 +364,12 @@ void BridgeService::apply(const db::Database& database) {
     if (http_) {
         log_.info("agent bridge: HTTP listener started", {{"port", static_cast<int>(http_->port())}});
         http_problem_.reset();
+        http_saved_port_taken_ = false;
     } else {
-        log_.warn("agent bridge: HTTP listener not started", {{"taken", saved.has_value()}});
+        const bool taken = saved.has_value() && saved_taken;
+        log_.warn("agent bridge: HTTP listener not started", {{"taken", taken}});
         http_problem_ = problem;
+        http_saved_port_taken_ = taken;
     }
 }
 
@@ -446,11 +464,15 @@ ipc::Outcome<std::string> BridgeService::set_enabled(const db::Database& databas
     } else {
         switched_off_.fetch_add(1);
         running_.store(false);
-        stop_http();
+        // The HTTP listener goes first, then the socket.
+        const bool taken = stop_http();
+        apply_socket(std::nullopt);
+        // Agents' request windows start afresh when connections come back.
+        windows_.reset();
         if (auto w = database.set_meta(kEnabledKey, "0"); !w) return std::unexpected(db_failure(w.error()));
-        if (auto w = database.set_meta(kHttpEnabledKey, "0"); !w) return std::unexpected(db_failure(w.error()));
+        if (auto off = switch_http_off(database, taken); !off) return std::unexpected(off.error());
     }
-    log_.info("agent bridge: switched", {{"enabled", *enabled}});
+    log_.info("agent bridge switched", {{"enabled", *enabled}});
     apply(database);
     return status(database);
 }
@@ -461,9 +483,7 @@ ipc::Outcome<std::string> BridgeService::set_http_enabled(const db::Database& da
     if (!enabled) return std::unexpected(arg_failure("bridge_set_http_enabled", "enabled", "a boolean"));
     const auto http_log = log_.with_target("orvane_app_lib::bridge::http");
     if (!*enabled) {
-        switched_off_.fetch_add(1);
-        stop_http();
-        if (auto w = database.set_meta(kHttpEnabledKey, "0"); !w) return std::unexpected(db_failure(w.error()));
+        if (auto off = switch_http_off(database); !off) return std::unexpected(off.error());
         http_log.info("agent bridge: HTTP switched", {{"enabled", false}});
     } else {
         if (!available()) return std::unexpected(text_failure(kSandboxOff));
@@ -473,8 +493,9 @@ ipc::Outcome<std::string> BridgeService::set_http_enabled(const db::Database& da
         if (!*on || **on != "1") return std::unexpected(text_failure(kTurnOnFirst));
         std::lock_guard lock(client_writes_);
         const auto off_before = switched_off_.load();
+        const auto http_off_before = http_switched_off_.load();
         if (auto proven = prove("hello-reason-bridge-http"); !proven) return std::unexpected(proven.error());
-        if (switched_off_.load() != off_before || !running_.load())
+        if (switched_off_.load() != off_before || http_switched_off_.load() != http_off_before || !running_.load())
             return std::unexpected(text_failure(kSwitchedOffMeanwhile));
         if (auto w = database.set_meta(kHttpEnabledKey, "1"); !w) return std::unexpected(db_failure(w.error()));
         http_log.info("agent bridge: HTTP switched", {{"enabled", true}});
@@ -517,7 +538,9 @@ ipc::Outcome<std::string> BridgeService::create_client(const db::Database& datab
         row.token_hash = token_digest(token->view());
         row.permissions = scopes;
         row.list_allow_list = lists;
-        row.created_at = domain::Timestamp::from_time_point(context_.clock().now());
+        // As the store keeps it, so that the reply matches every later read.
+        row.created_at = domain::Timestamp::from_time_point(
+            std::chrono::floor<std::chrono::milliseconds>(context_.clock().now()));
         if (auto w = database.insert_api_client(row); !w) return std::unexpected(db_failure(w.error()));
         AgentTokenStore store(*options_.credentials, options_.instance, log_, options_.earlier_credentials);
         const bool stored = static_cast<bool>(store.save(options_.index, id, token->view()));
@@ -547,8 +570,9 @@ ipc::Outcome<std::string> BridgeService::create_client(const db::Database& datab
 ipc::Outcome<std::string> BridgeService::list_clients(const db::Database& database) { return status(database); }
 
 ipc::Outcome<std::string> BridgeService::revoke_client(const db::Database& database, const nlohmann::json& args) {
+    // An id no client can have names one that isn't there.
     auto id = text_arg(args, "id").value_or("");
-    if (check_client_id(id)) return std::unexpected(text_failure(kClientIdRule));
+    if (check_client_id(id)) return std::unexpected(text_failure(kClientGone));
     auto removed = database.delete_api_client(id);
     if (!removed) return std::unexpected(db_failure(removed.error()));
     if (!*removed) return std::unexpected(text_failure(kClientGone));
@@ -557,15 +581,16 @@ ipc::Outcome<std::string> BridgeService::revoke_client(const db::Database& datab
     windows_.forget_client(id);
     sightings_.forget(id);
     touches_.forget(id);
+    apply(database);
     log_.info("agent client revoked", {{"client", id}});
     forget_in_desktop_apps(database, id);
-    apply(database);
-    return status(database);
+    return std::string("null");
 }
 
 ipc::Outcome<std::string> BridgeService::resume_client(const db::Database& database, const nlohmann::json& args,
                                                        const commands::ProveUser& prove) {
     auto id = text_arg(args, "id").value_or("");
+    std::lock_guard lock(client_writes_);
     auto found = database.get_api_client(id);
     if (!found) return std::unexpected(db_failure(found.error()));
     if (!*found) return std::unexpected(text_failure(kClientGone));

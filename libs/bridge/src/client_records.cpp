@@ -47,7 +47,6 @@ Record client_record(const db::ApiClient& c, const std::optional<LastConnection>
     return out;
 }
 
-std::string text_of(const nlohmann::json& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 std::string text_of(const Record& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 ipc::Outcome<std::set<db::AgentScope>> scopes_of(const nlohmann::json& value) {

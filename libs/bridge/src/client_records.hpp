@@ -33,7 +33,6 @@ using Record = nlohmann::ordered_json;
 
 // The client as the page sees it; its last connection only in the status.
 Record client_record(const db::ApiClient& c, const std::optional<LastConnection>& last = std::nullopt);
-std::string text_of(const nlohmann::json& v);
 std::string text_of(const Record& v);
 
 // The permission words of `args[key]`: a failure for a word that isn't one.

@@ -183,7 +183,9 @@ Response json_response(int status, const nlohmann::json& body) {
     return r;
 }
 
-Response refusal_response(GateRefusal g) {
+Response refusal_response(const base::Logger& log, GateRefusal g) {
+    log.with_target("orvane_app_lib::bridge::http")
+        .debug("agent bridge: HTTP request refused before the gate", {{"code", refusal_code(g)}});
     auto r = json_response(refusal_status(g), gate_refusal_body(g));
     if (g == GateRefusal::request_timeout) r.set(http::field::retry_after, "1");
     if (g == GateRefusal::method_not_allowed) r.set(http::field::allow, "POST");
@@ -444,24 +446,24 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
         // stopped at, is still in the buffer.
         const auto* bytes = static_cast<const char*>(buffer.data().data());
         auto read = head_of(parser);
-        if (read.target.empty()) co_return refusal_response(GateRefusal::bad_request);
+        if (read.target.empty()) co_return refusal_response(host.log, GateRefusal::bad_request);
         if (auto raw = complete_refused_head(std::move(read), {bytes, buffer.size()})) {
             const auto refused = check_before_gate(*raw, port, lookup);
             if (const auto* g = std::get_if<GateRefusal>(&refused))
                 if (*g == GateRefusal::host_not_allowed || *g == GateRefusal::origin_not_allowed)
-                    co_return refusal_response(*g);
+                    co_return refusal_response(host.log, *g);
         }
-        co_return refusal_response(GateRefusal::bad_request);
+        co_return refusal_response(host.log, GateRefusal::bad_request);
     }
     stream.expires_never();
     auto head = head_of(parser);
     auto checked = check_before_gate(head, port, lookup);
-    if (auto* g = std::get_if<GateRefusal>(&checked)) co_return refusal_response(*g);
+    if (auto* g = std::get_if<GateRefusal>(&checked)) co_return refusal_response(host.log, *g);
     auto route = std::get<HttpRoute>(checked);
     auto token = extract_bearer_token(head);
     const bool import = is_import_request(head, route);
     auto length = check_content_length(head, import);
-    if (auto* g = std::get_if<GateRefusal>(&length)) co_return refusal_response(*g);
+    if (auto* g = std::get_if<GateRefusal>(&length)) co_return refusal_response(host.log, *g);
     // A token the database has just proven frees the place here, not a
     // pool trip later: in a burst the loops accept faster than that trip.
     if (!import)
@@ -500,12 +502,12 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
         co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
         state->read_over = true;
         deadline.cancel();
-        if (state->late) co_return refusal_response(GateRefusal::request_timeout);
-        if (ec == http::error::body_limit) co_return refusal_response(GateRefusal::payload_too_large);
-        if (ec) co_return refusal_response(GateRefusal::bad_request);
+        if (state->late) co_return refusal_response(host.log, GateRefusal::request_timeout);
+        if (ec == http::error::body_limit) co_return refusal_response(host.log, GateRefusal::payload_too_large);
+        if (ec) co_return refusal_response(host.log, GateRefusal::bad_request);
     }
     std::string body = std::move(parser.get().body());
-    if (auto g = check_collected_body(body, import)) co_return refusal_response(*g);
+    if (auto g = check_collected_body(body, import)) co_return refusal_response(host.log, *g);
     if (auto* tool = std::get_if<ToolRoute>(&route)) {
         auto found = host.tools->find(tool->name);
         co_return co_await tool_route(*found, head, std::move(body), std::move(token), id, stream.socket(), reply);
@@ -518,7 +520,7 @@ asio::awaitable<Response> HttpListener::State::tool_route(const AgentTool& tool,
                                                           std::uint64_t id, tcp::socket& socket, Reply& reply) {
     nlohmann::json arguments = nullptr;
     if (!body.empty()) {
-        if (auto g = check_media_type(head)) co_return refusal_response(*g);
+        if (auto g = check_media_type(head)) co_return refusal_response(host.log, *g);
         arguments = parse_agent_json(body);
         if (arguments.is_discarded())
             co_return error_response(

@@ -1,5 +1,7 @@
 #include "orvane/bridge/mcp_lines.hpp"
 
+#include <memory>
+
 #include <sodium.h>
 
 #include "orvane/bridge/agent_json.hpp"
@@ -41,6 +43,17 @@ LargeLinePermit& LargeLinePermit::operator=(LargeLinePermit&& o) noexcept {
 
 void LargeLinePermit::release() {
     if (auto f = std::exchange(give_back_, nullptr)) f();
+}
+
+BlockingSlots& large_line_slots() {
+    static BlockingSlots slots(kLargeLinePermits);
+    return slots;
+}
+
+LargeLinePermit large_line_permit(BlockingSlots::Slot slot) {
+    if (!slot) return {};
+    auto held = std::make_shared<BlockingSlots::Slot>(std::move(slot));
+    return LargeLinePermit([held] { held->release(); });
 }
 
 void McpLineCutter::wipe_buffer() {

@@ -102,8 +102,37 @@ bool client_has_tasks_extension(const json& capabilities) {
     return extensions != capabilities.end() && extensions->is_object() && extensions->contains(kTasksExtension);
 }
 
-std::string mcp_json_text(const json& value) {
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+std::string mcp_json_text(const json& value) { return agent_json_text(value); }
+
+std::string mcp_line_text(const json& message) {
+    if (!message.is_object()) return mcp_json_text(message);
+    std::string out = "{\"jsonrpc\":\"2.0\"";
+    const auto member = [&](std::string_view key, const json& value) {
+        out += ",";
+        out += mcp_json_text(json(key));
+        out += ":";
+        out += mcp_json_text(value);
+    };
+    if (const auto id = message.find("id"); id != message.end()) member("id", *id);
+    for (const auto key : {"method", "params", "result"})
+        if (const auto it = message.find(key); it != message.end()) member(key, *it);
+    if (const auto error = message.find("error"); error != message.end()) {
+        if (!error->is_object()) {
+            member("error", *error);
+        } else {
+            out += ",\"error\":{";
+            bool first = true;
+            for (const auto key : {"code", "message", "data"})
+                if (const auto it = error->find(key); it != error->end()) {
+                    if (!first) out += ",";
+                    first = false;
+                    out += mcp_json_text(json(key)) + ":" + mcp_json_text(*it);
+                }
+            out += "}";
+        }
+    }
+    out += "}";
+    return out;
 }
 
 std::optional<json> handle_mcp_message(const json& message, McpSession& session, const McpHandlers& handlers,
@@ -151,11 +180,6 @@ std::optional<json> handle_mcp_message(const json& message, McpSession& session,
     auto answer = dispatch(method, params, session, handlers, ctx);
     if (!answer) return error_reply(id, answer.error().code, answer.error().message, answer.error().data);
     return json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(*answer)}};
-}
-
-std::optional<std::string> handle_mcp_text(std::string_view text, McpSession& session, const McpHandlers& handlers,
-                                           std::optional<std::string> bearer_token) {
-    return handle_mcp_parsed(parse_agent_json(text), session, handlers, std::move(bearer_token));
 }
 
 std::optional<std::string> handle_mcp_parsed(const json& message, McpSession& session, const McpHandlers& handlers,

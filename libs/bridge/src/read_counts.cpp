@@ -57,6 +57,19 @@ std::uint64_t tasks_in_read_answer(std::string_view tool, const nlohmann::json& 
     if (tool == "get_task") return 1;
     if (tool == "search_tasks" || tool == "upcoming") return size_of("items");
     if (tool == "today") return size_of("tasks") + size_of("suggested");
+    // Only the answer that hands an approved plain export over shows its tasks.
+    if (tool == "get_confirmation") {
+        const auto operation = answer.find("operation");
+        const auto result = answer.find("result");
+        if (operation == answer.end() || *operation != "export_plain" || result == answer.end() ||
+            !result->is_object())
+            return 0;
+        const auto text = result->find("text");
+        const auto tasks = result->find("tasks");
+        if (text == result->end() || !text->is_string() || tasks == result->end() || !tasks->is_number_unsigned())
+            return 0;
+        return tasks->get<std::uint64_t>();
+    }
     return 0;
 }
 

@@ -1,10 +1,12 @@
 #include "read_relay.hpp"
 
+#include <system_error>
+
 namespace orvane::bridge::detail {
 
 ReadRelay::ReadRelay(ReadRelayHooks hooks, base::Logger log, std::chrono::milliseconds gather,
                      std::chrono::milliseconds spacing)
-    : hooks_(std::move(hooks)), tracker_(std::move(log)), gather_(gather), spacing_(spacing) {}
+    : hooks_(std::move(hooks)), log_(log), tracker_(std::move(log)), gather_(gather), spacing_(spacing) {}
 
 ReadRelay::~ReadRelay() {
     if (thread_.joinable()) {
@@ -20,7 +22,15 @@ void ReadRelay::noted(const std::string& client_id, domain::CivilDate day, std::
     {
         std::lock_guard lock(mutex_);
         signalled_ = true;
-        if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+        if (!thread_.joinable() && !no_thread_) {
+            try {
+                thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+            } catch (const std::system_error& e) {
+                // The counts stay in memory and are saved when the bridge stops.
+                no_thread_ = true;
+                log_.warn("agent bridge: read counts are written only when the app quits", {{"error", e.what()}});
+            }
+        }
     }
     woken_.notify_all();
 }

@@ -39,11 +39,13 @@ private:
     void run(std::stop_token stop);
 
     ReadRelayHooks hooks_;
+    base::Logger log_;
     ReadTracker tracker_;
     std::chrono::milliseconds gather_, spacing_;
     std::mutex mutex_;
     std::condition_variable_any woken_;
     bool signalled_ = false;
+    bool no_thread_ = false;
     std::jthread thread_;  // last: joined before the rest goes
 };
 

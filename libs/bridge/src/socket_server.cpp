@@ -11,6 +11,7 @@
 
 #include "orvane/bridge/agent_json.hpp"
 #include "orvane/bridge/agent_token.hpp"
+#include "orvane/bridge/mcp_line_session.hpp"
 #include "orvane/bridge/mcp_lines.hpp"
 #include "orvane/bridge/mcp_service.hpp"
 
@@ -92,6 +93,8 @@ SocketServer::~SocketServer() { stop(); }
 
 void SocketServer::stop() {
     if (!stopping_.exchange(true)) {
+        connection_slots_.wake();
+        large_line_slots().wake();
         char b = 1;
         (void)!::write(wake_write_.get(), &b, 1);
         std::lock_guard lock(mutex_);
@@ -120,6 +123,10 @@ std::size_t SocketServer::close_inactive(const std::set<std::string>& active_ids
 void SocketServer::accept_loop() {
     int failures = 0;
     while (!stopping_.load()) {
+        // A slot first: past the limit a client waits in the queue, unread,
+        // until a connection ends.
+        auto connection_slot = connection_slots_.take([this] { return stopping_.load(); }, std::chrono::seconds(1));
+        if (!connection_slot) break;
         pollfd fds[2] = {{listener_.fd(), POLLIN, 0}, {wake_read_.get(), POLLIN, 0}};
         int r = ::poll(fds, 2, -1);
         if (r < 0 && errno == EINTR) continue;
@@ -144,8 +151,7 @@ void SocketServer::accept_loop() {
             continue;
         }
         failures = 0;
-        auto connection_slot = connection_slots_.try_acquire();
-        auto admission_slot = connection_slot ? admission_slots_.try_acquire() : std::nullopt;
+        auto admission_slot = admission_slots_.try_acquire();
         if (!admission_slot) continue;  // the peer's end closes with `peer`
         std::lock_guard lock(mutex_);
         if (stopping_.load()) break;
@@ -167,6 +173,31 @@ void SocketServer::accept_loop() {
                             done});
     }
     alive_.store(false);
+}
+
+void SocketServer::linger_refused(int fd, const BridgeError& refused) {
+    const auto data = bridge_error_to_json(refused);
+    LastActivity activity(Clock::now());
+    // A refused client gets no large-line permit: its long line ends the while.
+    McpLineCutter cutter(activity, [] {
+        auto slot = large_line_slots().try_take();
+        return slot ? large_line_permit(std::move(*slot)) : LargeLinePermit{};
+    });
+    std::vector<McpLine> lines;
+    char buffer[8192];
+    const auto linger_end = Clock::now() + limits_.linger;
+    while (wait_readable(fd, wake_read_.get(), linger_end) == 1) {
+        auto n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        const auto used = cutter.feed({buffer, static_cast<std::size_t>(n)}, Clock::now(), lines);
+        std::string out;
+        for (auto& l : lines)
+            for (const auto& r : reject_requests(l.text, -32001, refused.message, data)) out += mcp_line_text(r) + "\n";
+        lines.clear();
+        if (!out.empty() && !write_all(fd, out)) break;
+        if (used < static_cast<std::size_t>(n)) break;
+    }
 }
 
 void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Permit admission) {
@@ -203,25 +234,8 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Perm
     std::optional<std::string> token = too_long ? std::string() : line;
     sodium_memzero(line.data(), line.size());
     auto gate = check_agent_access(host_, AgentCaller{token, BridgeTransport::pipe, false});
-
-    LastActivity activity(Clock::now());
-    McpLineCutter cutter(activity, [] { return LargeLinePermit([] {}); });
-    std::vector<McpLine> lines;
-    char buffer[8192];
     if (auto* refused = std::get_if<BridgeError>(&gate)) {
-        const auto data = bridge_error_to_json(*refused);
-        const auto linger_end = Clock::now() + limits_.linger;
-        while (wait_readable(fd.get(), wake, linger_end) == 1) {
-            auto n = ::recv(fd.get(), buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            cutter.feed({buffer, static_cast<std::size_t>(n)}, Clock::now(), lines);
-            std::string out;
-            for (auto& l : lines)
-                for (const auto& r : reject_requests(l.text, -32001, refused->message, data))
-                    out += mcp_json_text(r) + "\n";
-            lines.clear();
-            if (!out.empty() && !write_all(fd.get(), out)) break;
-        }
+        linger_refused(fd.get(), *refused);
         if (token) sodium_memzero(token->data(), token->size());
         forget();
         return;
@@ -239,26 +253,68 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Perm
     if (auto peer = peer_credentials(fd.get())) options.program = connecting_program_name(peer->pid);
     options.token_refused = [&ended] { ended.store(true); };
     const auto handlers = bridge_mcp_handlers(host_, std::move(options));
-    McpSession session;
-    while (!ended.load()) {
-        // A client that starts a file-sized line and stalls does not keep
-        // its buffer for the whole idle time.
-        auto until = activity.idle_deadline(limits_.idle);
-        if (auto large = cutter.large_line_deadline(); large && *large < until) until = *large;
-        if (wait_readable(fd.get(), wake, until) != 1) break;
-        auto n = ::recv(fd.get(), buffer, sizeof buffer, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        cutter.feed({buffer, static_cast<std::size_t>(n)}, Clock::now(), lines);
-        if (cutter.timed_out(Clock::now())) break;
-        bool ok = true;
+    McpLineSession session(handlers);
+
+    LastActivity activity(Clock::now());
+    // A permit waited for is handed to the cutter when it asks again.
+    std::optional<LargeLinePermit> waited;
+    McpLineCutter cutter(activity, [&waited] {
+        if (waited) return std::exchange(waited, std::nullopt).value_or(LargeLinePermit{});
+        auto slot = large_line_slots().try_take();
+        return slot ? large_line_permit(std::move(*slot)) : LargeLinePermit{};
+    });
+    // The connection gives up waiting for a permit when the bridge stops or
+    // the connection is closed; a client that only ended its sending still
+    // waits for its answers.
+    const auto closed = [&] {
+        if (stopping_.load()) return true;
+        pollfd p = {fd.get(), 0, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR)) != 0;
+    };
+    std::vector<McpLine> lines;
+    char buffer[8192];
+    std::string_view pending;
+    const auto answer = [&] {
         for (auto& l : lines) {
-            if (auto answer = handle_mcp_text(l.text, session, handlers))
-                if (!write_all(fd.get(), *answer + "\n")) ok = false;
+            auto reply = session.take(l.text);
+            if (reply.line && !write_all(fd.get(), *reply.line + "\n")) ended.store(true);
+            if (reply.close) ended.store(true);
+            if (ended.load()) break;
         }
         lines.clear();
-        if (!ok) break;
+    };
+    bool input_over = false;
+    while (!ended.load()) {
+        if (pending.empty()) {
+            // A client that starts a file-sized line and stalls does not keep
+            // its buffer for the whole idle time.
+            auto until = activity.idle_deadline(limits_.idle);
+            if (auto large = cutter.large_line_deadline(); large && *large < until) until = *large;
+            if (wait_readable(fd.get(), wake, until) != 1) break;
+            auto n = ::recv(fd.get(), buffer, sizeof buffer, 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                input_over = n == 0;
+                break;
+            }
+            pending = {buffer, static_cast<std::size_t>(n)};
+        }
+        pending.remove_prefix(cutter.feed(pending, Clock::now(), lines));
+        if (cutter.timed_out(Clock::now())) break;
+        answer();
+        if (cutter.waiting_for_permit()) {
+            // The rest stays unread until one of the process's permits is free.
+            auto slot = large_line_slots().take(closed, std::chrono::milliseconds(500));
+            if (!slot) break;
+            waited = large_line_permit(std::move(*slot));
+        }
     }
+    // The last line may come without its line feed.
+    if (input_over && !ended.load())
+        if (auto last = cutter.finish(Clock::now())) {
+            lines.push_back(std::move(*last));
+            answer();
+        }
     if (token) sodium_memzero(token->data(), token->size());
     forget();
 }

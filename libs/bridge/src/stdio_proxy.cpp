@@ -46,12 +46,15 @@ bool send_all(int fd, std::string_view text) {
 // Answers every request on standard input with `message` until it ends.
 int refuse_all(std::string_view message) {
     LastActivity activity(std::chrono::steady_clock::now());
-    McpLineCutter cutter(activity, [] { return LargeLinePermit([] {}); });
+    McpLineCutter cutter(activity, [] {
+        auto slot = large_line_slots().try_take();
+        return slot ? large_line_permit(std::move(*slot)) : LargeLinePermit{};
+    });
     std::vector<McpLine> lines;
     char buffer[8192];
     auto answer = [&](std::string_view text) {
         for (const auto& r : reject_requests(text, -32000, message, std::nullopt))
-            if (!write_all(STDOUT_FILENO, mcp_json_text(r) + "\n")) return false;
+            if (!write_all(STDOUT_FILENO, mcp_line_text(r) + "\n")) return false;
         return true;
     };
     for (;;) {

@@ -1,5 +1,7 @@
 #include "orvane/bridge/untrusted_text.hpp"
 
+#include "orvane/bridge/agent_json.hpp"
+
 #include <unicode/uniset.h>
 #include <unicode/utf8.h>
 
@@ -67,7 +69,7 @@ std::string escape_untrusted(std::string_view text) {
 std::string wrap_untrusted_answer(const nlohmann::json& answer) {
     std::string body;
     try {
-        body = answer.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+        body = agent_json_text(answer, 2);
     } catch (const nlohmann::json::exception&) {
         body = "null";
     }

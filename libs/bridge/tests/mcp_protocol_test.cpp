@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "orvane/bridge/agent_json.hpp"
 #include "orvane/bridge/mcp_protocol.hpp"
 
 namespace orvane::bridge {
 namespace {
+
+// What one line of text gets: a text that isn't JSON gets the parse error.
+std::optional<std::string> answer_text(std::string_view text, McpSession& session, const McpHandlers& handlers,
+                                       std::optional<std::string> bearer_token = std::nullopt) {
+    return handle_mcp_parsed(parse_agent_json(text), session, handlers, std::move(bearer_token));
+}
+
 
 using nlohmann::json;
 
@@ -130,14 +138,14 @@ TEST(McpProtocol, FramingErrors) {
     for (const auto& [in, out] : cases) {
         SCOPED_TRACE(in);
         McpSession s;
-        EXPECT_EQ(handle_mcp_text(in, s, h).value_or("<none>"), out);
+        EXPECT_EQ(answer_text(in, s, h).value_or("<none>"), out);
     }
     McpSession s;
     // Notifications and the client's own responses get no answer.
-    EXPECT_FALSE(handle_mcp_text(R"({"jsonrpc":"2.0","method":"notifications/initialized"})", s, h));
-    EXPECT_FALSE(handle_mcp_text(R"({"jsonrpc":"2.0","id":9,"result":{}})", s, h));
+    EXPECT_FALSE(answer_text(R"({"jsonrpc":"2.0","method":"notifications/initialized"})", s, h));
+    EXPECT_FALSE(answer_text(R"({"jsonrpc":"2.0","id":9,"result":{}})", s, h));
     // The transport's token reaches the tool handler.
-    const auto call = handle_mcp_text(R"({"jsonrpc":"2.0","id":"x","method":"tools/call","params":{"name":"t"}})", s,
+    const auto call = answer_text(R"({"jsonrpc":"2.0","id":"x","method":"tools/call","params":{"name":"t"}})", s,
                                       h, "otk_abc");
     EXPECT_EQ(json::parse(*call)["result"]["token"], "otk_abc");
 }

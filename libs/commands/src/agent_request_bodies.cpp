@@ -4,6 +4,7 @@
 #include "bodies.hpp"
 #include "orvane/commands/bridge_control.hpp"
 #include "orvane/commands/context.hpp"
+#include "orvane/ipc/command_args.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/lock/lock_service.hpp"
 
@@ -50,15 +51,35 @@ Reply bridge_undo_batch(Context& ctx, Invocation call) {
     return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.undo_batch(d, call.args); });
 }
 
+// Looking for AI tools and opening Claude's plug-in page touch no data: the
+// lock doesn't stop them.
+template <class Run>
+Reply with_bridge_only(Context& ctx, Run&& run) {
+    auto* const* bridge = ctx.bridge.get();
+    if (!bridge || !*bridge) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
+    return run(**bridge);
+}
+
 Reply bridge_detect_tools(Context& ctx, Invocation) {
-    return on_bridge(ctx, [&](BridgeControl& b, const db::Database&) { return b.detect_tools(); });
+    return with_bridge_only(ctx, [](BridgeControl& b) { return b.detect_tools(); });
 }
 
 Reply bridge_open_claude_plugin(Context& ctx, Invocation) {
-    return on_bridge(ctx, [&](BridgeControl& b, const db::Database&) { return b.open_claude_plugin(); });
+    return with_bridge_only(ctx, [](BridgeControl& b) { return b.open_claude_plugin(); });
 }
 
 Reply bridge_register_tool(Context& ctx, Invocation call) {
+    const ipc::CommandArgs args("bridge_register_tool", call.args);
+    if (auto id = args.text("id"); !id) return std::unexpected(id.error());
+    if (auto tool = args.text("tool"); !tool) return std::unexpected(tool.error());
+    auto apps = args.optional("apps", ipc::read_texts);
+    if (!apps) return std::unexpected(apps.error());
+    if (auto rules = args.optional_flag("rules"); !rules) return std::unexpected(rules.error());
+    // An app Orvane can't set itself up in is told even behind the lock.
+    for (const auto& app : apps->value_or(std::vector<std::string>{}))
+        if (app != "claude-desktop" && app != "antigravity")
+            return std::unexpected(
+                ipc::Failure::text(std::string("Orvane can set itself up in Claude, Codex, Gemini or Grok only.")));
     return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.register_tool(d, call.args); });
 }
 

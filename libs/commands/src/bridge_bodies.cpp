@@ -9,6 +9,7 @@
 #include "orvane/commands/bridge_control.hpp"
 #include "orvane/commands/context.hpp"
 #include "orvane/commands/guarded.hpp"
+#include "orvane/ipc/command_args.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/lock/lock_service.hpp"
 
@@ -66,6 +67,11 @@ Reply bridge_set_http_enabled(Context& ctx, Invocation call) {
 }
 
 Reply bridge_create_client(Context& ctx, Invocation call) {
+    const ipc::CommandArgs args("bridge_create_client", call.args);
+    if (auto id = args.text("id"); !id) return std::unexpected(id.error());
+    if (auto name = args.text("name"); !name) return std::unexpected(name.error());
+    for (const auto key : {"permissions", "lists"})
+        if (auto words = args.optional(key, ipc::read_texts); !words) return std::unexpected(words.error());
     return with_bridge(ctx, [&](BridgeControl& b, const db::Database& d) {
         return b.create_client(d, call.args, prover(ctx, d, passcode_of(call.args)));
     });

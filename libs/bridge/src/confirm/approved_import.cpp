@@ -129,12 +129,12 @@ ops::OpResult import_again(ops::OpContext& ctx, db::AgentWork& w, const json& pa
     const std::size_t skipped = stored->skip_duplicates ? drop_duplicates(batch, targets.duplicates) : 0;
 
     auto before = ops::load_sharing_snapshot(w);
-    if (!before) return ops::bridge_write_error(before.error());
+    if (!before) return ops::bridge_write_error(ctx.log, before.error());
     const auto write = commands::make_import_write(batch, stored->source, ctx.now);
     auto outcome = w.write_import_batch(write);
-    if (!outcome) return ops::bridge_write_error(outcome.error());
+    if (!outcome) return ops::bridge_write_error(ctx.log, outcome.error());
     auto after = ops::load_sharing_snapshot(w);
-    if (!after) return ops::bridge_write_error(after.error());
+    if (!after) return ops::bridge_write_error(ctx.log, after.error());
     if (!ops::all_targets_covered(ops::sharing_changes(*before, *after), stored->sharing))
         return ops::sharing_changed_since_asked();
 

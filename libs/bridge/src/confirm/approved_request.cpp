@@ -30,15 +30,13 @@ bool holds(const db::ApiClient& client, tools::ToolPermission p) {
 // The task is read again as the connection sees it now: gone, locked or
 // out of its lists since it asked, and nothing is deleted.
 ops::OpResult delete_task_again(ops::OpContext& ctx, db::AgentWork& w, const json& payload) {
-    auto it = payload.find("task_id");
-    if (it == payload.end() || !it->is_string()) return ops::unreadable_request();
-    const auto id = base::Uuid::parse(it->get_ref<const std::string&>());
+    const auto id = tools::parse_delete_task_payload(payload);
     if (!id) return ops::unreadable_request();
     auto found = w.visible_task(*id, ops::client_lists(ctx.client));
-    if (!found) return ops::bridge_write_error(found.error());
+    if (!found) return ops::bridge_write_error(ctx.log, found.error());
     if (!*found) return ops::new_agent_error(BridgeErrorCode::not_found);
     const domain::Task task = std::move(**found);
-    if (auto d = w.delete_task(task.id); !d) return ops::bridge_write_error(d.error());
+    if (auto d = w.delete_task(task.id); !d) return ops::bridge_write_error(ctx.log, d.error());
     ops::AgentChange change{"delete_task", "task", task.id.to_string(), domain::task_to_json_value(task),
                             json(nullptr), json{{"task_id", task.id.to_string()}}, std::nullopt, {}, {}};
     if (auto e = ops::record_bridge_activity(ctx, w, change)) return std::move(*e);

@@ -111,8 +111,8 @@ db::DbResult<bool> delete_list_section(db::AgentWork& w, const json& payload, Ca
     const auto counted = TRY(lw.query_texts("SELECT CAST(COUNT(*) AS TEXT) FROM tasks WHERE list_id = ?1 AND is_deleted = 0", id));
     const auto count = counted.empty() ? 0ULL : std::stoull(counted.front());
     card["delete_list"] = Card{{"list", Card{{"id", id}, {"name", or_null(name)}}},
-                               {"move_to", Card{{"id", to}, {"name", or_null(to_name)}}},
-                               {"task_count", std::min<unsigned long long>(count, 4294967295ULL)}};
+                               {"task_count", std::min<unsigned long long>(count, 4294967295ULL)},
+                               {"move_to", Card{{"id", to}, {"name", or_null(to_name)}}}};
     TRY(put_sharing(w, stored->sharing, card));
     return name.has_value() && to_name.has_value();
 }

@@ -3,6 +3,7 @@
 #include "confirm/card_sections.hpp"
 #include "ops/share_ops.hpp"
 
+#include "orvane/bridge/tools/payloads.hpp"
 #include "orvane/domain/time/time_format.hpp"
 
 namespace orvane::bridge::confirm {
@@ -16,17 +17,9 @@ json payload_of(const db::AgentConfirmation& r) {
     return json::parse(*r.payload_json, nullptr, false);
 }
 
-std::optional<base::Uuid> uuid_member(const json& o, std::string_view key) {
-    auto it = o.find(key);
-    if (it == o.end() || !it->is_string()) return std::nullopt;
-    auto id = base::Uuid::parse(it->get_ref<const std::string&>());
-    if (!id) return std::nullopt;
-    return *id;
-}
-
 // The task as the card may show it: a locked task's title never shows.
 db::DbResult<bool> delete_task_section(db::AgentWork& w, const json& payload, Card& card) {
-    const auto id = uuid_member(payload, "task_id");
+    const auto id = tools::parse_delete_task_payload(payload);
     if (!id) return false;
     auto task = TRY(w.live_task(*id));
     Card section = {{"id", id->to_string()}, {"title", nullptr}, {"locked", false}};

@@ -63,7 +63,7 @@ ops::OpResult plain_export_summary(ops::OpContext& ctx, db::AgentWork& w, const 
     auto format = format_of(payload);
     if (auto* e = std::get_if<BridgeError>(&format)) return std::move(*e);
     auto content = w.export_content(ops::client_lists(ctx.client));
-    if (!content) return ops::bridge_write_error(content.error());
+    if (!content) return ops::bridge_write_error(ctx.log, content.error());
     return json{{"format", payload["format"]},
                 {"encrypted", false},
                 {"tasks", content->tasks.size()},

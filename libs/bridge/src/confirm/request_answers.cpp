@@ -53,11 +53,12 @@ nlohmann::ordered_json decision_to_json(const DecisionAnswer& a) {
     return out;
 }
 
-ipc::Outcome<json> list_confirmation_cards(const db::Database& database, domain::Timestamp now,
-                                           const base::Logger& log) {
+ipc::Outcome<nlohmann::ordered_json> list_confirmation_cards(const db::Database& database, domain::Timestamp now,
+                                                             const base::Logger& log) {
     auto clients = database.list_api_clients();
     if (!clients) return std::unexpected(confirmation_answer_error(log, clients.error()));
-    json cards = json::array();
+    // Each card keeps its members in the order the page reads them.
+    auto cards = nlohmann::ordered_json::array();
     auto done = database.agent_work(user_actor(), [&](db::AgentWork& w) -> db::DbResult<bool> {
         auto waiting = TRY(w.waiting_confirmations(now));
         for (const auto& request : waiting) {
@@ -65,7 +66,7 @@ ipc::Outcome<json> list_confirmation_cards(const db::Database& database, domain:
             for (const auto& c : *clients)
                 if (c.id == request.client_id) client = c;
             auto card = TRY(describe_confirmation(w, request, client));
-            cards.push_back(json::parse(card.dump()));
+            cards.push_back(std::move(card));
         }
         return true;  // the expiries stay
     });

@@ -49,8 +49,8 @@ struct ApprovalRun {
     ops::ShareOps* shares = nullptr;
 };
 
-ipc::Outcome<nlohmann::json> list_confirmation_cards(const db::Database& database, domain::Timestamp now,
-                                                     const base::Logger& log);
+ipc::Outcome<nlohmann::ordered_json> list_confirmation_cards(const db::Database& database, domain::Timestamp now,
+                                                             const base::Logger& log);
 ipc::Outcome<DecisionAnswer> deny_confirmation(const db::Database& database, std::string_view id,
                                                domain::Timestamp now, const base::Logger& log);
 ipc::Outcome<DecisionAnswer> approve_confirmation(const db::Database& database, std::string_view id,

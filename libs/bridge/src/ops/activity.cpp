@@ -44,7 +44,7 @@ ActivityWrite write_activity_entry(OpContext& ctx, db::AgentWork& w, const Agent
         if (earlier && *earlier) return Replay{std::move(**earlier)};
         return new_agent_error(BridgeErrorCode::internal);
     }
-    return bridge_write_error(id.error());
+    return bridge_write_error(ctx.log, id.error());
 }
 
 std::optional<BridgeError> record_bridge_activity(OpContext& ctx, db::AgentWork& w, const AgentChange& change) {
@@ -66,7 +66,7 @@ std::optional<BridgeError> record_refused_item(OpContext& ctx, db::AgentWork& w,
     row.result_code = std::string(error_code_text(code));
     row.at = ctx.now;
     auto id = w.record_activity(row);
-    if (!id) return bridge_write_error(id.error());
+    if (!id) return bridge_write_error(ctx.log, id.error());
     ctx.written.push_back(*id);
     return std::nullopt;
 }

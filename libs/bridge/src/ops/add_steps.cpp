@@ -63,7 +63,7 @@ std::variant<StepOutcome, Replay> run_item(OpContext& ctx, db::AgentWork& w, con
     if (a.done) step.completed_at = ctx.now;
     step.order_index = steps.next();
     step.created_at = ctx.now;
-    if (auto saved = w.save_step(step); !saved) return StepOutcome(bridge_write_error(saved.error()));
+    if (auto saved = w.save_step(step); !saved) return StepOutcome(bridge_write_error(ctx.log, saved.error()));
     AgentChange change{"add_steps",
                        "subtask",
                        task_id.to_string(),
@@ -100,7 +100,7 @@ OpResult add_steps(OpContext& ctx, const tools::AddStepsArgs& args) {
         // A task this client can't see is refused before any replay, so a
         // repeat after the task went answers NOT_FOUND.
         auto task = w.visible_task(args.task_id, client_lists(ctx.client));
-        if (!task) return stop(bridge_write_error(task.error()));
+        if (!task) return stop(bridge_write_error(ctx.log, task.error()));
         if (!*task) return stop(new_agent_error(BridgeErrorCode::not_found));
         if (key)
             if (auto earlier = answer_earlier_request(ctx, w, "add_steps", *key, args.steps.size()))
@@ -111,7 +111,7 @@ OpResult add_steps(OpContext& ctx, const tools::AddStepsArgs& args) {
         outcomes.reserve(args.steps.size());
         for (std::size_t i = 0; i < args.steps.size(); ++i) {
             const auto item_key = i == 0 ? key : std::nullopt;
-            if (auto s = w.savepoint(kSavepoint); !s) return stop(bridge_write_error(s.error()));
+            if (auto s = w.savepoint(kSavepoint); !s) return stop(bridge_write_error(ctx.log, s.error()));
             const auto known = steps.known.size();
             const auto top = steps.top;
             auto ran = run_item(ctx, w, args.task_id, steps, args.steps[i], batch_id, item_key);
@@ -122,11 +122,11 @@ OpResult add_steps(OpContext& ctx, const tools::AddStepsArgs& args) {
                 if (is_retryable(*e)) return stop(std::move(*e));
                 steps.known.resize(known);  // the item left nothing behind
                 steps.top = top;
-                if (auto r = w.roll_back_to(kSavepoint); !r) return stop(bridge_write_error(r.error()));
+                if (auto r = w.roll_back_to(kSavepoint); !r) return stop(bridge_write_error(ctx.log, r.error()));
                 if (auto failed = record_refused_item(ctx, w, "add_steps", "subtask", batch_id, item_key, e->code))
                     return stop(std::move(*failed));
             } else if (auto r = w.release(kSavepoint); !r) {
-                return stop(bridge_write_error(r.error()));
+                return stop(bridge_write_error(ctx.log, r.error()));
             }
             outcomes.push_back(std::move(outcome));
         }
@@ -163,7 +163,7 @@ OpResult add_steps(OpContext& ctx, const tools::AddStepsArgs& args) {
         answer = std::move(out);
         return true;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (*done && succeeded > 0) notify_window(ctx);
     return std::move(*answer);
 }

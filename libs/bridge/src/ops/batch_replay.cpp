@@ -29,20 +29,20 @@ ReplayState replay_state(std::span<const db::ApiActivity> entries, std::size_t i
 std::optional<OpResult> answer_earlier_request(OpContext& ctx, db::AgentWork& w, std::string_view tool,
                                                const std::string& key, std::size_t items_now) {
     auto earlier = w.find_replayed_activity(ctx.client.id, key, ctx.now);
-    if (!earlier) return bridge_write_error(earlier.error());
+    if (!earlier) return bridge_write_error(ctx.log, earlier.error());
     if (!*earlier) return std::nullopt;
     if ((*earlier)->action == tool) {
         std::vector<db::ApiActivity> entries;
         if ((*earlier)->batch_id) {
             auto rows = w.batch_activity(*(*earlier)->batch_id);
-            if (!rows) return bridge_write_error(rows.error());
+            if (!rows) return bridge_write_error(ctx.log, rows.error());
             entries = std::move(*rows);
         } else {
             entries.push_back(**earlier);
         }
         // Nothing of the earlier call stayed: run it again under the same key.
         if (replay_state(entries, items_now) == ReplayState::nothing) {
-            if (auto f = w.forget_request_key(ctx.client.id, key); !f) return bridge_write_error(f.error());
+            if (auto f = w.forget_request_key(ctx.client.id, key); !f) return bridge_write_error(ctx.log, f.error());
             return std::nullopt;
         }
     }

@@ -35,7 +35,7 @@ struct CallState {
 
 using ItemOutcome = std::variant<domain::Task, BridgeError>;
 
-std::optional<BridgeError> check_duplicate(OpContext&, db::AgentWork& w, CallState& call,
+std::optional<BridgeError> check_duplicate(OpContext& ctx, db::AgentWork& w, CallState& call,
                                            const tools::NewTaskArgs& a, const base::Uuid& list) {
     if (a.allow_duplicate) return std::nullopt;  // the list was checked when it was resolved
     const auto key = domain::name_key(a.title);
@@ -50,7 +50,7 @@ std::optional<BridgeError> check_duplicate(OpContext&, db::AgentWork& w, CallSta
     auto it = call.open_keys.find(list);
     if (it == call.open_keys.end()) {
         auto rows = w.open_task_titles(list);
-        if (!rows) return bridge_write_error(rows.error());
+        if (!rows) return bridge_write_error(ctx.log, rows.error());
         auto& keys = call.open_keys[list];
         for (auto& [id, title] : *rows) keys.push_back({domain::name_key(title), {id, std::move(title)}});
         it = call.open_keys.find(list);
@@ -119,9 +119,9 @@ std::variant<ItemOutcome, Replay> run_item(OpContext& ctx, db::AgentWork& w, Cal
     auto built = build_task(ctx, a, list_id);
     if (auto* e = std::get_if<BridgeError>(&built)) return ItemOutcome(std::move(*e));
     auto saved = w.create_task(std::get<domain::Task>(built), tag_ids);
-    if (!saved) return ItemOutcome(bridge_write_error(saved.error()));
+    if (!saved) return ItemOutcome(bridge_write_error(ctx.log, saved.error()));
     auto back = w.live_task(saved->id);
-    if (!back) return ItemOutcome(bridge_write_error(back.error()));
+    if (!back) return ItemOutcome(bridge_write_error(ctx.log, back.error()));
     domain::Task task = *back ? std::move(**back) : std::move(*saved);
     AgentChange change{"create_tasks", "task", task.id.to_string(), json(nullptr), domain::task_to_json_value(task),
                        json{{"task_id", task.id.to_string()}}, std::nullopt, std::move(made_lists), std::move(made_tags)};
@@ -157,7 +157,7 @@ OpResult create_tasks(OpContext& ctx, const tools::CreateTasksArgs& args) {
             const auto item_key = i == 0 ? key : std::nullopt;
             call.tags.made_keys.clear();
             if (auto s = w.savepoint(kSavepoint); !s) {
-                answer = bridge_write_error(s.error());
+                answer = bridge_write_error(ctx.log, s.error());
                 return false;
             }
             auto ran = run_item(ctx, w, call, args.items[i], batch_id, item_key);
@@ -174,7 +174,7 @@ OpResult create_tasks(OpContext& ctx, const tools::CreateTasksArgs& args) {
                 }
                 call.tags.forget_made();
                 if (auto r = w.roll_back_to(kSavepoint); !r) {
-                    answer = bridge_write_error(r.error());
+                    answer = bridge_write_error(ctx.log, r.error());
                     return false;
                 }
                 if (auto failed = record_refused_item(ctx, w, "create_tasks", "task", batch_id, item_key, e->code)) {
@@ -182,7 +182,7 @@ OpResult create_tasks(OpContext& ctx, const tools::CreateTasksArgs& args) {
                     return false;
                 }
             } else if (auto r = w.release(kSavepoint); !r) {
-                answer = bridge_write_error(r.error());
+                answer = bridge_write_error(ctx.log, r.error());
                 return false;
             }
             outcomes.push_back(std::move(outcome));
@@ -223,7 +223,7 @@ OpResult create_tasks(OpContext& ctx, const tools::CreateTasksArgs& args) {
         answer = std::move(out);
         return true;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (*done && succeeded > 0) notify_window(ctx);
     return std::move(*answer);
 }

@@ -64,7 +64,7 @@ std::variant<base::Uuid, BridgeError> resolve_move_target(OpContext& ctx, db::Ag
         }
     } else {
         auto in = lw.list(inbox);
-        if (!in) return bridge_write_error(in.error());
+        if (!in) return list_lookup_failed(ctx.log, in.error());
         if (*in && domain::names_equal((*in)->name, wanted)) {
             target = inbox;
         } else {
@@ -119,7 +119,7 @@ OpResult delete_list(OpContext& ctx, const tools::DeleteListArgs& args) {
         const auto to = std::get<base::Uuid>(target);
         auto before = load_sharing_snapshot(w);
         if (!before) {
-            answer = bridge_write_error(before.error());
+            answer = bridge_write_error(ctx.log, before.error());
             return false;
         }
         // The deletion as it would be, on a copy: the list gone, its tasks in the target.
@@ -131,7 +131,7 @@ OpResult delete_list(OpContext& ctx, const tools::DeleteListArgs& args) {
         after.seen_by_others.erase(id);
         auto tasks = lw.visible_task_ids_of_list(id);
         if (!tasks) {
-            answer = bridge_write_error(tasks.error());
+            answer = bridge_write_error(ctx.log, tasks.error());
             return false;
         }
         for (const auto& t : *tasks) after.tasks_seen[t] = to.to_string();
@@ -152,9 +152,8 @@ OpResult delete_list(OpContext& ctx, const tools::DeleteListArgs& args) {
         queued = std::move(std::get<db::AgentConfirmation>(q));
         return true;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (queued) {
-        ctx.log.info("agent request queued for the user", {{"operation", "delete_list"}});
         return pending_confirmation_answer(ctx, *queued, kWaits);
     }
     return std::move(*answer);
@@ -173,14 +172,14 @@ OpResult run_approved_delete_list(OpContext& ctx, db::AgentWork& w, const tools:
     if (auto* e = std::get_if<BridgeError>(&target)) return std::move(*e);
     const auto to = std::get<base::Uuid>(target);
     auto counts = lw.open_task_counts();
-    if (!counts) return bridge_write_error(counts.error());
+    if (!counts) return bridge_write_error(ctx.log, counts.error());
     const auto n = counts->find(p.list_id);
     const std::uint32_t moved = n == counts->end() ? 0 : n->second;
     auto before = load_sharing_snapshot(w);
-    if (!before) return bridge_write_error(before.error());
-    if (auto d = lw.delete_list(p.list_id, to, ctx.now); !d) return bridge_write_error(d.error());
+    if (!before) return bridge_write_error(ctx.log, before.error());
+    if (auto d = lw.delete_list(p.list_id, to, ctx.now); !d) return bridge_write_error(ctx.log, d.error());
     auto after = load_sharing_snapshot(w);
-    if (!after) return bridge_write_error(after.error());
+    if (!after) return bridge_write_error(ctx.log, after.error());
     if (!all_targets_covered(sharing_changes(*before, *after), p.sharing)) return sharing_changed_since_asked();
     json was = domain::list_to_json_value(std::get<domain::List>(list));
     was["moved_tasks_to"] = to.to_string();

@@ -2,6 +2,7 @@
 
 #include "ops/activity.hpp"
 #include "ops/task_views.hpp"
+#include "ops/waiting_request.hpp"
 #include "orvane/domain/time/time_format.hpp"
 
 namespace orvane::bridge::ops {
@@ -41,7 +42,7 @@ OpResult delete_task(OpContext& ctx, const tools::TaskRefArgs& args) {
     auto done = ctx.database.agent_work(db::agent_actor(ctx.client.name), [&](db::AgentWork& w) -> db::DbResult<bool> {
         auto found = w.visible_task(args.id, client_lists(ctx.client));
         if (!found || !*found) {
-            answer = found ? new_agent_error(BridgeErrorCode::not_found) : bridge_write_error(found.error());
+            answer = found ? new_agent_error(BridgeErrorCode::not_found) : bridge_write_error(ctx.log, found.error());
             return false;
         }
         const domain::Task task = std::move(**found);
@@ -57,27 +58,21 @@ OpResult delete_task(OpContext& ctx, const tools::TaskRefArgs& args) {
                                                         static_cast<std::uint32_t>(ctx.now.subsec_nanos()));
         auto recent = w.count_recent_actions(ctx.client.id, "delete_task", "OK", since.value_or(ctx.now));
         if (!recent) {
-            answer = bridge_write_error(recent.error());
+            answer = bridge_write_error(ctx.log, recent.error());
             return false;
         }
         if (*recent >= kDeletesAtOnce) {
             const std::string payload = json{{"task_id", task.id.to_string()}}.dump();
-            auto q = w.queue_confirmation(ctx.client.id, "delete_task", payload, ctx.now);
-            if (!q) {
-                answer = bridge_write_error(q.error());
+            auto q = queue_for_user(ctx, w, "delete_task", payload);
+            if (auto* e = std::get_if<BridgeError>(&q)) {
+                answer = std::move(*e);
                 return false;
             }
-            if (!q->request) {
-                auto e = new_agent_error(BridgeErrorCode::confirmation_limit);
-                e.fields["waiting"] = q->waiting;
-                answer = std::move(e);
-                return false;
-            }
-            queued = std::move(q->request);
+            queued = std::move(std::get<db::AgentConfirmation>(q));
             return true;
         }
         if (auto d = w.delete_task(task.id); !d) {
-            answer = bridge_write_error(d.error());
+            answer = bridge_write_error(ctx.log, d.error());
             return false;
         }
         AgentChange change{"delete_task", "task", task.id.to_string(), domain::task_to_json_value(task), json(nullptr),
@@ -97,9 +92,8 @@ OpResult delete_task(OpContext& ctx, const tools::TaskRefArgs& args) {
         deleted = true;
         return true;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (queued) {
-        ctx.log.info("agent request queued for the user", {{"operation", "delete_task"}});
         return pending_confirmation_answer(ctx, *queued, kQueuedDelete);
     }
     if (deleted) notify_window(ctx);

@@ -75,7 +75,7 @@ OpResult export_encrypted(OpContext& ctx, const json& arguments) {
         TRY(w.record_activity(row));
         return true;
     });
-    if (!recorded) return bridge_write_error(recorded.error());
+    if (!recorded) return bridge_write_error(ctx.log, recorded.error());
     ctx.log.info("agent export (encrypted)", {{"client", ctx.client.id}});
     char day[16];
     std::snprintf(day, sizeof day, "%04d-%02u-%02u", ctx.today.year(), ctx.today.month(), ctx.today.day());
@@ -112,7 +112,7 @@ OpResult export_plain(OpContext& ctx, const tools::ExportPlainArgs& args) {
         queued = std::move(std::get<db::AgentConfirmation>(q));
         return true;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (queued) return pending_confirmation_answer(ctx, *queued, kWaits);
     return std::move(*answer);
 }

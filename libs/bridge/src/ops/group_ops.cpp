@@ -89,7 +89,7 @@ BridgeError group_store_error(OpContext& ctx, db::AgentListWork& lw, const db::D
         }
         return taken;
     }
-    return bridge_write_error(e);
+    return bridge_write_error(ctx.log, e);
 }
 
 BridgeError revision_conflict() {
@@ -104,10 +104,10 @@ CreateGroupRun run_create_list_group(OpContext& ctx, db::AgentWork& w, const too
                                      std::span<const tools::ShareChange> approved) {
     const std::string name(base::trim_white_space(a.name));
     auto before = load_sharing_snapshot(w, TasksMove::no);
-    if (!before) return bridge_write_error(before.error());
+    if (!before) return bridge_write_error(ctx.log, before.error());
     if (a.client_request_id) {
         auto earlier = w.find_replayed_activity(ctx.client.id, *a.client_request_id, ctx.now);
-        if (!earlier) return bridge_write_error(earlier.error());
+        if (!earlier) return bridge_write_error(ctx.log, earlier.error());
         if (*earlier) return ListReplayed{std::move(**earlier)};
     }
     db::AgentListWork lw(w);
@@ -128,7 +128,7 @@ CreateGroupRun run_create_list_group(OpContext& ctx, db::AgentWork& w, const too
     if (auto* r = std::get_if<Replay>(&written)) return ListReplayed{std::move(r->earlier)};
     if (auto* e = std::get_if<BridgeError>(&written)) return std::move(*e);
     std::optional<BridgeError> err;
-    if (auto ask = unapproved(w, *before, approved, err)) return std::move(*ask);
+    if (auto ask = unapproved(ctx, w, *before, approved, err)) return std::move(*ask);
     if (err) return std::move(*err);
     return GroupCreated{group->id};
 }
@@ -136,7 +136,7 @@ CreateGroupRun run_create_list_group(OpContext& ctx, db::AgentWork& w, const too
 DeleteGroupRun run_delete_list_group(OpContext& ctx, db::AgentWork& w, const tools::ListGroupRefArgs& a,
                                      std::span<const tools::ShareChange> approved) {
     auto before = load_sharing_snapshot(w, TasksMove::no);
-    if (!before) return bridge_write_error(before.error());
+    if (!before) return bridge_write_error(ctx.log, before.error());
     db::AgentListWork lw(w);
     auto found = visible_list_group(ctx, lw, a.id);
     if (auto* e = std::get_if<BridgeError>(&found)) return std::move(*e);
@@ -149,12 +149,12 @@ DeleteGroupRun run_delete_list_group(OpContext& ctx, db::AgentWork& w, const too
                 e.message = "This group also holds lists this client can't see, so it can't delete the group.";
                 return e;
             }
-    if (auto r = lw.remove_group(a.id); !r) return bridge_write_error(r.error());
+    if (auto r = lw.remove_group(a.id); !r) return bridge_write_error(ctx.log, r.error());
     AgentChange change{"delete_list_group", "list_group", a.id.to_string(), group_activity_value(g.group, g.lists),
                        json(nullptr), json{{"group_id", a.id.to_string()}}, std::nullopt, {}, {}};
     if (auto e = record_bridge_activity(ctx, w, change)) return std::move(*e);
     std::optional<BridgeError> err;
-    if (auto ask = unapproved(w, *before, approved, err)) return std::move(*ask);
+    if (auto ask = unapproved(ctx, w, *before, approved, err)) return std::move(*ask);
     if (err) return std::move(*err);
     return GroupDeleted{a.id, g.lists.size()};
 }
@@ -209,7 +209,7 @@ OpResult create_list_group(OpContext& ctx, const json& arguments) {
         answer = std::get<BridgeError>(std::move(run));
         return false;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (ask) return ask_about_sharing(ctx, "create_list_group", arguments, ask->effects);
     if (created) notify_window(ctx);
     return std::move(*answer);
@@ -255,7 +255,7 @@ OpResult update_list_group(OpContext& ctx, const tools::UpdateListGroupArgs& a) 
         answer = write_result(ctx, w, a.id, changed, false);
         return changed;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (changed) notify_window(ctx);
     return std::move(*answer);
 }
@@ -283,7 +283,7 @@ OpResult delete_list_group(OpContext& ctx, const json& arguments) {
         answer = std::move(e);
         return false;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (ask) return ask_about_sharing(ctx, "delete_list_group", arguments, ask->effects);
     if (deleted) notify_window(ctx);
     return std::move(*answer);

@@ -190,7 +190,7 @@ std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, 
     out.targets.reserve(landings.size());
     std::vector<std::string_view> outside;
     auto lists = w.lists();
-    if (!lists) return bridge_write_error(lists.error());
+    if (!lists) return bridge_write_error(ctx.log, lists.error());
     for (const auto& l : landings) {
         db::DbResult<std::optional<base::Uuid>> found = std::optional<base::Uuid>{};
         if (l.list_name) {
@@ -201,7 +201,7 @@ std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, 
                 for (const auto& list : *lists)
                     if (list.id == *l.list_id) found = std::optional<base::Uuid>{list.id};
         }
-        if (!found) return bridge_write_error(found.error());
+        if (!found) return bridge_write_error(ctx.log, found.error());
         const std::optional<base::Uuid> target = *found;
         if (ctx.client.list_allow_list && !(target && client_may_use_list(ctx.client, *target))) {
             const std::string_view name = archive::import_list_name(*l.task).value_or("Inbox");
@@ -224,7 +224,7 @@ std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, 
         auto it = open_keys.find(*target);
         if (it == open_keys.end()) {
             auto titles = w.open_task_titles(*target);
-            if (!titles) return bridge_write_error(titles.error());
+            if (!titles) return bridge_write_error(ctx.log, titles.error());
             std::unordered_set<std::string> keys;
             for (const auto& [_, title] : *titles) keys.insert(domain::name_key(title));
             it = open_keys.emplace(*target, std::move(keys)).first;

@@ -57,10 +57,11 @@ void add_list_name(std::vector<std::string>& names, std::string_view raw) {
 
 // The picture after the import, worked out on a copy: its visible tasks in
 // the lists they land in, and its new lists in groups that already exist.
-std::variant<SharingEffects, BridgeError> import_effects(db::AgentWork& w, const archive::ImportBatch& batch,
+std::variant<SharingEffects, BridgeError> import_effects(OpContext& ctx, db::AgentWork& w,
+                                                         const archive::ImportBatch& batch,
                                                          const ImportTargets& targets, bool skip_duplicates) {
     auto before = load_sharing_snapshot(w);
-    if (!before) return bridge_write_error(before.error());
+    if (!before) return bridge_write_error(ctx.log, before.error());
     db::SharingSnapshot after = *before;
     for (std::size_t i = 0; i < batch.tasks.size(); ++i) {
         const auto& t = batch.tasks[i].task;
@@ -69,11 +70,11 @@ std::variant<SharingEffects, BridgeError> import_effects(db::AgentWork& w, const
         after.tasks_seen[t.id.to_string()] = targets.targets[i]->to_string();
     }
     auto groups = db::AgentListWork(w).groups();
-    if (!groups) return bridge_write_error(groups.error());
+    if (!groups) return bridge_write_error(ctx.log, groups.error());
     for (const auto& l : batch.lists) {
         if (!l.group_id) continue;
         auto existing = w.lists_named(l.name);
-        if (!existing) return bridge_write_error(existing.error());
+        if (!existing) return bridge_write_error(ctx.log, existing.error());
         if (!existing->empty()) continue;
         for (const auto& g : batch.list_groups) {
             if (g.id != *l.group_id || g.is_deleted) continue;
@@ -170,7 +171,7 @@ OpResult import_tasks(OpContext& ctx, const tools::ImportArgs& args) {
                                          "one is already here.");
             return false;
         }
-        auto effects = import_effects(w, p.batch, targets, skip);
+        auto effects = import_effects(ctx, w, p.batch, targets, skip);
         if (auto* e = std::get_if<BridgeError>(&effects)) {
             answer = std::move(*e);
             return false;
@@ -208,9 +209,8 @@ OpResult import_tasks(OpContext& ctx, const tools::ImportArgs& args) {
         queued = std::move(std::get<db::AgentConfirmation>(q));
         return true;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (queued) {
-        ctx.log.info("agent request queued for the user", {{"operation", "import_tasks"}});
         return pending_confirmation_answer(ctx, *queued, kWaits);
     }
     return std::move(*answer);

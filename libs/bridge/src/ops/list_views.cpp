@@ -51,7 +51,7 @@ tools::AgentListView build_list_view(const domain::List& l, std::uint32_t active
 
 std::variant<domain::List, BridgeError> client_list(OpContext& ctx, db::AgentListWork& lw, const base::Uuid& id) {
     auto found = lw.list(id);
-    if (!found) return bridge_write_error(found.error());
+    if (!found) return bridge_write_error(ctx.log, found.error());
     if (!*found || !client_may_use_list(ctx.client, id)) return nothing_there();
     return std::move(**found);
 }
@@ -69,10 +69,10 @@ std::variant<json, BridgeError> bridge_list_view(OpContext& ctx, db::AgentListWo
 std::variant<VisibleGroup, BridgeError> visible_list_group(OpContext& ctx, db::AgentListWork& lw,
                                                            const base::Uuid& id) {
     auto group = lw.group(id);
-    if (!group) return bridge_write_error(group.error());
+    if (!group) return bridge_write_error(ctx.log, group.error());
     if (!*group) return nothing_there();
     auto held = lw.group_list_ids();
-    if (!held) return bridge_write_error(held.error());
+    if (!held) return bridge_write_error(ctx.log, held.error());
     VisibleGroup out{std::move(**group), {}};
     if (auto it = held->find(id); it != held->end()) out.lists = std::move(it->second);
     if (ctx.client.list_allow_list && !out.lists.empty()) {

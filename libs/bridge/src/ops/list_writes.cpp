@@ -46,7 +46,7 @@ BridgeError from_store(OpContext& ctx, db::AgentWork& w, const db::DbError& e, s
         taken.message = "A list called “" + std::string(name) + "” already exists.";
         return taken;
     }
-    return bridge_write_error(e);
+    return bridge_write_error(ctx.log, e);
 }
 
 json write_result(json view, bool changed, bool replayed) {
@@ -65,11 +65,11 @@ json view_or_id(OpContext& ctx, db::AgentWork& w, const base::Uuid& id) {
 
 }  // namespace
 
-std::optional<NeedsApproval> unapproved(db::AgentWork& w, const db::SharingSnapshot& before,
+std::optional<NeedsApproval> unapproved(OpContext& ctx, db::AgentWork& w, const db::SharingSnapshot& before,
                                         std::span<const tools::ShareChange> approved, std::optional<BridgeError>& err) {
     auto after = load_sharing_snapshot(w, TasksMove::no);
     if (!after) {
-        err = bridge_write_error(after.error());
+        err = bridge_write_error(ctx.log, after.error());
         return std::nullopt;
     }
     auto effects = sharing_changes(before, *after);
@@ -86,16 +86,16 @@ CreateListRun run_create_list(OpContext& ctx, db::AgentWork& w, const tools::Cre
     }
     const std::string name(base::trim_white_space(a.name));
     auto before = load_sharing_snapshot(w, TasksMove::no);
-    if (!before) return bridge_write_error(before.error());
+    if (!before) return bridge_write_error(ctx.log, before.error());
     if (a.client_request_id) {
         auto earlier = w.find_replayed_activity(ctx.client.id, *a.client_request_id, ctx.now);
-        if (!earlier) return bridge_write_error(earlier.error());
+        if (!earlier) return bridge_write_error(ctx.log, earlier.error());
         if (*earlier) return ListReplayed{std::move(**earlier)};
     }
     if (auto e = name_free(ctx, w, name, std::nullopt)) return std::move(*e);
     db::AgentListWork lw(w);
     auto owner = lw.local_user_id();
-    if (!owner) return bridge_write_error(owner.error());
+    if (!owner) return bridge_write_error(ctx.log, owner.error());
     auto id = base::Uuid::new_v4();
     if (!id) return new_agent_error(BridgeErrorCode::internal);
     domain::List l;
@@ -112,9 +112,10 @@ CreateListRun run_create_list(OpContext& ctx, db::AgentWork& w, const tools::Cre
     if (a.group_id) {
         auto group = visible_list_group(ctx, lw, *a.group_id);
         if (auto* e = std::get_if<BridgeError>(&group)) return std::move(*e);
-        if (auto moved = lw.set_group(std::span(&list.id, 1), *a.group_id); !moved) return bridge_write_error(moved.error());
+        if (auto moved = lw.set_group(std::span(&list.id, 1), *a.group_id); !moved)
+            return bridge_write_error(ctx.log, moved.error());
         auto back = lw.list(list.id);
-        if (!back) return bridge_write_error(back.error());
+        if (!back) return bridge_write_error(ctx.log, back.error());
         if (!*back) return new_agent_error(BridgeErrorCode::internal);
         list = std::move(**back);
     }
@@ -124,7 +125,7 @@ CreateListRun run_create_list(OpContext& ctx, db::AgentWork& w, const tools::Cre
     if (auto* r = std::get_if<Replay>(&written)) return ListReplayed{std::move(r->earlier)};
     if (auto* e = std::get_if<BridgeError>(&written)) return std::move(*e);
     std::optional<BridgeError> err;
-    if (auto ask = unapproved(w, *before, approved, err)) return std::move(*ask);
+    if (auto ask = unapproved(ctx, w, *before, approved, err)) return std::move(*ask);
     if (err) return std::move(*err);
     return list;
 }
@@ -138,7 +139,7 @@ UpdateListRun run_update_list(OpContext& ctx, db::AgentWork& w, const tools::Upd
     if (!a.icon.absent()) fields.emplace_back("icon");
     if (!a.group_id.absent()) fields.emplace_back("group_id");
     auto before = load_sharing_snapshot(w, TasksMove::no);
-    if (!before) return bridge_write_error(before.error());
+    if (!before) return bridge_write_error(ctx.log, before.error());
     db::AgentListWork lw(w);
     auto found = client_list(ctx, lw, a.id);
     if (auto* e = std::get_if<BridgeError>(&found)) return std::move(*e);
@@ -178,16 +179,17 @@ UpdateListRun run_update_list(OpContext& ctx, db::AgentWork& w, const tools::Upd
         if (auto saved = lw.update_list(next); !saved) return from_store(ctx, w, saved.error(), next.name);
     }
     if (regroup)
-        if (auto moved = lw.set_group(std::span(&stored.id, 1), *regroup); !moved) return bridge_write_error(moved.error());
+        if (auto moved = lw.set_group(std::span(&stored.id, 1), *regroup); !moved)
+            return bridge_write_error(ctx.log, moved.error());
     auto after = lw.list(stored.id);
-    if (!after) return bridge_write_error(after.error());
+    if (!after) return bridge_write_error(ctx.log, after.error());
     if (!*after) return new_agent_error(BridgeErrorCode::internal);
     AgentChange change{"update_list", "list", stored.id.to_string(), domain::list_to_json_value(stored),
                        domain::list_to_json_value(**after), json{{"list_id", stored.id.to_string()}},
                        std::move(fields), {}, {}};
     if (auto e = record_bridge_activity(ctx, w, change)) return std::move(*e);
     std::optional<BridgeError> err;
-    if (auto ask = unapproved(w, *before, approved, err)) return std::move(*ask);
+    if (auto ask = unapproved(ctx, w, *before, approved, err)) return std::move(*ask);
     if (err) return std::move(*err);
     return ListUpdated{true};
 }
@@ -211,9 +213,8 @@ BridgeError ask_about_sharing(OpContext& ctx, std::string_view tool, const json&
         queued = std::move(std::get<db::AgentConfirmation>(q));
         return true;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (refusal) return std::move(*refusal);
-    ctx.log.info("agent request queued for the user", {{"operation", std::string(tool)}});
     auto e = pending_confirmation_answer(ctx, *queued, kWaits);
     e.fields["sharing"] = sharing_effects_json(effects);
     return e;
@@ -253,7 +254,7 @@ OpResult create_list(OpContext& ctx, const json& arguments) {
         answer = std::get<BridgeError>(std::move(run));
         return false;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (ask) return ask_about_sharing(ctx, "create_list", arguments, ask->effects);
     if (created) notify_window(ctx);
     return std::move(*answer);
@@ -285,7 +286,7 @@ OpResult update_list(OpContext& ctx, const json& arguments) {
         answer = std::move(e);
         return false;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (ask) return ask_about_sharing(ctx, "update_list", arguments, ask->effects);
     if (changed) notify_window(ctx);
     return std::move(*answer);

@@ -15,7 +15,7 @@ struct NeedsApproval {
 };
 // The sharing effects between `before` and now, unless all were approved;
 // a failed read leaves its refusal in `err`.
-std::optional<NeedsApproval> unapproved(db::AgentWork& w, const db::SharingSnapshot& before,
+std::optional<NeedsApproval> unapproved(OpContext& ctx, db::AgentWork& w, const db::SharingSnapshot& before,
                                         std::span<const tools::ShareChange> approved, std::optional<BridgeError>& err);
 struct ListReplayed {
     db::ApiActivity earlier;

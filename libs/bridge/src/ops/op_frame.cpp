@@ -60,14 +60,30 @@ BridgeError unreadable_request() {
     return e;
 }
 
-BridgeError bridge_write_error(const db::DbError& e) {
+namespace {
+
+// No connection could be had from the pool: said as such, with the pool's
+// own words (they hold nothing of the request).
+bool no_connection(const base::Logger& log, const db::DbError& e) {
+    if (!e.is_connection_pool()) return false;
+    log.warn("agent bridge: no database connection", {{"error", e.message}});
+    return true;
+}
+
+}  // namespace
+
+BridgeError bridge_write_error(const base::Logger& log, const db::DbError& e) {
     if (e.kind == db::DbError::Kind::not_found) return new_agent_error(BridgeErrorCode::not_found);
     if (e.kind == db::DbError::Kind::share_role) return new_agent_error(BridgeErrorCode::forbidden_role);
+    if (no_connection(log, e)) return new_agent_error(BridgeErrorCode::internal);
+    // The kind only: the error's text may quote what the agent sent.
+    log.with_target("orvane_app_lib::bridge::ops")
+        .warn("agent bridge: write failed", {{"error", db::db_error_kind_label(e.kind)}});
     return new_agent_error(BridgeErrorCode::internal);
 }
 
 BridgeError bridge_read_failed(const base::Logger& log, const db::DbError& e) {
-    log.warn("agent bridge: read failed", {{"error", db::db_error_kind_label(e.kind)}});
+    if (!no_connection(log, e)) log.warn("agent bridge: read failed", {{"error", db::db_error_kind_label(e.kind)}});
     return new_agent_error(BridgeErrorCode::internal);
 }
 

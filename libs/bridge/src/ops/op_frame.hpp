@@ -82,7 +82,7 @@ BridgeError request_id_used_elsewhere();
 BridgeError unreadable_request();
 // Store failures of writes: not-found and share-role refusals pass as such,
 // everything else is INTERNAL.
-BridgeError bridge_write_error(const db::DbError& e);
+BridgeError bridge_write_error(const base::Logger& log, const db::DbError& e);
 // Store failures of reads: INTERNAL, logged.
 BridgeError bridge_read_failed(const base::Logger& log, const db::DbError& e);
 bool is_retryable(const BridgeError& e);

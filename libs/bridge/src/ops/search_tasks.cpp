@@ -1,5 +1,7 @@
 #include "ops/search_tasks.hpp"
 
+#include "ops/refusals.hpp"
+
 #include "ops/task_views.hpp"
 #include "orvane/bridge/tools/field_rules.hpp"
 #include "orvane/domain/name_key.hpp"
@@ -20,13 +22,13 @@ BridgeError not_found(std::string_view message) {
 std::variant<base::Uuid, BridgeError> named_list(OpContext& ctx, db::AgentWork& w, const tools::SearchTasksArgs& a) {
     if (a.list_id) {
         auto lists = w.lists();
-        if (!lists) return bridge_read_failed(ctx.log, lists.error());
+        if (!lists) return list_lookup_failed(ctx.log, lists.error());
         for (const auto& l : *lists)
             if (l.id == *a.list_id && client_may_use_list(ctx.client, l.id)) return l.id;
         return not_found("No list like that.");
     }
     auto named = w.lists_named(*a.list_name);
-    if (!named) return bridge_read_failed(ctx.log, named.error());
+    if (!named) return list_lookup_failed(ctx.log, named.error());
     std::vector<base::Uuid> ids;
     for (const auto& l : *named)
         if (client_may_use_list(ctx.client, l.id)) ids.push_back(l.id);

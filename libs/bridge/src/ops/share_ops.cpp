@@ -177,7 +177,7 @@ OpResult run_share_tool(OpContext& ctx, std::uint8_t operation, const tools::Sha
         queued = std::move(std::get<db::AgentConfirmation>(q));
         return true;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (queued) return pending_confirmation_answer(ctx, *queued, kWaits);
     return std::move(*answer);
 }

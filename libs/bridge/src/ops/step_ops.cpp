@@ -22,7 +22,7 @@ struct ClientStep {
 std::variant<ClientStep, BridgeError> client_step(OpContext& ctx, db::AgentWork& w, const base::Uuid& task_id,
                                                   const base::Uuid& step_id) {
     auto found = w.visible_task(task_id, client_lists(ctx.client));
-    if (!found) return bridge_write_error(found.error());
+    if (!found) return bridge_write_error(ctx.log, found.error());
     if (!*found) return new_agent_error(BridgeErrorCode::not_found);
     const auto it = std::ranges::find_if((*found)->subtasks, [&](const domain::Subtask& s) { return s.id == step_id; });
     if (it == (*found)->subtasks.end()) {
@@ -32,7 +32,7 @@ std::variant<ClientStep, BridgeError> client_step(OpContext& ctx, db::AgentWork&
     }
     ClientStep out{std::move(**found), *it, {}};
     auto clocks = w.step_clocks(task_id);
-    if (!clocks) return bridge_write_error(clocks.error());
+    if (!clocks) return bridge_write_error(ctx.log, clocks.error());
     for (auto& [id, clock] : *clocks)
         if (id == step_id) out.revision = std::move(clock);
     return out;
@@ -84,7 +84,7 @@ OpResult run_step_write(OpContext& ctx, const base::Uuid& task_id, const base::U
         answer = step_answer(ctx, w, task_id, answer_step ? std::optional(step_id) : std::nullopt);
         return true;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (*done) notify_window(ctx);
     return std::move(*answer);
 }
@@ -121,7 +121,7 @@ OpResult update_step(OpContext& ctx, const tools::UpdateStepArgs& a) {
                 if (!a.done.value) step.completed_at.reset();
                 else if (!step.completed_at) step.completed_at = ctx.now;
             }
-            if (auto saved = w.save_step(step); !saved) return bridge_write_error(saved.error());
+            if (auto saved = w.save_step(step); !saved) return bridge_write_error(ctx.log, saved.error());
             recorded = AgentChange{"update_step",
                                    "subtask",
                                    a.task_id.to_string(),
@@ -139,7 +139,7 @@ OpResult remove_step(OpContext& ctx, const tools::StepRefArgs& a) {
     return run_step_write(
         ctx, a.task_id, a.step_id, a.if_revision, false,
         [&](db::AgentWork& w, const ClientStep& cs, std::optional<AgentChange>& recorded) -> std::optional<BridgeError> {
-            if (auto removed = w.remove_step(a.step_id); !removed) return bridge_write_error(removed.error());
+            if (auto removed = w.remove_step(a.step_id); !removed) return bridge_write_error(ctx.log, removed.error());
             recorded = AgentChange{"remove_step",
                                    "subtask",
                                    a.task_id.to_string(),
@@ -164,7 +164,7 @@ OpResult reorder_steps(OpContext& ctx, const tools::ReorderStepsArgs& a) {
             return false;
         };
         auto found = w.visible_task(a.task_id, client_lists(ctx.client));
-        if (!found) return refuse(bridge_write_error(found.error()));
+        if (!found) return refuse(bridge_write_error(ctx.log, found.error()));
         if (!*found) return refuse(new_agent_error(BridgeErrorCode::not_found));
         if (a.if_revision && *a.if_revision != (*found)->hlc_timestamp)
             return refuse(conflict_with_current(ctx, w, a.task_id));
@@ -177,14 +177,15 @@ OpResult reorder_steps(OpContext& ctx, const tools::ReorderStepsArgs& a) {
         if (sorted_old != sorted_new)
             return refuse(conflict_with_current(
                 ctx, w, a.task_id, "The task's steps changed since you read them. Nothing moved; here are the current steps."));
-        if (auto stored = w.order_steps(a.task_id, a.step_ids); !stored) return refuse(bridge_write_error(stored.error()));
+        if (auto stored = w.order_steps(a.task_id, a.step_ids); !stored)
+            return refuse(bridge_write_error(ctx.log, stored.error()));
         AgentChange change{"reorder_steps",          "task", a.task_id.to_string(), step_ids_json(old_ids),
                            step_ids_json(a.step_ids), json{{"task_id", a.task_id.to_string()}}, std::nullopt, {}, {}};
         if (auto e = record_bridge_activity(ctx, w, change)) return refuse(std::move(*e));
         answer = step_answer(ctx, w, a.task_id, std::nullopt);
         return true;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (*done) notify_window(ctx);
     return std::move(*answer);
 }

@@ -28,11 +28,11 @@ json tag_view(const domain::Tag& t, const std::string& clock) {
 // The tag if this client may touch it.
 std::variant<TagRow, BridgeError> client_tag(OpContext& ctx, db::AgentListWork& lw, const base::Uuid& id) {
     auto seen = lw.visible_tags(client_lists(ctx.client));
-    if (!seen) return bridge_write_error(seen.error());
+    if (!seen) return bridge_write_error(ctx.log, seen.error());
     if (std::ranges::none_of(*seen, [&](const auto& t) { return t.first.id == id; }))
         return new_agent_error(BridgeErrorCode::not_found);
     auto row = lw.tag(id);
-    if (!row) return bridge_write_error(row.error());
+    if (!row) return bridge_write_error(ctx.log, row.error());
     if (!*row) return new_agent_error(BridgeErrorCode::not_found);
     return std::move(**row);
 }
@@ -56,12 +56,12 @@ std::optional<BridgeError> tag_name_free(OpContext& ctx, db::AgentWork& w, db::A
     if (self && domain::names_equal(self->name, name)) return std::nullopt;
     const auto key = domain::name_key(name);
     auto all = w.tags();
-    if (!all) return bridge_write_error(all.error());
+    if (!all) return bridge_write_error(ctx.log, all.error());
     for (const auto& t : *all) {
         if ((self && t.id == self->id) || domain::name_key(t.name) != key) continue;
         auto e = tag_name_taken(name);
         auto seen = lw.visible_tags(client_lists(ctx.client));
-        if (!seen) return bridge_write_error(seen.error());
+        if (!seen) return bridge_write_error(ctx.log, seen.error());
         if (std::ranges::any_of(*seen, [&](const auto& v) { return v.first.id == t.id; }))
             e.fields["existing"] = {{"kind", "tag"}, {"id", t.id.to_string()}, {"name", t.name}};
         return e;
@@ -148,7 +148,7 @@ OpResult create_tag(OpContext& ctx, const tools::CreateTagArgs& a) {
         if (a.client_request_id) {
             auto earlier = w.find_replayed_activity(ctx.client.id, *a.client_request_id, ctx.now);
             if (!earlier) {
-                answer = bridge_write_error(earlier.error());
+                answer = bridge_write_error(ctx.log, earlier.error());
                 return false;
             }
             if (*earlier) {
@@ -162,12 +162,12 @@ OpResult create_tag(OpContext& ctx, const tools::CreateTagArgs& a) {
         }
         auto made = w.ensure_tag(name, color);
         if (!made) {
-            answer = bridge_write_error(made.error());
+            answer = bridge_write_error(ctx.log, made.error());
             return false;
         }
         auto row = lw.tag(made->id);
         if (!row || !*row) {
-            answer = row ? new_agent_error(BridgeErrorCode::internal) : bridge_write_error(row.error());
+            answer = row ? new_agent_error(BridgeErrorCode::internal) : bridge_write_error(ctx.log, row.error());
             return false;
         }
         AgentChange change{"create_tag", "tag", made->id.to_string(), json(nullptr), tag_value(**row),
@@ -185,7 +185,7 @@ OpResult create_tag(OpContext& ctx, const tools::CreateTagArgs& a) {
         created = true;
         return true;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (created) notify_window(ctx);
     return std::move(*answer);
 }
@@ -215,12 +215,13 @@ OpResult rename_tag(OpContext& ctx, const tools::RenameTagArgs& a) {
             next.name = name;
             if (auto r = lw.rename_tag(next); !r) {
                 answer = r.error().kind == db::DbError::Kind::name_taken ? tag_name_taken(name)
-                                                                          : bridge_write_error(r.error());
+                                                                          : bridge_write_error(ctx.log, r.error());
                 return false;
             }
             auto after = lw.tag(a.id);
             if (!after || !*after) {
-                answer = after ? new_agent_error(BridgeErrorCode::internal) : bridge_write_error(after.error());
+                answer = after ? new_agent_error(BridgeErrorCode::internal)
+                               : bridge_write_error(ctx.log, after.error());
                 return false;
             }
             AgentChange change{"rename_tag", "tag", a.id.to_string(), tag_value(before), tag_value(**after),
@@ -234,7 +235,7 @@ OpResult rename_tag(OpContext& ctx, const tools::RenameTagArgs& a) {
         answer = write_result(client_tag_view(ctx, lw, a.id), changed, false);
         return changed;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (changed) notify_window(ctx);
     return std::move(*answer);
 }
@@ -258,7 +259,7 @@ OpResult delete_tag(OpContext& ctx, const tools::TagRefArgs& a) {
         for (const auto& t : tag.task_ids)
             if (auto v = w.visible_task(t, client_lists(ctx.client)); v && *v) ++untagged;
         if (auto r = lw.remove_tag(a.id); !r) {
-            answer = bridge_write_error(r.error());
+            answer = bridge_write_error(ctx.log, r.error());
             return false;
         }
         AgentChange change{"delete_tag", "tag", a.id.to_string(), tag_value(tag), json(nullptr),
@@ -271,7 +272,7 @@ OpResult delete_tag(OpContext& ctx, const tools::TagRefArgs& a) {
         deleted = true;
         return true;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (deleted) notify_window(ctx);
     return std::move(*answer);
 }

@@ -24,7 +24,7 @@ OpResult run_task_write(OpContext& ctx, const base::Uuid& id, const std::optiona
     auto done = ctx.database.agent_work(db::agent_actor(ctx.client.name), [&](db::AgentWork& w) -> db::DbResult<bool> {
         auto found = w.visible_task(id, client_lists(ctx.client));
         if (!found) {
-            answer = bridge_write_error(found.error());
+            answer = bridge_write_error(ctx.log, found.error());
             return false;
         }
         if (!*found) {
@@ -58,7 +58,7 @@ OpResult run_task_write(OpContext& ctx, const base::Uuid& id, const std::optiona
                                    changed && (is_in_today_view(before, ctx.today) || is_in_today_view(*after, ctx.today)));
         return changed;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (changed) notify_window(ctx);
     return std::move(*answer);
 }
@@ -124,7 +124,7 @@ OpResult complete_task(OpContext& ctx, const tools::TaskRefArgs& args) {
                               -> std::variant<std::optional<domain::Task>, BridgeError> {
                               if (t.status != domain::TaskStatus::active) return std::optional<domain::Task>{};
                               auto after = w.complete_task(t.id, ctx.now, ctx.today);
-                              if (!after) return bridge_write_error(after.error());
+                              if (!after) return bridge_write_error(ctx.log, after.error());
                               return std::optional<domain::Task>(std::move(*after));
                           });
 }
@@ -135,7 +135,7 @@ OpResult reopen_task(OpContext& ctx, const tools::TaskRefArgs& args) {
                               -> std::variant<std::optional<domain::Task>, BridgeError> {
                               if (t.status == domain::TaskStatus::active) return std::optional<domain::Task>{};
                               auto after = w.reopen_task(t.id, ctx.today);
-                              if (!after) return bridge_write_error(after.error());
+                              if (!after) return bridge_write_error(ctx.log, after.error());
                               return std::optional<domain::Task>(std::move(*after));
                           });
 }
@@ -148,7 +148,7 @@ OpResult let_go_task(OpContext& ctx, const tools::LetGoArgs& args) {
                               -> std::variant<std::optional<domain::Task>, BridgeError> {
                               if (t.status == domain::TaskStatus::let_go) return std::optional<domain::Task>{};
                               auto after = w.let_go_task(t.id, reason);
-                              if (!after) return bridge_write_error(after.error());
+                              if (!after) return bridge_write_error(ctx.log, after.error());
                               return std::optional<domain::Task>(std::move(*after));
                           });
 }
@@ -162,7 +162,7 @@ OpResult skip_repeat(OpContext& ctx, const tools::TaskRefArgs& args) {
                               if (!after) {
                                   if (after.error().kind == db::DbError::Kind::invalid_state)
                                       return field_error("id", "This repeat has no later date to move to.");
-                                  return bridge_write_error(after.error());
+                                  return bridge_write_error(ctx.log, after.error());
                               }
                               return std::optional<domain::Task>(std::move(*after));
                           });

@@ -1,5 +1,7 @@
 #include "ops/task_write_checks.hpp"
 
+#include "ops/refusals.hpp"
+
 #include <algorithm>
 
 #include "orvane/base/clock_zone.hpp"
@@ -36,13 +38,13 @@ std::variant<base::Uuid, BridgeError> resolve_task_list(OpContext& ctx, db::Agen
     if (list_id) {
         if (!client_may_use_list(ctx.client, *list_id)) return not_found("No list like that.");
         auto lists = w.lists();
-        if (!lists) return bridge_write_error(lists.error());
+        if (!lists) return list_lookup_failed(ctx.log, lists.error());
         for (const auto& l : *lists)
             if (l.id == *list_id) return l.id;
         return not_found("No list like that.");
     }
     auto named = w.lists_named(*list_name);
-    if (!named) return bridge_write_error(named.error());
+    if (!named) return list_lookup_failed(ctx.log, named.error());
     std::vector<domain::List> usable;
     for (auto& l : *named)
         if (client_may_use_list(ctx.client, l.id)) usable.push_back(std::move(l));
@@ -63,7 +65,7 @@ std::variant<base::Uuid, BridgeError> resolve_task_list(OpContext& ctx, db::Agen
             e.message = "A list called “" + *list_name + "” already exists.";
             return e;
         }
-        return bridge_write_error(list.error());
+        return bridge_write_error(ctx.log, list.error());
     }
     made.push_back(*list);
     return list->id;
@@ -75,13 +77,13 @@ std::variant<std::vector<base::Uuid>, BridgeError> resolve_task_tags(OpContext& 
                                                                      bool create, std::vector<domain::Tag>& made) {
     if (!lookup.visible) {
         auto tags = w.visible_tags(client_lists(ctx.client));
-        if (!tags) return bridge_write_error(tags.error());
+        if (!tags) return bridge_write_error(ctx.log, tags.error());
         lookup.visible.emplace();
         for (const auto& t : *tags) lookup.visible->insert(t.id);
     }
     if (!lookup.keys) {
         auto tags = w.tags();
-        if (!tags) return bridge_write_error(tags.error());
+        if (!tags) return bridge_write_error(ctx.log, tags.error());
         lookup.keys.emplace();
         for (const auto& t : *tags) lookup.keys->try_emplace(domain::name_key(t.name), t.id);
     }
@@ -94,7 +96,7 @@ std::variant<std::vector<base::Uuid>, BridgeError> resolve_task_tags(OpContext& 
         if (found == lookup.keys->end()) {
             if (create) {
                 auto tag = w.ensure_tag(name, kTagColor);
-                if (!tag) return bridge_write_error(tag.error());
+                if (!tag) return bridge_write_error(ctx.log, tag.error());
                 made.push_back(*tag);
                 lookup.visible->insert(tag->id);
                 lookup.keys->emplace(key, tag->id);
@@ -125,7 +127,7 @@ std::variant<std::vector<base::Uuid>, BridgeError> resolve_task_tags(OpContext& 
 
 std::optional<BridgeError> check_pin_limit(OpContext& ctx, db::AgentWork& w, const std::optional<base::Uuid>& leave_out) {
     auto pinned = w.pinned_tasks();
-    if (!pinned) return bridge_write_error(pinned.error());
+    if (!pinned) return bridge_write_error(ctx.log, pinned.error());
     json current = json::array();
     std::size_t counted = 0;
     for (const auto& t : *pinned) {

@@ -32,9 +32,9 @@ UndoImportResult run_undo_import(OpContext& ctx, db::AgentWork& w, const base::U
                                  std::span<const tools::ShareChange> approved) {
     const std::string id = batch.to_string();
     auto before = load_sharing_snapshot(w);
-    if (!before) return bridge_write_error(before.error());
+    if (!before) return bridge_write_error(ctx.log, before.error());
     auto rows = w.batch_activity(id);
-    if (!rows) return bridge_write_error(rows.error());
+    if (!rows) return bridge_write_error(ctx.log, rows.error());
     const db::ApiActivity* import = nullptr;
     for (const auto& r : *rows)
         if (r.client_id == ctx.client.id && r.action == "import_tasks" && r.result_code == "OK") {
@@ -43,7 +43,7 @@ UndoImportResult run_undo_import(OpContext& ctx, db::AgentWork& w, const base::U
         }
     if (!import) return with_message(BridgeErrorCode::not_found, "No import by this connection has that batch_id.");
     auto marked = w.mark_activity_undone(import->id, ctx.now);
-    if (!marked) return bridge_write_error(marked.error());
+    if (!marked) return bridge_write_error(ctx.log, marked.error());
     if (!*marked) return field_error("batch_id", kTooLate);
     auto removed = w.roll_back_import_batch(id);
     if (!removed) {
@@ -51,13 +51,13 @@ UndoImportResult run_undo_import(OpContext& ctx, db::AgentWork& w, const base::U
         if (removed.error().kind == K::not_found)
             return with_message(BridgeErrorCode::not_found, "That isn't there, or this client can't see it.");
         if (removed.error().kind == K::invalid_state) return field_error("batch_id", kTooLate);
-        return bridge_write_error(removed.error());
+        return bridge_write_error(ctx.log, removed.error());
     }
     AgentChange change{"undo_import", "import", id, json(nullptr), json(nullptr),
                        json{{"removed_tasks", *removed}}, std::nullopt, {}, {}};
     if (auto e = record_bridge_activity(ctx, w, change)) return std::move(*e);
     auto after = load_sharing_snapshot(w);
-    if (!after) return bridge_write_error(after.error());
+    if (!after) return bridge_write_error(ctx.log, after.error());
     auto effects = sharing_changes(*before, *after);
     if (!all_targets_covered(effects, approved)) return UndoNeedsApproval{std::move(effects)};
     return UndoImportDone{id, *removed};
@@ -82,7 +82,7 @@ OpResult undo_import(OpContext& ctx, const json& arguments) {
         else asks = std::move(std::get<UndoNeedsApproval>(r).effects);
         return false;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (answer) {
         if (std::holds_alternative<json>(*answer)) notify_window(ctx);
         else ctx.written.clear();
@@ -104,7 +104,7 @@ OpResult undo_import(OpContext& ctx, const json& arguments) {
         queued = std::move(std::get<db::AgentConfirmation>(q));
         return true;
     });
-    if (!filed) return bridge_write_error(filed.error());
+    if (!filed) return bridge_write_error(ctx.log, filed.error());
     if (!queued) return std::move(*answer);
     return pending_confirmation_answer(ctx, *queued, kWaitsForSharing);
 }

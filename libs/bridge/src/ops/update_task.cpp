@@ -136,7 +136,7 @@ OpResult update_task(OpContext& ctx, const tools::UpdateTaskArgs& a) {
             return false;
         };
         auto found = w.visible_task(a.id, client_lists(ctx.client));
-        if (!found) return refuse(bridge_write_error(found.error()));
+        if (!found) return refuse(bridge_write_error(ctx.log, found.error()));
         if (!*found) return refuse(new_agent_error(BridgeErrorCode::not_found));
         const domain::Task before = std::move(**found);
         if (a.if_revision && *a.if_revision != before.hlc_timestamp) return refuse(conflict_with_current(ctx, w, a.id));
@@ -147,7 +147,7 @@ OpResult update_task(OpContext& ctx, const tools::UpdateTaskArgs& a) {
         if (auto* e = std::get_if<BridgeError>(&edited)) return refuse(std::move(*e));
         auto& [after, tag_ids] = std::get<0>(edited);
         auto saved = w.update_task(after, tag_ids);
-        if (!saved) return refuse(bridge_write_error(saved.error()));
+        if (!saved) return refuse(bridge_write_error(ctx.log, saved.error()));
         AgentChange change{"update_task",
                            "task",
                            a.id.to_string(),
@@ -162,7 +162,7 @@ OpResult update_task(OpContext& ctx, const tools::UpdateTaskArgs& a) {
                                    is_in_today_view(before, ctx.today) || is_in_today_view(*saved, ctx.today));
         return true;
     });
-    if (!done) return bridge_write_error(done.error());
+    if (!done) return bridge_write_error(ctx.log, done.error());
     if (*done) notify_window(ctx);
     return std::move(*answer);
 }

@@ -3,6 +3,8 @@
 #include "ops/change_relay.hpp"
 #include "orvane/base/json/writer.hpp"
 
+#include <system_error>
+
 namespace orvane::bridge::ops {
 
 WindowRelay::WindowRelay(RelayPage page, std::chrono::milliseconds quiet, std::chrono::milliseconds longest)
@@ -22,7 +24,15 @@ void WindowRelay::wake() {
         std::lock_guard lock(wake_mutex_);
         ++wakes_;
         // Started by the first change, so a run without agents has no thread.
-        if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+        if (!thread_.joinable() && !no_thread_) {
+            try {
+                thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+            } catch (const std::system_error& e) {
+                // The agent's write stands; only the page's news of it is lost.
+                no_thread_ = true;
+                if (page_.no_thread) page_.no_thread(e.what());
+            }
+        }
     }
     woken_.notify_all();
 }

@@ -28,6 +28,8 @@ struct RelayPage {
     std::function<void()> tasks_changed;
     // After the page heard of a request that waits for the user.
     std::function<void(const db::AgentConfirmation&)> request_waiting;
+    // The relay's thread couldn't start: the page won't hear of writes.
+    std::function<void(std::string_view error)> no_thread;
 };
 
 class WindowRelay final : public ChangeSink {
@@ -56,6 +58,7 @@ private:
     std::mutex wake_mutex_;
     std::condition_variable_any woken_;
     std::uint64_t wakes_ = 0;
+    bool no_thread_ = false;
     std::jthread thread_;  // last: stopped and joined before the rest goes
 };
 

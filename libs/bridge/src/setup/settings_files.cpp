@@ -35,7 +35,8 @@ std::string errno_text(std::string_view what, const fs::path& p) {
 
 }  // namespace
 
-std::expected<void, std::string> write_settings_atomically(const fs::path& path, std::string_view bytes) {
+std::expected<void, std::string> write_settings_atomically(const fs::path& path, std::string_view bytes,
+                                                           std::string_view temp_prefix) {
     // Through a link the file that changes is the link's target; writing
     // it in place would leave it half written after a crash or a full disk.
     fs::path target = path;
@@ -45,7 +46,8 @@ std::expected<void, std::string> write_settings_atomically(const fs::path& path,
         if (ec) return std::unexpected("the file is gone");
         target = resolved;
     }
-    const fs::path temp = target.parent_path() / ("." + target.filename().string() + ".orvane-tmp");
+    const fs::path temp =
+        target.parent_path() / (std::string(temp_prefix) + target.filename().string() + ".orvane-tmp");
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));

@@ -12,8 +12,9 @@
 
 namespace orvane::bridge::setup {
 
+// `temp_prefix` starts the temporary file's name (the skill file's has none).
 std::expected<void, std::string> write_settings_atomically(const std::filesystem::path& path,
-                                                           std::string_view bytes);
+                                                           std::string_view bytes, std::string_view temp_prefix = ".");
 
 // "<owner>-<name without leading dots>" in `folder`; a copy there already
 // is kept and nothing is written. The backup's path.

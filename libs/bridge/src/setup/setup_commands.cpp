@@ -25,6 +25,16 @@ std::optional<std::filesystem::path> home_folder() {
     return std::filesystem::path(home);
 }
 
+// AI tools' programs answer without colour codes, and run in the user's
+// home whatever folder the app was started from.
+platform::SpawnCommandRunner tool_runner() {
+    platform::SpawnSettings settings;
+    settings.environment = {{"NO_COLOR", "1"}, {"FORCE_COLOR", "0"}};
+    std::error_code ec;
+    if (auto home = home_folder(); home && std::filesystem::is_directory(*home, ec)) settings.working_folder = *home;
+    return platform::SpawnCommandRunner(64 * 1024, std::move(settings));
+}
+
 // Versions are probed once per program path for the life of the process:
 // a tool's --version can take seconds.
 setup::VersionCache& version_cache() {
@@ -42,7 +52,7 @@ ipc::Outcome<std::string> BridgeService::open_claude_plugin() {
 }
 
 ipc::Outcome<std::string> BridgeService::detect_tools() {
-    platform::SpawnCommandRunner runner;
+    auto runner = tool_runner();
     return setup::detect_tools(runner, version_cache(), home_folder()).dump();
 }
 
@@ -50,7 +60,7 @@ ipc::Outcome<std::string> BridgeService::register_tool(const db::Database& datab
     setup::RegisterRequest req;
     if (auto apps = args.find("apps"); apps != args.end() && !apps->is_null()) {
         req.apps.emplace();
-        for (const auto& a : apps->is_array() ? *apps : nlohmann::json::array({*apps})) {
+        for (const auto& a : *apps) {
             if (!a.is_string() || (a != setup::kClaudeDesktop && a != setup::kAntigravity))
                 return std::unexpected(
                     ipc::Failure::text(std::string("Orvane can set itself up in Claude, Codex, Gemini or Grok only.")));
@@ -63,7 +73,7 @@ ipc::Outcome<std::string> BridgeService::register_tool(const db::Database& datab
     req.home = home_folder();
     req.backups = context_.data_folder() / "agent-setup-backups";
     if (auto rules = args.find("rules"); rules != args.end() && rules->is_boolean()) req.rules = rules->get<bool>();
-    platform::SpawnCommandRunner runner;
+    auto runner = tool_runner();
     auto result = setup::register_in_tool(database, runner, req, setup::launch_spec_of(stdio_launch_spec(req.client_id)),
                                           log_);
     if (!result) return std::unexpected(result.error());

@@ -53,7 +53,7 @@ nlohmann::ordered_json write_skill_file(const fs::path& skills_folder, const std
         log.warn("agent skill not written", {{"error", ec.message()}});
         return answer("failed");
     }
-    if (auto written = write_settings_atomically(path, text); !written) {
+    if (auto written = write_settings_atomically(path, text, ""); !written) {
         log.warn("agent skill not written", {{"error", written.error()}});
         return answer("failed");
     }

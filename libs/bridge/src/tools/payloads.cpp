@@ -83,6 +83,11 @@ json delete_list_payload_to_json(const DeleteListPayload& p) {
     return o;
 }
 
+PayloadRead<base::Uuid> parse_delete_task_payload(const json& v) {
+    if (!v.is_object() || !only_keys(v, {"task_id"})) return fail("not a delete_task payload");
+    return stored_uuid(v, "task_id");
+}
+
 PayloadRead<DeleteListPayload> parse_delete_list_payload(const json& v) {
     if (!v.is_object() || !only_keys(v, {"list_id", "move_tasks_to", "sharing"})) return fail("not a delete_list payload");
     auto list = stored_uuid(v, "list_id");

@@ -3,6 +3,7 @@
 #include "client_records.hpp"
 #include "orvane/bridge/bridge_service.hpp"
 #include "orvane/domain/time/zones.hpp"
+#include "read_relay.hpp"
 #include "undo/activity_list.hpp"
 #include "undo/undo_requests.hpp"
 
@@ -23,6 +24,8 @@ ipc::Outcome<std::string> BridgeService::list_activity(const db::Database& datab
             return std::unexpected(arg_failure("bridge_list_activity", "limit", "a number of 0 or more"));
         limit = it->get<std::uint64_t>();
     }
+    // The reads counted in the last minute are in the list too.
+    if (reads_) reads_->flush_now();
     auto page = undo::list_agent_activity(database, client, before, limit, domain::timestamp_now(context_.clock()), log_);
     if (!page) return std::unexpected(page.error());
     return page->dump();

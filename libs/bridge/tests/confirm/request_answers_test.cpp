@@ -116,9 +116,9 @@ TEST_F(RequestAnswers, TheCardNeverShowsALockedTasksTitle) {
     ASSERT_TRUE(cards);
     ASSERT_EQ(cards->size(), 2u);
     EXPECT_EQ((*cards)[0]["id"], open_id);
-    EXPECT_EQ((*cards)[0]["delete_task"], (json{{"id", open}, {"title", "Plain title"}, {"locked", false}}));
+    EXPECT_EQ(json((*cards)[0]["delete_task"]), (json{{"id", open}, {"title", "Plain title"}, {"locked", false}}));
     EXPECT_EQ((*cards)[1]["id"], locked_id);
-    EXPECT_EQ((*cards)[1]["delete_task"], (json{{"id", locked}, {"title", nullptr}, {"locked", true}}));
+    EXPECT_EQ(json((*cards)[1]["delete_task"]), (json{{"id", locked}, {"title", nullptr}, {"locked", true}}));
     EXPECT_EQ((*cards)[1]["client_name"], "Agent deleter");
     EXPECT_EQ((*cards)[1]["still_possible"], true);
 }

@@ -31,6 +31,17 @@ TEST(DeleteListPayload, SharingIsOptionalButNeverNull) {
     EXPECT_FALSE(parse_delete_list_payload(shared).has_value());
 }
 
+TEST(DeleteTaskPayload, TheTaskIdAlone) {
+    const std::string id = "0b4e7c1a-9f3d-4c2b-8a6e-5d1f2e3c4b5a";
+    auto read = parse_delete_task_payload(json{{"task_id", id}});
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->to_string(), id);
+    EXPECT_TRUE(parse_delete_task_payload(json{{"task_id", "{" + id + "}"}}).has_value());
+    for (const auto& bad : {json{{"task_id", id}, {"other", 1}}, json::object(), json{{"task_id", "x"}},
+                            json{{"task_id", 5}}, json::array({id}), json(id)})
+        EXPECT_FALSE(parse_delete_task_payload(bad).has_value()) << bad.dump();
+}
+
 TEST(ExportPlainPayload, OneWordKeyOnly) {
     auto p = parse_export_plain_payload(json{{"format", "markdown"}});
     ASSERT_TRUE(p.has_value());

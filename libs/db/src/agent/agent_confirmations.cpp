@@ -27,6 +27,9 @@ DbResult<AgentConfirmation> read_confirmation(const Statement& st) {
     c.operation = TRY(st.text(2));
     c.payload_json = TRY(st.optional_text(3));
     c.status = TRY(st.text(4));
+    // A status this version doesn't know is never read as one it does.
+    if (c.status != "pending" && c.status != "done" && c.status != "denied" && c.status != "expired")
+        return std::unexpected(DbError::internal("unknown confirmation status \"" + c.status + "\""));
     c.result_json = TRY(st.optional_text(5));
     c.created_at = TRY(time_of(st, 6));
     if (TRY(st.optional_text_view(7))) c.decided_at = TRY(time_of(st, 7));

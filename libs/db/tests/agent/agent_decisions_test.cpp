@@ -36,6 +36,20 @@ protected:
     std::optional<Database> database;
 };
 
+TEST_F(AgentDecisions, AStatusThisVersionDoesntKnowFailsTheRead) {
+    const auto id = queue(R"({"task_id":"x"})");
+    // Written by a later version, past the check this one's schema has.
+    ASSERT_TRUE(raw().execute("PRAGMA ignore_check_constraints = ON"));
+    ASSERT_TRUE(raw().execute("UPDATE api_confirmations SET status = 'held', payload_json = NULL"));
+    auto r = database->agent_work(Actor{"agent", "A"}, [&](AgentWork& w) -> DbResult<bool> {
+        TRY(w.load_confirmation(id, false, at(kT0 + 1)));
+        return true;
+    });
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().kind, DbError::Kind::internal);
+    EXPECT_EQ(r.error().message, "unknown confirmation status \"held\"");
+}
+
 TEST_F(AgentDecisions, TheFirstAnswerWinsAndADayEndsTheWait) {
     const auto id = queue(R"({"task_id":"x"})");
     const auto late = queue(R"({"task_id":"y"})");

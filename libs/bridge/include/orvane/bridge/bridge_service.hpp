@@ -108,7 +108,11 @@ private:
     bool available() const;
     ipc::Outcome<std::string> status(const db::Database& database);
     nlohmann::ordered_json http_status(const db::Database& database);
-    void stop_http();
+    // Whether the last start failed on a saved port another program holds;
+    // the answer is given once.
+    bool stop_http();
+    // `taken_before`: the flag a stop just before this one gave.
+    ipc::Outcome<void> switch_http_off(const db::Database& database, bool taken_before = false);
     void apply_socket(const std::optional<std::set<std::string>>& active);
     void build_forget_thread();
 
@@ -129,10 +133,12 @@ private:
     AgentHost host_;
     std::atomic<bool> running_{false};
     std::atomic<std::uint64_t> switched_off_{0};
+    std::atomic<std::uint64_t> http_switched_off_{0};
     std::mutex client_writes_;
     std::mutex http_mutex_;
     std::unique_ptr<HttpListener> http_;
     std::optional<std::string> http_problem_;
+    bool http_saved_port_taken_ = false;
     std::mutex socket_mutex_;
     std::unique_ptr<SocketServer> socket_;
     std::optional<std::string> socket_problem_;

@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvane/bridge/blocking_slots.hpp"
+
 namespace orvane::bridge {
 
 inline constexpr std::size_t kLineLimit = 1'048'576;
@@ -60,6 +62,12 @@ public:
 private:
     std::function<void()> give_back_;
 };
+
+// The process's allowance of large lines: two are read, or handled, at a
+// time across every connection.
+inline constexpr std::size_t kLargeLinePermits = 2;
+BlockingSlots& large_line_slots();
+LargeLinePermit large_line_permit(BlockingSlots::Slot slot);
 
 // A complete line, without its line feed and one carriage return before it;
 // `permit` is held only for an import call that needed it.

@@ -88,13 +88,14 @@ struct McpHandlers {
 std::optional<nlohmann::json> handle_mcp_message(const nlohmann::json& message, McpSession& session,
                                                  const McpHandlers& handlers,
                                                  std::optional<std::string> bearer_token = std::nullopt);
-// The same from text: a text that isn't JSON gets the parse error.
-std::optional<std::string> handle_mcp_text(std::string_view text, McpSession& session, const McpHandlers& handlers,
-                                           std::optional<std::string> bearer_token = std::nullopt);
 // The same from a message already parsed (discarded: the parse error).
 std::optional<std::string> handle_mcp_parsed(const nlohmann::json& message, McpSession& session,
                                              const McpHandlers& handlers,
                                              std::optional<std::string> bearer_token = std::nullopt);
 std::string mcp_json_text(const nlohmann::json& value);
+// One JSON-RPC message as a line connection writes it: compact, "jsonrpc"
+// first and "id" next, an error's "code", "message" and "data" in that
+// order; no line feed.
+std::string mcp_line_text(const nlohmann::json& message);
 
 }  // namespace orvane::bridge

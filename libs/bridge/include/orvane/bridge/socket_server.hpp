@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "orvane/bridge/agent_requests.hpp"
+#include "orvane/bridge/blocking_slots.hpp"
 #include "orvane/bridge/local_socket.hpp"
 #include "orvane/ipc/async_semaphore.hpp"
 
@@ -28,8 +29,8 @@ namespace orvane::bridge {
 std::vector<nlohmann::json> reject_requests(std::string_view text, int code, std::string_view message,
                                             const std::optional<nlohmann::json>& data);
 
-// Open connections, and those not yet admitted as a client: one more is
-// closed at once.
+// Open connections: one more waits, unread, until one ends. Connections
+// not yet admitted as a client: one more is closed at once.
 inline constexpr std::size_t kSocketConnectionSlots = 32;
 inline constexpr std::size_t kSocketAdmissionSlots = 8;
 
@@ -63,6 +64,8 @@ private:
     SocketServer(LocalListener listener, const AgentHost& host, SocketLimits limits);
     void accept_loop();
     void serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Permit admission);
+    // Answers the requests of a refused connection for a while.
+    void linger_refused(int fd, const BridgeError& refused);
 
     struct Connection {
         int fd = -1;
@@ -75,7 +78,7 @@ private:
     OwnedFd wake_read_, wake_write_;
     std::atomic<bool> alive_{true};
     std::atomic<bool> stopping_{false};
-    ipc::AsyncSemaphore connection_slots_{kSocketConnectionSlots};
+    BlockingSlots connection_slots_{kSocketConnectionSlots};
     ipc::AsyncSemaphore admission_slots_{kSocketAdmissionSlots};
     mutable std::mutex mutex_;
     std::optional<std::string> problem_;

@@ -58,6 +58,8 @@ struct ListChangePayload {
 nlohmann::json share_change_to_json(const ShareChange& c);
 PayloadRead<std::vector<ShareChange>> read_share_changes(const nlohmann::json& value);
 
+// A waiting delete_task's payload: exactly the key `task_id`, a UUID.
+PayloadRead<base::Uuid> parse_delete_task_payload(const nlohmann::json& value);
 nlohmann::json delete_list_payload_to_json(const DeleteListPayload& p);
 PayloadRead<DeleteListPayload> parse_delete_list_payload(const nlohmann::json& value);
 nlohmann::json export_plain_payload_to_json(const ExportPlainPayload& p);
