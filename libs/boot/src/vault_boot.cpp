@@ -160,7 +160,7 @@ BootResult Attempt::first_run() {
 MigrationAnswer Attempt::migrate_at_boot(const NeedsEncryptionMigration& m, std::uint64_t backups,
                                          std::optional<UnlockedVault> vault, std::vector<BootNotice> notices) {
     if (in_.progress) in_.progress(VaultProgress{ProgressPhase::moving, 1, 4, 2, "Getting your tasks ready"});
-    auto plaintext = move_plaintext_to_data_folder(folder_, m.source);
+    auto plaintext = move_plaintext_to_data_folder(folder_, m.source, log_);
     if (!plaintext) return BootResult{BootFailed{plaintext.error()}};
     if (auto n = pending_delete_count(folder_.path); n > 0 && !has_notice(notices, BootNoticeKind::OldFilesNotDeleted))
         notices.push_back({BootNoticeKind::OldFilesNotDeleted, n});
