@@ -14,7 +14,23 @@ find_package(date REQUIRED)
 add_library(orvane_date_tz INTERFACE)
 target_link_libraries(orvane_date_tz INTERFACE date::date-tz)
 
-set(ORVANE_SQLCIPHER_DIR "${ORVANE_DEPS_DIR}/sqlcipher-4.5.5")
+# The build names the fetched sources through links in the build folder, so
+# that a set-up under another HOME (another cache) changes no compile flag and
+# rebuilds nothing; each configure points the links at the latest cache. The
+# node packages the tests use as references sit beside the C sources.
+get_filename_component(orvane_deps_target "${ORVANE_DEPS_DIR}" ABSOLUTE)
+get_filename_component(orvane_cache_target "${ORVANE_DEPS_DIR}/.." ABSOLUTE)
+set(orvane_deps "${CMAKE_BINARY_DIR}/orvane-deps")
+set(ORVANE_NODE_TOOLS_DIR "${CMAKE_BINARY_DIR}/orvane-cache")
+foreach(pair "${orvane_deps_target}|${orvane_deps}" "${orvane_cache_target}|${ORVANE_NODE_TOOLS_DIR}")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 target)
+  list(GET pair 1 link)
+  file(REMOVE "${link}")
+  file(CREATE_LINK "${target}" "${link}" SYMBOLIC)
+endforeach()
+
+set(ORVANE_SQLCIPHER_DIR "${orvane_deps}/sqlcipher-4.5.5")
 if(NOT EXISTS "${ORVANE_SQLCIPHER_DIR}/src/sqlite3.c")
   message(FATAL_ERROR "SQLCipher amalgamation not found in ${ORVANE_SQLCIPHER_DIR}: run scripts/setup")
 endif()
@@ -31,7 +47,7 @@ target_compile_options(orvane_sqlcipher PRIVATE -w -O2)
 target_link_libraries(orvane_sqlcipher PUBLIC OpenSSL::Crypto Threads::Threads ${CMAKE_DL_LIBS} m)
 set_target_properties(orvane_sqlcipher PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
-set(ORVANE_PQCLEAN_DIR "${ORVANE_DEPS_DIR}/pqclean-0.8.1/deps/PQClean")
+set(ORVANE_PQCLEAN_DIR "${orvane_deps}/pqclean-0.8.1/deps/PQClean")
 if(NOT EXISTS "${ORVANE_PQCLEAN_DIR}/crypto_kem/ml-kem-1024/clean/kem.c")
   message(FATAL_ERROR "PQClean not found in ${ORVANE_PQCLEAN_DIR}: run scripts/setup")
 endif()
@@ -40,7 +56,3 @@ add_library(orvane_mlkem STATIC ${ORVANE_MLKEM_SOURCES} "${ORVANE_PQCLEAN_DIR}/c
 target_include_directories(orvane_mlkem SYSTEM PUBLIC
   "${ORVANE_PQCLEAN_DIR}/crypto_kem/ml-kem-1024/clean" "${ORVANE_PQCLEAN_DIR}/common")
 target_compile_options(orvane_mlkem PRIVATE -w -O2)
-
-# scripts/setup installs the node packages that tests use as references
-# beside the C sources, under the same cache.
-get_filename_component(ORVANE_NODE_TOOLS_DIR "${ORVANE_DEPS_DIR}/.." ABSOLUTE)

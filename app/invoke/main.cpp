@@ -259,6 +259,7 @@ int main(int argc, char** argv) {
     vault.kit.save_dialog = &dialogs;
     vault.kit.open_dialog = &dialogs;
     vault.clock = &clock;
+    vault.log = log;
     if (with_services && std::string_view(with_services) == "1")
         vault.services_after_unlock = [&services](shell::AppState& opened) { services.start(opened); };
     shell::VaultDriver driver(port, std::move(vault));

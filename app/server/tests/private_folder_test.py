@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """scripts/server run as root from a tree in a private (0700) folder, as a clone in root's home or
 in a private temporary folder is: the cluster's unprivileged user cannot reach that tree, yet the
-server starts, migrates, takes a push, survives a kill and a second start, and serves the pull.
+server starts, migrates, takes a push, survives a kill and a second start, and serves the pull;
+started and stopped from inside the tree, it says nothing of the folder it cannot enter.
 The CA file it prints is one another user's program can read."""
 import os
 import shutil
@@ -42,6 +43,13 @@ try:
         srv.start()
         status, page = srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", a.access, body={"p_after": 0, "p_limit": 10})
         assert status == 200 and [r["op_id"] for r in page] == ["one"], page
+        # Run from inside that tree, neither stop nor start says the cluster's user cannot enter it.
+        script = os.path.join(tree, "scripts", "server")
+        for action in (["stop"], ["start", "--port", "0", "--bin", copy, "--throwaway"]):
+            done = subprocess.run([script, *action, "--data", srv.data], cwd=tree, capture_output=True, text=True,
+                                  timeout=60)
+            assert done.returncode == 0, done.stderr
+            assert "could not change directory" not in done.stderr, done.stderr
 finally:
     shutil.rmtree(tree, ignore_errors=True)
 print("ok")

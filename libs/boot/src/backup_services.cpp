@@ -5,6 +5,19 @@
 
 namespace orvane::boot {
 
+namespace {
+
+std::string_view migration_status_name(db::MigrationStatus status) {
+    switch (status) {
+        case db::MigrationStatus::Migrated: return "migrated";
+        case db::MigrationStatus::AlreadyEncrypted: return "already_encrypted";
+        case db::MigrationStatus::NothingToMigrate: break;
+    }
+    return "nothing_to_migrate";
+}
+
+}  // namespace
+
 db::DbResult<MigrationOutcome> migrate_legacy_database(const MigrationJob& job, const db::MigrationOptions& options,
                                                        const db::DbEnv& env) {
     if (!job.dek || !job.folder) return std::unexpected(db::DbError::internal("the migration has no key or folder"));
@@ -12,6 +25,9 @@ db::DbResult<MigrationOutcome> migrate_legacy_database(const MigrationJob& job, 
     const db::DataKey key(job.dek->span());
     auto migrated = TRY(db::migrate_plaintext(job.plaintext, job.target, key, job.folder->path, options,
                                                         sink, env));
+    env.log.with_target("orvane_app_lib::vault_session")
+        .info("encryption migration finished",
+              {{"status", std::string(migration_status_name(migrated.status))}, {"pending_delete", migrated.pending_delete}});
     return MigrationOutcome{migrated.pending_delete};
 }
 

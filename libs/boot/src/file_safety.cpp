@@ -134,7 +134,8 @@ namespace {
 // The copy route for a rename across file systems: copy beside the target,
 // flush, check the source did not change meanwhile, put the copy in place,
 // then delete the source (queued for the next start when it is held).
-Result<void, BootFailure> copy_across(const DataFolder& folder, const fs::path& from, const fs::path& to) {
+Result<void, BootFailure> copy_across(const DataFolder& folder, const fs::path& from, const fs::path& to,
+                                      const base::Logger& log) {
     auto fail = [](const base::Error& e) { return std::unexpected(boot_failure(classify_file_error(e), steps::move_tasks)); };
     auto first = file_stamp(from);
     if (!first) return fail(first.error());
@@ -164,6 +165,8 @@ Result<void, BootFailure> copy_across(const DataFolder& folder, const fs::path& 
         return fail(r.error());
     }
     if (auto removed = base::remove_file_retrying(from, folder.retry); !removed) {
+        log.warn("a moved file is locked; it will be deleted on the next launch if it doesn't change",
+                 {{"file", from.string()}});
         if (auto queued = queue_pending_delete(folder, from, *first); !queued) return fail(queued.error());
     }
     return {};
@@ -171,7 +174,8 @@ Result<void, BootFailure> copy_across(const DataFolder& folder, const fs::path& 
 
 }  // namespace
 
-Result<fs::path, BootFailure> move_plaintext_to_data_folder(const DataFolder& folder, PlaintextSource source) {
+Result<fs::path, BootFailure> move_plaintext_to_data_folder(const DataFolder& folder, PlaintextSource source,
+                                                            const base::Logger& log) {
     const fs::path target = folder.path / names::legacy;
     if (source == PlaintextSource::InDataFolder || (source == PlaintextSource::InRoamingFolder && !folder.roaming))
         return target;
@@ -185,11 +189,12 @@ Result<fs::path, BootFailure> move_plaintext_to_data_folder(const DataFolder& fo
         auto moved = base::rename_file_retrying(file, dest, folder.retry);
         if (moved) continue;
         if (moved.error().os_code == EXDEV) {
-            TRY(copy_across(folder, file, dest));
+            TRY(copy_across(folder, file, dest, log));
             continue;
         }
         return std::unexpected(boot_failure(classify_file_error(moved.error()), steps::move_tasks));
     }
+    log.info("plaintext database moved to the local folder", {{"source", from.string()}});
     return target;
 }
 

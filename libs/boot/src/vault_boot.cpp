@@ -1,5 +1,7 @@
 #include "orvane/boot/vault_boot.hpp"
 
+#include <cstring>
+
 #include "database_gate.hpp"
 #include "orvane/boot/backup_listing.hpp"
 #include "orvane/base/files.hpp"
@@ -10,6 +12,12 @@
 namespace orvane::boot {
 
 namespace {
+
+// The system's name of a failed file call's error ("EACCES"), for a log line.
+std::string io_error_kind(const base::Error& e) {
+    const char* name = e.os_code != 0 ? ::strerrorname_np(e.os_code) : nullptr;
+    return name ? name : "other";
+}
 
 // The encrypted database went missing during a migration of a vault that
 // already existed; run_vault_boot resolves it by the user's choice.
@@ -120,7 +128,7 @@ void Attempt::set_migration_journal_aside() const {
     const fs::path journal = folder_.path / names::migration;
     if (!path_exists(journal)) return;
     if (auto moved = quarantine_data_file(folder_, journal, sv_.clock_or_system()); !moved)
-        log_.warn("the old migration journal could not be set aside", {{"error", moved.error().message}});
+        log_.warn("the old migration journal could not be set aside", {{"kind", io_error_kind(moved.error())}});
 }
 
 BootResult Attempt::after_open(UnlockedVault vault, db::DbResult<db::Database> opened, std::string_view step,
@@ -152,7 +160,7 @@ BootResult Attempt::first_run() {
 MigrationAnswer Attempt::migrate_at_boot(const NeedsEncryptionMigration& m, std::uint64_t backups,
                                          std::optional<UnlockedVault> vault, std::vector<BootNotice> notices) {
     if (in_.progress) in_.progress(VaultProgress{ProgressPhase::moving, 1, 4, 2, "Getting your tasks ready"});
-    auto plaintext = move_plaintext_to_data_folder(folder_, m.source);
+    auto plaintext = move_plaintext_to_data_folder(folder_, m.source, log_);
     if (!plaintext) return BootResult{BootFailed{plaintext.error()}};
     if (auto n = pending_delete_count(folder_.path); n > 0 && !has_notice(notices, BootNoticeKind::OldFilesNotDeleted))
         notices.push_back({BootNoticeKind::OldFilesNotDeleted, n});

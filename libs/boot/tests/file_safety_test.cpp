@@ -4,6 +4,7 @@
 
 #include "boot_test_support.hpp"
 #include "orvane/boot/pending_deletes.hpp"
+#include "orvane/testing/captured_logs.hpp"
 #include "orvane/testing/manual_clock.hpp"
 
 namespace orvane::boot {
@@ -90,8 +91,12 @@ TEST(FileSafety, PlaintextMoveAndConflict) {
     EXPECT_TRUE(fs::exists(roaming.path() / "orvane_todo.db-wal"));
 
     fs::remove(data.path() / "orvane_todo.db");
-    auto moved = move_plaintext_to_data_folder(folder, PlaintextSource::InRoamingFolder);
+    orvane::testing::CapturedLogs logs;
+    auto moved = move_plaintext_to_data_folder(folder, PlaintextSource::InRoamingFolder, logs.logger());
     ASSERT_TRUE(moved);
+    const auto said = logs.sink->find("plaintext database moved to the local folder", base::LogLevel::info);
+    ASSERT_TRUE(said);
+    EXPECT_EQ(said->field("source"), (roaming.path() / "orvane_todo.db").string());
     EXPECT_EQ(*moved, data.path() / "orvane_todo.db");
     EXPECT_EQ(read_text(data.path() / "orvane_todo.db-wal"), "wal");
     EXPECT_FALSE(fs::exists(roaming.path() / "orvane_todo.db"));

@@ -5,6 +5,7 @@
 #include "backup_test_support.hpp"
 #include "boot_test_support.hpp"
 #include "orvane/boot/backup_services.hpp"
+#include "orvane/testing/captured_logs.hpp"
 
 namespace orvane::boot {
 namespace {
@@ -146,8 +147,8 @@ TEST_F(Migration, RefusesWhatItMustNotTouchWithTheseTexts) {
         {"a schema from a newer program",
          [&] {
              make_plaintext_database(source(), key_, 1);
-             RawDb(source()).exec("INSERT INTO schema_migrations (version, description, applied_at) VALUES (32, "
-                                  "'032_future', 'x');");
+             RawDb(source()).exec("INSERT INTO schema_migrations (version, description, applied_at) VALUES (33, "
+                                  "'033_future', 'x');");
          },
          "", true},
         {"an encrypted database that differs",
@@ -228,11 +229,18 @@ TEST_F(Migration, TheBootHookReportsTheFourSteps) {
     ProgressCallback progress = [&](const VaultProgress& p) {
         if (labels.empty() || labels.back() != p.label.value_or("")) labels.push_back(p.label.value_or(""));
     };
-    auto migrated = migrate_legacy_database(MigrationJob{source(), dest(), &dek, &folder, &progress}, {}, db::DbEnv{});
+    orvane::testing::CapturedLogs logs;
+    auto migrated = migrate_legacy_database(MigrationJob{source(), dest(), &dek, &folder, &progress}, {},
+                                            db::DbEnv{logs.logger(), nullptr});
     ASSERT_TRUE(migrated) << db::to_string(migrated.error());
     EXPECT_FALSE(migrated->plaintext_left_in_use);
     EXPECT_EQ(labels, (std::vector<std::string>{"Getting your tasks ready", "Locking your tasks",
                                                 "Making sure nothing is missing", "Finishing up"}));
+    const auto finished = logs.sink->find("encryption migration finished", base::LogLevel::info);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(finished->target, "orvane_app_lib::vault_session");
+    EXPECT_EQ(finished->field("status"), "migrated");
+    EXPECT_EQ(finished->field("pending_delete"), "false");
 }
 
 }  // namespace

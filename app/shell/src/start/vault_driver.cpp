@@ -30,6 +30,9 @@ boot::BootServices boot_services(const VaultDriverOptions& o) {
     // The database reads "now" from the same clock as the commands, so that
     // what they stamp and what it compares against agree.
     s.open_options.env.clock = o.clock;
+    // What the database says on the way (its opening, migrations, purges,
+    // unreadable rows) goes to the program's log; it names its own targets.
+    s.open_options.env.log = o.log;
     // A scan's pages let go by an idle connection (the start's full read,
     // an import's) are given back when they go, not at the next trim.
     s.open_options.pool.after_cache_shed = return_free_memory;

@@ -28,6 +28,9 @@ _worker_display = None
 
 
 def pytest_configure(config):
+    # The session is asked for in W3C terms; an old-style capability creeping
+    # back would print a warning per session, hundreds a run.
+    config.addinivalue_line("filterwarnings", "error:.* is not a w3c capability:DeprecationWarning")
     # Workers running side by side get a display each: one shared display
     # would let one program's window take another's focus and keys.
     global _worker_display
@@ -221,6 +224,9 @@ def driven_program(env, args=(), binary=None):
     for arg in args:
         opts.add_argument(arg)
     opts.set_capability("browserName", "orvane-todo")
+    # Selenium's defaults for this driver still carry the pre-W3C "platform";
+    # the driver needs no platform named.
+    opts.capabilities.pop("platform", None)
     driver_proc, d = started_driver(env, opts)
     session = None
     try:

@@ -102,7 +102,7 @@ Answer<domain::ListGroup> create_list_group_body(TaskContext& ctx, std::string_v
                                                  const std::vector<std::string>& list_ids) {
     auto db = ctx.database();
     if (!db) return std::unexpected(locked_text());
-    if (domain::group_name_too_long(base::trim_ascii_space(name)))
+    if (domain::group_name_too_long(base::trim_white_space(name)))
         return std::unexpected(coded_failure(code::group_name_too_long));
     auto ids = parse_list_ids(list_ids);
     if (!ids) return std::unexpected(std::move(ids).error());
@@ -116,7 +116,7 @@ Answer<domain::ListGroup> rename_list_group_body(TaskContext& ctx, std::string_v
     if (!db) return std::unexpected(locked_text());
     auto id = base::Uuid::parse(id_text);
     if (!id) return std::unexpected(bare_text(ipc::bare::not_found));
-    if (domain::group_name_too_long(base::trim_ascii_space(name)))
+    if (domain::group_name_too_long(base::trim_white_space(name)))
         return std::unexpected(coded_failure(code::group_name_too_long));
     auto group = db->rename_list_group(*id, name);
     if (!group) return std::unexpected(group_failure(group.error()));

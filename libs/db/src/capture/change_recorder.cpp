@@ -228,14 +228,16 @@ bool task_field_check(Entity kind, std::string_view field) {
 
 DbResult<std::vector<RolledField>> load_rolled_fields(Connection& conn, std::string_view task_id) {
     auto st = TRY(conn.prepare(
-        "SELECT entity, entity_id, field, value_json FROM rolled_fields WHERE task_id = ?1 "
-        "ORDER BY entity, entity_id, field"));
+        "SELECT entity, entity_id, field, value_json FROM rolled_fields\n"
+        "WHERE task_id = ?1 ORDER BY entity DESC, entity_id, field"));
     TRY(st.bind_all(task_id));
     std::vector<RolledField> out;
     while (TRY(st.step())) {
         auto entity = TRY(st.text(0));
         auto kind = entity_from_name(entity);
-        if (!kind) continue;
+        // A row of another kind or of a field no move rolls is another
+        // build's: passed over, so that it never stops a repeat moving on.
+        if (!kind || !task_field_check(*kind, TRY(st.text_view(2)))) continue;
         auto text = TRY(st.text(3));
         auto value = parse_json_column(text);
         if (!value) return std::unexpected(DbError::json("a rolled field's value is not JSON"));
@@ -249,6 +251,7 @@ DbResult<void> apply_rolled_fields(Connection& conn, Entity kind, std::string_vi
     TRY(st.bind_all(entity_name(kind), entity_id));
     while (TRY(st.step())) {
         auto field = TRY(st.text(0));
+        if (!task_field_check(kind, field)) continue;
         auto value = parse_json_column(TRY(st.text(1)));
         if (!value) return std::unexpected(DbError::json("a rolled field's value is not JSON"));
         row[field] = std::move(*value);

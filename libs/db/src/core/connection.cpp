@@ -371,6 +371,16 @@ DbResult<std::int32_t> Statement::int32(int col) const {
     return static_cast<std::int32_t>(v);
 }
 
+DbResult<std::uint32_t> Statement::uint32(int col) const {
+    const std::int64_t v = TRY(int64(col));
+    if (v < 0 || v > UINT32_MAX)
+        return std::unexpected(DbError::sql_layer(
+            SqlDetail::out_of_range, "Integer " + std::to_string(v) + " out of range at index " +
+                                         std::to_string(col),
+            col));
+    return static_cast<std::uint32_t>(v);
+}
+
 DbResult<bool> Statement::boolean(int col) const { return TRY(int64(col)) != 0; }
 
 DbResult<double> Statement::real(int col) const {

@@ -94,6 +94,7 @@ public:
     DbResult<std::int64_t> int64(int col) const;
     DbResult<std::optional<std::int64_t>> optional_int64(int col) const;
     DbResult<std::int32_t> int32(int col) const;
+    DbResult<std::uint32_t> uint32(int col) const;
     DbResult<bool> boolean(int col) const;
     DbResult<double> real(int col) const;
     DbResult<Blob> blob(int col) const;

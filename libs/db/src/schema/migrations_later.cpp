@@ -306,7 +306,39 @@ ALTER TABLE share_authors ADD COLUMN completed_hlc TEXT;
 UPDATE share_authors SET completed_by = NULL;
 )sql";
 
-const std::array<Migration, 19> kLater = {{
+// The op id is the outbox's key again: a second operation under one id is
+// refused where it is written, not found out when the server drops it. A
+// duplicate already waiting keeps its first row, the one the server takes.
+constexpr const char* k032 = R"sql(
+CREATE TABLE outbox_keyed (
+    op_id TEXT NOT NULL PRIMARY KEY,
+    list_id TEXT,
+    entity TEXT NOT NULL,
+    entity_id TEXT NOT NULL,
+    field TEXT,
+    value_json TEXT,
+    hlc TEXT NOT NULL,
+    attempts INTEGER NOT NULL DEFAULT 0,
+    actor TEXT,
+    stream_id TEXT
+);
+INSERT OR IGNORE INTO outbox_keyed (rowid, op_id, list_id, entity, entity_id, field, value_json, hlc, attempts, actor, stream_id)
+SELECT rowid, op_id, list_id, entity, entity_id, field, value_json, hlc, attempts, actor, stream_id FROM outbox ORDER BY rowid;
+DROP TABLE outbox;
+ALTER TABLE outbox_keyed RENAME TO outbox;
+CREATE INDEX idx_outbox_hlc ON outbox (hlc);
+CREATE INDEX idx_outbox_stream ON outbox (stream_id) WHERE stream_id IS NOT NULL;
+CREATE INDEX idx_outbox_field ON outbox (entity, entity_id, field);
+CREATE INDEX idx_outbox_push_order ON outbox (
+    stream_id,
+    CAST(substr(hlc, 1, instr(hlc, ':') - 1) AS INTEGER),
+    CAST(substr(hlc, instr(hlc, ':') + 1) AS INTEGER),
+    hlc
+);
+CREATE INDEX idx_outbox_parked ON outbox (attempts) WHERE attempts >= 3;
+)sql";
+
+const std::array<Migration, 20> kLater = {{
     {"013_sync", k013, 13, false},
     {"014_reminder_lead", k014, 14, false},
     {"015_list_groups", k015, 15, false},
@@ -326,6 +358,7 @@ const std::array<Migration, 19> kLater = {{
     {"029_outbox_by_rowid", k029, 29, false},
     {"030_outbox_parked_index", k030, 30, false},
     {"031_share_completion_clock", k031, 31, false},
+    {"032_outbox_op_id_key", k032, 32, false},
 }};
 
 }  // namespace

@@ -108,7 +108,9 @@ DbResult<std::vector<ListKeyRow>> list_all_list_keys(const DbHandle& db) {
     auto conn = TRY(db.connection());
     auto st = TRY(conn->prepare("SELECT list_id, epoch, wrapped FROM list_keys ORDER BY list_id, epoch"));
     std::vector<ListKeyRow> rows;
-    while (TRY(st.step())) rows.push_back({TRY(st.text(0)), TRY(st.int64(1)), TRY(st.blob(2))});
+    // An epoch is a 32-bit count on the wire: one outside it fails the read
+    // rather than being dropped, so no key goes missing unnoticed.
+    while (TRY(st.step())) rows.push_back({TRY(st.text(0)), TRY(st.uint32(1)), TRY(st.blob(2))});
     return rows;
 }
 

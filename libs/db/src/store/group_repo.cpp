@@ -135,7 +135,7 @@ DbResult<std::uint32_t> set_lists_group(UnitOfWork& uow, std::span<const base::U
 
 DbResult<ListGroup> insert_list_group(UnitOfWork& uow, std::string_view raw_name, std::span<const base::Uuid> list_ids) {
     auto& conn = uow.connection();
-    const std::string name(base::trim_ascii_space(raw_name));
+    const std::string name(base::trim_white_space(raw_name));
     if (name.empty()) return std::unexpected(DbError::validation("List group name cannot be empty"));
     TRY(find_list_group_by_name(conn, name, std::nullopt, uow.env()));
     std::vector<std::string> ids;
@@ -173,7 +173,7 @@ DbResult<ListGroup> insert_list_group(UnitOfWork& uow, std::string_view raw_name
 
 DbResult<ListGroup> rename_list_group_row(UnitOfWork& uow, const base::Uuid& group_id, std::string_view raw_name) {
     auto& conn = uow.connection();
-    const std::string name(base::trim_ascii_space(raw_name));
+    const std::string name(base::trim_white_space(raw_name));
     if (name.empty()) return std::unexpected(DbError::validation("List group name cannot be empty"));
     auto stored = TRY(get_list_group(conn, group_id));
     if (!stored) return std::unexpected(list_group_not_found(group_id));

@@ -46,7 +46,7 @@ bool is_placeholder_key(std::string_view key) {
     return t.empty() || t == "0|hzzzzz:" || t == "m";
 }
 
-bool blank(std::string_view s) { return base::trim_ascii_space(s).empty(); }
+bool blank(std::string_view s) { return base::trim_white_space(s).empty(); }
 
 DbResult<std::string> stamp_for(UnitOfWork& uow, const std::string& clock) {
     const auto ms = now_millis(uow.env());

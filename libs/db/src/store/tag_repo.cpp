@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view kTagColumns = "id, name, color_hex, is_system, created_at";
 
-bool blank(std::string_view s) { return base::trim_ascii_space(s).empty(); }
+bool blank(std::string_view s) { return base::trim_white_space(s).empty(); }
 
 DbResult<std::vector<Tag>> all_tags_oldest_first(Connection& conn) {
     auto st = TRY(conn.prepare("SELECT " + std::string(kTagColumns) + " FROM tags ORDER BY created_at ASC, id ASC"));
@@ -154,7 +154,7 @@ DbResult<std::string> tag_task_ids_json(Connection& conn, const base::Uuid& tag_
 
 DbResult<Tag> ensure_tag(UnitOfWork& uow, std::string_view name, std::string_view color) {
     auto& conn = uow.connection();
-    const std::string clean(base::trim_ascii_space(name));
+    const std::string clean(base::trim_white_space(name));
     if (clean.empty()) return std::unexpected(DbError::validation("Tag name cannot be empty"));
     if (auto found = TRY(find_tag_by_name(conn, clean))) return std::move(*found);
     auto id = base::Uuid::new_v4();

@@ -30,11 +30,11 @@ DbResult<std::optional<domain::Task>> write_task(const DbHandle& db, const base:
     TRY(check_task_texts(write->task, write->tag_names));
     std::optional<base::Uuid> named_list;
     if (write->list_by_name) {
-        const auto name = base::trim_ascii_space(write->list_by_name->name);
+        const auto name = base::trim_white_space(write->list_by_name->name);
         if (name.empty()) return std::unexpected(DbError::validation("List name cannot be empty"));
         // Looked up under the write lock, so two saves naming one new list make one list.
         auto found = TRY(find_list_by_name(uow.connection(), name));
-        named_list = found.empty() ? TRY(create_named_list(uow, name, base::trim_ascii_space(write->list_by_name->color))).id
+        named_list = found.empty() ? TRY(create_named_list(uow, name, base::trim_white_space(write->list_by_name->color))).id
                                    : found.front().id;
     }
 
@@ -42,7 +42,7 @@ DbResult<std::optional<domain::Task>> write_task(const DbHandle& db, const base:
     if (write->tag_names) {
         tag_ids.emplace();
         for (const auto& name : *write->tag_names) {
-            if (base::trim_ascii_space(name).empty()) continue;
+            if (base::trim_white_space(name).empty()) continue;
             const auto tag = TRY(ensure_tag(uow, name, tag_color)).id;
             // A task links a tag once, however often its name was given.
             if (std::find(tag_ids->begin(), tag_ids->end(), tag) == tag_ids->end()) tag_ids->push_back(tag);

@@ -14,13 +14,13 @@ namespace orvane::db {
 
 DbResult<domain::Task> create_task_in_named_list(const DbHandle& db, std::string_view list_name, std::string_view list_color,
                                                            std::string_view tag_color, const Database::TaskInList& make) {
-    const auto name = base::trim_ascii_space(list_name);
+    const auto name = base::trim_white_space(list_name);
     if (name.empty()) return std::unexpected(DbError::validation("List name cannot be empty"));
     auto conn = TRY(db.connection());
     auto uow = TRY(begin_unit_of_work(conn.get(), db.uow));
     // Looked up under the write lock, so two captures naming one new list make one list.
     auto found = TRY(find_list_by_name(uow.connection(), name));
-    const domain::List list = found.empty() ? TRY(create_named_list(uow, name, base::trim_ascii_space(list_color))) : found.front();
+    const domain::List list = found.empty() ? TRY(create_named_list(uow, name, base::trim_white_space(list_color))) : found.front();
 
     auto write = make(list);
     TRY(check_task_texts(write.task, write.tag_names));
@@ -28,7 +28,7 @@ DbResult<domain::Task> create_task_in_named_list(const DbHandle& db, std::string
     if (write.tag_names) {
         tag_ids.emplace();
         for (const auto& tag_name : *write.tag_names) {
-            if (base::trim_ascii_space(tag_name).empty()) continue;
+            if (base::trim_white_space(tag_name).empty()) continue;
             const auto tag = TRY(ensure_tag(uow, tag_name, tag_color)).id;
             if (std::find(tag_ids->begin(), tag_ids->end(), tag) == tag_ids->end()) tag_ids->push_back(tag);
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "uow_fixture.hpp"
+#include "capture/change_recorder.hpp"
 #include "repeat/rolled_store.hpp"
 
 namespace orvane::db::repeat_engine {
@@ -54,6 +55,26 @@ TEST_F(RolledStore, ClearingPutsTheClockValuesBackAndEmptiesTheRows) {
     EXPECT_EQ(count("SELECT is_completed FROM subtasks WHERE id = '20000000-0000-4000-8000-000000000001'"), 1);
     EXPECT_EQ(column("SELECT completed_at FROM subtasks WHERE id = '20000000-0000-4000-8000-000000000002'"),
               "2025-03-03T09:00:00+00:00");
+    EXPECT_EQ(count("SELECT count(*) FROM rolled_fields"), 0);
+}
+
+// Task rows first, then step rows, each by id and field; rows another build
+// left are passed over, and clearing puts back only what was rolled.
+TEST_F(RolledStore, LoadingReadsTheTaskFirstAndPassesOverStrayRows) {
+    moved_task();
+    rolled("subtask", kStep1, "is_completed", "true");
+    rolled("task", kTaskA, "title", R"("old title")");
+    rolled("task", kTaskA, "horizon", R"("today")");
+    rolled("list", kInbox, "name", R"("x")");
+    rolled("subtask", kStep1, "title", R"("old step")");
+    rolled("task", kTaskA, "do_date", R"("2025-03-03")");
+    const auto rows = load_rolled_fields(conn, kTaskA);
+    ASSERT_OK(rows);
+    std::vector<std::string> read;
+    for (const auto& r : *rows) read.push_back(std::string(entity_name(r.kind)) + "." + r.field);
+    EXPECT_EQ(read, (std::vector<std::string>{"task.do_date", "task.horizon", "subtask.is_completed"}));
+    ASSERT_EQ(clear_rolled_fields(conn, kTaskA), DbResult<bool>(true));
+    EXPECT_EQ(column("SELECT do_date || horizon || title FROM tasks"), "2025-03-03todayTask");
     EXPECT_EQ(count("SELECT count(*) FROM rolled_fields"), 0);
 }
 

@@ -132,6 +132,25 @@ TEST_F(RepeatSweep, ABadRolledValueIsLoggedAndUndone) {
     EXPECT_EQ(line.field("kind"), "json");
 }
 
+// Rows another build left (a field no move rolls, a kind that is not the
+// task's) are passed over: the missed repeat moves on, week after week, and
+// they change nothing of the task.
+TEST_F(RepeatSweep, StrayRolledRowsNeverStopAMissedRepeat) {
+    weekly_task();
+    ASSERT_OK(conn.execute("INSERT INTO rolled_fields (task_id, entity, entity_id, field, value_json) VALUES "
+                           "(?1, 'task', ?1, 'title', '\"old title\"'), (?1, 'list', ?2, 'name', '\"x\"'), "
+                           "(?1, 'widget', ?1, 'do_date', '\"2025-01-01\"')",
+                           kTaskA, kInbox));
+    LogCapture logs;
+    ASSERT_TRUE(bring_series_up_to_date(conn, id(kTaskA), wednesday(), logs.env()));
+    EXPECT_EQ(column("SELECT do_date FROM tasks"), "2025-03-10");
+    const auto next_week = repeat_clock_at(UTC(2025, 3, 12, 12, 0), nullptr);
+    ASSERT_TRUE(bring_series_up_to_date(conn, id(kTaskA), next_week, logs.env()));
+    EXPECT_EQ(column("SELECT do_date FROM tasks"), "2025-03-17");
+    EXPECT_EQ(column("SELECT title FROM tasks"), "Task");
+    EXPECT_FALSE(logs.sink->contains("a missed repeat could not be moved on", base::LogLevel::warn));
+}
+
 TEST_F(RepeatSweep, AMembersOverdueDayMovesWithItsDayMarkWhileTheSharedSeriesStays) {
     add_list(kListS);
     share(kListS, "collaborator");

@@ -23,9 +23,9 @@ TEST(Migrator, FreshDatabaseGetsAllInOrderWithInboxAndMeta) {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> calls;
     testing::LogCapture logs;
     ASSERT_OK(run_migrations(conn, [&](std::uint32_t i, std::uint32_t n) { calls.emplace_back(i, n); }, logs.env()));
-    ASSERT_EQ(calls.size(), 31u);
-    EXPECT_EQ(calls.front(), std::make_pair(1u, 31u));
-    EXPECT_EQ(calls.back(), std::make_pair(31u, 31u));
+    ASSERT_EQ(calls.size(), 32u);
+    EXPECT_EQ(calls.front(), std::make_pair(1u, 32u));
+    EXPECT_EQ(calls.back(), std::make_pair(32u, 32u));
 
     auto st = conn.prepare("SELECT version, description, applied_at FROM schema_migrations ORDER BY version");
     ASSERT_OK(st);
@@ -37,7 +37,7 @@ TEST(Migrator, FreshDatabaseGetsAllInOrderWithInboxAndMeta) {
     }
     EXPECT_FALSE(st->step().value_or(true));
     EXPECT_EQ(migrations().front().name, "001_initial_schema");
-    EXPECT_EQ(migrations().back().name, "031_share_completion_clock");
+    EXPECT_EQ(migrations().back().name, "032_outbox_op_id_key");
 
     EXPECT_EQ(text_of(conn, "SELECT name || '|' || color_hex || '|' || icon_slug || '|' || kind || '|' || order_key || "
                             "'|' || created_at || '|' || is_deleted || is_archived FROM lists"),
@@ -94,7 +94,7 @@ TEST(Migrator, MissingLowerVersionIsAppliedAlone) {
     ASSERT_OK(run_migrations(conn, [&](std::uint32_t i, std::uint32_t n) { calls.emplace_back(i, n); }));
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], std::make_pair(1u, 1u));
-    EXPECT_EQ(int_of(conn, "SELECT count(*) FROM schema_migrations"), 31);
+    EXPECT_EQ(int_of(conn, "SELECT count(*) FROM schema_migrations"), 32);
     EXPECT_EQ(int_of(conn, "SELECT count(*) FROM sqlite_master WHERE name = 'idx_completion_log_newest'"), 1);
 }
 
@@ -103,7 +103,7 @@ TEST(Migrator, EmptyMigrationsTableRunsEverything) {
     auto conn = open_keyed(dir.path() / "x.db");
     ASSERT_OK(ensure_migrations_table(conn));
     ASSERT_OK(run_migrations(conn));
-    EXPECT_EQ(int_of(conn, "SELECT count(*) FROM schema_migrations"), 31);
+    EXPECT_EQ(int_of(conn, "SELECT count(*) FROM schema_migrations"), 32);
 }
 
 TEST(Migrator, FailingStatementLeavesNothingOfItsMigration) {
@@ -140,11 +140,11 @@ TEST(Migrator, CurrentVersionAndNewerSchemaRefusal) {
     auto conn = open_keyed(dir.path() / "x.db");
     ASSERT_OK(ensure_migrations_table(conn));
     EXPECT_EQ(current_schema_version(conn).value(), std::nullopt);
-    ASSERT_OK(conn.execute("INSERT INTO schema_migrations VALUES (32, 'future', 'x')"));
-    EXPECT_EQ(current_schema_version(conn).value(), 32);
+    ASSERT_OK(conn.execute("INSERT INTO schema_migrations VALUES (33, 'future', 'x')"));
+    EXPECT_EQ(current_schema_version(conn).value(), 33);
     auto r = run_migrations(conn);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error(), DbError::schema_from_newer_version(32, 31));
+    EXPECT_EQ(r.error(), DbError::schema_from_newer_version(33, 32));
     EXPECT_EQ(int_of(conn, "SELECT count(*) FROM sqlite_master WHERE type = 'table'"), 1);
 }
 
@@ -216,7 +216,7 @@ TEST_F(OldDatabase, UpgradeFromVersion5AppliesTheDataRules) {
     EXPECT_EQ(text_of(conn, "SELECT hlc_timestamp FROM task_tags"), std::to_string(now - 1000) + ":0003:bb");
     EXPECT_EQ(text_of(conn, "SELECT hlc_timestamp FROM tags"), hlc_last);
     EXPECT_EQ(int_of(conn, "SELECT count(*) FROM tasks"), 4);
-    EXPECT_EQ(int_of(conn, "SELECT count(*) FROM schema_migrations"), 31);
+    EXPECT_EQ(int_of(conn, "SELECT count(*) FROM schema_migrations"), 32);
 }
 
 TEST_F(OldDatabase, BlankSettingsDeviceIdGetsARandomOne) {
@@ -259,12 +259,40 @@ TEST_F(OldDatabase, Version29KeepsTheOutboxRowsWithTheirRowidsAndNoOpIdIndex) {
         "coalesce(value_json, '-') || hlc || attempts || coalesce(actor, '-') || coalesce(stream_id, '-'), ',') "
         "FROM (SELECT rowid, * FROM outbox ORDER BY rowid)";
     const std::string before = text_of(conn, rows);
-    ASSERT_OK(run_migrations(conn));
+    ASSERT_EQ(migrations()[28].version, 29u);
+    ASSERT_OK(apply_migration(conn, migrations()[28]));
     EXPECT_EQ(text_of(conn, rows), before);
     EXPECT_EQ(int_of(conn, "SELECT count(*) FROM pragma_index_list('outbox') WHERE origin <> 'c'"), 0);
     EXPECT_EQ(text_of(conn, "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_index_list('outbox') ORDER BY name)"),
-              "idx_outbox_field,idx_outbox_hlc,idx_outbox_parked,idx_outbox_push_order,idx_outbox_stream");
+              "idx_outbox_field,idx_outbox_hlc,idx_outbox_push_order,idx_outbox_stream");
     ASSERT_OK(conn.execute("INSERT INTO outbox (op_id, entity, entity_id, hlc) VALUES ('z', 'task', 't', '3:0000')"));
+    EXPECT_EQ(int_of(conn, "SELECT attempts FROM outbox WHERE op_id = 'z'"), 0);
+}
+
+// The op id is the key again: waiting rows keep their rowids (the push's
+// order) and every column, a duplicate keeps its first row, and a second
+// operation under one id is refused.
+TEST_F(OldDatabase, Version32MakesTheOpIdTheOutboxKey) {
+    testing::migrate_to(conn, 31);
+    ASSERT_OK(conn.execute_batch(
+        "INSERT INTO outbox (rowid, op_id, list_id, entity, entity_id, field, value_json, hlc, attempts, actor, stream_id) "
+        "VALUES (7, 'x', 'l', 'task', 't', 'title', '\"a\"', '2:0000', 4, '{}', 's'), "
+        "(3, 'y', NULL, 'task', 't', NULL, NULL, '1:0000', 0, NULL, NULL), "
+        "(9, 'x', NULL, 'task', 'u', 'notes', '\"b\"', '3:0000', 0, NULL, NULL);"));
+    const std::string rows =
+        "SELECT group_concat(rowid || op_id || coalesce(list_id, '-') || entity || entity_id || coalesce(field, '-') || "
+        "coalesce(value_json, '-') || hlc || attempts || coalesce(actor, '-') || coalesce(stream_id, '-'), ',') "
+        "FROM (SELECT rowid, * FROM outbox ORDER BY rowid)";
+    ASSERT_OK(run_migrations(conn));
+    EXPECT_EQ(text_of(conn, rows), "3y-taskt--1:00000--,7xltaskttitle\"a\"2:00004{}s");
+    EXPECT_EQ(text_of(conn, "SELECT group_concat(name, ',') FROM pragma_table_info('outbox') WHERE pk = 1"), "op_id");
+    EXPECT_EQ(text_of(conn, "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_index_list('outbox') "
+                            "WHERE origin = 'c' ORDER BY name)"),
+              "idx_outbox_field,idx_outbox_hlc,idx_outbox_parked,idx_outbox_push_order,idx_outbox_stream");
+    auto twice = conn.execute("INSERT INTO outbox (op_id, entity, entity_id, hlc) VALUES ('y', 'task', 'v', '4:0000')");
+    ASSERT_FALSE(twice);
+    EXPECT_EQ(int_of(conn, "SELECT count(*) FROM outbox"), 2);
+    ASSERT_OK(conn.execute("INSERT INTO outbox (op_id, entity, entity_id, hlc) VALUES ('z', 'task', 't', '5:0000')"));
     EXPECT_EQ(int_of(conn, "SELECT attempts FROM outbox WHERE op_id = 'z'"), 0);
 }
 

@@ -149,6 +149,25 @@ TEST(Secrets, PooledAiKeyAndListKeys) {
     EXPECT_EQ(rows[1], (ListKeyRow{"a", 2, Blob{2}}));
     EXPECT_EQ(rows[2], (ListKeyRow{"b", 1, Blob{1}}));
     EXPECT_EQ(delete_all_list_keys(db).value(), 3);
+
+    // An epoch is 32 bits unsigned: 0 and the largest read, one outside fails the read at its column.
+    const std::pair<std::int64_t, bool> epochs[] = {{0, true}, {4294967295, true}, {4294967296, false}, {-1, false}};
+    for (const auto& [epoch, reads] : epochs) {
+        {
+            auto conn = pool.get();
+            ASSERT_OK((*conn)->execute("DELETE FROM list_keys"));
+            ASSERT_OK(put_list_key(**conn, "a", 1, Blob{1}));
+            ASSERT_OK(put_list_key(**conn, "b", epoch, Blob{2}));
+        }
+        const auto read = list_all_list_keys(db);
+        ASSERT_EQ(read.has_value(), reads) << epoch;
+        if (reads) {
+            EXPECT_EQ(read->back(), (ListKeyRow{"b", epoch, Blob{2}}));
+        } else {
+            EXPECT_EQ(read.error().detail, SqlDetail::out_of_range) << epoch;
+            EXPECT_EQ(read.error().column, 1) << epoch;
+        }
+    }
 }
 
 TEST_F(MigratedDb, DeviceNodeRules) {

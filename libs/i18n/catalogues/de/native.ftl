@@ -364,16 +364,16 @@ vault-failure-why-file-locked = ein anderes Programm (oft ein Virenscanner oder 
 vault-failure-why-no-permission = das Betriebssystem den Zugriff auf die Dateien von Orvane verweigert hat. Prüfe, ob dein Konto der Besitzer des Orvane-Ordners ist und darin lesen und schreiben darf, und wähle dann Erneut versuchen
 vault-failure-why-no-device-protector =
     { $os ->
-        [macos] der Schlüsselbund dieses Macs den Schlüssel von Orvane nicht verwahren kann. Entsperre deinen Schlüsselbund und wähle dann Erneut versuchen
-        [linux] kein Schlüsselbund auf diesem Computer den Schlüssel von Orvane verwahren kann. Melde dich in einer Desktopsitzung mit Schlüsselbund an und wähle dann Erneut versuchen
-       *[other] Windows den Schlüssel von Orvane auf diesem PC nicht verwahren kann. Melde dich mit deinem eigenen Konto an und wähle dann Erneut versuchen
+        [windows] Orvane auf diesem PC keinen neuen Schlüssel schützen konnte. Versuche es erneut oder starte zuerst deinen PC neu
+        [macos] Orvane auf diesem Mac keinen neuen Schlüssel schützen konnte. Versuche es erneut oder starte zuerst deinen Mac neu
+       *[other] Orvane auf diesem Computer keinen neuen Schlüssel schützen konnte. Versuche es erneut oder starte zuerst deinen Computer neu
     }
 vault-failure-why-conflict = zwei alte Kopien deiner Aufgaben gefunden wurden. Es wurde nichts geändert
 vault-failure-why-io =
     { $os ->
-        [macos] der Mac die Dateien von Orvane nicht lesen oder schreiben konnte. Prüfe den Datenträger und wähle dann Erneut versuchen
-        [linux] der Computer die Dateien von Orvane nicht lesen oder schreiben konnte. Prüfe den Datenträger und wähle dann Erneut versuchen
-       *[other] Windows die Dateien von Orvane nicht lesen oder schreiben konnte. Prüfe den Datenträger und wähle dann Erneut versuchen
+        [windows] beim Lesen der Dateien von Orvane etwas schiefgegangen ist. Versuche es erneut; wenn es wieder passiert, starte deinen PC neu
+        [macos] beim Lesen der Dateien von Orvane etwas schiefgegangen ist. Versuche es erneut; wenn es wieder passiert, starte deinen Mac neu
+       *[other] beim Lesen der Dateien von Orvane etwas schiefgegangen ist. Versuche es erneut; wenn es wieder passiert, starte deinen Computer neu
     }
 
 ## Bestätigungswörter zum Eintippen

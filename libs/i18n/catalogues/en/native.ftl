@@ -364,16 +364,16 @@ vault-failure-why-file-locked = another program (often antivirus or a sync app) 
 vault-failure-why-no-permission = the operating system denied access to Orvane's files. Check that your account owns Orvane's folder and can read and write in it, then choose Try again
 vault-failure-why-no-device-protector =
     { $os ->
-        [macos] this Mac's keychain can't keep Orvane's key. Unlock your keychain, then choose Try again
-        [linux] no keyring on this computer can keep Orvane's key. Sign in to a desktop session with a keyring, then choose Try again
-       *[other] Windows can't keep Orvane's key on this PC. Sign in with your own account, then choose Try again
+        [windows] Orvane couldn't protect a new key on this PC. Try again, or restart your PC first
+        [macos] Orvane couldn't protect a new key on this Mac. Try again, or restart your Mac first
+       *[other] Orvane couldn't protect a new key on this computer. Try again, or restart your computer first
     }
 vault-failure-why-conflict = two old copies of your tasks were found. Nothing was changed
 vault-failure-why-io =
     { $os ->
-        [macos] the Mac couldn't read or write Orvane's files. Check the disk, then choose Try again
-        [linux] the computer couldn't read or write Orvane's files. Check the disk, then choose Try again
-       *[other] Windows couldn't read or write Orvane's files. Check the disk, then choose Try again
+        [windows] something went wrong reading Orvane's files. Try again; if it keeps happening, restart your PC
+        [macos] something went wrong reading Orvane's files. Try again; if it keeps happening, restart your Mac
+       *[other] something went wrong reading Orvane's files. Try again; if it keeps happening, restart your computer
     }
 
 ## Typed confirmation words

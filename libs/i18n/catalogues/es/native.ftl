@@ -364,16 +364,16 @@ vault-failure-why-file-locked = otro programa (a menudo un antivirus o una aplic
 vault-failure-why-no-permission = el sistema operativo denegó el acceso a los archivos de Orvane. Comprueba que tu cuenta sea propietaria de la carpeta de Orvane y pueda leer y escribir en ella, y elige Reintentar
 vault-failure-why-no-device-protector =
     { $os ->
-        [macos] el llavero de este Mac no puede guardar la clave de Orvane. Desbloquea tu llavero y elige Reintentar
-        [linux] ningún llavero de este ordenador puede guardar la clave de Orvane. Inicia una sesión de escritorio con llavero y elige Reintentar
-       *[other] Windows no puede guardar la clave de Orvane en este PC. Inicia sesión con tu propia cuenta y elige Reintentar
+        [windows] Orvane no pudo proteger una clave nueva en este PC. Inténtalo de nuevo o reinicia antes tu PC
+        [macos] Orvane no pudo proteger una clave nueva en este Mac. Inténtalo de nuevo o reinicia antes tu Mac
+       *[other] Orvane no pudo proteger una clave nueva en este ordenador. Inténtalo de nuevo o reinicia antes tu ordenador
     }
 vault-failure-why-conflict = se encontraron dos copias antiguas de tus tareas. No se cambió nada
 vault-failure-why-io =
     { $os ->
-        [macos] el Mac no pudo leer ni escribir los archivos de Orvane. Revisa el disco y elige Reintentar
-        [linux] el ordenador no pudo leer ni escribir los archivos de Orvane. Revisa el disco y elige Reintentar
-       *[other] Windows no pudo leer ni escribir los archivos de Orvane. Revisa el disco y elige Reintentar
+        [windows] algo salió mal al leer los archivos de Orvane. Inténtalo de nuevo; si vuelve a pasar, reinicia tu PC
+        [macos] algo salió mal al leer los archivos de Orvane. Inténtalo de nuevo; si vuelve a pasar, reinicia tu Mac
+       *[other] algo salió mal al leer los archivos de Orvane. Inténtalo de nuevo; si vuelve a pasar, reinicia tu ordenador
     }
 
 ## Palabras de confirmación

@@ -364,16 +364,16 @@ vault-failure-why-file-locked = un autre programme (souvent un antivirus ou une 
 vault-failure-why-no-permission = le système d’exploitation a refusé l’accès aux fichiers d’Orvane. Vérifiez que votre compte possède le dossier d’Orvane et peut y lire et écrire, puis choisissez Réessayer
 vault-failure-why-no-device-protector =
     { $os ->
-        [macos] le trousseau de ce Mac ne peut pas garder la clé d’Orvane. Déverrouillez votre trousseau, puis choisissez Réessayer
-        [linux] aucun trousseau de cet ordinateur ne peut garder la clé d’Orvane. Ouvrez une session de bureau avec un trousseau, puis choisissez Réessayer
-       *[other] Windows ne peut pas garder la clé d’Orvane sur ce PC. Connectez-vous avec votre propre compte, puis choisissez Réessayer
+        [windows] Orvane n’a pas pu protéger une nouvelle clé sur ce PC. Réessayez, ou redémarrez d’abord votre PC
+        [macos] Orvane n’a pas pu protéger une nouvelle clé sur ce Mac. Réessayez, ou redémarrez d’abord votre Mac
+       *[other] Orvane n’a pas pu protéger une nouvelle clé sur ce ordinateur. Réessayez, ou redémarrez d’abord votre ordinateur
     }
 vault-failure-why-conflict = deux anciennes copies de vos tâches ont été trouvées. Rien n’a été modifié
 vault-failure-why-io =
     { $os ->
-        [macos] le Mac n’a pas pu lire ou écrire les fichiers d’Orvane. Vérifiez le disque, puis choisissez Réessayer
-        [linux] l’ordinateur n’a pas pu lire ou écrire les fichiers d’Orvane. Vérifiez le disque, puis choisissez Réessayer
-       *[other] Windows n’a pas pu lire ou écrire les fichiers d’Orvane. Vérifiez le disque, puis choisissez Réessayer
+        [windows] un problème est survenu en lisant les fichiers d’Orvane. Réessayez ; si cela se reproduit, redémarrez votre PC
+        [macos] un problème est survenu en lisant les fichiers d’Orvane. Réessayez ; si cela se reproduit, redémarrez votre Mac
+       *[other] un problème est survenu en lisant les fichiers d’Orvane. Réessayez ; si cela se reproduit, redémarrez votre ordinateur
     }
 
 ## Mots de confirmation à saisir

@@ -364,16 +364,16 @@ vault-failure-why-file-locked = outro programa (muitas vezes um antivírus ou um
 vault-failure-why-no-permission = o sistema operacional negou o acesso aos arquivos do Orvane. Confira se sua conta é dona da pasta do Orvane e pode ler e gravar nela, e escolha Tentar de novo
 vault-failure-why-no-device-protector =
     { $os ->
-        [macos] as Chaves deste Mac não conseguem guardar a chave do Orvane. Desbloqueie suas Chaves e escolha Tentar de novo
-        [linux] nenhum chaveiro deste computador consegue guardar a chave do Orvane. Entre numa sessão de desktop com chaveiro e escolha Tentar de novo
-       *[other] o Windows não consegue guardar a chave do Orvane neste PC. Entre com sua própria conta e escolha Tentar de novo
+        [windows] o Orvane não conseguiu proteger uma chave nova neste PC. Tente de novo ou reinicie seu PC antes
+        [macos] o Orvane não conseguiu proteger uma chave nova neste Mac. Tente de novo ou reinicie seu Mac antes
+       *[other] o Orvane não conseguiu proteger uma chave nova neste computador. Tente de novo ou reinicie seu computador antes
     }
 vault-failure-why-conflict = foram encontradas duas cópias antigas das suas tarefas. Nada foi alterado
 vault-failure-why-io =
     { $os ->
-        [macos] o Mac não conseguiu ler nem gravar os arquivos do Orvane. Verifique o disco e escolha Tentar de novo
-        [linux] o computador não conseguiu ler nem gravar os arquivos do Orvane. Verifique o disco e escolha Tentar de novo
-       *[other] o Windows não conseguiu ler nem gravar os arquivos do Orvane. Verifique o disco e escolha Tentar de novo
+        [windows] algo deu errado ao ler os arquivos do Orvane. Tente de novo; se continuar acontecendo, reinicie seu PC
+        [macos] algo deu errado ao ler os arquivos do Orvane. Tente de novo; se continuar acontecendo, reinicie seu Mac
+       *[other] algo deu errado ao ler os arquivos do Orvane. Tente de novo; se continuar acontecendo, reinicie seu computador
     }
 
 ## Palavras de confirmação

@@ -228,13 +228,14 @@ public:
         return outcome;
     }
 
-    // None when the backup was made (or there is no folder to make it in).
+    // None when the backup was made (or there is no folder to make it in),
+    // else why it was not.
     std::optional<std::string> backup_before_account(const db::Database& db) {
         if (!p_.vault) return std::nullopt;
         boot::VaultSession& session = *p_.vault;
         const auto today = domain::local_now(session.clock(), base::SystemTimeZoneProvider{}).date;
         auto made = boot::make_daily_backup(session, db, boot::verified_backup_writer(p_.log), today);
-        if (const auto* failed = std::get_if<boot::BackupFailed>(&made)) return "the backup before sync failed: " + failed->text;
+        if (const auto* failed = std::get_if<boot::BackupFailed>(&made)) return failed->text;
         return std::nullopt;
     }
 
@@ -245,7 +246,7 @@ public:
                                                              KeyCheckContext& kc) {
         // The account is about to take this computer's tasks as its own:
         // a fresh copy first, so a surprise can be undone.
-        if (auto failed = backup_before_account(db)) return std::unexpected(SyncError::store(std::move(*failed)));
+        if (auto failed = backup_before_account(db)) return std::unexpected(SyncError::backup_failed(*failed));
         if (!facts.recovery_entry) return std::unexpected(no_vault("the vault has no recovery entry"));
         TRY(keys_.device_keys_or_new(db));
         const std::string kcv = TRY(ark_kcv(keys_.ark()));

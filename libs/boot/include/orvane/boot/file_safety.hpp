@@ -12,6 +12,7 @@
 #include <string>
 
 #include "orvane/base/clock.hpp"
+#include "orvane/base/log.hpp"
 #include "orvane/base/result.hpp"
 #include "orvane/boot/boot_records.hpp"
 #include "orvane/boot/data_folder.hpp"
@@ -69,8 +70,10 @@ fs::path aside_folder_path(const fs::path& data_folder, const base::Clock& clock
 Result<fs::path, BootFailure> set_backups_aside(const DataFolder& folder,
                                                 const base::Clock& clock = system_clock_source());
 // Brings the legacy plaintext database to orvane_todo.db in the data folder
-// (copying it when the rename crosses file systems) and gives that path.
-Result<fs::path, BootFailure> move_plaintext_to_data_folder(const DataFolder& folder, PlaintextSource source);
+// (copying it when the rename crosses file systems) and gives that path;
+// says on `log` what it moved and what it left for the next start.
+Result<fs::path, BootFailure> move_plaintext_to_data_folder(const DataFolder& folder, PlaintextSource source,
+                                                            const base::Logger& log = base::Logger::null());
 
 // Reads at most 16 bytes: true for "SQLite format 3\0". Missing: false.
 Result<bool, base::Error> is_plaintext_sqlite(const fs::path& path);

@@ -77,9 +77,13 @@ struct SyncError {
     static SyncError keys(SyncLocalError e) { return {Kind::Keys, std::move(e)}; }
     // The keys are out of reach while the application is locked.
     static SyncError locked() { return keys(SyncLocalError::locked()); }
-    // A store failure that is no database error (a backup not made, a row gone).
+    // A store failure that is no database error (a row gone).
     static SyncError store(std::string text) { return {Kind::Store, StoreError{StoreKind::Other, std::move(text)}}; }
     static SyncError row(std::string message) { return {Kind::Row, std::move(message)}; }
+    // The backup made before the account takes this computer's tasks failed.
+    static SyncError backup_failed(const std::string& detail) {
+        return row("the backup before enabling sync failed: " + detail);
+    }
     static SyncError held(bool waiting_backup) { return {Kind::Held, waiting_backup}; }
     static SyncError of(Kind kind) { return {kind, std::monostate{}}; }
 

@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""A boot that fails says why in the vault's own words: a new key that nothing on this computer can
+protect (the key file's folder is open to others), and files that can't be read (the database is a
+folder)."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+program = sys.argv[1]
+
+
+def first_status(root, prepare):
+    os.chmod(root, 0o700)
+    data = os.path.join(root, "data")
+    os.makedirs(data)
+    keys = os.path.join(root, "keys")
+    os.makedirs(keys, mode=0o700)
+    prepare(data, keys)
+    env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=os.path.join(root, "config"),
+               ORVANE_PROTECTOR_KEY_FILE=os.path.join(keys, "user.key"), ORVANE_BACKEND_URL="")
+    done = subprocess.run([program], input="", capture_output=True, text=True, env=env, timeout=120)
+    assert done.returncode == 0, done.stderr
+    first = json.loads(done.stdout.splitlines()[0])
+    assert first["event"] == "vault-state", first
+    return first["payload"]
+
+
+CASES = [
+    ("no_device_protector", lambda data, keys: os.chmod(keys, 0o755),
+     "Orvane couldn't protect a new key because Orvane couldn't protect a new key on this computer. "
+     "Try again, or restart your computer first. Your tasks weren't changed."),
+    ("io", lambda data, keys: os.makedirs(os.path.join(data, "orvane.db")),
+     "Orvane couldn't read the database because something went wrong reading Orvane's files. "
+     "Try again; if it keeps happening, restart your computer. Your tasks weren't changed."),
+]
+for cause, prepare, reason in CASES:
+    with tempfile.TemporaryDirectory() as root:
+        status = first_status(root, prepare)
+        assert status["state"] == "failed" and status["cause"] == cause, status
+        assert status["reason"] == reason, status["reason"]
+print("vault failure texts: ok")
