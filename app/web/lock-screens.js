@@ -5,6 +5,7 @@
 // `OrvaneLockScreens.create(deps)` builds the one controller of the page;
 // `passcodeRule` is pure. Runs on the page's script thread.
 import { OrvaneShared } from "./shared.js";
+import { switchWords } from "./switch-word.js";
 
 const ACTIVITY_MS = 5000;
 const TICK_MS = 250;
@@ -585,7 +586,7 @@ function create(deps) {
         : noMethod && !offersHello() ? t("app-lock-create-passcode")
         : noMethod ? t("app-lock-create-instead", { reason: s.hello_unavailable_reason ? d.errorText(s.hello_unavailable_reason, t("app-lock-hello-unavailable-pc")) : t("app-lock-hello-unavailable-pc") })
           : usesPasscode(s) ? t(on ? "app-lock-by-passcode" : "app-lock-off-by-passcode") : t(on ? "app-lock-by-hello" : "app-lock-off-by-hello");
-    const sw = `<input type="checkbox" role="switch" id="app-lock-switch" data-on-change="toggleAppLock()"${on ? " checked" : ""}${noMethod || card.confirming ? " disabled" : ""}>` +
+    const sw = `<input type="checkbox" role="switch" id="app-lock-switch" data-on-change="toggleAppLock()"${on ? " checked" : ""}${noMethod || card.confirming ? " disabled" : ""}>${switchWords(t)}` +
       (noMethod ? `<button type="button" class="button" id="passcode-create-open" data-on-click="openPasscodeCreate()">${esc(t("passcode-create-open"))}</button>` : "");
     let html = settingsCard("app-lock-card", t("app-lock-name"), line, sw);
     if (on) {

@@ -169,6 +169,7 @@ search-placeholder = Aufgaben suchen… (Strg+F)
 # Accessible name of the search box.
 search-label = Aufgaben suchen
 search-clear = Suche löschen
+search-clear-title = Suche löschen (Esc)
 search-results-title = Suchergebnisse
 search-results-subtitle = Aus allen Horizonten und Listen.
 # $query is what was typed.
@@ -369,6 +370,8 @@ capture-repeat-last-day = letzten Tag
 capture-chip-dismiss = Entfernen
 capture-pill-add = + { $label }
 capture-chip-date-time = { $date }, { $time }
+# $zone is the city of the time zone the text named.
+capture-chip-date-time-zone = { $date }, { $time } ({ $zone })
 capture-chip-new-list = Neue Liste: { $name }
 capture-chip-remind-before = { $duration } vorher erinnern
 capture-chip-remind-me = Erinnern
@@ -926,6 +929,11 @@ common-back = Zurück
 common-done = Fertig
 # $step is this step's number, $count how many there are.
 control-step-of = Schritt { $step } von { $count }
+control-toggle-on = Ein
+control-toggle-off = Aus
+control-number-decrease = Verringern
+control-number-increase = Erhöhen
+control-password-show = Passwort anzeigen
 kit-rotate-title = Schlüssel erneuern
 kit-rotate-intro = Orvane erstellt neue Schlüssel und einen neuen Wiederherstellungscode. Danach gilt:
 kit-rotate-old-kit = Dein altes Notfallkit öffnet deine Aufgaben nicht mehr;
@@ -1420,7 +1428,7 @@ import-orvane-opened = { $way ->
 import-orvane-opened-saved = Gespeichert am { $date }.
 import-orvane-another = Andere Datei wählen
 import-orvane-passphrase-help = Die Passphrase, mit der sie gespeichert wurde. Nach dem Öffnen wird nichts behalten.
-import-orvane-use-open = Orvane-Dateien öffnen sich mit .orvane-Datei öffnen…
+import-orvane-use-open = Orvane-Exporte öffnen sich mit „.orvane-Datei öffnen…“, das sie sicher entschlüsselt.
 import-browse = Durchsuchen…
 import-kept-aside = { $name } ({ $size }) ist bereit zum Import.
 import-clear = Leeren
