@@ -137,7 +137,7 @@ function create(c) {
     const version = about.appVersion();
     return homeRow("privacy", "shield", t("settings-privacy-title"), privacy, "openPrivacySettings()") + m.unbuiltBar("privacy") +
       homeRow("sync", "laptopSync", t("settings-sync-title"), hasPart("sync-row") ? drawParts("sync-row") : t("settings-sync-row"), "openSettingsSub('sync')") + m.unbuiltBar("sync") +
-      homeRow("connections", "http", t("settings-connections-title"), drawParts("connections-row") || t("settings-connections-row"), "openAgentConnections()") + m.unbuiltBar("connections") +
+      m.sectionHeading("agents", t("bridge-agents-section")) + homeRow("connections", "http", t("settings-connections-title"), drawParts("connections-row") || t("settings-connections-row"), "openAgentConnections()") + m.unbuiltBar("connections") +
       drawParts("home-rows") + homeRow("about", "info", t("settings-about-title"), version ? t("settings-about-version-number", { version }) : t("settings-about-version-unknown"), "openSettingsSub('about')");
   }
 

@@ -290,7 +290,7 @@ function confirmedCall(command, args, title, label) {
   return invoke(command, args, { quiet: true }).then((value) => ({ done: true, value }), (err) => {
     if (!B.isCode(err, "PASSCODE_NEEDED") || typeof window.askPasscode !== "function") throw err;
     let value;
-    return window.askPasscode(plain(title), "", plain(label), (passcode) => invoke(command, Object.assign({}, args, { passcode }), { quiet: true }).then((v) => { value = v; }))
+    return window.askPasscode(plain(title), plain(t("passcode-confirm-text")), plain(label), (passcode) => invoke(command, Object.assign({}, args, { passcode }), { quiet: true }).then((v) => { value = v; }))
       .then((done) => (done ? { done: true, value } : { done: false }));
   });
 }

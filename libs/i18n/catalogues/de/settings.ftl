@@ -799,7 +799,11 @@ bridge-confirm-deny = Ablehnen
 bridge-confirm-denying = Wird abgelehnt…
 bridge-confirm-review = Prüfen
 # $name is the agent.
-bridge-confirm-answer-label = { $name } antworten
+# $answer is approve or deny: each answer button says what it does.
+bridge-confirm-answer-label = { $answer ->
+    [approve] Anfrage von { $name } zulassen
+   *[deny] Anfrage von { $name } ablehnen
+}
 bridge-request-gone = Diese Anfrage wartet nicht mehr.
 # $what is what was done.
 bridge-done = { $what ->

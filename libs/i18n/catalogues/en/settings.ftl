@@ -799,7 +799,11 @@ bridge-confirm-deny = Deny
 bridge-confirm-denying = Denying…
 bridge-confirm-review = Review
 # $name is the agent.
-bridge-confirm-answer-label = Answer { $name }
+# $answer is approve or deny: each answer button says what it does.
+bridge-confirm-answer-label = { $answer ->
+    [approve] Approve { $name }’s request
+   *[deny] Deny { $name }’s request
+}
 bridge-request-gone = That request isn’t waiting any more.
 # $what is what was done.
 bridge-done = { $what ->

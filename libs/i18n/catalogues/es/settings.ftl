@@ -799,7 +799,11 @@ bridge-confirm-deny = Rechazar
 bridge-confirm-denying = Rechazando…
 bridge-confirm-review = Revisar
 # $name is the agent.
-bridge-confirm-answer-label = Responder a { $name }
+# $answer is approve or deny: each answer button says what it does.
+bridge-confirm-answer-label = { $answer ->
+    [approve] Aprobar la solicitud de { $name }
+   *[deny] Rechazar la solicitud de { $name }
+}
 bridge-request-gone = Esa solicitud ya no está esperando.
 # $what is what was done.
 bridge-done = { $what ->

@@ -799,7 +799,11 @@ bridge-confirm-deny = Refuser
 bridge-confirm-denying = Refus…
 bridge-confirm-review = Examiner
 # $name is the agent.
-bridge-confirm-answer-label = Répondre à { $name }
+# $answer is approve or deny: each answer button says what it does.
+bridge-confirm-answer-label = { $answer ->
+    [approve] Approuver la demande de { $name }
+   *[deny] Refuser la demande de { $name }
+}
 bridge-request-gone = Cette demande n’attend plus.
 # $what is what was done.
 bridge-done = { $what ->

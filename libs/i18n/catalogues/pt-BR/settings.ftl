@@ -801,7 +801,11 @@ bridge-confirm-deny = Recusar
 bridge-confirm-denying = Recusando…
 bridge-confirm-review = Revisar
 # $name is the agent.
-bridge-confirm-answer-label = Responder a { $name }
+# $answer is approve or deny: each answer button says what it does.
+bridge-confirm-answer-label = { $answer ->
+    [approve] Aprovar o pedido de { $name }
+   *[deny] Recusar o pedido de { $name }
+}
 bridge-request-gone = Esse pedido não está mais aguardando.
 # $what is what was done.
 bridge-done = { $what ->
