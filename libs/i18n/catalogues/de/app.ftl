@@ -13,6 +13,17 @@ app-status-starting = Wird gestartet…
 app-status-ready = Bereit.
 # Shown when the page runs outside the program, in a plain browser.
 app-status-no-connection = Keine Verbindung zum Programm.
+# The preview the page shows without the program.
+sample-list-personal = Persönlich
+sample-list-work = Arbeit
+sample-list-home = Zuhause
+sample-task-plan-week = Die Woche planen
+sample-task-reply-email = Sams E-Mail beantworten
+sample-task-groceries = Lebensmittel einkaufen
+sample-task-dentist = Einen Zahnarzttermin vereinbaren
+sample-task-plants = Die Pflanzen gießen
+sample-task-read = Ein Kapitel lesen
+sample-task-bread = Brotbacken lernen
 
 ## Energy levels (stored ids never change; only these names do)
 

@@ -13,6 +13,17 @@ app-status-starting = Starting…
 app-status-ready = Ready.
 # Shown when the page runs outside the program, in a plain browser.
 app-status-no-connection = No connection to the program.
+# The preview the page shows without the program.
+sample-list-personal = Personal
+sample-list-work = Work
+sample-list-home = Home
+sample-task-plan-week = Plan the week
+sample-task-reply-email = Reply to Sam’s email
+sample-task-groceries = Buy groceries
+sample-task-dentist = Book a dentist appointment
+sample-task-plants = Water the plants
+sample-task-read = Read a chapter of a book
+sample-task-bread = Learn to bake bread
 
 ## Energy levels (stored ids never change; only these names do)
 

@@ -13,6 +13,17 @@ app-status-starting = Iniciando…
 app-status-ready = Listo.
 # Shown when the page runs outside the program, in a plain browser.
 app-status-no-connection = Sin conexión con el programa.
+# The preview the page shows without the program.
+sample-list-personal = Personal
+sample-list-work = Trabajo
+sample-list-home = Casa
+sample-task-plan-week = Planificar la semana
+sample-task-reply-email = Responder el correo de Sam
+sample-task-groceries = Hacer la compra
+sample-task-dentist = Pedir cita con el dentista
+sample-task-plants = Regar las plantas
+sample-task-read = Leer un capítulo de un libro
+sample-task-bread = Aprender a hacer pan
 
 ## Energy levels (stored ids never change; only these names do)
 

@@ -13,6 +13,17 @@ app-status-starting = Démarrage…
 app-status-ready = Prêt.
 # Shown when the page runs outside the program, in a plain browser.
 app-status-no-connection = Pas de connexion au programme.
+# The preview the page shows without the program.
+sample-list-personal = Personnel
+sample-list-work = Travail
+sample-list-home = Maison
+sample-task-plan-week = Planifier la semaine
+sample-task-reply-email = Répondre à l’e-mail de Sam
+sample-task-groceries = Faire les courses
+sample-task-dentist = Prendre rendez-vous chez le dentiste
+sample-task-plants = Arroser les plantes
+sample-task-read = Lire un chapitre d’un livre
+sample-task-bread = Apprendre à faire du pain
 
 ## Energy levels (stored ids never change; only these names do)
 

@@ -13,6 +13,17 @@ app-status-starting = Iniciando…
 app-status-ready = Pronto.
 # Shown when the page runs outside the program, in a plain browser.
 app-status-no-connection = Sem conexão com o programa.
+# The preview the page shows without the program.
+sample-list-personal = Pessoal
+sample-list-work = Trabalho
+sample-list-home = Casa
+sample-task-plan-week = Planejar a semana
+sample-task-reply-email = Responder o e-mail do Sam
+sample-task-groceries = Fazer compras
+sample-task-dentist = Marcar uma consulta no dentista
+sample-task-plants = Regar as plantas
+sample-task-read = Ler um capítulo de um livro
+sample-task-bread = Aprender a fazer pão
 
 ## Energy levels (stored ids never change; only these names do)
 
