@@ -237,7 +237,7 @@ function create(c) {
     const id = "account-f-" + name;
     const on = `data-account-field="${name}"`;
     const input = `<input type="${type}" class="fluent-text" id="${id}" value="${esc(v.values[name] || "")}"${extra || ""}${v.busy ? " disabled" : ""} ${on}>`;
-    const reveal = type === "password" ? `<button type="button" class="button subtle" aria-label="${esc(plain(t("settings-password-show")))}" data-on-click="togglePasswordReveal('${id}', this)">${esc(t("settings-password-show"))}</button>` : "";
+    const reveal = type === "password" ? `<button type="button" class="button subtle" aria-label="${esc(plain(t("control-password-show")))}" data-on-click="togglePasswordReveal('${id}', this)">${esc(t("control-password-show"))}</button>` : "";
     return `<div class="account-field"><label for="${id}">${esc(t(labelId))}</label><div class="account-input">${input}${reveal}</div></div>`;
   }
   function check(name, labelId) {

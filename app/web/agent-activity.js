@@ -278,7 +278,7 @@ function renderBridgeConfirm() {
   const what = T.confirmWhat(req);
   const possible = req.still_possible !== false;
   const name = T.agentName(req.client_name);
-  const label = esc(tx("bridge-confirm-answer-label", { name }));
+  const label = (answer) => esc(tx("bridge-confirm-answer-label", { name, answer }));
   const total = state.bridgePending.length;
   const at = state.bridgePending.indexOf(req) + 1;
   const p = (text, cls) => `<p${cls ? ` class="${cls}"` : ""}>${esc(text)}</p>`;
@@ -290,9 +290,9 @@ function renderBridgeConfirm() {
     (total > 1 ? p(tx("bridge-confirm-position", { current: at, total }), "caption") : "") +
     (c.error ? `<p role="alert" id="bridge-confirm-error">${esc(c.error)}</p>` : "");
   const busy = Boolean(c.busy);
-  const approve = possible ? `<button type="button" class="button accent" id="bridge-confirm-approve" aria-label="${label}"${busy ? " disabled" : ""} data-on-click="answerBridgeConfirm(true)">` +
+  const approve = possible ? `<button type="button" class="button accent" id="bridge-confirm-approve" aria-label="${label("approve")}"${busy ? " disabled" : ""} data-on-click="answerBridgeConfirm(true)">` +
     `${esc(tx(c.busy === "approve" ? "bridge-confirm-approving" : "bridge-confirm-approve"))}</button>` : "";
-  const deny = `<button type="button" class="button${possible ? "" : " accent"}" id="bridge-confirm-deny" aria-label="${label}"${busy ? " disabled" : ""} data-on-click="answerBridgeConfirm(false)">` +
+  const deny = `<button type="button" class="button${possible ? "" : " accent"}" id="bridge-confirm-deny" aria-label="${label("deny")}"${busy ? " disabled" : ""} data-on-click="answerBridgeConfirm(false)">` +
     `${esc(tx(c.busy === "deny" ? "bridge-confirm-denying" : "bridge-confirm-deny"))}</button>`;
   const later = `<button type="button" class="button" id="bridge-confirm-later"${busy ? " disabled" : ""} data-on-click="closeBridgeConfirm()">${esc(tx("kit-nudge-not-now"))}</button>`;
   return `<div class="smoke" data-dialog-layer="1"><div class="dialog bridge-dialog" id="bridge-confirm-card" role="dialog" aria-modal="true" aria-labelledby="bridge-confirm-title">` +

@@ -12,6 +12,7 @@ import { OrvaneRender } from "./render.js";
 import { OrvaneScreens } from "./screens.js";
 import { OrvaneSettingsPage } from "./settings-page.js";
 import { esc as shEsc } from "./shared.js";
+import { switchWords } from "./switch-word.js";
 import { OrvaneToast } from "./toast.js";
 
 const on = {};
@@ -125,7 +126,7 @@ function httpCard(b, unavailable) {
     `<div class="settings-card" id="bridge-http-card"><div class="settings-card-text"><div class="settings-card-title" id="bridge-http-label">${esc(tx("bridge-http-section"))}</div>` +
     `<div class="settings-card-description">${esc(tx("bridge-http-text"))}</div></div><div class="settings-card-control">` +
     `<input type="checkbox" role="switch" class="fluent-switch" id="settings-bridge-http" aria-labelledby="bridge-http-label"${http.enabled ? " checked" : ""}` +
-    `${off ? " disabled" : ""} data-on-change="setBridgeHttpEnabled(this.checked)"></div></div>${rows}` +
+    `${off ? " disabled" : ""} data-on-change="setBridgeHttpEnabled(this.checked)">${switchWords(t)}</div></div>${rows}` +
     `<details class="bridge-http-risks"${state.bridgeHttpRisksOpen ? " open" : ""}><summary>${esc(tx("bridge-http-risks"))}</summary>${risks}</details>` +
     (http.enabled && http.problem ? `<div class="info-bar settings-bar is-warning" role="status">${esc(tx("bridge-http-problem", { error: errorText(http.problem) }))}</div>` : "");
 }
@@ -155,7 +156,7 @@ function renderConnectionsSection() {
     `<div class="settings-card" id="bridge-enable-card"><div class="settings-card-text"><div class="settings-card-title" id="bridge-enable-title">${esc(tx("bridge-enable-title"))}</div>` +
     `<div class="settings-card-description">${esc(tx("bridge-enable-text"))}</div></div><div class="settings-card-control">` +
     `<input type="checkbox" role="switch" class="fluent-switch" id="bridge-enable-switch" aria-labelledby="bridge-enable-title"` +
-    `${b && b.enabled ? " checked" : ""}${switchOff ? " disabled" : ""} data-on-change="setBridgeEnabled(this.checked)"></div></div>` +
+    `${b && b.enabled ? " checked" : ""}${switchOff ? " disabled" : ""} data-on-change="setBridgeEnabled(this.checked)">${switchWords(t)}</div></div>` +
     httpCard(b, unavailable) +
     `<h2 class="settings-section-title">${esc(tx("bridge-agents-section"))}</h2>` +
     `<div class="settings-card" id="bridge-status-card"><div class="settings-card-text"><div class="settings-card-title">${esc(tx("bridge-status-title"))}</div>` +

@@ -6,6 +6,7 @@ import { OrvaneAgentRules } from "./agent-rules.js";
 import { OrvaneApp } from "./app.js";
 import { OrvaneRender } from "./render.js";
 import { esc } from "./shared.js";
+import { switchWords } from "./switch-word.js";
 
 const on = {};
 const { I18n, Fmt, B, t, plain, state, change, invokeBackend } = OrvaneApp;
@@ -150,7 +151,7 @@ function toolCard(d) {
     (FILE_TOOLS.has(d.preset) ? `<p>${esc(tx("bridge-allow-intro"))} ${esc(tx("bridge-allow-later"))}</p>` : "") +
     `<button type="button" class="button accent" id="bridge-tool-add"${d.claudeBusy || done ? " disabled" : ""} data-on-click="registerBridgeTool()">${esc(label)}</button>` +
     `<label class="bridge-keep-rules"><input type="checkbox" role="switch" id="bridge-keep-rules"${d.keepRules !== false ? " checked" : ""}` +
-    `${d.claudeBusy || done ? " disabled" : ""} data-on-change="setBridgeKeepRules(this.checked)"> ${esc(tx("bridge-keep-rules"))}</label>` +
+    `${d.claudeBusy || done ? " disabled" : ""} data-on-change="setBridgeKeepRules(this.checked)">${switchWords(t)} ${esc(tx("bridge-keep-rules"))}</label>` +
     (rows || claude ? `<ul class="bridge-outcome" id="bridge-outcome">${rows}${claude}</ul>` : "") + `</div>`;
 }
 

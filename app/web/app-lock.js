@@ -8,6 +8,7 @@ import { OrvaneApp, OrvanePage, provide } from "./app.js";
 import { OrvaneCaptureBar } from "./capture-bar.js";
 import { OrvaneDraft } from "./draft.js";
 import { Fmt } from "./fmt.js";
+import { OrvaneIcons } from "./icons.js";
 import { OrvaneKitScreens } from "./kit-screens.js";
 import { OrvaneLegacyStorage } from "./legacy-storage.js";
 import { OrvaneLockScreens } from "./lock-screens.js";
@@ -21,6 +22,7 @@ import { OrvaneTabs } from "./tabs.js";
 import { OrvaneTaskPane } from "./task-pane.js";
 import { OrvaneToast } from "./toast.js";
 import { OrvaneSplash } from "./vault-boot.js";
+import { OrvaneVaultScreen } from "./vault-screen.js";
 import { plain } from "./i18n.js";
 
 // The handlers this file gives the markup, registered at its end.
@@ -44,6 +46,7 @@ function saveSetting(key, value) {
 function toast(text) { if (OrvaneToast) OrvaneToast.showToast(text); }
 function announce(text) { if (OrvaneRender) OrvaneRender.announce(text); }
 function longDate(ms) { return Number.isFinite(ms) ? Fmt.date(new Date(ms), "long") : ""; }
+function longDateTime(ms) { return Number.isFinite(ms) ? Fmt.dateTime(new Date(ms), { dateStyle: "long", timeStyle: "short" }) : ""; }
 
 let kitChecked = false;
 const lock = OrvaneLockScreens.create({
@@ -65,7 +68,8 @@ const kit = OrvaneKitScreens.create({
   state, change, invoke: bridge.invokeBackend, t, errorText: (err, fallback) => plain(I18n.errorText(err, fallback)),
   isUiLocked: B.isUiLocked, isCode: B.isCode, escapeHtml: esc, document,
   askPasscode: (title, text, label, run) => lock.askPasscode(title, text, label, run),
-  renderSettings, render: () => render(), uiLocked: () => bridge.uiLocked, inProgram, announce, longDate,
+  renderSettings, render: () => render(), uiLocked: () => bridge.uiLocked, inProgram, announce, longDate, longDateTime,
+  backupLabel: (b) => OrvaneVaultScreen.backupLabel(b), closeIcon: OrvaneIcons.xMark,
   eraseWord: () => (I18n.has("confirm-word-erase") ? t("confirm-word-erase") : "ERASE"),
   os: OrvaneShared.platform.os,
   clearStorage: () => { try { window.localStorage.clear(); } catch (_) { /* blocked */ } },

@@ -16,6 +16,8 @@ const render = () => OrvaneRender.redraw();
 const renderSoon = (...a) => OrvaneRender.renderSoon(...a);
 const announce = (...a) => OrvaneRender.announce(...a);
 const showToast = (...a) => OrvaneToast.showToast(...a);
+// How long a row the placement note showed stays marked.
+const JUST_PLACED_MS = 1600;
 
 function captureView() {
   if (state.currentList) {
@@ -177,8 +179,20 @@ on.showPlacedTask = function () {
   requestAnimationFrame(() => {
     const row = document.querySelector(`.task-row[data-task-id="${task.id}"]`);
     if (row) { row.scrollIntoView({ block: "nearest" }); row.focus(); }
+    markPlaced(task.id);
   });
 };
+
+// The row the user was shown stands out for a moment.
+let placedTimer = null;
+function markPlaced(id) {
+  if (placedTimer !== null) clearTimeout(placedTimer);
+  change((s) => { s.justPlacedId = id; });
+  placedTimer = setTimeout(() => {
+    placedTimer = null;
+    if (state.justPlacedId === id) change((s) => { s.justPlacedId = null; });
+  }, JUST_PLACED_MS);
+}
 
 on.undoPlacement = function () {
   const note = state.placementNote;

@@ -313,6 +313,9 @@ function msgText(code, english) {
   return note.then ? note.then(text) : text;
 }
 
+// "America/Los_Angeles" is shown as "Los Angeles".
+const zoneCity = (zone) => zone.split("/").pop().replace(/_/g, " ");
+
 // A chip's text and tone; the tone is null for the usual look.
 function chipOf(tok, draft) {
   const k = tok.kind || {};
@@ -322,7 +325,10 @@ function chipOf(tok, draft) {
       // A deadline's day stands inside "Due …"; a do-date's stands alone.
       const due = v.role === "due_date";
       const day = v.date ? (due ? dateInPhrase(v.date) : friendlyDate(v.date)) : "";
-      const label = v.time ? (day ? tr("capture-chip-date-time", { date: day, time: friendlyTime(v.time) }, day + ", " + friendlyTime(v.time)) : friendlyTime(v.time)) : day;
+      const zone = v.time && day && draft && typeof draft.time_zone === "string" && draft.time_zone ? zoneCity(draft.time_zone) : "";
+      const label = !v.time ? day : !day ? friendlyTime(v.time)
+        : zone ? tr("capture-chip-date-time-zone", { date: day, time: friendlyTime(v.time), zone }, day + ", " + friendlyTime(v.time) + " (" + zone + ")")
+          : tr("capture-chip-date-time", { date: day, time: friendlyTime(v.time) }, day + ", " + friendlyTime(v.time));
       return { label: due ? tr("capture-chip-due", { date: label }, "Due " + label) : label };
     }
     case "tag": return { label: "#" + (typeof v === "string" ? v : v.name || "") };

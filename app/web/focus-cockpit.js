@@ -16,7 +16,7 @@ import { OrvaneViews } from "./views.js";
 import { plain, t } from "./i18n.js";
 
 const on = {};
-const { B, state, change, invokeBackend, bridge, findTask, provide } = OrvaneApp;
+const { B, Fmt, state, change, invokeBackend, bridge, findTask, provide } = OrvaneApp;
 const { esc, icon } = OrvaneViews;
 const render = () => OrvaneRender.redraw();
 const FOCUS_BREAK_MS = 5 * 60 * 1000;
@@ -35,13 +35,8 @@ function focusedMs() {
   return state.focusBankedMs + (state.focusRunningSince !== null ? OrvaneClock.now() - state.focusRunningSince : 0);
 }
 const breakLeftMs = () => Math.max(0, Math.min(FOCUS_BREAK_MS, (state.focusBreakEndsAt || 0) - OrvaneClock.now()));
-const digits = (ms) => {
-  const total = Math.floor(ms / 1000);
-  const h = Math.floor(total / 3600);
-  const mm = String(Math.floor((total % 3600) / 60)).padStart(h ? 2 : 1, "0");
-  const ss = String(total % 60).padStart(2, "0");
-  return h ? `${h}:${mm}:${ss}` : `${mm}:${ss}`;
-};
+// Whole seconds as a timer's "05:00": time spent rounded down, a break's time left rounded up.
+const digits = (ms, up) => Fmt.clock(up ? Math.ceil(ms / 1000) : Math.floor(ms / 1000));
 
 function stopTicks() { OrvaneClock.cancel(tick); tick = null; }
 function startTicks() {
@@ -53,7 +48,7 @@ function startTicks() {
     if (!task || task.status !== "active") { endSession("focus-ended-task-gone"); return; }
     if (state.focusBreakMode && breakLeftMs() === 0) { on.endFocusBreak(); return; }
     const clock = document.getElementById(state.focusBreakMode ? "focus-break-clock" : "focus-clock");
-    if (clock) clock.textContent = digits(state.focusBreakMode ? breakLeftMs() : focusedMs());
+    if (clock) clock.textContent = state.focusBreakMode ? digits(breakLeftMs(), true) : digits(focusedMs());
   };
   tick = OrvaneClock.after(TICK_MS, step);
 }
@@ -152,7 +147,7 @@ function renderFocusCockpit() {
   const middle = state.focusBreakMode
     ? `<p>${esc(t("focus-on-break"))}</p><p class="caption">${esc(t("focus-breathe"))}</p>` +
       `<div class="focus-breath" id="focus-breath" aria-hidden="true"></div>` +
-      `<p class="focus-clock" id="focus-break-clock" role="timer">${esc(digits(breakLeftMs()))}</p>` +
+      `<p class="focus-clock" id="focus-break-clock" role="timer">${esc(digits(breakLeftMs(), true))}</p>` +
       `<button type="button" class="button accent" id="focus-back" data-on-click="endFocusBreak()">${esc(t("focus-back"))}</button>`
     : `<p class="caption">${esc(t("focus-focusing-on"))}</p><h2 id="focus-title" class="clamp-title" dir="auto">${esc(title)}</h2>` +
       `<p class="focus-clock" id="focus-clock" role="timer">${esc(digits(focusedMs()))}</p>` +

@@ -12,6 +12,7 @@ import { OrvaneExportPassphrase as X } from "./export-passphrase.js";
 import { OrvaneImportDraft as D } from "./import-draft.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneScreens } from "./screens.js";
+import { OrvaneTheme } from "./theme.js";
 import { OrvaneViews } from "./views.js";
 import { afterDraw } from "./store.js";
 import { plain, t } from "./i18n.js";
@@ -50,6 +51,7 @@ on.setImportTab = function (tab) {
 };
 on.closeImportModal = function () {
   emptyFields(PASS, AGAIN, ORVANE_PASS);
+  OrvaneTheme.forgetReveals(PASS, AGAIN, ORVANE_PASS);
   const d = state.importDraft;
   if (d && d.orvane && !d.busy) invokeBackend("cancel_orvane_import", {}, { quiet: true }).catch(() => undefined);
   change((s) => {

@@ -4,6 +4,7 @@ import { OrvaneApp } from "./app.js";
 import { OrvaneExportPassphrase as X } from "./export-passphrase.js";
 import { OrvaneImportDraft as D } from "./import-draft.js";
 import { OrvaneScreens } from "./screens.js";
+import { OrvaneTheme } from "./theme.js";
 import { OrvaneViews } from "./views.js";
 import { plain, t } from "./i18n.js";
 
@@ -81,7 +82,8 @@ function orvaneRow(d) {
   return `<div class="import-orvane" id="import-orvane-row"><p><strong dir="auto">${esc(name)}</strong> ${esc(status)} ` +
     `<button type="button" class="button subtle" id="import-orvane-another" data-on-click="forgetOrvaneImport()">${esc(t("import-orvane-another"))}</button></p>` +
     (o.needsPassphrase ? `<label for="orvane-import-passphrase">${esc(t("export-passphrase"))}</label>` +
-      `<input type="password" id="orvane-import-passphrase" class="text-box" autocomplete="off" spellcheck="false" aria-describedby="orvane-import-passphrase-help">` +
+      `<span class="password-field"><input type="${OrvaneTheme.passwordType("orvane-import-passphrase")}" id="orvane-import-passphrase" class="text-box" autocomplete="off" spellcheck="false" aria-describedby="orvane-import-passphrase-help">` +
+      `${OrvaneTheme.revealButton("orvane-import-passphrase")}</span>` +
       `<p class="caption" id="orvane-import-passphrase-help">${esc(t("import-orvane-passphrase-help"))}</p>` +
       (o.error ? `<p class="field-error" role="alert" id="orvane-import-passphrase-error">${esc(o.error)}</p>` : "") : "") + `</div>`;
 }
@@ -140,8 +142,8 @@ function exportTab(x) {
   const format = encrypted ? "" : `<fieldset><legend>${esc(t("export-format"))}</legend>` +
     [["csv", "CSV"], ["markdown", "Markdown"], ["json", "JSON"]].map(([v, l]) => radio("export-format", v, x.format === v, l, null, "setExportChoice('format', this.value)", off)).join("") +
     `<p class="caption">${esc(t("export-format-caption"))}</p></fieldset>` + bar("warning", "export-not-encrypted", esc(t("export-not-encrypted")));
-  const box = (id, label, field) => `<label for="${id}">${esc(t(label))}</label><input type="password" id="${id}" class="text-box" autocomplete="new-password" spellcheck="false"` +
-    `${x.errorField === field ? ' aria-invalid="true"' : ""} data-on-input="typeExportPassphrase('${field}', '')"${off ? " disabled" : ""}>`;
+  const box = (id, label, field) => `<label for="${id}">${esc(t(label))}</label><span class="password-field"><input type="${OrvaneTheme.passwordType(id)}" id="${id}" class="text-box" autocomplete="new-password" spellcheck="false"` +
+    `${x.errorField === field ? ' aria-invalid="true"' : ""} data-on-input="typeExportPassphrase('${field}', '')"${off ? " disabled" : ""}>${OrvaneTheme.revealButton(id, off)}</span>`;
   const passphrase = encrypted && x.protection === "passphrase"
     ? box("export-passphrase", "export-passphrase", "passphrase") + box("export-passphrase-again", "export-passphrase-again", "confirm") +
       `<p class="caption">${esc(t("export-passphrase-guidance", { min: X.MIN_CHARS }))}</p>` : "";

@@ -1,6 +1,8 @@
 // Keyboard shortcuts, and the web view's hygiene: no browser keys, zoom or
 // context menu outside text fields, and page errors reported.
 import { OrvaneApp } from "./app.js";
+import { OrvaneListGroups } from "./list-groups.js";
+import { OrvaneNavLayout } from "./nav-layout.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneShared } from "./shared.js";
 
@@ -55,26 +57,40 @@ function trapItems() {
   return pick(dialog).concat(pick(toast));
 }
 
-// One press closes one thing, the innermost first.
+// One press closes one thing, in this order: what is open on top of the
+// rest first, the page's own panes last. The page has no Add sheet: its
+// Add bar never covers the page.
+const ESC_ORDER = [
+  [() => state.syncRevoke, () => window.syncRevokeClose()],
+  [() => state.syncLinkDialog, () => window.syncLinkClose()],
+  [() => state.bridgeConfirm, () => window.closeBridgeConfirm()],
+  [() => state.eraseDialog, () => window.closeEraseDialog()],
+  [() => state.bridgeDialog, () => window.closeBridgeDialog()],
+  [() => state.pinSwap, () => window.closePinSwap()],
+  [() => state.aiDisclosure, () => window.declineAiDisclosure()],
+  [() => state.activeTab === "settings" && state.calendarClear, () => window.closeCalendarClear()],
+  [() => state.activeTab === "settings" && state.licences, () => window.closeLicences()],
+  [() => state.breakdownModal, () => window.closeBreakdownModal()],
+  [() => state.brainDumpModal, () => window.closeBrainDumpModal()],
+  [() => state.ritualModal, () => window.closeRitualModal()],
+  [() => state.join, () => window.closeJoin()],
+  [() => state.shareSheet, () => window.closeShareSheet()],
+  [() => state.shareDialog, () => window.closeSharingDialog()],
+  [() => state.listModal, () => window.closeListModal()],
+  [() => state.importModal, () => window.closeImportModal()],
+  [() => state.trimMyDayModal, () => window.closeTrimMyDayModal()],
+  [() => OrvaneNavLayout.overlaid(state), () => window.closeNavDrawer()],
+  [() => state.searchQuery && !state.focusTaskId, () => window.clearSearch()],
+  [() => state.focusTaskId, () => window.exitFocusMode()],
+  [() => (state.listSelection || []).length, () => handle(() => { OrvaneListGroups.clearListSelection(); OrvaneRender.redraw(); })],
+  [() => paneTaskId(), () => handle(() => { state.selectedTaskId = null; OrvaneRender.redraw(); })],
+];
+
 function closeOne() {
-  if (state.eraseDialog) { window.closeEraseDialog(); return true; }
-  const settings = state.activeTab === "settings";
-  if (settings && state.calendarClear) { window.closeCalendarClear(); return true; }
-  if (settings && state.licences) { window.closeLicences(); return true; }
-  if (state.join) { window.closeJoin(); return true; }
-  if (state.shareSheet) { window.closeShareSheet(); return true; }
-  if (state.shareDialog) { window.closeSharingDialog(); return true; }
-  if (state.listModal) { window.closeListModal(); return true; }
-  if (state.pinSwap) { window.closePinSwap(); return true; }
-  if (state.breakdownModal) { window.closeBreakdownModal(); return true; }
-  if (state.brainDumpModal) { window.closeBrainDumpModal(); return true; }
-  if (state.ritualModal) { window.closeRitualModal(); return true; }
-  if (state.importModal) { window.closeImportModal(); return true; }
-  if (state.trimMyDayModal) { window.closeTrimMyDayModal(); return true; }
-  if (state.navDrawerOpen) { window.closeNavDrawer(); return true; }
-  if (state.searchQuery) { window.clearSearch(); return true; }
-  if (paneTaskId()) { handle(() => { state.selectedTaskId = null; OrvaneRender.redraw(); }); return true; }
-  return false;
+  const open = ESC_ORDER.find(([isOpen]) => isOpen());
+  if (!open) return false;
+  open[1]();
+  return true;
 }
 
 // A key that types: one character, Backspace or Delete, without Ctrl or Alt.

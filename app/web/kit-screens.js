@@ -17,6 +17,7 @@ const PROTECTS = [["settings-privacy-protects-lost", true], ["settings-privacy-p
 const NOT_PROTECTS = [["settings-privacy-not-apps", true], ["settings-privacy-not-unlocked", false],
   ["settings-privacy-not-plain", false], ["settings-privacy-not-notifications", true], ["settings-privacy-not-losing", false]];
 const KIT_NUDGE_MS = 5000;
+const KIT_NUDGE_FADE_MS = 300;
 
 function parseInstant(value) {
   if (typeof value !== "string" || !value) return null;
@@ -97,7 +98,7 @@ function create(deps) {
     return d.invoke(command, args, { quiet: true }).then((value) => ({ done: true, value }), (err) => {
       if (!d.isCode(err, "PASSCODE_NEEDED")) throw err;
       let value;
-      return d.askPasscode(title, "", label, (passcode) => d.invoke(command, Object.assign({}, args, { passcode }), { quiet: true })
+      return d.askPasscode(title, t("passcode-confirm-text"), label, (passcode) => d.invoke(command, Object.assign({}, args, { passcode }), { quiet: true })
         .then((v) => { value = v; })).then((done) => (done ? { done: true, value } : { done: false }));
     });
   }
@@ -404,8 +405,33 @@ function create(deps) {
       const held = (el.matches && el.matches(":hover")) || (el.contains && el.contains(doc.activeElement)) ||
         el.getAttribute("inert") !== null;
       if (held) { scheduleNudgeClose(); return; }
-      dismissNudge(false);
+      fadeNudge(el);
     }, KIT_NUDGE_MS);
+  }
+
+  // It fades out before it goes, unless motion is reduced.
+  function fadeNudge(el) {
+    const still = typeof matchMedia === "function" && matchMedia("(prefers-reduced-motion: reduce)").matches;
+    if (still || !el.classList) { dismissNudge(false); return; }
+    el.classList.add("is-fading");
+    nudgeClose = d.setTimeout(() => { nudgeClose = null; dismissNudge(false); }, KIT_NUDGE_FADE_MS);
+  }
+
+  // Pointing at it or focusing inside stops the count; leaving starts it again.
+  function holdNudge(el) {
+    if (typeof el.addEventListener !== "function") return;
+    const hold = () => { stopNudgeClose(); if (el.classList) el.classList.remove("is-fading"); };
+    const release = (e) => {
+      const to = e && e.relatedTarget;
+      if (to && el.contains(to)) return;
+      if (e.type === "mouseleave" && el.contains(doc.activeElement)) return;
+      if (e.type === "focusout" && el.matches && el.matches(":hover")) return;
+      scheduleNudgeClose();
+    };
+    el.addEventListener("mouseenter", hold);
+    el.addEventListener("focusin", hold);
+    el.addEventListener("mouseleave", release);
+    el.addEventListener("focusout", release);
   }
 
   function removeNudge() {
@@ -435,12 +461,15 @@ function create(deps) {
       el.setAttribute("class", "kit-nudge");
       el.setAttribute("role", "status");
       doc.body.appendChild(el);
+      holdNudge(el);
     }
     const confirmable = s.state === "saved_unverified" && s.can_confirm;
     const title = confirmable ? "kit-finish-title" : due.includes("now") ? "kit-nudge-now-title" : "kit-nudge-title";
     const text = s.state === "saved_unverified" ? "kit-nudge-confirm-text" : due.includes("now") ? "kit-nudge-now-text"
       : due.includes("tasks100") ? "kit-nudge-tasks-text" : due.includes("day30") || due.includes("day7") ? "kit-nudge-later-text" : "kit-nudge-text";
-    el.innerHTML = `<h2>${esc(t(title))}</h2><p>${esc(t(text))}</p>` +
+    el.innerHTML = `<button type="button" class="icon-button kit-nudge-close" id="kit-nudge-close" title="${esc(t("common-close"))}" ` +
+      `aria-label="${esc(t("common-close"))}" data-on-click="dismissKitNudge()">${d.closeIcon || "×"}</button>` +
+      `<h2>${esc(t(title))}</h2><p>${esc(t(text))}</p>` +
       `<button type="button" class="button" id="kit-nudge-not-now" data-on-click="dismissKitNudge()">${esc(t("kit-nudge-not-now"))}</button>` +
       `<button type="button" class="button accent" id="kit-nudge-act" data-on-click="actOnKitNudge()">${esc(t(confirmable ? "kit-nudge-confirm" : "kit-nudge-set-up"))}</button>`;
     if (fresh) { if (d.announce) d.announce(t("kit-nudge-announce", { text: t(text) })); scheduleNudgeClose(); }
@@ -594,7 +623,7 @@ function create(deps) {
   function renderRotateRow(p) {
     const after = p ? parseInstant(p.rotate_after) : null;
     const waiting = after !== null && after > d.now();
-    return row("settings-rotate-row", t("kit-rotate"), waiting ? t("settings-rotate-wait", { date: d.longDate(after) }) : t("settings-rotate-description"),
+    return row("settings-rotate-row", t("kit-rotate"), waiting ? t("settings-rotate-wait", { date: d.longDateTime(after) }) : t("settings-rotate-description"),
       `<button type="button" class="button" id="settings-rotate-open" data-on-click="openRecoveryKit('rotate')"${waiting ? " disabled" : ""}>${esc(t("settings-rotate-open"))}</button>`);
   }
 
@@ -607,7 +636,7 @@ function create(deps) {
       const option = (value, label) => `<label><input type="radio" name="settings-restore-which" value="${esc(value)}" data-on-change="chooseRestoreBackup(this.value)"` +
         `${r.choice === value ? " checked" : ""}> ${esc(label)}</label>`;
       control = `<fieldset><legend>${esc(t("settings-restore-which"))}</legend>${option("", t("settings-restore-newest"))}` +
-        r.list.map((b) => option(b.name, [dateText(b.date), b.kind, b.size].filter((x) => x !== undefined && x !== "").join(" · "))).join("") + `</fieldset>` +
+        r.list.map((b) => option(b.name, d.backupLabel(b))).join("") + `</fieldset>` +
         `<p id="settings-restore-error" role="alert">${esc(r.error)}</p>` +
         `<button type="button" class="button accent" id="settings-restore-go" data-on-click="restoreBackupOnRestart()"${r.busy ? " disabled" : ""}>` +
         `${esc(t(r.busy ? "settings-restore-restarting-button" : "settings-restore-go"))}</button>`;
@@ -667,7 +696,7 @@ function create(deps) {
     } else {
       const off = e.busy ? " disabled" : "";
       const word = d.eraseWord() || ERASE_CONFIRMATION;
-      inner = `<form id="erase-form" data-on-submit="event.preventDefault(); submitEraseAll(event)" data-on-keydown="eraseDialogKeydown(event)">` +
+      inner = `<form id="erase-form" data-on-submit="event.preventDefault(); submitEraseAll(event)">` +
         `<h2 id="erase-title">${esc(t("erase-title"))}</h2><p>${esc(t("erase-intro"))}</p><ul>` +
         `<li>${esc(t("erase-keys"))}</li><li>${esc(t("erase-restarts"))}</li><li>${esc(t("erase-account-stays"))}</li><li>${esc(t("erase-copies-stay", { os: d.os }))}</li></ul>` +
         `<label for="erase-confirm-input">${esc(t("erase-type-word", { word }))}</label>` +
@@ -749,12 +778,6 @@ function create(deps) {
     closeEraseDialog: () => closeEraseDialog(false),
     typeEraseConfirmation: (value) => { if (state.eraseDialog) state.eraseDialog.typed = String(value || ""); },
     submitEraseAll: () => submitEraseAll(),
-    eraseDialogKeydown: (event) => {
-      if (!event || event.key !== "Escape" || (OrvaneShared && OrvaneShared.isComposingKey(event))) return;
-      // Taken here, so the window's Esc does not close what lies behind too.
-      if (event.preventDefault) event.preventDefault();
-      closeEraseDialog(false);
-    },
     togglePrivacyWhat: () => { state.privacyWhatOpen = !state.privacyWhatOpen; },
     togglePrivacyTech: () => { state.privacyTechOpen = !state.privacyTechOpen; },
   };

@@ -5,6 +5,7 @@
 // `OrvaneLockScreens.create(deps)` builds the one controller of the page;
 // `passcodeRule` is pure. Runs on the page's script thread.
 import { OrvaneShared } from "./shared.js";
+import { switchWords } from "./switch-word.js";
 
 const ACTIVITY_MS = 5000;
 const TICK_MS = 250;
@@ -115,13 +116,17 @@ function create(deps) {
     if (!codeForm) {
       html += `<button type="button" id="app-lock-use-code" class="button" data-on-click="appLockShowCode()"${busy}>${esc(t("app-lock-use-code"))}</button>`;
     } else {
-      const check = d.recovery.describe(screen.codeValue);
+      const check = codeCheck(screen.codeValue);
       html += `<form id="app-lock-code-form" data-on-submit="event.preventDefault(); appLockUnlockCode()">` +
         `<label for="app-lock-code-input">${esc(t("app-lock-kit-code"))}</label>` +
-        `<input id="app-lock-code-input" class="text-box" maxlength="${CODE_MAX}" autocomplete="off" autocapitalize="characters" spellcheck="false"` +
-        ` placeholder="XXXX-XXXX-XXXX-XXXX-XXXX-XXXX-XXXX" data-on-input="appLockCodeInput(event)" value="${esc(screen.codeValue)}"${screen.error || check.invalid ? ' aria-invalid="true"' : ""}${busy}>` +
-        `<p id="app-lock-code-check" aria-live="polite">${esc(check.message)}${check.detail ? " " + esc(check.detail) : ""}</p>` +
-        `<p id="app-lock-code-help">${esc(t("app-lock-code-help"))}</p>` +
+        `<input id="app-lock-code-input" class="text-box code-box" maxlength="${CODE_MAX}" autocomplete="off" autocapitalize="characters" spellcheck="false"` +
+        ` placeholder="XXXX-XXXX-XXXX-XXXX-XXXX-XXXX-XXXX" aria-describedby="app-lock-code-help app-lock-code-feedback" data-on-input="appLockCodeInput(event)"` +
+        ` value="${esc(screen.codeValue)}"${screen.error || check.invalid ? ' aria-invalid="true"' : ""}${busy}>` +
+        `<p id="app-lock-code-help" class="field-help">${esc(t("app-lock-code-help"))}</p>` +
+        `<p id="app-lock-code-feedback" class="code-feedback" aria-live="polite"><span id="app-lock-code-count">${esc(check.count)}</span> ` +
+        `<span id="app-lock-code-message">${esc(check.message)}</span></p>` +
+        `<p id="app-lock-code-detail" class="code-detail">${esc(check.detail)}</p>` +
+        `<p id="app-lock-code-mirror" class="code-mirror" aria-hidden="true">${check.mirror}</p>` +
         `<button type="submit" id="app-lock-unlock-code" class="button${usesPasscode(s) || !helloUsable(s) ? " accent" : ""}"${busy}>` +
         `${esc(screen.busy === "code" ? t("app-lock-checking") : t("app-lock-unlock-code"))}</button></form>`;
     }
@@ -585,7 +590,7 @@ function create(deps) {
         : noMethod && !offersHello() ? t("app-lock-create-passcode")
         : noMethod ? t("app-lock-create-instead", { reason: s.hello_unavailable_reason ? d.errorText(s.hello_unavailable_reason, t("app-lock-hello-unavailable-pc")) : t("app-lock-hello-unavailable-pc") })
           : usesPasscode(s) ? t(on ? "app-lock-by-passcode" : "app-lock-off-by-passcode") : t(on ? "app-lock-by-hello" : "app-lock-off-by-hello");
-    const sw = `<input type="checkbox" role="switch" id="app-lock-switch" data-on-change="toggleAppLock()"${on ? " checked" : ""}${noMethod || card.confirming ? " disabled" : ""}>` +
+    const sw = `<input type="checkbox" role="switch" id="app-lock-switch" data-on-change="toggleAppLock()"${on ? " checked" : ""}${noMethod || card.confirming ? " disabled" : ""}>${switchWords(t)}` +
       (noMethod ? `<button type="button" class="button" id="passcode-create-open" data-on-click="openPasscodeCreate()">${esc(t("passcode-create-open"))}</button>` : "");
     let html = settingsCard("app-lock-card", t("app-lock-name"), line, sw);
     if (on) {
@@ -729,11 +734,30 @@ function create(deps) {
     lockAppNow: () => lockNow(),
   };
 
+  // The live check under the code field, as the vault screen's: how far the
+  // code is, what is wrong, and a mirror that marks a wrong character.
+  function codeCheck(value) {
+    const result = d.recovery.check(value);
+    const said = d.recovery.describe(value, result);
+    return {
+      count: result.count ? t("vault-code-count", { count: result.count, total: d.recovery.CODE_CHARS }) : "",
+      message: said.message || "", detail: said.detail || "", invalid: Boolean(said.invalid),
+      mirror: result.error === "bad_char" ? d.recovery.highlight(value, result.index) : "",
+    };
+  }
+
   function updateCodeCheck() {
-    const line = doc.getElementById("app-lock-code-check");
-    if (!line) return;
-    const said = d.recovery.describe(screen.codeValue);
-    line.textContent = said.message + (said.detail ? " " + said.detail : "");
+    const field = doc.getElementById("app-lock-code-input");
+    if (!field) return;
+    const check = codeCheck(screen.codeValue);
+    const set = (id, text) => { const el = doc.getElementById(id); if (el && el.textContent !== text) el.textContent = text; };
+    set("app-lock-code-count", check.count);
+    set("app-lock-code-message", check.message);
+    set("app-lock-code-detail", check.detail);
+    const mirror = doc.getElementById("app-lock-code-mirror");
+    if (mirror) mirror.innerHTML = check.mirror;
+    if (check.invalid || screen.error) field.setAttribute("aria-invalid", "true");
+    else field.removeAttribute("aria-invalid");
   }
 
   return {

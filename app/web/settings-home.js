@@ -87,9 +87,9 @@ function create(c) {
     const s = state.settings;
     const minutes = Number.isInteger(s.daily_capacity_minutes) ? s.daily_capacity_minutes : OrvaneSettingsStore.DEFAULT_CAPACITY;
     const shownName = s.user_display_name === "You" || !s.user_display_name ? plain(t("settings-display-name-default")) : s.user_display_name;
-    const number = `<div class="number-box"><button type="button" class="button subtle" aria-label="${esc(plain(t("settings-capacity-less")))}" data-on-click="stepNumberBox('settings-daily-capacity', -1)">−</button>` +
+    const number = `<div class="number-box"><button type="button" class="button subtle" title="${esc(plain(t("control-number-decrease")))}" aria-label="${esc(plain(t("control-number-decrease")))}" data-on-click="stepNumberBox('settings-daily-capacity', -1)">−</button>` +
       `<input type="number" class="fluent-text" id="settings-daily-capacity" min="${CAPACITY.min}" max="${CAPACITY.max}" step="${CAPACITY.step}" value="${minutes}" aria-labelledby="settings-capacity-label" aria-describedby="settings-capacity-hours">` +
-      `<button type="button" class="button subtle" aria-label="${esc(plain(t("settings-capacity-more")))}" data-on-click="stepNumberBox('settings-daily-capacity', 1)">+</button></div>`;
+      `<button type="button" class="button subtle" title="${esc(plain(t("control-number-increase")))}" aria-label="${esc(plain(t("control-number-increase")))}" data-on-click="stepNumberBox('settings-daily-capacity', 1)">+</button></div>`;
     return m.sectionHeading("focus", t("settings-section-focus")) +
       m.card({ icon: "clock", title: t("settings-capacity"), titleId: "settings-capacity-label", desc: hoursText(minutes), descId: "settings-capacity-hours", control: number }) +
       m.card({ icon: "speaker", title: t("settings-sound"), titleId: "settings-sound-label", desc: t("settings-sound-description"), control: m.toggle("settings-sound-enabled", s.sound_enabled !== false, "settings-sound-label") }) +
@@ -137,7 +137,7 @@ function create(c) {
     const version = about.appVersion();
     return homeRow("privacy", "shield", t("settings-privacy-title"), privacy, "openPrivacySettings()") + m.unbuiltBar("privacy") +
       homeRow("sync", "laptopSync", t("settings-sync-title"), hasPart("sync-row") ? drawParts("sync-row") : t("settings-sync-row"), "openSettingsSub('sync')") + m.unbuiltBar("sync") +
-      homeRow("connections", "http", t("settings-connections-title"), drawParts("connections-row") || t("settings-connections-row"), "openAgentConnections()") + m.unbuiltBar("connections") +
+      m.sectionHeading("agents", t("bridge-agents-section")) + homeRow("connections", "http", t("settings-connections-title"), drawParts("connections-row") || t("settings-connections-row"), "openAgentConnections()") + m.unbuiltBar("connections") +
       drawParts("home-rows") + homeRow("about", "info", t("settings-about-title"), version ? t("settings-about-version-number", { version }) : t("settings-about-version-unknown"), "openSettingsSub('about')");
   }
 

@@ -1,6 +1,8 @@
 // The small pieces Settings is drawn from: cards, switches, combo boxes,
 // buttons, bars and section headings, each returning HTML text. Shared by
 // the Settings page and the files that draw its sections and subpages.
+import { switchWords } from "./switch-word.js";
+
 function create(o) {
   const { t, plain, esc, icons, state } = o;
   const Fmt = o.Fmt;
@@ -24,7 +26,7 @@ function create(o) {
 
   function toggle(id, on, labelledBy, handler) {
     const change = handler ? ` data-on-change="${handler}"` : "";
-    return `<input type="checkbox" role="switch" class="fluent-switch" id="${id}"${on ? " checked" : ""} aria-labelledby="${labelledBy}"${change}>`;
+    return `<input type="checkbox" role="switch" class="fluent-switch" id="${id}"${on ? " checked" : ""} aria-labelledby="${labelledBy}"${change}>${switchWords(t)}`;
   }
 
   function select(id, options, chosen, labelledBy, handler) {

@@ -11,6 +11,7 @@ import { OrvaneScreens } from "./screens.js";
 import { OrvaneSettingsPage } from "./settings-page.js";
 import { OrvaneSyncHeard } from "./sync-heard.js";
 import { OrvaneViews } from "./views.js";
+import { switchWords } from "./switch-word.js";
 
 const SYNC_RETRY_MS = 30000;
 const SYNC_MIN_SPIN_MS = 600;
@@ -155,14 +156,14 @@ function syncNowButton(id, label, quiet) {
 function switchCard(on) {
   return `<div class="settings-card" id="settings-sync-switch"><div class="settings-card-text"><div class="settings-card-title" id="settings-sync-toggle-label">${esc(t("settings-sync-toggle-title"))}</div>` +
     `<div class="settings-card-description">${esc(t("settings-sync-toggle-description"))}</div></div><div class="settings-card-control">` +
-    `<input type="checkbox" role="switch" class="fluent-switch" id="settings-sync-enabled"${on ? " checked" : ""}${state.syncBusy ? " disabled" : ""} aria-labelledby="settings-sync-toggle-label" data-on-change="setSyncEnabled(this.checked)"></div></div>`;
+    `<input type="checkbox" role="switch" class="fluent-switch" id="settings-sync-enabled"${on ? " checked" : ""}${state.syncBusy ? " disabled" : ""} aria-labelledby="settings-sync-toggle-label" data-on-change="setSyncEnabled(this.checked)">${switchWords(t)}</div></div>`;
 }
 
 function liveCard() {
   const on = Prefs.read(LIVE_KEY) !== "0";
   return `<div class="settings-card" id="settings-live-activity"><div class="settings-card-text"><div class="settings-card-title" id="settings-live-activity-label">${esc(t("settings-live-activity-title"))}</div>` +
     `<div class="settings-card-description">${esc(t("settings-live-activity-description"))}</div></div><div class="settings-card-control">` +
-    `<input type="checkbox" role="switch" class="fluent-switch" id="settings-live-activity-enabled"${on ? " checked" : ""} aria-labelledby="settings-live-activity-label" data-on-change="setLiveActivity(this.checked)"></div></div>`;
+    `<input type="checkbox" role="switch" class="fluent-switch" id="settings-live-activity-enabled"${on ? " checked" : ""} aria-labelledby="settings-live-activity-label" data-on-change="setLiveActivity(this.checked)">${switchWords(t)}</div></div>`;
 }
 
 function computers(status) {
@@ -289,7 +290,7 @@ function confirmedCall(command, args, title, label) {
   return invoke(command, args, { quiet: true }).then((value) => ({ done: true, value }), (err) => {
     if (!B.isCode(err, "PASSCODE_NEEDED") || typeof window.askPasscode !== "function") throw err;
     let value;
-    return window.askPasscode(plain(title), "", plain(label), (passcode) => invoke(command, Object.assign({}, args, { passcode }), { quiet: true }).then((v) => { value = v; }))
+    return window.askPasscode(plain(title), plain(t("passcode-confirm-text")), plain(label), (passcode) => invoke(command, Object.assign({}, args, { passcode }), { quiet: true }).then((v) => { value = v; }))
       .then((done) => (done ? { done: true, value } : { done: false }));
   });
 }

@@ -14,6 +14,7 @@ import { OrvaneShareScope as C } from "./share-scope.js";
 import { OrvaneToast } from "./toast.js";
 import { OrvaneViews } from "./views.js";
 import { plain, t } from "./i18n.js";
+import { switchWords } from "./switch-word.js";
 
 const on = {};
 const { state, change, invokeBackend, R, Fmt } = OrvaneApp;
@@ -54,7 +55,7 @@ function keepSwitch(target, share) {
   const list = target && target.kind === "list" ? C.listById(target.localId) : null;
   if (!list || (share && share.role !== "owner") || !(list.groupId || list.isPrivate)) return "";
   return `<label class="share-private"><input type="checkbox" role="switch" class="fluent-switch" id="share-keep-private"${list.isPrivate ? " checked" : ""} ` +
-    `data-on-change="setListPrivate(this.checked)"> ${esc(t("share-keep-private"))}</label>`;
+    `data-on-change="setListPrivate(this.checked)">${switchWords(t)} ${esc(t("share-keep-private"))}</label>`;
 }
 
 function renderSharingSection(m) {

@@ -1,11 +1,12 @@
 // The page's start: the string layer's defaults, telling the program the
 // page is ready, and asking for the vault's state. The page's last module.
 import { OrvaneApp, provide } from "./app.js";
+import { previewSamples } from "./preview-samples.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneShared } from "./shared.js";
 import { OrvaneVaultBoot } from "./vault-boot.js";
 
-const { I18n, Fmt, hostInvoke, run, bridge, invokeBackend } = OrvaneApp;
+const { I18n, Fmt, hostInvoke, run, bridge, invokeBackend, change, today } = OrvaneApp;
 const renderSoon = (...a) => OrvaneRender.renderSoon(...a);
 const dismissSplash = (...a) => OrvaneVaultBoot.dismissSplash(...a);
 const applyVaultStatus = (...a) => OrvaneVaultBoot.applyVaultStatus(...a);
@@ -29,10 +30,21 @@ function showStatus(id) {
   status.textContent = I18n.has(id) ? I18n.tPlain(id) : status.textContent;
 }
 
-// Without the program's channel the page says so and goes no further.
+// Without the program's channel the page is a preview of built-in samples;
+// every command still fails, saying it needs the program.
+function showPreview() {
+  const samples = previewSamples(today());
+  change((s) => { s.lists = samples.lists; s.tasks = samples.tasks; s.listsLoaded = true; });
+  run.appStarted = true;
+  run.vaultUnlocked = true;
+  const app = document.getElementById("app");
+  if (app) app.removeAttribute("inert");
+  OrvaneRender.redraw();
+}
+
 function start() {
   if (!hostInvoke) {
-    I18n.ready.then(() => showStatus("app-status-no-connection"));
+    I18n.ready.then(() => { showStatus("app-status-no-connection"); showPreview(); });
     dismissSplash();
     return null;
   }

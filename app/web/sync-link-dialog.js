@@ -86,7 +86,7 @@ function confirmedCall(command, args, title, label) {
   return invokeBackend(command, args, { quiet: true }).then((value) => ({ done: true, value }), (err) => {
     if (!B.isCode(err, "PASSCODE_NEEDED") || typeof window.askPasscode !== "function") throw err;
     let value;
-    return Promise.resolve(window.askPasscode(title, "", label, (passcode) =>
+    return Promise.resolve(window.askPasscode(title, plain(t("passcode-confirm-text")), label, (passcode) =>
       invokeBackend(command, Object.assign({}, args, { passcode }), { quiet: true }).then((v) => { value = v; })))
       .then((done) => (done ? { done: true, value } : { done: false }));
   });
@@ -206,11 +206,6 @@ function renderSyncLinkDialog() {
 
 OrvaneScreens.addDialog(() => renderSyncLinkDialog());
 bridge.onEvent("sync-link-request", (payload) => offerSyncLinkRequest(payload));
-document.addEventListener("keydown", (e) => {
-  if (e.key !== "Escape" || !state.syncLinkDialog || e.defaultPrevented) return;
-  e.preventDefault();
-  window.syncLinkClose();
-});
 
 export const OrvaneSyncLink = Object.freeze({ offerSyncLinkRequest, showNextSyncLinkRequest, renderSyncLinkDialog });
 

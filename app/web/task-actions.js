@@ -4,6 +4,7 @@
 import { OrvaneApp, ask } from "./app.js";
 import { OrvaneMovedOn } from "./moved-on.js";
 import { OrvaneRender } from "./render.js";
+import { OrvaneRowMotion } from "./row-motion.js";
 import { OrvaneToast } from "./toast.js";
 import { OrvaneActions } from "./actions.js";
 import { OrvaneFocus } from "./focus-cockpit.js";
@@ -12,7 +13,7 @@ import { t } from "./i18n.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { Fmt, R, B, state, tasks, bridge, invokeBackend, today, saver, loader, views, findTask, change, asChange } = OrvaneApp;
+const { Fmt, R, B, state, tasks, bridge, invokeBackend, today, saver, loader, views, findTask, change, asChange, afterDraw } = OrvaneApp;
 const render = () => OrvaneRender.redraw();
 const showToast = (...a) => OrvaneToast.showToast(...a);
 
@@ -46,6 +47,7 @@ on.toggleTask = function (id) {
     change((s) => { s.finishing = Object.assign({}, s.finishing); delete s.finishing[id]; });
     return;
   }
+  OrvaneRowMotion.popBox(id);
   if (task.status !== "active") { commitToggle(id); return; }
   // The focus session ends as the task is done: its time is read now.
   if (state.focusTaskId === id) {
@@ -74,7 +76,9 @@ function commitToggle(id) {
   const kept = {};
   for (const f of completionFields) kept[f] = task[f];
   const keptSteps = (task.subtasks || []).map((s) => Object.assign({}, s));
+  const stood = OrvaneRowMotion.before();
   tasks.patch(task, { status: completing ? "completed" : "active", completedAt: completing ? new Date().toISOString() : null });
+  afterDraw(() => OrvaneRowMotion.after(stood, task.id));
   render();
   if (!R.isSavedId(task.id)) {
     saver.waitForFirstSave(task.id, "toggle", task.status);

@@ -11,6 +11,7 @@ import { OrvaneRender } from "./render.js";
 import { OrvaneScreens } from "./screens.js";
 import { OrvaneSettingsStore } from "./settings-store.js";
 import { OrvaneShared } from "./shared.js";
+import { switchWords } from "./switch-word.js";
 import { OrvaneTaskLock } from "./task-lock.js";
 import { OrvaneTaskWhen } from "./task-when.js";
 import { OrvaneToast } from "./toast.js";
@@ -277,7 +278,7 @@ function renderTaskWhen(task) {
     field(tp("task-list"), "task-list-input", `<select id="task-list-input" data-on-change="pickTaskList(${id}, this.value)">${lists}</select>`) +
     field(tp("task-remind"), "task-remind-when", `<select id="task-remind-when" data-on-change="updateTaskRemindWhen(${id}, this.value)">${remindOptions(task)}</select>`) +
     (task.reminder_at || Number.isInteger(task.reminder_lead_minutes)
-      ? `<label class="switch"><input type="checkbox" role="switch" id="task-urgent-alarm"${task.is_urgent_alarm ? " checked" : ""} data-on-change="toggleUrgentTask(${id})">${esc(t("task-urgent-alarm"))}</label>` : "") +
+      ? `<label class="switch"><input type="checkbox" role="switch" id="task-urgent-alarm"${task.is_urgent_alarm ? " checked" : ""} data-on-change="toggleUrgentTask(${id})">${switchWords(t)}${esc(t("task-urgent-alarm"))}</label>` : "") +
     (remind === "custom" ? `<div class="when-pair">` +
       boxes.whenBox({ id: "task-reminder-date", kind: "date", save: "task-reminder-date", owner: task.id, value: local.date, ariaLabel: tp("task-reminder-date") }) +
       boxes.whenBox({ id: "task-reminder-time", kind: "time", save: "task-reminder-time", owner: task.id, value: local.time, was: filled ? "" : local.time, ariaLabel: tp("task-reminder-time") }) +
@@ -286,7 +287,7 @@ function renderTaskWhen(task) {
     (more ? `<div id="task-more" class="pane-fold">` +
       field(tp("task-repeat"), "task-repeat", `<select id="task-repeat" data-on-change="updateTaskRecurrence(${id}, this.value)">${repeatOptions}</select>`) +
       (task.recurrence ? `<button type="button" class="button subtle" id="task-skip-cycle" data-on-click="skipRecurrenceCycle(${id})">${esc(t("task-skip-cycle"))}</button>` : "") +
-      (zoneShown ? `<label class="switch"><input type="checkbox" role="switch" id="task-time-zone"${task.time_zone ? " checked" : ""} data-on-change="toggleTaskTimeZone(${id})">${esc(t("task-time-zone"))}</label>` : "") +
+      (zoneShown ? `<label class="switch"><input type="checkbox" role="switch" id="task-time-zone"${task.time_zone ? " checked" : ""} data-on-change="toggleTaskTimeZone(${id})">${switchWords(t)}${esc(t("task-time-zone"))}</label>` : "") +
       `</div>` : "") +
     (task.time_zone ? `<p class="caption">${esc(t("task-time-zone-note", { city: zoneCity(task.time_zone) }))}</p>` : "") +
     `<p class="caption">${esc(t(task.is_urgent_alarm ? "task-reminder-alarm" : "task-reminder-notification", { os: "windows" }))}</p></section>`;

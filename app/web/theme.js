@@ -275,14 +275,19 @@ function create(core) {
 
 // --- form helpers -------------------------------------------------------------------
 
+// Fields whose markup is drawn with their text shown, so that a redraw
+// keeps what the user chose; forgotten when their dialog closes.
+const revealed = new Set();
+
 function togglePasswordReveal(fieldId, button) {
   const field = window.document.getElementById(fieldId);
   if (!field) return;
   const show = field.type === "password";
   field.type = show ? "text" : "password";
+  if (show) revealed.add(fieldId); else revealed.delete(fieldId);
   if (!button) return;
   const ai = button.dataset && button.dataset.revealKind === "ai-key";
-  const id = show ? (ai ? "settings-ai-key-hide" : "settings-password-hide") : (ai ? "settings-ai-key-show" : "settings-password-show");
+  const id = show ? (ai ? "settings-ai-key-hide" : "settings-password-hide") : (ai ? "settings-ai-key-show" : "control-password-show");
   const label = I18n.tPlain(id);
   button.setAttribute("title", label);
   button.setAttribute("aria-label", label);
@@ -291,6 +296,18 @@ function togglePasswordReveal(fieldId, button) {
   const icon = show ? icons.eyeSlash : icons.eye;
   if (icon) button.innerHTML = icon;
 }
+
+// A password box's type and the icon button beside it that shows or hides its text.
+function passwordType(fieldId) { return revealed.has(fieldId) ? "text" : "password"; }
+function revealButton(fieldId, disabled) {
+  const shown = revealed.has(fieldId);
+  const label = OrvaneShared.escapeHtml(I18n.tPlain(shown ? "settings-password-hide" : "control-password-show"));
+  const icons = OrvaneIcons || {};
+  return `<button type="button" class="icon-button" id="${fieldId}-reveal" title="${label}" aria-label="${label}" ` +
+    `aria-pressed="${shown ? "true" : "false"}"${disabled ? " disabled" : ""} data-on-click="togglePasswordReveal('${fieldId}', this)">` +
+    `${(shown ? icons.eyeSlash : icons.eye) || ""}</button>`;
+}
+function forgetReveals(...fieldIds) { for (const id of fieldIds) revealed.delete(id); }
 
 function stepNumberBox(fieldId, step) {
   const field = window.document.getElementById(fieldId);
@@ -307,4 +324,6 @@ function stepNumberBox(fieldId, step) {
   }
 }
 
-export const OrvaneTheme = Object.freeze({ create, MODES, REGION_TAGS, SHADES, togglePasswordReveal, stepNumberBox });
+export const OrvaneTheme = Object.freeze({
+  create, MODES, REGION_TAGS, SHADES, togglePasswordReveal, passwordType, revealButton, forgetReveals, stepNumberBox,
+});

@@ -337,5 +337,5 @@ const handlers = {
 };
 
 export const OrvaneVaultScreen = Object.freeze({
-  connect, draw, redraw, updateCodeFeedback, handlers, busy: () => Boolean(screen.busy), reasonText,
+  connect, draw, redraw, updateCodeFeedback, handlers, busy: () => Boolean(screen.busy), reasonText, backupLabel,
 });

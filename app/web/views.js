@@ -268,7 +268,8 @@ function create(ctx) {
         `aria-label="${esc(plain(t("task-step-complete-label", { title: s.title })))}" data-on-change="toggleSubtask(${jsArg(task.id)}, ${jsArg(s.id)})">` +
         `<span class="row-step-title" dir="auto">${esc(s.title)}</span></li>`).join("")}</ul>`;
     const finishing = Boolean(state.finishing && state.finishing[task.id]);
-    return `<li class="task-row${done ? " is-done" : ""}${task.status === "let_go" ? " is-let-go" : ""}${finishing ? " is-finishing" : ""}" tabindex="0" ` +
+    const placed = state.justPlacedId === task.id ? " is-just-placed" : "";
+    return `<li class="task-row${done ? " is-done" : ""}${task.status === "let_go" ? " is-let-go" : ""}${finishing ? " is-finishing" : ""}${placed}" tabindex="0" ` +
       `data-task-id="${esc(task.id)}"${selected ? ' aria-current="true"' : ""} ` +
       `data-on-click="clickTaskRow(${jsArg(task.id)})" data-on-keydown="handleTaskRowKey(event, this)">` +
       `<input type="checkbox" class="task-check" data-check-key="task:${esc(task.id)}" ${task.status === "completed" || finishing ? "checked " : ""}` +
@@ -542,7 +543,9 @@ function create(ctx) {
   function searchBox() {
     return `<div class="search-box" role="search"><input type="search" id="top-nav-search-input" class="text-box" ` +
       `value="${esc(state.searchQuery)}" placeholder="${esc(plain(t("search-placeholder")))}" aria-label="${esc(plain(t("search-label")))}" ` +
-      `data-on-input="handleSearchInput(this.value)"></div>`;
+      `data-on-input="handleSearchInput(this.value)">` +
+      `<button type="button" class="icon-button search-clear" id="top-nav-search-clear" title="${esc(plain(t("search-clear-title")))}" ` +
+      `aria-label="${esc(plain(t("search-clear")))}" data-on-mousedown="event.preventDefault()" data-on-click="clearSearch()">${icon("xMark")}</button></div>`;
   }
 
   function addBar() {
@@ -569,7 +572,7 @@ function create(ctx) {
   function renderPlacementNote() {
     const note = state.placementNote;
     if (!note) return "";
-    return `<div class="placement-note" role="status" id="placement-note"><span class="toast-text">${esc(note.text)}</span>` +
+    return `<div class="placement-note" role="status" id="placement-note">${icon("check")}<span class="toast-text">${esc(note.text)}</span>` +
       `<button type="button" class="button subtle" data-on-mousedown="event.preventDefault()" data-on-click="showPlacedTask()">${esc(t("capture-placement-show"))}</button>` +
       `<button type="button" class="button subtle" data-on-mousedown="event.preventDefault()" title="${esc(plain(t("toast-undo-title")))}" data-on-click="undoPlacement()">${esc(t("toast-undo"))}</button></div>`;
   }

@@ -189,7 +189,7 @@ const KEPT_WORDS = {
     "Optional", "Status", "Agent", "Tags", "Feedback"],
   fr: ["Navigation", "Urgent", "Notes", "Effort", "Horizon", "Date", "Dates", "Source", "Format", "Version", "Open",
     "source", "Agent", "Licence", "Description", "minute", "minutes"],
-  es: ["DD", "Color"],
+  es: ["DD", "Color", "Personal"],
   "pt-BR": ["DD", "Check", "ins", "Backups", "Status"],
 };
 

@@ -54,7 +54,7 @@ function calledRoots(node, out) {
 const STILL_RENAMED = new Set([
   "appLockCodeInput", "appLockShowCode", "appLockUnlockCode", "appLockUnlockHello", "appLockUnlockPasscode",
   "chooseAppLockIdle", "chooseLockMethod", "choosePasscodeKind", "choosePasscodeProof", "createListGroup",
-  "eraseDialogKeydown", "openAccountDelete", "openPasscodeChange", "openPasscodeCreate", "openPasscodeRemove",
+  "openAccountDelete", "openPasscodeChange", "openPasscodeCreate", "openPasscodeRemove",
   "openPrivacySettings", "passcodeDialogKeydown", "passcodeProofCodeInput", "pickTaskList", "recoveryKitTyped",
   "toggleAppLock", "togglePasscodeShow", "togglePrivacyTech", "togglePrivacyWhat", "updateTaskDate",
 ]);

@@ -152,9 +152,7 @@ test("Esc closes one thing a press, the innermost first", async () => {
     () => c.state.selectedTaskId === null,
   ];
   for (const [i, ok] of steps.entries()) {
-    // The erase dialog's form answers Esc itself before the window hears it.
-    const own = i === 0 ? (e) => c.p.window.eraseDialogKeydown(e) : null;
-    assert.equal(c.key("Escape", {}, null, own).defaultPrevented, true, `press ${i + 1} closes something`);
+    assert.equal(c.key("Escape").defaultPrevented, true, `press ${i + 1} closes something`);
     assert.ok(ok(), `press ${i + 1}`);
   }
   assert.equal(c.key("Escape").defaultPrevented, false, "nothing is left to close");

@@ -33,7 +33,8 @@ function controller(answers, extra) {
     isCode: (err, code) => err === code || Boolean(err && err.code === code),
     askPasscode: (title, text, label, run) => { seen.prompts.push({ title, label, run }); return seen.answerPrompt ? seen.answerPrompt(run) : Promise.resolve(false); },
     renderSettings: () => undefined, uiLocked: () => seen.locked, inProgram: true, announce: () => undefined,
-    longDate: (ms) => new Date(ms).toISOString().slice(0, 10), eraseWord: () => "LÖSCHEN", os: "linux",
+    longDate: (ms) => new Date(ms).toISOString().slice(0, 10), longDateTime: (ms) => new Date(ms).toISOString().slice(0, 16),
+    backupLabel: (b) => [b.date, b.kind].join(" · "), eraseWord: () => "LÖSCHEN", os: "linux",
     clearStorage: () => { seen.cleared++; }, taskCount: () => 0, nudgeFlags: () => seen.flags,
     saveNudges: (flags) => { seen.flags = flags; }, now: () => Date.parse("2026-12-19T12:00:00Z"), lockSettings: () => "",
   }, extra || {}));

@@ -125,6 +125,13 @@ test("a failed start call shows its text, and a page without the program says so
   await bare.clock.advance(0);
   assert.equal(bare.status.textContent, "No connection to the program.");
   assert.equal(bare.page.calls.length, 0);
+  // It is a preview: built-in lists and tasks in the page's own words.
+  const shown = bare.page.window.OrvanePage.state;
+  assert.equal(JSON.stringify(shown.lists.map((l) => l.name)), JSON.stringify(["Personal", "Work", "Home"]));
+  assert.equal(shown.tasks.length, 7);
+  assert.ok(shown.tasks.some((x) => x.title === "Plan the week" && x.list === "Work"));
+  await bare.clock.advance(300);
+  assert.match(bare.page.document.getElementById("app").innerHTML, /Plan the week/);
 });
 
 test("the page loads nothing until the vault is open, polls while it opens, and starts on the vault-state event", async () => {

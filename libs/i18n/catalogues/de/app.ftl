@@ -13,6 +13,17 @@ app-status-starting = Wird gestartet…
 app-status-ready = Bereit.
 # Shown when the page runs outside the program, in a plain browser.
 app-status-no-connection = Keine Verbindung zum Programm.
+# The preview the page shows without the program.
+sample-list-personal = Persönlich
+sample-list-work = Arbeit
+sample-list-home = Zuhause
+sample-task-plan-week = Die Woche planen
+sample-task-reply-email = Sams E-Mail beantworten
+sample-task-groceries = Lebensmittel einkaufen
+sample-task-dentist = Einen Zahnarzttermin vereinbaren
+sample-task-plants = Die Pflanzen gießen
+sample-task-read = Ein Kapitel lesen
+sample-task-bread = Brotbacken lernen
 
 ## Energy levels (stored ids never change; only these names do)
 
@@ -169,6 +180,7 @@ search-placeholder = Aufgaben suchen… (Strg+F)
 # Accessible name of the search box.
 search-label = Aufgaben suchen
 search-clear = Suche löschen
+search-clear-title = Suche löschen (Esc)
 search-results-title = Suchergebnisse
 search-results-subtitle = Aus allen Horizonten und Listen.
 # $query is what was typed.
@@ -369,6 +381,8 @@ capture-repeat-last-day = letzten Tag
 capture-chip-dismiss = Entfernen
 capture-pill-add = + { $label }
 capture-chip-date-time = { $date }, { $time }
+# $zone is the city of the time zone the text named.
+capture-chip-date-time-zone = { $date }, { $time } ({ $zone })
 capture-chip-new-list = Neue Liste: { $name }
 capture-chip-remind-before = { $duration } vorher erinnern
 capture-chip-remind-me = Erinnern
@@ -926,6 +940,11 @@ common-back = Zurück
 common-done = Fertig
 # $step is this step's number, $count how many there are.
 control-step-of = Schritt { $step } von { $count }
+control-toggle-on = Ein
+control-toggle-off = Aus
+control-number-decrease = Verringern
+control-number-increase = Erhöhen
+control-password-show = Passwort anzeigen
 kit-rotate-title = Schlüssel erneuern
 kit-rotate-intro = Orvane erstellt neue Schlüssel und einen neuen Wiederherstellungscode. Danach gilt:
 kit-rotate-old-kit = Dein altes Notfallkit öffnet deine Aufgaben nicht mehr;
@@ -1420,7 +1439,7 @@ import-orvane-opened = { $way ->
 import-orvane-opened-saved = Gespeichert am { $date }.
 import-orvane-another = Andere Datei wählen
 import-orvane-passphrase-help = Die Passphrase, mit der sie gespeichert wurde. Nach dem Öffnen wird nichts behalten.
-import-orvane-use-open = Orvane-Dateien öffnen sich mit .orvane-Datei öffnen…
+import-orvane-use-open = Orvane-Exporte öffnen sich mit „.orvane-Datei öffnen…“, das sie sicher entschlüsselt.
 import-browse = Durchsuchen…
 import-kept-aside = { $name } ({ $size }) ist bereit zum Import.
 import-clear = Leeren

@@ -107,8 +107,6 @@ settings-ai-row-offline = Die Offline-Engine auf diesem Computer
 settings-capacity = Tageskapazität
 # $hours is the capacity in hours with one decimal.
 settings-capacity-description = { $hours } Stunden geplante Arbeit pro Tag
-settings-capacity-less = Weniger
-settings-capacity-more = Mehr
 settings-sound = Abschlusston
 settings-sound-description = Ein kurzer Ton, wenn du eine Aufgabe erledigst.
 settings-display-name = Dein Name
@@ -204,7 +202,6 @@ settings-about-view-licences = Lizenzen anzeigen
 licences-title = Open-Source-Lizenzen
 licences-intro = Orvane ist mit diesen Open-Source-Teilen gebaut.
 licences-failed = Die Lizenzen konnten nicht geladen werden: { $error }
-settings-password-show = Passwort anzeigen
 settings-password-hide = Passwort verbergen
 settings-ai-key-show = Schlüssel anzeigen
 settings-ai-key-hide = Schlüssel verbergen
@@ -802,7 +799,11 @@ bridge-confirm-deny = Ablehnen
 bridge-confirm-denying = Wird abgelehnt…
 bridge-confirm-review = Prüfen
 # $name is the agent.
-bridge-confirm-answer-label = { $name } antworten
+# $answer is approve or deny: each answer button says what it does.
+bridge-confirm-answer-label = { $answer ->
+    [approve] Anfrage von { $name } zulassen
+   *[deny] Anfrage von { $name } ablehnen
+}
 bridge-request-gone = Diese Anfrage wartet nicht mehr.
 # $what is what was done.
 bridge-done = { $what ->
@@ -940,7 +941,7 @@ settings-sync-toggle-description = Sende deine Änderungen an dein Konto und hol
 settings-sync-offline = Der Synchronisierungsdienst ist nicht erreichbar. Deine Änderungen warten hier.
 settings-sync-try-now = Jetzt versuchen
 settings-sync-needs-update = Aktualisiere Orvane, um weiter zu synchronisieren.
-settings-sync-failed = Die Synchronisierung hat nicht geklappt.
+settings-sync-failed = Orvane konnte das gerade nicht tun. Versuch es noch einmal.
 settings-sync-try-again = Erneut versuchen
 settings-sync-sign-out = Abmelden
 settings-sync-key-mismatch-why = Ein anderer Computer hat den Schlüssel deines Kontos geändert, daher kann dieser die Änderungen nicht lesen.

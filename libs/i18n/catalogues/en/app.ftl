@@ -13,6 +13,17 @@ app-status-starting = Starting…
 app-status-ready = Ready.
 # Shown when the page runs outside the program, in a plain browser.
 app-status-no-connection = No connection to the program.
+# The preview the page shows without the program.
+sample-list-personal = Personal
+sample-list-work = Work
+sample-list-home = Home
+sample-task-plan-week = Plan the week
+sample-task-reply-email = Reply to Sam’s email
+sample-task-groceries = Buy groceries
+sample-task-dentist = Book a dentist appointment
+sample-task-plants = Water the plants
+sample-task-read = Read a chapter of a book
+sample-task-bread = Learn to bake bread
 
 ## Energy levels (stored ids never change; only these names do)
 
@@ -174,6 +185,7 @@ search-placeholder = Search tasks... (Ctrl+F)
 # Accessible name of the search box.
 search-label = Search tasks
 search-clear = Clear search
+search-clear-title = Clear search (Esc)
 search-results-title = Search results
 search-results-subtitle = From every horizon and list.
 # $query is what was typed.
@@ -385,6 +397,8 @@ capture-repeat-last-day = last day
 capture-chip-dismiss = Remove
 capture-pill-add = + { $label }
 capture-chip-date-time = { $date }, { $time }
+# $zone is the city of the time zone the text named.
+capture-chip-date-time-zone = { $date }, { $time } ({ $zone })
 capture-chip-new-list = New list: { $name }
 capture-chip-remind-before = Remind { $duration } before
 capture-chip-remind-me = Remind me
@@ -956,6 +970,11 @@ common-back = Back
 common-done = Done
 # $step is this step's number, $count how many there are.
 control-step-of = Step { $step } of { $count }
+control-toggle-on = On
+control-toggle-off = Off
+control-number-decrease = Decrease
+control-number-increase = Increase
+control-password-show = Show password
 kit-rotate-title = Rotate the keys
 kit-rotate-intro = Orvane makes new keys and a new Recovery Kit code. After that:
 kit-rotate-old-kit = your old Recovery Kit stops opening your tasks;
@@ -1451,7 +1470,7 @@ import-orvane-opened = { $way ->
 import-orvane-opened-saved = Saved { $date }.
 import-orvane-another = Choose another file
 import-orvane-passphrase-help = The passphrase it was saved with. Nothing is kept once it opens.
-import-orvane-use-open = Orvane export files open with Open .orvane file…
+import-orvane-use-open = Orvane exports open with “Open .orvane file…”, which decrypts them safely.
 import-browse = Browse…
 import-kept-aside = { $name } ({ $size }) is ready to import.
 import-clear = Clear

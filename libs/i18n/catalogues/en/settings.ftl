@@ -107,8 +107,6 @@ settings-ai-row-offline = The offline engine, on this computer
 settings-capacity = Daily capacity
 # $hours is the capacity in hours with one decimal.
 settings-capacity-description = { $hours } hours of planned work a day
-settings-capacity-less = Less
-settings-capacity-more = More
 settings-sound = Completion chime
 settings-sound-description = A short sound when you complete a task.
 settings-display-name = Your name
@@ -204,7 +202,6 @@ settings-about-view-licences = View licences
 licences-title = Open-source licences
 licences-intro = Orvane is built with these open-source parts.
 licences-failed = The licences could not be loaded: { $error }
-settings-password-show = Show password
 settings-password-hide = Hide password
 settings-ai-key-show = Show key
 settings-ai-key-hide = Hide key
@@ -802,7 +799,11 @@ bridge-confirm-deny = Deny
 bridge-confirm-denying = Denying…
 bridge-confirm-review = Review
 # $name is the agent.
-bridge-confirm-answer-label = Answer { $name }
+# $answer is approve or deny: each answer button says what it does.
+bridge-confirm-answer-label = { $answer ->
+    [approve] Approve { $name }’s request
+   *[deny] Deny { $name }’s request
+}
 bridge-request-gone = That request isn’t waiting any more.
 # $what is what was done.
 bridge-done = { $what ->
@@ -940,7 +941,7 @@ settings-sync-toggle-description = Send your changes to your account and get tho
 settings-sync-offline = Can’t reach the sync service. Your changes wait here.
 settings-sync-try-now = Try now
 settings-sync-needs-update = Update Orvane to keep syncing.
-settings-sync-failed = Sync didn’t work.
+settings-sync-failed = Orvane couldn’t do that just now. Try again.
 settings-sync-try-again = Try again
 settings-sync-sign-out = Sign out
 settings-sync-key-mismatch-why = Another computer changed your account’s key, so this one can’t read the changes.

@@ -13,6 +13,17 @@ app-status-starting = Iniciando…
 app-status-ready = Listo.
 # Shown when the page runs outside the program, in a plain browser.
 app-status-no-connection = Sin conexión con el programa.
+# The preview the page shows without the program.
+sample-list-personal = Personal
+sample-list-work = Trabajo
+sample-list-home = Casa
+sample-task-plan-week = Planificar la semana
+sample-task-reply-email = Responder el correo de Sam
+sample-task-groceries = Hacer la compra
+sample-task-dentist = Pedir cita con el dentista
+sample-task-plants = Regar las plantas
+sample-task-read = Leer un capítulo de un libro
+sample-task-bread = Aprender a hacer pan
 
 ## Energy levels (stored ids never change; only these names do)
 
@@ -169,6 +180,7 @@ search-placeholder = Buscar tareas… (Ctrl+F)
 # Accessible name of the search box.
 search-label = Buscar tareas
 search-clear = Borrar búsqueda
+search-clear-title = Borrar búsqueda (Esc)
 search-results-title = Resultados de búsqueda
 search-results-subtitle = De todos los horizontes y listas.
 # $query is what was typed.
@@ -372,6 +384,8 @@ capture-repeat-last-day = último día
 capture-chip-dismiss = Quitar
 capture-pill-add = + { $label }
 capture-chip-date-time = { $date }, { $time }
+# $zone is the city of the time zone the text named.
+capture-chip-date-time-zone = { $date }, { $time } ({ $zone })
 capture-chip-new-list = Lista nueva: { $name }
 capture-chip-remind-before = Recordar { $duration } antes
 capture-chip-remind-me = Recordármelo
@@ -929,6 +943,11 @@ common-back = Atrás
 common-done = Listo
 # $step is this step's number, $count how many there are.
 control-step-of = Paso { $step } de { $count }
+control-toggle-on = Activado
+control-toggle-off = Desactivado
+control-number-decrease = Disminuir
+control-number-increase = Aumentar
+control-password-show = Mostrar contraseña
 kit-rotate-title = Renovar las claves
 kit-rotate-intro = Orvane crea claves nuevas y un nuevo código de recuperación. Después:
 kit-rotate-old-kit = tu kit de recuperación anterior deja de abrir tus tareas;
@@ -1423,7 +1442,7 @@ import-orvane-opened = { $way ->
 import-orvane-opened-saved = Guardado el { $date }.
 import-orvane-another = Elegir otro archivo
 import-orvane-passphrase-help = La frase con la que se guardó. No se conserva una vez abierto.
-import-orvane-use-open = Los archivos de Orvane se abren con Abrir archivo .orvane…
+import-orvane-use-open = Las exportaciones de Orvane se abren con «Abrir archivo .orvane…», que las descifra de forma segura.
 import-browse = Examinar…
 import-kept-aside = { $name } ({ $size }) está listo para importar.
 import-clear = Borrar

@@ -107,8 +107,6 @@ settings-ai-row-offline = El motor sin conexión, en este ordenador
 settings-capacity = Capacidad diaria
 # $hours is the capacity in hours with one decimal.
 settings-capacity-description = { $hours } horas de trabajo planificado al día
-settings-capacity-less = Menos
-settings-capacity-more = Más
 settings-sound = Sonido al completar
 settings-sound-description = Un sonido breve al completar una tarea.
 settings-display-name = Tu nombre
@@ -204,7 +202,6 @@ settings-about-view-licences = Ver licencias
 licences-title = Licencias de código abierto
 licences-intro = Orvane está hecho con estas piezas de código abierto.
 licences-failed = No se pudieron cargar las licencias: { $error }
-settings-password-show = Mostrar contraseña
 settings-password-hide = Ocultar contraseña
 settings-ai-key-show = Mostrar clave
 settings-ai-key-hide = Ocultar clave
@@ -802,7 +799,11 @@ bridge-confirm-deny = Rechazar
 bridge-confirm-denying = Rechazando…
 bridge-confirm-review = Revisar
 # $name is the agent.
-bridge-confirm-answer-label = Responder a { $name }
+# $answer is approve or deny: each answer button says what it does.
+bridge-confirm-answer-label = { $answer ->
+    [approve] Aprobar la solicitud de { $name }
+   *[deny] Rechazar la solicitud de { $name }
+}
 bridge-request-gone = Esa solicitud ya no está esperando.
 # $what is what was done.
 bridge-done = { $what ->
@@ -940,7 +941,7 @@ settings-sync-toggle-description = Envía tus cambios a tu cuenta y recibe los d
 settings-sync-offline = No se puede conectar con el servicio de sincronización. Tus cambios esperan aquí.
 settings-sync-try-now = Intentar ahora
 settings-sync-needs-update = Actualiza Orvane para seguir sincronizando.
-settings-sync-failed = La sincronización no funcionó.
+settings-sync-failed = Orvane no pudo hacerlo ahora mismo. Inténtalo de nuevo.
 settings-sync-try-again = Intentar de nuevo
 settings-sync-sign-out = Cerrar sesión
 settings-sync-key-mismatch-why = Otro ordenador cambió la clave de tu cuenta, así que este no puede leer los cambios.

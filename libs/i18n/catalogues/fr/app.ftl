@@ -13,6 +13,17 @@ app-status-starting = Démarrage…
 app-status-ready = Prêt.
 # Shown when the page runs outside the program, in a plain browser.
 app-status-no-connection = Pas de connexion au programme.
+# The preview the page shows without the program.
+sample-list-personal = Personnel
+sample-list-work = Travail
+sample-list-home = Maison
+sample-task-plan-week = Planifier la semaine
+sample-task-reply-email = Répondre à l’e-mail de Sam
+sample-task-groceries = Faire les courses
+sample-task-dentist = Prendre rendez-vous chez le dentiste
+sample-task-plants = Arroser les plantes
+sample-task-read = Lire un chapitre d’un livre
+sample-task-bread = Apprendre à faire du pain
 
 ## Energy levels (stored ids never change; only these names do)
 
@@ -169,6 +180,7 @@ search-placeholder = Rechercher des tâches… (Ctrl+F)
 # Accessible name of the search box.
 search-label = Rechercher des tâches
 search-clear = Effacer la recherche
+search-clear-title = Effacer la recherche (Échap)
 search-results-title = Résultats de recherche
 search-results-subtitle = De tous les horizons et listes.
 # $query is what was typed.
@@ -370,6 +382,8 @@ capture-repeat-last-day = dernier jour
 capture-chip-dismiss = Retirer
 capture-pill-add = + { $label }
 capture-chip-date-time = { $date }, { $time }
+# $zone is the city of the time zone the text named.
+capture-chip-date-time-zone = { $date }, { $time } ({ $zone })
 capture-chip-new-list = Nouvelle liste : { $name }
 capture-chip-remind-before = Rappel { $duration } avant
 capture-chip-remind-me = Me le rappeler
@@ -927,6 +941,11 @@ common-back = Retour
 common-done = Terminé
 # $step is this step's number, $count how many there are.
 control-step-of = Étape { $step } sur { $count }
+control-toggle-on = Activé
+control-toggle-off = Désactivé
+control-number-decrease = Diminuer
+control-number-increase = Augmenter
+control-password-show = Afficher le mot de passe
 kit-rotate-title = Renouveler les clés
 kit-rotate-intro = Orvane crée de nouvelles clés et un nouveau code de récupération. Ensuite :
 kit-rotate-old-kit = votre ancien kit de récupération n’ouvre plus vos tâches ;
@@ -1421,7 +1440,7 @@ import-orvane-opened = { $way ->
 import-orvane-opened-saved = Enregistré le { $date }.
 import-orvane-another = Choisir un autre fichier
 import-orvane-passphrase-help = La phrase secrète choisie à l'enregistrement. Rien n'est gardé après l'ouverture.
-import-orvane-use-open = Les fichiers Orvane s'ouvrent avec Ouvrir un fichier .orvane…
+import-orvane-use-open = Les exports Orvane s’ouvrent avec « Ouvrir un fichier .orvane… », qui les déchiffre en toute sécurité.
 import-browse = Parcourir…
 import-kept-aside = { $name } ({ $size }) est prêt à être importé.
 import-clear = Effacer

@@ -107,8 +107,6 @@ settings-ai-row-offline = Le moteur hors ligne, sur cet ordinateur
 settings-capacity = Capacité quotidienne
 # $hours is the capacity in hours with one decimal.
 settings-capacity-description = { $hours } heures de travail prévu par jour
-settings-capacity-less = Moins
-settings-capacity-more = Plus
 settings-sound = Son de fin
 settings-sound-description = Un son bref quand vous terminez une tâche.
 settings-display-name = Votre nom
@@ -204,7 +202,6 @@ settings-about-view-licences = Voir les licences
 licences-title = Licences open source
 licences-intro = Orvane est construit avec ces composants open source.
 licences-failed = Les licences n’ont pas pu être chargées : { $error }
-settings-password-show = Afficher le mot de passe
 settings-password-hide = Masquer le mot de passe
 settings-ai-key-show = Afficher la clé
 settings-ai-key-hide = Masquer la clé
@@ -802,7 +799,11 @@ bridge-confirm-deny = Refuser
 bridge-confirm-denying = Refus…
 bridge-confirm-review = Examiner
 # $name is the agent.
-bridge-confirm-answer-label = Répondre à { $name }
+# $answer is approve or deny: each answer button says what it does.
+bridge-confirm-answer-label = { $answer ->
+    [approve] Approuver la demande de { $name }
+   *[deny] Refuser la demande de { $name }
+}
 bridge-request-gone = Cette demande n’attend plus.
 # $what is what was done.
 bridge-done = { $what ->
@@ -940,7 +941,7 @@ settings-sync-toggle-description = Envoyez vos modifications à votre compte et 
 settings-sync-offline = Le service de synchronisation est injoignable. Vos modifications attendent ici.
 settings-sync-try-now = Réessayer maintenant
 settings-sync-needs-update = Mettez Orvane à jour pour continuer à synchroniser.
-settings-sync-failed = La synchronisation n’a pas fonctionné.
+settings-sync-failed = Orvane n’a pas pu faire cela pour le moment. Réessayez.
 settings-sync-try-again = Réessayer
 settings-sync-sign-out = Se déconnecter
 settings-sync-key-mismatch-why = Un autre ordinateur a changé la clé de votre compte : celui-ci ne peut pas lire les modifications.

@@ -13,6 +13,17 @@ app-status-starting = Iniciando…
 app-status-ready = Pronto.
 # Shown when the page runs outside the program, in a plain browser.
 app-status-no-connection = Sem conexão com o programa.
+# The preview the page shows without the program.
+sample-list-personal = Pessoal
+sample-list-work = Trabalho
+sample-list-home = Casa
+sample-task-plan-week = Planejar a semana
+sample-task-reply-email = Responder o e-mail do Sam
+sample-task-groceries = Fazer compras
+sample-task-dentist = Marcar uma consulta no dentista
+sample-task-plants = Regar as plantas
+sample-task-read = Ler um capítulo de um livro
+sample-task-bread = Aprender a fazer pão
 
 ## Energy levels (stored ids never change; only these names do)
 
@@ -169,6 +180,7 @@ search-placeholder = Pesquisar tarefas… (Ctrl+F)
 # Accessible name of the search box.
 search-label = Pesquisar tarefas
 search-clear = Limpar pesquisa
+search-clear-title = Limpar pesquisa (Esc)
 search-results-title = Resultados da pesquisa
 search-results-subtitle = De todos os horizontes e listas.
 # $query is what was typed.
@@ -366,6 +378,8 @@ capture-repeat-last-day = no último dia
 capture-chip-dismiss = Remover
 capture-pill-add = + { $label }
 capture-chip-date-time = { $date }, { $time }
+# $zone is the city of the time zone the text named.
+capture-chip-date-time-zone = { $date }, { $time } ({ $zone })
 capture-chip-new-list = Nova lista: { $name }
 capture-chip-remind-before = Lembrar { $duration } antes
 capture-chip-remind-me = Lembrar-me
@@ -926,6 +940,11 @@ common-back = Voltar
 common-done = Concluído
 # $step is this step's number, $count how many there are.
 control-step-of = Etapa { $step } de { $count }
+control-toggle-on = Ativado
+control-toggle-off = Desativado
+control-number-decrease = Diminuir
+control-number-increase = Aumentar
+control-password-show = Mostrar senha
 kit-rotate-title = Renovar as chaves
 kit-rotate-intro = O Orvane cria chaves novas e um novo código de recuperação. Depois disso:
 kit-rotate-old-kit = seu kit de recuperação antigo deixa de abrir suas tarefas;
@@ -1438,7 +1457,7 @@ import-orvane-opened = { $way ->
 import-orvane-opened-saved = Salvo em { $date }.
 import-orvane-another = Escolher outro arquivo
 import-orvane-passphrase-help = A frase secreta usada ao salvar. Nada fica guardado depois de abrir.
-import-orvane-use-open = Arquivos do Orvane abrem com Abrir arquivo .orvane…
+import-orvane-use-open = As exportações do Orvane abrem com “Abrir arquivo .orvane…”, que as descriptografa com segurança.
 import-browse = Procurar…
 import-kept-aside = { $name } ({ $size }) está pronto para importar.
 import-clear = Limpar

@@ -108,8 +108,6 @@ settings-ai-row-offline = O mecanismo offline, neste computador
 settings-capacity = Capacidade diária
 # $hours is the capacity in hours with one decimal.
 settings-capacity-description = { $hours } horas de trabalho planejado por dia
-settings-capacity-less = Menos
-settings-capacity-more = Mais
 settings-sound = Som de conclusão
 settings-sound-description = Um som curto ao concluir uma tarefa.
 settings-display-name = Seu nome
@@ -206,7 +204,6 @@ settings-about-view-licences = Ver licenças
 licences-title = Licenças de código aberto
 licences-intro = O Orvane é feito com estas partes de código aberto.
 licences-failed = Não foi possível carregar as licenças: { $error }
-settings-password-show = Mostrar senha
 settings-password-hide = Ocultar senha
 settings-ai-key-show = Mostrar chave
 settings-ai-key-hide = Ocultar chave
@@ -804,7 +801,11 @@ bridge-confirm-deny = Recusar
 bridge-confirm-denying = Recusando…
 bridge-confirm-review = Revisar
 # $name is the agent.
-bridge-confirm-answer-label = Responder a { $name }
+# $answer is approve or deny: each answer button says what it does.
+bridge-confirm-answer-label = { $answer ->
+    [approve] Aprovar o pedido de { $name }
+   *[deny] Recusar o pedido de { $name }
+}
 bridge-request-gone = Esse pedido não está mais aguardando.
 # $what is what was done.
 bridge-done = { $what ->
@@ -942,7 +943,7 @@ settings-sync-toggle-description = Envie suas alterações para a conta e receba
 settings-sync-offline = Não foi possível acessar o serviço de sincronização. Suas alterações esperam aqui.
 settings-sync-try-now = Tentar agora
 settings-sync-needs-update = Atualize o Orvane para continuar sincronizando.
-settings-sync-failed = A sincronização não funcionou.
+settings-sync-failed = O Orvane não conseguiu fazer isso agora. Tente de novo.
 settings-sync-try-again = Tentar de novo
 settings-sync-sign-out = Sair
 settings-sync-key-mismatch-why = Outro computador mudou a chave da sua conta, então este não consegue ler as alterações.

@@ -1,0 +1,127 @@
+# Esc in the main window closes one thing a press, in a fixed order: each
+# dialog, card and pane is opened together with the one after it in that
+# order, and the first press closes it and leaves the next one open, the
+# second press closes the next one. Opened through the page's own handlers
+# where a user would open them, or raised on its state where a second
+# computer, an agent or a provider would.
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+from conftest import invoke, wait
+
+S = "window.OrvanePage.state"
+RAISE = "window.OrvanePage.change((s) => { %s });"
+
+# name, how it opens, whether it is open. `{task}` and `{list}` are the
+# test's own task and list; `tab` is the page it needs in front.
+ENTRIES = [
+    ("remove-computer", RAISE % "s.syncRevoke = {deviceId: 'laptop-2', name: 'Laptop', busy: false, error: null};",
+     f"!!{S}.syncRevoke", "tasks"),
+    ("link-computer-expired", RAISE % ("s.syncLinkDialog = {requestId: 'r1', name: 'Laptop', code: '', busy: '', ended: 'expired',"
+                                       " error: null, mismatch: false, linked: false};"),
+     f"!!{S}.syncLinkDialog", "tasks"),
+    ("agent-confirmation", RAISE % "s.bridgeConfirm = {id: 'req-1', busy: null, error: null, notice: null};",
+     f"!!{S}.bridgeConfirm", "tasks"),
+    ("erase-all-data", "window.openEraseDialog();", f"!!{S}.eraseDialog", "tasks"),
+    ("add-an-agent", RAISE % ("s.bridgeDialog = {mode: 'add', preset: 'claude-code', name: 'Claude', perms: [], allLists: true,"
+                              " lists: [], busy: false, error: '', keepRules: true};"),
+     f"!!{S}.bridgeDialog", "tasks"),
+    ("pin-swap", RAISE % "s.pinSwap = {taskId: '{task}', morning: false};", f"!!{S}.pinSwap", "tasks"),
+    ("cloud-ai-disclosure", RAISE % "s.aiDisclosure = {providerId: 'openai'};", f"!!{S}.aiDisclosure", "settings"),
+    ("clear-calendar-blocks", "window.openCalendarClear();", f"!!{S}.calendarClear", "settings"),
+    ("licences", RAISE % "s.licences = {html: 'MIT'};", f"!!{S}.licences", "settings"),
+    ("breakdown", "window.openBreakdownModal('{task}');", f"!!{S}.breakdownModal", "tasks"),
+    ("brain-dump", "window.openBrainDumpModal();", f"!!{S}.brainDumpModal", "tasks"),
+    ("ritual", "window.openMorningRitual();", f"!!{S}.ritualModal", "tasks"),
+    ("share-sheet", RAISE % ("s.shareSheet = {kind: 'list', localId: '{list}', name: 'Errands', role: 'collaborator', email: '',"
+                             " days: 7, until: '', more: false, busy: null, note: null, noteSeverity: null, link: ''};"),
+     f"!!{S}.shareSheet", "tasks"),
+    ("sharing-dialog", RAISE % ("s.shareDialog = {kind: 'list', localId: '{list}', name: 'Errands', streamId: 'st-1', members: [],"
+                                " invites: [], loading: false, confirm: null, verify: null, note: null, steps: [], gone: [],"
+                                " ended: false, changes: 0, reads: 0};"),
+     f"!!{S}.shareDialog", "tasks"),
+    ("list-dialog", "window.openCreateListModal();", f"!!{S}.listModal", "tasks"),
+    ("import-export", "window.openImportModal();", f"!!{S}.importModal", "tasks"),
+    ("trim-my-day", "window.openTrimMyDayModal();", f"!!{S}.trimMyDayModal", "tasks"),
+    ("navigation-overlay", "window.toggleNavDrawer();", "matchMedia('(max-width: 1007.98px)').matches && window.OrvanePage.state.navDrawerOpen", "narrow"),
+    ("search", "window.handleSearchInput('ferns');", f"!!{S}.searchQuery", "tasks"),
+    ("focus-mode", "window.startFocusMode('{task}');", f"!!{S}.focusTaskId", "tasks"),
+    ("picked-lists", RAISE % "s.listSelection = ['{list}'];", f"{S}.listSelection.length > 0", "tasks"),
+    ("task-pane", RAISE % "s.selectedTaskId = '{task}';", f"!!{S}.selectedTaskId", "tasks"),
+]
+
+PAIRS = [(ENTRIES[i], ENTRIES[i + 1]) for i in range(len(ENTRIES) - 1)]
+# With focus mode off, the search closes before what follows focus mode.
+PAIRS.append((ENTRIES[18], ENTRIES[20]))
+
+
+def prepare(d):
+    task = invoke(d, "save_task", {"payload": {"title": "Water the ferns", "horizon": "today"}})
+    assert task["ok"], task
+    made = invoke(d, "save_list", {"name": "Errands", "colorHex": "#2D7FF9", "iconSlug": ""})
+    assert made["ok"], made
+    d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+    wait(d, lambda d: d.execute_script(
+        f"return {S}.tasks.some((t) => t.title === 'Water the ferns') && {S}.lists.some((l) => l.name === 'Errands');"))
+    return dict(zip(["task", "list"], d.execute_script(
+        f"return [{S}.tasks.find((t) => t.title === 'Water the ferns').id, {S}.lists.find((l) => l.name === 'Errands').name];")))
+
+
+def run(d, script, ids):
+    for key, value in ids.items():
+        script = script.replace("{" + key + "}", value)
+    d.execute_script(script)
+
+
+def is_open(d, entry):
+    return d.execute_script("return " + entry[2] + ";")
+
+
+def press_escape(d):
+    # To whatever holds the focus, as the user's key goes: inside a dialog's field too.
+    ActionChains(d).send_keys(Keys.ESCAPE).perform()
+
+
+def show(d, tab):
+    # The navigation pane is an overlay in a narrow window only.
+    d.set_window_size(*((700, 900) if tab == "narrow" else (1280, 900)))
+    if tab == "narrow":
+        tab = "tasks"
+    if tab == "settings":
+        d.execute_script("if (window.OrvanePage.state.activeTab !== 'settings') document.getElementById('nav-settings').click();")
+    else:
+        d.execute_script("if (window.OrvanePage.state.activeTab !== 'tasks') window.selectHorizon('today');")
+    wait(d, lambda d: d.execute_script(f"return {S}.activeTab === arguments[0];", tab))
+
+
+def test_escape_closes_each_entry_before_the_next_in_the_order(launch):
+    with launch() as s:
+        d = s.driver
+        ids = prepare(d)
+        for first, then in PAIRS:
+            tabs = {first[3], then[3]}
+            show(d, "settings" if "settings" in tabs else "narrow" if "narrow" in tabs else "tasks")
+            # The later one first, so that the earlier one is the one on top.
+            run(d, then[1], ids)
+            wait(d, lambda d: is_open(d, then))
+            run(d, first[1], ids)
+            wait(d, lambda d: is_open(d, first))
+            # The search gives way to focus mode: it closes first only while focus mode is off.
+            one, other = (then, first) if then[0] == "focus-mode" else (first, then)
+            press_escape(d)
+            wait(d, lambda d: not is_open(d, one), 10)
+            assert is_open(d, other), f"{other[0]} stays open while {one[0]} closes"
+            press_escape(d)
+            wait(d, lambda d: not is_open(d, other))
+            assert not d.execute_script("return !!document.querySelector('#app [role=dialog]');"), f"{first[0]}, {then[0]}"
+
+        # Esc with the focus in a field of the Add an agent dialog closes it too.
+        show(d, "settings")
+        d.execute_script("window.openAgentConnections();")
+        wait(d, lambda d: d.execute_script(f"return {S}.settingsSub === 'connections';"))
+        run(d, ENTRIES[4][1], ids)
+        wait(d, lambda d: d.execute_script(
+            "const f = document.querySelector('[role=dialog] input[type=text]');"
+            " if (f) f.focus(); return !!f && document.activeElement === f;"))
+        press_escape(d)
+        wait(d, lambda d: not is_open(d, ENTRIES[4]))
