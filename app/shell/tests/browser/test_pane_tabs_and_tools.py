@@ -47,6 +47,8 @@ def test_only_the_view_in_front_is_marked_by_a_pill_that_springs_between_rows(la
     with launch() as s:
         d = s.driver
         new_list(d, "Errands")
+        # New list is a row of its own between the horizons and the Lists section.
+        assert d.execute_script("const n = document.getElementById('nav-new-list'); return n.classList.contains('nav-item') && !n.closest('.nav-section');")
         wait(d, lambda d: marked(d) == ["nav-horizon-today"])
         pill_on(d, "nav-horizon-today")
         for which in ("week", "month"):

@@ -180,3 +180,23 @@ def test_the_weekly_review_names_the_inbox_as_the_pane_does(launch):
             d.execute_script("window.closeRitualModal();")
         finally:
             set_language(d, "en")
+
+
+# The first tags of a found row: its text, whether it carries an icon, and its tone.
+FOUND_TAGS = """
+const row = Array.from(document.querySelectorAll('#main-view .task-row')).find((r) => r.querySelector('.task-title').textContent === arguments[0]);
+return row ? Array.from(row.querySelectorAll('.task-tags .tag')).slice(0, 2).map((t) => [t.innerText.trim(), !!t.querySelector('svg'), t.className]) : null;
+"""
+
+
+def test_a_found_row_names_its_horizon_with_its_icon_and_keeps_urgent_quiet(launch):
+    with launch() as s:
+        d = s.driver
+        add(d, "Renew the parking permit", horizon="later", is_urgent_alarm=True)
+        shown(d, "Renew the parking permit")
+        d.execute_script("window.handleSearchInput('parking');")
+        tags = wait(d, lambda d: d.execute_script(FOUND_TAGS, "Renew the parking permit"))
+        (where, where_icon, _), (urgent, _, urgent_class) = tags
+        assert (where, where_icon) == ("Later", True), tags
+        assert urgent == "Urgent" and "tag-neutral" in urgent_class, tags
+        d.execute_script("window.clearSearch();")
