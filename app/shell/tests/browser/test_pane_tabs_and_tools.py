@@ -173,6 +173,11 @@ def test_the_tools_bars_more_menu_holds_the_backup_and_the_calendars_import(laun
         assert not d.execute_script("return !!document.getElementById('tools-import') && !!document.getElementById('tools-import').closest('.tools-bar > button');")
         d.find_element("id", "tools-more").click()
         wait(d, lambda d: d.execute_script(MENU_OPEN))
+        # It opens under its button, inside the window, with the focus on its first item.
+        place = d.execute_script("""const m = document.getElementById('commandbar-more-menu').getBoundingClientRect();
+            const b = document.getElementById('tools-more').getBoundingClientRect();
+            return {below: m.top >= b.bottom && m.top - b.bottom < 12, inside: m.left >= 0 && m.right <= innerWidth, focus: document.activeElement.id};""")
+        assert place == {"below": True, "inside": True, "focus": "tools-import"}, place
         items = d.execute_script("return Array.from(document.querySelectorAll('#commandbar-more-menu [role=menuitem]')).map((b) => b.innerText);")
         assert [bare(d, x) for x in items] == ["Backup and import…", "Import calendar (.ics)…"]
         d.find_element("id", "tools-import").click()
