@@ -20,13 +20,15 @@ TODAY = datetime.date.today()
 EARLIER = (TODAY - datetime.timedelta(days=2)).isoformat()
 
 # Every title matched by the selector that is narrower than it needs: its
-# whole width on one line, or the whole row when it is wider than that.
+# whole width on one line, or all the room from its start to the end of its
+# row (the selector's second part, else its parent) when it is wider than that.
 SQUEEZED = """
 const c = document.createElement('canvas').getContext('2d');
 const found = Array.from(document.querySelectorAll(arguments[0]));
 return {count: found.length, lang: document.documentElement.lang, squeezed: found.map((el) => {
-  const row = el.parentElement, rs = getComputedStyle(row);
-  const room = row.clientWidth - parseFloat(rs.paddingInlineStart) - parseFloat(rs.paddingInlineEnd);
+  const row = arguments[1] ? el.closest(arguments[1]) : el.parentElement, rs = getComputedStyle(row);
+  const end = row.getBoundingClientRect().right - parseFloat(rs.borderRightWidth) - parseFloat(rs.paddingRight);
+  const room = end - el.getBoundingClientRect().left;
   const s = getComputedStyle(el);
   c.font = `${s.fontStyle} ${s.fontWeight} ${s.fontSize} ${s.fontFamily}`;
   const need = Math.min(Math.ceil(c.measureText(el.textContent).width), Math.floor(room));
@@ -47,8 +49,8 @@ def shown(d, *titles):
         wait(d, lambda d: d.execute_script("return window.OrvanePage.state.tasks.some((t) => t.title === arguments[0]);", title))
 
 
-def squeezed(d, selector, language):
-    got = wait(d, lambda d: (lambda r: r if r["count"] and language.startswith(r["lang"]) else None)(d.execute_script(SQUEEZED, selector)))
+def squeezed(d, selector, language, row=None):
+    got = wait(d, lambda d: (lambda r: r if r["count"] and language.startswith(r["lang"]) else None)(d.execute_script(SQUEEZED, selector, row)))
     return got["squeezed"]
 
 
@@ -200,3 +202,25 @@ def test_a_found_row_names_its_horizon_with_its_icon_and_keeps_urgent_quiet(laun
         assert (where, where_icon) == ("Later", True), tags
         assert urgent == "Urgent" and "tag-neutral" in urgent_class, tags
         d.execute_script("window.clearSearch();")
+
+
+def test_a_task_rows_title_keeps_its_width_beside_its_commands_and_choices(launch):
+    with launch() as s:
+        d = s.driver
+        add(d, "Call the landlord about the broken heating before Friday", horizon="today")
+        add(d, "Return the library books", horizon="inbox", do_date=EARLIER)
+        shown(d, "Call the landlord about the broken heating before Friday", "Return the library books")
+        d.execute_script("window.selectHorizon('today');")
+        if not d.execute_script("return window.OrvanePage.state.suggestedOpen;"):
+            d.execute_script("window.toggleSuggested();")
+        try:
+            for width in (1152, 480):
+                d.set_window_size(width, 800)
+                wait(d, lambda d: d.execute_script("return innerWidth") == width)
+                for language in LANGUAGES:
+                    set_language(d, language)
+                    wait(d, lambda d: d.execute_script("return document.querySelectorAll('#main-view .suggestion-choices').length") > 0)
+                    assert squeezed(d, "#main-view .task-row .task-title", language, ".task-row") == [], (width, language)
+        finally:
+            set_language(d, "en")
+            d.set_window_size(1280, 800)
