@@ -37,6 +37,9 @@ return {count: found.length, lang: document.documentElement.lang, squeezed: foun
 """
 
 
+DUMP = "write the quarterly report for the board and send it round before the meeting\nwater the plants"
+
+
 def add(d, title, **fields):
     answer = invoke(d, "save_task", {"payload": dict({"title": title}, **fields)})
     assert answer["ok"], answer
@@ -84,6 +87,15 @@ def test_titles_keep_their_width_in_trim_my_day_and_the_morning_plan(launch):
                     d.execute_script("window.openMorningRitual();")
                     assert squeezed(d, "#ritual-body .ritual-task > span[dir]", language) == [], (width, language)
                     d.execute_script("window.closeRitualModal();")
+                    # The proposed plan's titles beside their horizon badges.
+                    d.execute_script("window.openBrainDumpModal();")
+                    wait(d, lambda d: d.execute_script("return !!document.getElementById('brain-dump-textarea');"))
+                    d.execute_script("const e = document.getElementById('brain-dump-textarea'); e.value = arguments[0];"
+                                     "e.dispatchEvent(new Event('input', {bubbles: true}));", DUMP)
+                    click(d, "brain-dump-organize")
+                    wait(d, lambda d: d.execute_script("return !!document.getElementById('brain-dump-plan');"), 60)
+                    assert squeezed(d, "#brain-dump-plan .brain-dump-item-title", language, ".brain-dump-item-head") == [], (width, language)
+                    d.execute_script("window.backToBrainDumpInput(); window.closeBrainDumpModal();")
             # Once every carried task is settled the step says so, instead of counting none.
             set_language(d, "en")
             d.execute_script("window.openMorningRitual();")
