@@ -94,7 +94,12 @@ function labelTip(e) {
   else if (row.title === whole) row.removeAttribute("title");
 }
 
-if (typeof document !== "undefined") document.addEventListener("pointerover", labelTip);
+if (typeof document !== "undefined") {
+  document.addEventListener("pointerover", labelTip);
+  // The pane opens and closes without a redraw: the pill follows its rows once the width has settled.
+  document.addEventListener("transitionend", (e) => { if (e.target && e.target.id === "nav-pane") animateNavPill(); });
+  window.addEventListener("resize", () => animateNavPill());
+}
 provide("captureNavPill", captureNavPill);
 provide("animateNavPill", animateNavPill);
 

@@ -140,7 +140,7 @@ function create(ctx) {
     const closed = !OrvaneNavLayout.paneOpen(state);
     const holdsOpen = !open && !closed && listViewFront() &&
       entries.some((e) => (e.kind === "list" ? [e.list] : e.members).some((l) => l.name === state.currentList));
-    return `<div class="nav-section"${key === "lists" ? ' data-nav-row="section"' : ""}><button type="button" class="nav-section-title${holdsOpen ? " is-selected" : ""}" id="${id}-toggle" aria-expanded="${open}" data-on-click="toggleNavGroup('${key}')">` +
+    return `<div class="nav-section"${key === "lists" ? ' data-nav-row="section"' : ""}><button type="button" class="nav-section-title${holdsOpen ? " is-selected" : ""}" id="${id}-toggle" aria-expanded="${open}" ${closed ? `title="${esc(label)}" ` : ""}data-on-click="toggleNavGroup('${key}')">` +
       `<span class="nav-chevron${open ? " is-open" : ""}" aria-hidden="true">${OrvaneIcons.chevronRightDirectional || ""}</span><span class="nav-label">${esc(label)}</span></button>` +
       buttons + `</div>` + (open || closed ? `<ul class="nav-lists" id="${id}">${body}</ul>` : "");
   }
