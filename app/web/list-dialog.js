@@ -171,7 +171,7 @@ on.saveListModal = function () {
       if (B.isCode(err, "NAME_TAKEN")) s.listModal = Object.assign({}, m, { taken: true });
     });
     if (B.isCode(err, "NAME_TAKEN")) { /* the dialog says so */ } else if (B.isCode(err, "LIST_NAME_TOO_LONG")) showToast(I18n.errorText(err));
-    else if (B.isCode(err, "SHARE_ROLE")) showToast(t("list-save-share-role", { name: m.guestOwner || "Someone" }));
+    else if (B.isCode(err, "SHARE_ROLE")) showToast(t("list-save-share-role", { name: m.guestOwner || plain(t("share-someone")) }));
     else showToast(t("list-save-failed", { name: keepName }));
     render();
     loader.syncFromBackend();
@@ -210,7 +210,7 @@ on.deleteCurrentListModal = function (id) {
   saves.then(() => invokeBackend("delete_list", { id: list.backendId })).catch((err) => {
     if (B.isUiLocked(err)) { saver.keepEditForUnlock("delete_list", { id: list.backendId }); return; }
     change((s) => { s.lists.push(list); });
-    showToast(t("list-delete-failed", { name: list.name, inbox: inbox ? views.listLabel(inbox) : "Inbox" }));
+    showToast(t("list-delete-failed", { name: list.name, inbox: inbox ? views.listLabel(inbox) : plain(t("list-inbox-name")) }));
     render();
     loader.syncFromBackend();
   });
@@ -270,7 +270,7 @@ function renderListModal() {
   if (m.mode === "group") return renderGroupDialog(m);
   const editing = m.mode === "edit";
   const name = m.guest
-    ? `<p class="list-owner-name" id="list-modal-name">${esc(m.name)}</p><p class="caption">${esc(t("list-dialog-owner-renames", { name: m.guestOwner || "Someone" }))}</p>`
+    ? `<p class="list-owner-name" id="list-modal-name">${esc(m.name)}</p><p class="caption">${esc(t("list-dialog-owner-renames", { name: m.guestOwner || plain(t("share-someone")) }))}</p>`
     : `<label for="${NAME_BOX}">${esc(t("list-dialog-name"))}</label>` +
       `<input type="text" id="${NAME_BOX}" class="text-box" dir="auto" autocomplete="off" required value="${esc(m.name)}" ` +
       `placeholder="${esc(plain(t("list-dialog-name-placeholder")))}" autofocus data-on-input="updateListModalName(this.value)">`;

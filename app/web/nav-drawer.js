@@ -7,6 +7,7 @@ import { OrvaneApp } from "./app.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneActions } from "./actions.js";
 import { OrvaneListGroups } from "./list-groups.js";
+import { OrvaneMenus } from "./menus.js";
 import { OrvaneNavLayout as Nav } from "./nav-layout.js";
 import { afterDraw } from "./store.js";
 
@@ -15,7 +16,7 @@ const render = () => OrvaneRender.redraw();
 const on = {};
 
 function setNavPaneOpen(open) {
-  if (open) OrvaneListGroups.closeNavMenu(false);
+  if (open) { OrvaneListGroups.closeNavMenu(false); OrvaneMenus.hideMenus(); }
   if (Nav.layout() !== "expanded") {
     change((s) => { s.navDrawerOpen = Boolean(open); });
   } else {

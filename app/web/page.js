@@ -33,6 +33,7 @@ import "./list-dialog.js";
 import "./list-groups.js";
 import "./list-drag.js";
 import "./nav-drawer.js";
+import "./nav-marks.js";
 import "./horizon-bar.js";
 import "./task-pane.js";
 import "./breakdown-dialog.js";

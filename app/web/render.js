@@ -102,6 +102,7 @@ function draw() {
   const scrollKey = viewKey();
   const dialogBefore = dialogWasUp;
   ask("taskPaneBeforeDraw");
+  ask("captureNavPill");
   ask("settleMovedOn");
   const html = views.renderAppHtml(today());
   // Only what changed is touched, so the focused field, its caret and the
@@ -113,6 +114,7 @@ function draw() {
   lastScrollKey = scrollKey;
   ask("taskPaneAfterDraw");
   ask("syncTabStrip");
+  ask("animateNavPill");
   ask("fitAddBarHint");
   ask("focusAfterDraw");
   measurePitch(app);

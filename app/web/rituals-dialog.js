@@ -150,7 +150,9 @@ function morningCarried() {
     button("ritual-keep-" + esc(x.id), plain(t("morning-keep")), "keepInToday(this.dataset.task)", `data-task="${esc(x.id)}"`) +
     button("ritual-later-" + esc(x.id), plain(t("morning-later")), "updateTaskHorizon(this.dataset.task, 'later')", `data-task="${esc(x.id)}"`) +
     button("ritual-let-go-" + esc(x.id), plain(t("morning-let-go")), "letGoTask(this.dataset.task)", `data-task="${esc(x.id)}"`))).join("");
-  return `<p>${esc(t("morning-carried", { count: carried().length }))}</p><ul class="ritual-tasks">${rows}</ul>`;
+  const count = carried().length;
+  return `<p id="morning-carried">${esc(count ? t("morning-carried", { count }) : t("morning-carried-sorted"))}</p>` +
+    (rows ? `<ul class="ritual-tasks" id="morning-carried-tasks">${rows}</ul>` : "");
 }
 
 function pickButton(x, top) {
@@ -194,7 +196,9 @@ function weeklyStep(step) {
     const paceLine = pace ? `<p class="caption" id="review-pace">${esc(Math.abs(pace - 1) <= 0.05 ? t("review-pace-even") : t("review-pace", { pace: Fmt.number(Math.round(pace * 10) / 10, { minimumFractionDigits: 1, maximumFractionDigits: 1 }) }))}</p>` : "";
     const perList = new Map();
     for (const x of done) perList.set(x.list, (perList.get(x.list) || 0) + 1);
-    const lists = Array.from(perList, ([list, count]) => `<li><span dir="auto">${esc(list)}</span> <span class="caption">${esc(t("review-list-done", { count }))}</span></li>`).join("");
+    // Named as the pane names them: the Inbox in the page's language.
+    const label = (name) => { const l = state.lists.find((x) => x.name === name); return l ? OrvaneApp.views.listLabel(l) : name; };
+    const lists = Array.from(perList, ([list, count]) => `<li><span dir="auto">${esc(label(list))}</span> <span class="caption">${esc(t("review-list-done", { count }))}</span></li>`).join("");
     return `<p id="review-finished">${esc(done.length ? t("review-finished", { count: done.length }) : t("review-nothing-finished"))}</p>` +
       paceLine + (lists ? `<ul class="ritual-tasks" id="review-lists">${lists}</ul>` : "");
   }

@@ -18,6 +18,7 @@ import { OrvaneSettingsHome } from "./settings-home.js";
 import { OrvaneSettingsMarkup } from "./settings-markup.js";
 import { OrvaneSettingsStore } from "./settings-store.js";
 import { OrvaneSettingsSystem } from "./settings-system.js";
+import { OrvaneNavLayout } from "./nav-layout.js";
 import { OrvaneTabs } from "./tabs.js";
 import { OrvaneSyncHeard } from "./sync-heard.js";
 import { OrvaneTheme } from "./theme.js";
@@ -402,12 +403,14 @@ export const OrvaneSettingsPage = Object.freeze({
   renderCalendarClearDialog: () => calendar.renderCalendarClearDialog(), renderLicencesDialog: () => about.renderLicencesDialog(), SETTINGS_SUBPAGES, NAV,
   flush: () => store.flush(),
   // The way into Settings at the foot of the navigation pane.
-  navButton: () => `<div class="nav-foot"><button type="button" class="nav-item" id="nav-settings" data-on-click="openSettings()"` +
-    `${state.activeTab === "settings" ? ` aria-current="page"` : ""}><span class="icon" aria-hidden="true">${m.icon("settings")}</span>` +
+  navButton: () => `<div class="nav-foot"><button type="button" class="nav-item${state.activeTab === "settings" ? " is-selected" : ""}" id="nav-settings" data-on-click="openSettings()"` +
+    `${state.activeTab === "settings" ? ` aria-current="page"` : ""}${OrvaneNavLayout.paneOpen(state) ? "" : ` title="${esc(plain(t("nav-settings")))}"`}><span class="icon" aria-hidden="true">${m.icon("settings")}</span>` +
     `<span class="nav-label">${m.msg("nav-settings")}</span></button></div>`,
-  tab: () => (state.settingsTabOpen
-    ? `<div class="tab${state.activeTab === "settings" ? " is-active" : ""}" role="presentation"><button type="button" role="tab" class="tab-button" id="tab-settings" aria-selected="${state.activeTab === "settings"}" data-on-click="openSettings()">${m.msg("nav-settings")}</button>` +
-      `<button type="button" class="tab-close" aria-label="${esc(plain(t("tabs-close-label", { name: plain(t("nav-settings")) })))}" data-on-click="closeSettings()">×</button></div>`
+  // Its close button and middle click only while another tab is open.
+  tab: (o) => (state.settingsTabOpen
+    ? `<div class="tab${state.activeTab === "settings" ? " is-active" : ""}" role="presentation"><button type="button" role="tab" class="tab-button" id="tab-settings" aria-selected="${state.activeTab === "settings"}" data-on-click="openSettings()"` +
+      `${o && o.closable ? ` data-on-auxclick="event.button === 1 ? closeSettings() : null"` : ""}><span class="icon" aria-hidden="true">${m.icon("settings")}</span><span class="tab-label">${m.msg("nav-settings")}</span></button>` +
+      (o && o.closable ? `<button type="button" class="tab-close" title="${esc(plain(t("tabs-close-title")))}" aria-label="${esc(plain(t("tabs-close-label", { name: plain(t("nav-settings")) })))}" data-on-click="closeSettings()">×</button>` : "") + `</div>`
     : ""),
 });
 
@@ -415,5 +418,5 @@ provide("settingsDataLoaded", (answer) => OrvaneSettingsPage.dataLoaded(answer))
 provide("settingsReadStarting", () => OrvaneSettingsPage.readStarting());
 provide("adoptAccountName", () => store.adoptAccountName(true));
 OrvaneScreens.fill("nav-end", () => OrvaneSettingsPage.navButton());
-OrvaneScreens.fill("tab-strip-end", () => OrvaneSettingsPage.tab());
+OrvaneScreens.fill("tab-strip-end", (o) => OrvaneSettingsPage.tab(o));
 OrvaneActions.register(on);

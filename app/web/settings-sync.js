@@ -470,6 +470,7 @@ OrvaneSettingsPage.onOpen("home", syncRowOpened);
 OrvaneScreens.fill("task-conflict", renderTaskConflictLine);
 OrvaneSettingsPage.addPart("sync-row", renderSyncRow);
 OrvaneScreens.fill("under-heading", renderSyncNotice);
+OrvaneScreens.fill("sync-notice", renderSyncNotice);
 provide("syncPageLeft", () => { if (state.syncError) change((s) => { s.syncError = null; }); });
 OrvaneScreens.addDialog(() => renderRemoveDialog());
 OrvaneActions.register(handlers);

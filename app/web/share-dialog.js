@@ -6,6 +6,7 @@
 // handlers name a person by their place in the list, never by what they sent.
 import { OrvaneApp, provide } from "./app.js";
 import { OrvaneActions } from "./actions.js";
+import "./menus.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneScreens } from "./screens.js";
 import { OrvaneShareData as D } from "./share-data.js";
@@ -265,8 +266,12 @@ function personRow(d, m, i, owner) {
   const control = owner && !m.me && m.role !== "owner"
     ? `<select class="fluent-select" id="share-role-${i}" aria-label="${esc(tx("share-role"))}" data-on-change="setShareRole(${i}, this.value)">` +
       S.ROLES.map((r) => `<option value="${r}"${m.role === r ? " selected" : ""}>${esc(t("share-role-" + r))}</option>`).join("") + `</select>` +
-      `<button type="button" class="button subtle" id="share-verify-${i}" data-on-click="verifyShareMember(${i})">${esc(t("share-verify"))}</button>` +
-      `<button type="button" class="button subtle danger" id="share-remove-${i}" data-on-click="removeShareMember(${i})">${esc(t("share-remove"))}</button>`
+      // Checking the code and removing the person wait behind the row's ⋮ menu.
+      `<button type="button" class="icon-button" id="share-person-more-${i}" popovertarget="share-person-menu-${i}" aria-haspopup="menu" ` +
+      `title="${esc(tx("control-more"))}" aria-label="${esc(tx("control-more"))}">${OrvaneViews.icon("moreVertical")}</button>` +
+      `<div class="menu-popover" id="share-person-menu-${i}" popover role="menu" aria-label="${esc(tx("control-more"))}">` +
+      `<button type="button" role="menuitem" class="menu-item" id="share-verify-${i}" data-on-click="this.closest('[popover]').hidePopover(); verifyShareMember(${i})">${esc(t("share-verify"))}</button>` +
+      `<button type="button" role="menuitem" class="menu-item danger" id="share-remove-${i}" data-on-click="this.closest('[popover]').hidePopover(); removeShareMember(${i})">${esc(t("share-remove"))}</button></div>`
     : `<span class="caption">${esc(t("share-role-" + (S.ROLES.includes(m.role) ? m.role : "owner")))}</span>`;
   const code = d.verify && d.verify.userId === m.user_id
     ? `<p class="share-code" id="share-code-${i}">${esc(t("share-verify-code", { name }))} <span dir="ltr" class="sync-code">${esc(d.verify.code)}</span></p>` : "";

@@ -41,7 +41,7 @@ function sendLiveActivity(listId, kind) {
 
 function hear(payload) {
   if (unavailable || !liveOn()) return;
-  const entry = S.liveEntry(payload, performance.now(), KEEP_MS);
+  const entry = S.liveEntry(payload, performance.now(), KEEP_MS, plain(t("share-someone")));
   if (!entry) return;
   heard.set(entry.listId + " " + entry.userId, entry);
   updateLiveStatus();

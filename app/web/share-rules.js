@@ -83,11 +83,12 @@ function liveLine(people) {
   return { id: "live-several", args: { first: people[0].name, count: people.length - 1 } };
 }
 
-// A `live-activity` payload as the page keeps it, or null when it is not one to show.
-function liveEntry(payload, now, keepMs) {
+// A `live-activity` payload as the page keeps it, or null when it is not one to show;
+// a nameless person is `someone`, in the page's language.
+function liveEntry(payload, now, keepMs, someone = "Someone") {
   if (!payload || typeof payload !== "object" || Array.isArray(payload)) return null;
   if (payload.kind !== "list" || typeof payload.list_id !== "string" || typeof payload.user_id !== "string") return null;
-  const name = typeof payload.name === "string" && payload.name.trim() ? payload.name : "Someone";
+  const name = typeof payload.name === "string" && payload.name.trim() ? payload.name : someone;
   return { listId: payload.list_id, userId: payload.user_id, name, activity: payload.activity === "editing" ? "editing" : "adding", until: now + keepMs };
 }
 

@@ -110,8 +110,13 @@ function closeTab(key, quiet) {
   change((s) => {
     s.openTabs.splice(at, 1);
     if (!wasActive) return;
+    // Closed from behind Settings, the view moves on and Settings stays in front.
+    const front = s.activeTab;
     const next = s.openTabs[at] || s.openTabs[at - 1];
-    if (next) showTab(next); else { s.openTabs = ["horizon:today"]; showTab("horizon:today"); }
+    if (next) showTab(next);
+    else if (s.settingsTabOpen) { s.currentTask = null; s.currentList = null; s.currentHorizon = "today"; s.selectedTaskId = null; s.activeTab = "settings"; }
+    else { s.openTabs = ["horizon:today"]; showTab("horizon:today"); }
+    if (front !== "tasks" && s.settingsTabOpen) s.activeTab = front;
   });
   saveTabs();
   if (!quiet) render();
@@ -132,8 +137,9 @@ function revealActiveTab(list) {
   if (!tab) return;
   const box = list.getBoundingClientRect();
   const r = tab.getBoundingClientRect();
-  if (r.left < box.left) list.scrollLeft -= box.left - r.left;
-  else if (r.right > box.right) list.scrollLeft += r.right - box.right;
+  // Whole pixels past the edge, so a tab's fraction of a pixel is not left hidden.
+  if (r.left < box.left) list.scrollLeft -= Math.ceil(box.left - r.left);
+  else if (r.right > box.right) list.scrollLeft += Math.ceil(r.right - box.right);
 }
 
 // After a redraw, a resize or the pane's change of width: the arrows

@@ -29,6 +29,7 @@ const sentenceTitle = (text) => {
 };
 
 const HORIZON_ICONS = { today: "clearDay", upcoming: "calendarEvent", later: "openingTimes", someday: "moon", inbox: "inboxStack" };
+const SUGGESTED_SHOWN = 5;
 const PALETTE = ["#856BFF", "#2D7FF9", "#18865A", "#E8A317", "#D9480F", "#C2255C"];
 
 function icon(name) {
@@ -56,16 +57,22 @@ function create(ctx) {
   function navItem(o) {
     const count = o.count > 0 ? `<span class="nav-count">${esc(Fmt.number(o.count))}</span>` : "";
     const closed = !OrvaneNavLayout.paneOpen(state);
-    return `<li><button type="button" class="nav-item${o.selected ? " is-selected" : ""}" id="${esc(o.id)}" ` +
+    return `<li${o.after ? ' class="nav-row"' : ""}><button type="button" class="nav-item${o.selected ? " is-selected" : ""}" id="${esc(o.id)}" ` +
       `${o.selected ? 'aria-current="page" ' : ""}${closed ? `title="${esc(o.label)}" ` : ""}data-on-click="${o.onclick}" ${o.attrs || ""}>` +
-      `${o.icon || ""}<span class="nav-label">${esc(o.label)}</span>${o.mark || ""}${count}</button></li>`;
+      `${o.icon || ""}<span class="nav-label">${esc(o.label)}</span>${o.mark || ""}${count}</button>${o.after || ""}</li>`;
   }
 
-  function paneButton(id) {
+  function paneButton(id, hidden) {
     const open = OrvaneNavLayout.paneOpen(state);
-    return `<button type="button" class="icon-button pane-button" id="${id}" aria-expanded="${open}" aria-controls="nav-pane" ` +
+    return `<button type="button" class="icon-button pane-button" id="${id}"${hidden ? " hidden" : ""} aria-expanded="${open}" aria-controls="nav-pane" ` +
       `aria-label="${esc(plain(t("nav-toggle")))}" title="${esc(plain(t("nav-toggle-title", { open: open ? "close" : "open" })))}" ` +
       `data-on-click="toggleNavDrawer()">${icon("menu")}</button>`;
+  }
+
+  // A horizon's or list's row is selected only while its list view shows:
+  // not behind Settings, a task page, the calendar or a search.
+  function listViewFront() {
+    return state.activeTab === "tasks" && !state.currentTask && state.activeView !== "calendar" && !state.searchQuery;
   }
 
   // A folded section or group is closed; one missing from the record is open.
@@ -77,7 +84,7 @@ function create(ctx) {
   function navGroup(group, kids, listItem, shared) {
     const key = "group:" + group.id;
     const open = groupOpen(key);
-    const holdsOpen = !open && kids.some((l) => l.name === state.currentList) && state.activeTab === "tasks" && !state.currentTask && !state.searchQuery;
+    const holdsOpen = !open && listViewFront() && kids.some((l) => l.name === state.currentList);
     const inner = kids.length ? kids.map((l) => listItem(l, true)).join("") : `<li class="nav-empty">${esc(t("nav-group-no-lists"))}</li>`;
     return `<li class="nav-group"${shared ? "" : ' data-nav-row="group"'} data-group-id="${esc(group.id)}">` +
       `<button type="button" class="nav-item nav-group-row${holdsOpen ? " is-selected" : ""}" id="nav-group-label-${esc(group.id)}" aria-expanded="${open}" ` +
@@ -128,20 +135,22 @@ function create(ctx) {
     return navEntries(state.lists.filter((l) => sharedWithMe(l, live)), R().byOrderKey(state.listGroups || []).filter((g) => theirs("group", g.id)));
   }
 
-  function navSection(key, id, label, buttons, body) {
+  function navSection(key, id, label, buttons, body, entries) {
     const open = groupOpen(key);
     const closed = !OrvaneNavLayout.paneOpen(state);
-    return `<div class="nav-section"${key === "lists" ? ' data-nav-row="section"' : ""}><button type="button" class="nav-section-title" id="${id}-toggle" aria-expanded="${open}" data-on-click="toggleNavGroup('${key}')">` +
+    const holdsOpen = !open && !closed && listViewFront() &&
+      entries.some((e) => (e.kind === "list" ? [e.list] : e.members).some((l) => l.name === state.currentList));
+    return `<div class="nav-section"${key === "lists" ? ' data-nav-row="section"' : ""}><button type="button" class="nav-section-title${holdsOpen ? " is-selected" : ""}" id="${id}-toggle" aria-expanded="${open}" ${closed ? `title="${esc(label)}" ` : ""}data-on-click="toggleNavGroup('${key}')">` +
       `<span class="nav-chevron${open ? " is-open" : ""}" aria-hidden="true">${OrvaneIcons.chevronRightDirectional || ""}</span><span class="nav-label">${esc(label)}</span></button>` +
       buttons + `</div>` + (open || closed ? `<ul class="nav-lists" id="${id}">${body}</ul>` : "");
   }
 
   function renderSidebar(today) {
     const counts = sidebarCounts(today);
-    const tasksFront = state.activeTab === "tasks" && !state.currentTask;
+    const viewFront = listViewFront();
     const horizons = R().HORIZONS.map((h) => navItem({
       id: "nav-horizon-" + h, label: plain(t("horizon-" + h)), icon: icon(HORIZON_ICONS[h]),
-      selected: tasksFront && !state.currentList && state.currentHorizon === h && !state.searchQuery,
+      selected: viewFront && !state.currentList && state.currentHorizon === h,
       count: counts.horizons.get(h) || 0, onclick: `selectHorizon('${h}')`,
     })).join("");
     // List names can come from other people: they travel in data attributes, not in the handler.
@@ -149,10 +158,15 @@ function create(ctx) {
     const sharedNote = ` <span class="sr-only">${esc(plain(t("nav-list-shared")))}</span>`;
     const listItem = (shared) => (list, child) => {
       const people = Boolean(shareOf("list", list.backendId));
+      const editName = plain(t("nav-list-edit", { name: listLabel(list) }));
+      const edit = `<button type="button" class="icon-button nav-list-edit" id="nav-list-edit-${esc(list.backendId || list.name)}" title="${esc(editName)}" ` +
+        `aria-label="${esc(editName)}" data-list-name="${esc(list.name)}" data-list-id="${esc(list.backendId || "")}" ` +
+        `data-on-click="closeNavDrawer(); openEditListModal(this.dataset.listName, this.dataset.listId)">${icon("pencil")}</button>`;
       return navItem({
+        after: OrvaneActions.roots.has("openEditListModal") ? edit : "",
         id: "nav-list-" + (list.backendId || list.name), label: listLabel(list),
         icon: OrvaneListLook.listMarker(list),
-        selected: tasksFront && state.currentList === list.name && !state.searchQuery,
+        selected: viewFront && state.currentList === list.name,
         count: counts.lists.get(list.name) || 0, onclick: "navListClick(event, this.dataset.listName, this.dataset.listId)",
         mark: people ? `<span class="nav-people" aria-hidden="true">${icon("people")}</span>${sharedNote}` : "",
         attrs: `${shared ? "" : 'data-nav-row="list" '}data-list-name="${esc(list.name)}" data-list-id="${esc(list.backendId || "")}"` +
@@ -163,15 +177,16 @@ function create(ctx) {
       : navGroup(e.group, e.members, listItem(shared), shared))).join("");
     const newList = plain(t("list-new"));
     const newGroup = plain(t("list-group-new"));
-    const listButtons = `<button type="button" class="icon-button" id="nav-new-list" title="${esc(newList)}" aria-label="${esc(newList)}" data-on-click="openCreateListModal()">${icon("plus")}</button>` +
-      `<button type="button" class="icon-button" id="nav-new-group" title="${esc(newGroup)}" aria-label="${esc(newGroup)}" data-on-click="createListGroup()">${icon("folder")}</button>`;
+    const newListRow = `<ul class="nav-new">${navItem({ id: "nav-new-list", label: newList, icon: icon("plus"), onclick: "closeNavDrawer(); openCreateListModal()" })}</ul>`;
+    const listButtons = `<button type="button" class="icon-button" id="nav-new-group" title="${esc(newGroup)}" aria-label="${esc(newGroup)}" data-on-click="createListGroup()">${icon("folder")}</button>`;
     const shared = sharedWithMeEntries();
+    const own = sidebarListEntries();
     const closed = !OrvaneNavLayout.paneOpen(state);
     return `<nav id="nav-pane" class="nav-pane" data-pane="${closed ? "closed" : "open"}"${OrvaneNavLayout.overlaid(state) ? ' data-overlay="true"' : ""} aria-label="${esc(plain(t("nav-label")))}">` +
       `<div class="nav-title-row">${paneButton("nav-pane-button")}<span class="nav-title" id="nav-title">${esc(t("nav-title"))}</span></div>` +
-      `<div class="nav-scroll"><ul class="nav-horizons">${horizons}</ul>` +
-      navSection("lists", "nav-lists", plain(t("nav-lists")), listButtons, body(sidebarListEntries(), false) + slot("nav-lists-end")) +
-      (shared.length ? navSection("shared", "nav-shared", plain(t("nav-shared")), "", body(shared, true)) : "") + `</div>` +
+      `<div class="nav-scroll"><span class="nav-pill" id="nav-pill" aria-hidden="true" hidden></span><ul class="nav-horizons">${horizons}</ul>${newListRow}` +
+      navSection("lists", "nav-lists", plain(t("nav-lists")), listButtons, body(own, false) + slot("nav-lists-end"), own) +
+      (shared.length ? navSection("shared", "nav-shared", plain(t("nav-shared")), "", body(shared, true), shared) : "") + `</div>` +
       `<div class="nav-footer">${slot("nav-end")}</div></nav>`;
   }
 
@@ -181,23 +196,26 @@ function create(ctx) {
       const [kind, ...rest] = key.split(":");
       const id = rest.join(":");
       let label = null;
-      if (kind === "horizon" && R().HORIZONS.includes(id)) label = plain(t("horizon-" + id));
-      else if (kind === "list") { const l = listByName(id); if (l) label = listLabel(l); }
+      let mark = "";
+      if (kind === "horizon" && R().HORIZONS.includes(id)) { label = plain(t("horizon-" + id)); mark = icon(HORIZON_ICONS[id]); }
+      else if (kind === "list") { const l = listByName(id); if (l) { label = listLabel(l); mark = OrvaneListLook.listMarker(l); } }
       else if (kind === "task") {
         const task = state.tasks.find((x) => x.id === id);
-        if (task) label = shownTitle(task); else if (!ctx.dataLoaded() || pending()) label = plain(t("tabs-task"));
+        if (task) { label = shownTitle(task); if (task.is_locked) mark = icon("lock"); }
+        else if (!ctx.dataLoaded() || pending()) label = plain(t("tabs-task"));
       }
       if (label === null) continue;
       // While the calendar shows, no list or horizon tab is the one in front.
       const active = state.activeTab === "tasks" && ctx.activeTabKey() === key && (kind === "task" || state.activeView !== "calendar");
       const open = kind === "horizon" ? `selectHorizon('${id}')` : kind === "list" ? `selectList(${jsArg(id)})` : `openTaskTab(${jsArg(id)})`;
-      tabs.push({ key, label, active, open });
+      tabs.push({ key, label, mark, active, open });
     }
-    const closable = tabs.length > 1;
+    // The Settings tab counts: beside it even a single view tab can close.
+    const closable = tabs.length + (state.settingsTabOpen ? 1 : 0) > 1;
     const items = tabs.map((tab) =>
       `<div class="tab${tab.active ? " is-active" : ""}" role="presentation">` +
       `<button type="button" role="tab" class="tab-button" aria-selected="${tab.active}" data-tab-key="${esc(tab.key)}" ` +
-      `data-on-click="${tab.open}"${closable ? ` data-on-auxclick="event.button === 1 ? closeTab(${jsArg(tab.key)}) : null"` : ""}>${esc(tab.label)}</button>` +
+      `data-on-click="${tab.open}"${closable ? ` data-on-auxclick="event.button === 1 ? closeTab(${jsArg(tab.key)}) : null"` : ""}>${tab.mark}<span class="tab-label">${esc(tab.label)}</span></button>` +
       (closable ? `<button type="button" class="tab-close" title="${esc(plain(t("tabs-close-title")))}" aria-label="${esc(plain(t("tabs-close-label", { name: tab.label })))}" data-on-click="closeTab(${jsArg(tab.key)})">×</button>` : "") +
       `</div>`).join("");
     // The arrows name their side by the writing direction: back is left in a left-to-right page.
@@ -208,8 +226,11 @@ function create(ctx) {
       return `<button type="button" class="tab-scroll" id="tabs-scroll-${way}" title="${esc(label)}" aria-label="${esc(label)}" ` +
         `aria-controls="tab-list" data-on-click="scrollTabStrip('${way}')"${hidden}>${icon(drawing)}</button>`;
     };
-    return `<div class="tab-strip">${arrow("back", rtl ? "right" : "left", "chevronLeftDirectional")}` +
-      `<div role="tablist" class="tab-list" id="tab-list" aria-label="${esc(plain(t("tabs-label")))}">${items}${slot("tab-strip-end")}</div>` +
+    const settingsTab = OrvaneScreens.slot("tab-strip-end");
+    // Settings has no top bar of its own: the strip gives it the pane button.
+    const lead = paneButton("tabs-pane-button", state.activeTab !== "settings");
+    return `<div class="tab-strip">${lead}${arrow("back", rtl ? "right" : "left", "chevronLeftDirectional")}` +
+      `<div role="tablist" class="tab-list" id="tab-list" aria-label="${esc(plain(t("tabs-label")))}">${items}${settingsTab ? settingsTab({ closable: tabs.length > 0 }) : ""}</div>` +
       `${arrow("forward", rtl ? "left" : "right", "chevronRightDirectional")}` +
       `<button type="button" class="tab-new" id="tab-new-list" data-on-click="openCreateListModal()">${esc(t("list-new"))}</button></div>`;
   }
@@ -238,16 +259,19 @@ function create(ctx) {
     const title = shownTitle(task);
     const energy = OrvaneShared.energyLevels.find((l) => l.id === task.emotionalWeight) || OrvaneShared.energyLevels[2];
     const tags = [];
-    if (where) tags.push(tag(where, "neutral"));
+    const found = Boolean(where && where.search);
+    const whereLabel = where && typeof where === "object" ? where.label : where;
+    if (where && where.icon) tags.push(`<span class="tag tag-neutral">${icon(where.icon)}${esc(whereLabel)}</span>`);
+    else if (where) tags.push(tag(whereLabel, "neutral"));
     if (ctx.isUnsaved(task.id)) tags.push(tag(plain(t("task-not-saved-tag")), "warning"));
-    if (task.is_urgent_alarm) tags.push(tag(plain(t("task-urgent-tag")), "error"));
+    if (task.is_urgent_alarm) tags.push(tag(plain(t("task-urgent-tag")), found ? "neutral" : "error"));
     tags.push(tag(plain(t("task-energy-tag", { energy: energy.label, minutes: task.estimatedMinutes })), task.is_urgent_alarm ? "neutral" : energy.tone));
     tags.push(whenTags(task));
     const due = OrvaneWhenTags.dueTagLabel(task);
     if (due) tags.push(`<span class="tag tag-neutral task-due">${icon("flag")}${esc(due)}</span>`);
     for (const name of task.tags || []) tags.push(tag("#" + name, "neutral"));
     const list = listByName(task.list);
-    if (list && list.backendId !== R().INBOX_ID && where !== listLabel(list)) tags.push(tag(listLabel(list), "neutral"));
+    if (list && list.backendId !== R().INBOX_ID && whereLabel !== listLabel(list)) tags.push(tag(listLabel(list), "neutral"));
     const steps = task.subtasks || [];
     if (steps.length && !task.is_locked) tags.push(tag(steps.filter((s) => s.completed).length + "/" + steps.length, "neutral"));
     if (task.is_pinned) tags.push(tag(plain(t("task-focus-tag")), "accent"));
@@ -337,7 +361,9 @@ function create(ctx) {
       return `<div class="empty-state"><h2>${esc(t("list-empty-title", { name: view.title }))}</h2><p>${esc(t("list-empty-body"))}</p></div>`;
     }
     const h = state.currentHorizon;
-    return `<div class="empty-state"><h2>${esc(t("horizon-" + h + "-empty-title"))}</h2><p>${esc(t("horizon-" + h + "-empty-body"))}</p></div>`;
+    const capture = h === "inbox" && OrvaneActions.roots.has("openBrainDumpModal")
+      ? `<button type="button" class="button accent" id="horizon-inbox-empty-action" data-on-click="openBrainDumpModal()">${esc(t("horizon-inbox-empty-action"))}</button>` : "";
+    return `<div class="empty-state"><h2>${esc(t("horizon-" + h + "-empty-title"))}</h2><p>${esc(t("horizon-" + h + "-empty-body"))}</p>${capture}</div>`;
   }
 
   function completedSection(view) {
@@ -352,15 +378,21 @@ function create(ctx) {
   function suggestionsSection(view) {
     if (!view.suggestedTasks.length || ctx.suggestionsHidden()) return "";
     const open = Boolean(state.suggestedOpen);
-    const rows = open ? view.suggestedTasks.slice(0, state.suggestedAll ? undefined : 5).map((x) => renderTaskRow(x, null,
+    const all = view.suggestedTasks.length;
+    const rows = open ? view.suggestedTasks.slice(0, state.suggestedAll ? undefined : SUGGESTED_SHOWN).map((x) => renderTaskRow(x, null,
       `<div class="suggestion-choices" data-on-click="event.stopPropagation()">` +
       `<button type="button" class="button subtle" data-on-click="keepInToday(${jsArg(x.id)})">${esc(t("suggested-add-today"))}</button>` +
-      `<button type="button" class="button subtle" data-on-click="updateTaskHorizon(${jsArg(x.id)}, 'later')">${esc(t("suggested-move-later"))}</button></div>`)) : [];
+      `<button type="button" class="button subtle" data-on-click="clickTaskRow(${jsArg(x.id)})">${esc(t("suggested-pick-day"))}</button>` +
+      `<button type="button" class="button subtle" data-on-click="updateTaskHorizon(${jsArg(x.id)}, 'later')">${esc(t("suggested-move-later"))}</button>` +
+      `<button type="button" class="button subtle" data-on-click="letGoTask(${jsArg(x.id)})">${esc(t("suggested-let-go"))}</button></div>`)) : [];
+    const more = open && all > SUGGESTED_SHOWN
+      ? `<button type="button" class="button subtle" id="suggested-more" aria-expanded="${Boolean(state.suggestedAll)}" data-on-click="toggleSuggestedAll()">` +
+        `${esc(state.suggestedAll ? t("suggested-show-fewer") : t("suggested-show-more", { count: all - SUGGESTED_SHOWN }))}</button>` : "";
     return `<section class="info-bar" role="region" aria-labelledby="suggested-title"><h2 id="suggested-title">${esc(t("suggested-today-title"))}</h2>` +
       `<p>${esc(t("suggested-today-desc", { count: view.suggestedTasks.length }))}</p>` +
       `<button type="button" class="button" data-on-click="toggleSuggested()">${esc(t(open ? "suggested-hide" : "suggested-review"))}</button>` +
       `<button type="button" class="button subtle" data-on-click="hideSuggestedToday()">${esc(t("suggested-hide-today"))}</button>` +
-      (rows.length ? `<ul class="task-list" role="list">${rows.join("")}</ul>` : "") + `</section>`;
+      (rows.length ? `<ul class="task-list" role="list">${rows.join("")}</ul>` : "") + more + `</section>`;
   }
 
   function renderTaskListRegion(view) {
@@ -404,15 +436,17 @@ function create(ctx) {
     }).join("") + completedSection(view);
   }
 
+  // A search row's first tag: the horizon of its view, with its icon.
   function searchWhere(x, today) {
     const h = R().viewOf(x, today);
     const name = plain(t("horizon-" + h));
-    return x.isCarriedOver ? plain(t("search-where-earlier", { horizon: name })) : name;
+    return { label: x.isCarriedOver ? plain(t("search-where-earlier", { horizon: name })) : name, icon: HORIZON_ICONS[h], search: true };
   }
 
   function renderSearchResults(today) {
     const found = R().searchTasks(state.tasks, state.searchQuery, taskStore.revision());
-    const head = `<header class="view-head"><h1 id="view-title" tabindex="-1">${esc(t("search-results-title"))}</h1><p>${esc(t("search-results-subtitle"))}</p></header>`;
+    const sync = OrvaneScreens.slot("sync-notice");
+    const head = `<header class="view-head"><h1 id="view-title" tabindex="-1">${esc(t("search-results-title"))}</h1><p>${esc(t("search-results-subtitle"))}</p></header>` + (sync ? sync() : "");
     if (pending()) {
       // The open matches are all in and come first, as below.
       const active = found ? found.active : [];
@@ -442,6 +476,12 @@ function create(ctx) {
     return plain(t(which + (named ? "-name" : ""), named ? { name } : undefined));
   }
 
+  // The active count (with the calendar's busy time when there is some) and how full the day is.
+  function capacityLine(count, cap) {
+    const tasks = cap.busy > 0 ? plain(t("capacity-active-busy", { count, busy: Fmt.hours(cap.busy) })) : plain(t("capacity-active", { count }));
+    return tasks + " · " + plain(t("capacity-percent", { percent: Fmt.percent(cap.ratio) }));
+  }
+
   function capacityCard(today) {
     const todays = taskStore.activeToday(today);
     const cap = R().calculateCapacity(todays, state.settings, state.calendar_blocks, today);
@@ -455,6 +495,7 @@ function create(ctx) {
       `<h2>${esc(t("capacity-title", { planned: Fmt.hours(cap.total), target: Fmt.hours(cap.capacity) }))}</h2>` +
       `<span class="badge ${cap.ratio > 1.15 ? "tone-warning" : "tone-success"}">${esc(t("capacity-state", { level: cap.level }))}</span>` +
       `<div class="progress${cap.ratio > 1.15 ? " is-red" : cap.ratio > 0.95 ? " is-amber" : ""}" role="progressbar" aria-valuemin="0" aria-valuemax="100" aria-valuenow="${pct}"><span style="width:${pct}%"></span></div>` +
+      `<p class="caption" id="capacity-line">${esc(capacityLine(active, cap))}</p>` +
       `<p>${esc(advice)}</p>${slot("capacity-actions")}</section>`;
   }
 
@@ -485,8 +526,9 @@ function create(ctx) {
         [{ label: plain(t("home-notice-got-it")), onclick: "dismissMissedReminders()" }]));
     }
     if (ctx.movedOnNotice) out.push(ctx.movedOnNotice());
-    if (carried && !state.absence_detected && !state.freshStartDismissed) {
-      out.push(notice("home-carried", plain(t("home-carried-title", { count: carried })), "", moveKeep));
+    if (carried && !state.freshStartDismissed) {
+      // Beside the away notice, which already offers the two choices, it only counts.
+      out.push(notice("home-carried", plain(t("home-carried-title", { count: carried })), "", state.absence_detected ? [] : moveKeep));
     } else if (state.firstLaunch && !view.activeTasks.length) {
       out.push(`<section class="info-bar greeting-card" id="home-first-launch" role="region" aria-labelledby="home-first-launch-text">` +
         `<p id="home-first-launch-text">${esc(t("home-first-launch"))}</p>` +
@@ -502,12 +544,12 @@ function create(ctx) {
       const date = Fmt.date(R().dayDate(today), { weekday: "long", month: "short", day: "numeric" });
       const active = taskStore.activeToday(today).length;
       return `<header class="view-head"><p class="eyebrow">${esc(date)}</p><h1 id="view-title" tabindex="-1">${esc(greeting())}</h1>` +
-        `<p>${esc(active ? t("home-today-count", { count: active }) : t("home-today-open"))}</p></header>` +
+        `<p>${esc(active ? t("home-today-count", { count: active }) : t("home-today-open"))}</p></header>` + slot("under-heading") +
         (ctx.dataLoaded() ? dashboard(view) + capacityCard(today) : "");
     }
     const edit = state.currentList && listByName(state.currentList)
       ? `<button type="button" class="button subtle" id="list-edit" data-on-click="openEditListModal(${jsArg(state.currentList)})">${esc(t("list-edit"))}</button>` : "";
-    return `<header class="view-head"><h1 id="view-title" tabindex="-1">${esc(view.title)}</h1><p>${esc(view.subtitle)}</p>${edit}</header>`;
+    return `<header class="view-head"><h1 id="view-title" tabindex="-1">${esc(view.title)}</h1><p>${esc(view.subtitle)}</p>${edit}</header>` + slot("under-heading");
   }
 
   function renderMain(today) {
@@ -517,7 +559,7 @@ function create(ctx) {
     else if (state.activeView === "calendar" && OrvaneScreens.slot("calendar")) body = slot("calendar");
     else {
       const view = viewTasks(today);
-      body = renderViewHead(view, today) + slot("under-heading") + (!state.currentList && state.currentHorizon === "upcoming" ? renderUpcoming(view, today) : renderTaskListRegion(view));
+      body = renderViewHead(view, today) + (!state.currentList && state.currentHorizon === "upcoming" ? renderUpcoming(view, today) : renderTaskListRegion(view));
     }
     return `<main id="main-view" class="fluent-page">` +
       `<div class="top-bar">${OrvaneNavLayout.paneOpen(state) ? "" : paneButton("top-pane-button")}${slot("top-bar-tools")}${searchBox()}${viewSwitch()}</div>${body}</main>`;

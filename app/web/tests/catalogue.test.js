@@ -507,3 +507,11 @@ test("no message puts a preposition straight before a horizon's name that begins
   }
   assert.deepEqual(doubled, []);
 });
+
+test("French writes its apostrophe one way, the typographic one", () => {
+  const straight = [];
+  for (const resource of RESOURCES)
+    for (const { id, entry } of entries("fr", resource))
+      if (texts(entry.value, []).some((text) => text.includes("'"))) straight.push(`${resource}: ${id}`);
+  assert.deepEqual(straight, []);
+});

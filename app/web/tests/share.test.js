@@ -77,6 +77,8 @@ test("the rules: invite links, addresses, bounded choices, the access end, error
     assert.deepEqual(got && { name: got.name, activity: got.activity }, want, JSON.stringify(payload));
     if (got) assert.equal(got.until, 7000);
   }
+  // A nameless person is named in the page's language.
+  assert.equal(R.liveEntry(heard[0][0], 1000, 6000, "Jemand").name, "Jemand");
 });
 
 test("Edit list shows the share's summary; the share sheet refuses a bad address and an unreadable date before sending", async () => {

@@ -186,6 +186,12 @@ def test_a_list_shared_by_link_is_joined_and_edited_across(world):
 
         # The owner removes the member; the people are read again without them.
         at = one.execute_script("return window.OrvanePage.state.shareDialog.members.findIndex((m) => !m.me);")
+        # Check security code and Remove wait behind the person's ⋮ menu, which opens on its button.
+        menu = f"share-person-menu-{at}"
+        assert one.execute_script("const m = document.getElementById(arguments[0]); return Array.from(m.querySelectorAll('[role=menuitem]')).map((b) => b.id);",
+                                  menu) == [f"share-verify-{at}", f"share-remove-{at}"]
+        one.find_element("id", f"share-person-more-{at}").click()
+        wait(one, lambda d: d.execute_script("return document.getElementById(arguments[0]).matches(':popover-open');", menu))
         acct.press(one, f"share-remove-{at}")
         wait(one, lambda d: d.execute_script("return document.querySelectorAll('#share-people .share-person').length === 1"
                                              " && !window.OrvanePage.state.shareDialog.steps.length;"), 90)

@@ -63,6 +63,7 @@ nav-group-no-lists = Keine Listen
 nav-shared = Mit mir geteilt
 # Spoken after the name of a shared list in the pane.
 nav-list-shared = geteilt
+nav-list-edit = { $name } umbenennen oder anpassen
 # Item at the foot of the pane that opens the feedback form in the browser.
 nav-feedback = Feedback
 nav-title = Orvane - To Do
@@ -121,6 +122,7 @@ horizon-inbox = Eingang
 horizon-inbox-subtitle = Alles Erfasste, das auf einen Platz wartet.
 horizon-inbox-empty-title = Eingang leer
 horizon-inbox-empty-body = Alles, was du ohne Platz erfasst, landet hier.
+horizon-inbox-empty-action = Gedanken sammeln
 
 ## Task views
 
@@ -172,6 +174,10 @@ suggested-hide = Ausblenden
 suggested-hide-today = Bis morgen ausblenden
 suggested-add-today = Zu heute hinzufügen
 suggested-move-later = Auf Später verschieben
+suggested-pick-day = Tag wählen
+suggested-let-go = Mache ich nicht
+suggested-show-more = { $count } weitere anzeigen
+suggested-show-fewer = Weniger anzeigen
 
 ## Search
 
@@ -222,6 +228,15 @@ capacity-free = { $free } frei. Platz für mehr, oder lass es leicht.
 # $over is a duration.
 capacity-over = { $over } mehr, als heute passt. Kürze auf das Machbare.
 capacity-full = Heute ist voll. Kürze, damit es machbar bleibt.
+capacity-active = { $count ->
+    [one] Eine aktive Aufgabe
+   *[other] { $count } aktive Aufgaben
+}
+capacity-active-busy = { $count ->
+    [one] Eine aktive Aufgabe, { $busy } im Kalender
+   *[other] { $count } aktive Aufgaben, { $busy } im Kalender
+}
+capacity-percent = { $percent } der Kapazität
 
 ## Task rows and the task pane
 
@@ -1129,6 +1144,7 @@ morning-carried = { $count ->
     [one] Eine Aufgabe von einem früheren Tag ist noch da. Behalte, verschiebe oder lass sie.
    *[other] { $count } Aufgaben von früheren Tagen sind noch da. Behalte, verschiebe oder lass sie.
 }
+morning-carried-sorted = Alles von früheren Tagen ist geklärt. Weiter mit dem Plan für heute.
 morning-keep = In Heute behalten
 morning-later = Auf Später
 morning-let-go = Mache ich nicht
@@ -1198,6 +1214,8 @@ trim-cancel = Abbrechen
 tools-label = Werkzeuge
 tools-capture-thoughts = Gedanken sammeln
 tools-backup-import = Sicherung und Import…
+tools-import-calendar = Kalender importieren (.ics)…
+control-more = Mehr
 ai-disclosure-title = { $provider } für KI-Funktionen nutzen?
 ai-disclosure-intro = Mit { $provider } senden diese Funktionen Text an { $host }:
 ai-disclosure-feature = { $feature ->

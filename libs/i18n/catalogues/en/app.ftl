@@ -63,6 +63,7 @@ nav-group-no-lists = No lists
 nav-shared = Shared with me
 # Spoken after the name of a shared list in the pane.
 nav-list-shared = shared
+nav-list-edit = Rename or customize { $name }
 # Item at the foot of the pane that opens the feedback form in the browser.
 nav-feedback = Feedback
 # Heading of the navigation pane, beside its pane button.
@@ -126,6 +127,7 @@ horizon-inbox = Inbox
 horizon-inbox-subtitle = Everything captured, waiting for a home.
 horizon-inbox-empty-title = Inbox zero
 horizon-inbox-empty-body = Everything you capture without a place lands here.
+horizon-inbox-empty-action = Capture thoughts
 
 ## Task views
 
@@ -177,6 +179,10 @@ suggested-hide = Hide
 suggested-hide-today = Hide until tomorrow
 suggested-add-today = Add to today
 suggested-move-later = Move to Later
+suggested-pick-day = Pick a day
+suggested-let-go = Won't Do
+suggested-show-more = Show { $count } more
+suggested-show-fewer = Show fewer
 
 ## Search
 
@@ -229,6 +235,15 @@ capacity-free = { $free } free. Room for more, or keep it light.
 # $over is a duration.
 capacity-over = { $over } more than fits today. Trim it to what you can do.
 capacity-full = Today is full. Trim it to keep it doable.
+capacity-active = { $count ->
+    [one] One active task
+   *[other] { $count } active tasks
+}
+capacity-active-busy = { $count ->
+    [one] One active task, { $busy } in the calendar
+   *[other] { $count } active tasks, { $busy } in the calendar
+}
+capacity-percent = { $percent } of capacity
 
 ## Task rows and the task pane
 
@@ -1159,6 +1174,7 @@ morning-carried = { $count ->
     [one] One task is still here from an earlier day. Keep it, move it or let it go.
    *[other] { $count } tasks are still here from earlier days. Keep them, move them or let them go.
 }
+morning-carried-sorted = Everything from earlier days is sorted. On to today’s plan.
 morning-keep = Keep in Today
 morning-later = Move to Later
 morning-let-go = Won't Do
@@ -1229,6 +1245,8 @@ trim-cancel = Cancel
 tools-label = Tools
 tools-capture-thoughts = Capture thoughts
 tools-backup-import = Backup and import…
+tools-import-calendar = Import calendar (.ics)…
+control-more = More
 ai-disclosure-title = Use { $provider } for AI features?
 ai-disclosure-intro = With { $provider } chosen, these features send text to { $host }:
 ai-disclosure-feature = { $feature ->

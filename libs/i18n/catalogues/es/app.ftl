@@ -63,6 +63,7 @@ nav-group-no-lists = Sin listas
 nav-shared = Compartidas conmigo
 # Spoken after the name of a shared list in the pane.
 nav-list-shared = compartida
+nav-list-edit = Cambiar el nombre o personalizar { $name }
 # Item at the foot of the pane that opens the feedback form in the browser.
 nav-feedback = Comentarios
 nav-title = Orvane - To Do
@@ -121,6 +122,7 @@ horizon-inbox = Entrada
 horizon-inbox-subtitle = Todo lo capturado, esperando un sitio.
 horizon-inbox-empty-title = Entrada vacía
 horizon-inbox-empty-body = Todo lo que capturas sin sitio llega aquí.
+horizon-inbox-empty-action = Vaciar la mente
 
 ## Task views
 
@@ -172,6 +174,10 @@ suggested-hide = Ocultar
 suggested-hide-today = Ocultar hasta mañana
 suggested-add-today = Añadir a hoy
 suggested-move-later = Mover a Más tarde
+suggested-pick-day = Elegir un día
+suggested-let-go = No lo haré
+suggested-show-more = Mostrar { $count } más
+suggested-show-fewer = Mostrar menos
 
 ## Search
 
@@ -222,6 +228,15 @@ capacity-free = { $free } libres. Hay sitio para más, o mantenlo ligero.
 # $over is a duration.
 capacity-over = { $over } más de lo que cabe hoy. Recórtalo a lo que puedas hacer.
 capacity-full = Hoy está lleno. Recórtalo para que sea viable.
+capacity-active = { $count ->
+    [one] Una tarea activa
+   *[other] { $count } tareas activas
+}
+capacity-active-busy = { $count ->
+    [one] Una tarea activa, { $busy } en el calendario
+   *[other] { $count } tareas activas, { $busy } en el calendario
+}
+capacity-percent = { $percent } de la capacidad
 
 ## Task rows and the task pane
 
@@ -1132,6 +1147,7 @@ morning-carried = { $count ->
     [one] Una tarea sigue aquí de un día anterior. Mantenla, muévela o déjala.
    *[other] { $count } tareas siguen aquí de días anteriores. Mantenlas, muévelas o déjalas.
 }
+morning-carried-sorted = Todo lo de días anteriores está resuelto. Ahora, el plan de hoy.
 morning-keep = Mantener en Hoy
 morning-later = Mover a Más tarde
 morning-let-go = No lo haré
@@ -1201,6 +1217,8 @@ trim-cancel = Cancelar
 tools-label = Herramientas
 tools-capture-thoughts = Vaciar la mente
 tools-backup-import = Copia e importación…
+tools-import-calendar = Importar calendario (.ics)…
+control-more = Más
 ai-disclosure-title = ¿Usar { $provider } para las funciones de IA?
 ai-disclosure-intro = Con { $provider }, estas funciones envían texto a { $host }:
 ai-disclosure-feature = { $feature ->

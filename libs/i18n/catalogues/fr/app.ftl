@@ -63,6 +63,7 @@ nav-group-no-lists = Aucune liste
 nav-shared = Partagées avec moi
 # Spoken after the name of a shared list in the pane.
 nav-list-shared = partagée
+nav-list-edit = Renommer ou personnaliser { $name }
 # Item at the foot of the pane that opens the feedback form in the browser.
 nav-feedback = Votre avis
 nav-title = Orvane - To Do
@@ -121,6 +122,7 @@ horizon-inbox = Boîte de réception
 horizon-inbox-subtitle = Tout ce qui est noté, en attente d’une place.
 horizon-inbox-empty-title = Boîte vide
 horizon-inbox-empty-body = Tout ce que vous notez sans place arrive ici.
+horizon-inbox-empty-action = Vider sa tête
 
 ## Task views
 
@@ -172,6 +174,10 @@ suggested-hide = Masquer
 suggested-hide-today = Masquer jusqu’à demain
 suggested-add-today = Ajouter à aujourd’hui
 suggested-move-later = Déplacer vers Plus tard
+suggested-pick-day = Choisir un jour
+suggested-let-go = Je ne le ferai pas
+suggested-show-more = Afficher { $count } de plus
+suggested-show-fewer = Afficher moins
 
 ## Search
 
@@ -222,6 +228,15 @@ capacity-free = { $free } de libre. De la place pour plus, ou restez léger.
 # $over is a duration.
 capacity-over = { $over } de plus que ce qui tient aujourd’hui. Réduisez à l’essentiel.
 capacity-full = Aujourd’hui est plein. Réduisez pour rester réaliste.
+capacity-active = { $count ->
+    [one] { $count } tâche active
+   *[other] { $count } tâches actives
+}
+capacity-active-busy = { $count ->
+    [one] { $count } tâche active, { $busy } dans le calendrier
+   *[other] { $count } tâches actives, { $busy } dans le calendrier
+}
+capacity-percent = { $percent } de la capacité
 
 ## Task rows and the task pane
 
@@ -1038,7 +1053,7 @@ breakdown-change = Changer
 breakdown-kind = Étapes pour
 breakdown-kind-likely = Probables
 breakdown-kind-all = Tous les types
-breakdown-failed = Impossible d'obtenir des étapes pour cette tâche. Réessayez.
+breakdown-failed = Impossible d’obtenir des étapes pour cette tâche. Réessayez.
 breakdown-try-again = Réessayer
 breakdown-granularity = Détail
 breakdown-granularity-value = { $level } sur 5
@@ -1046,7 +1061,7 @@ breakdown-granularity-level = { $level ->
     [1] 1 - Doux (2 à 3 grandes étapes)
     [2] 2 - Léger (3 à 4 jalons clairs)
     [4] 4 - Épicé (6 à 8 étapes précises)
-    [5] 5 - Très épicé (jusqu'à 10 micro-étapes, quand démarrer est dur)
+    [5] 5 - Très épicé (jusqu’à 10 micro-étapes, quand démarrer est dur)
    *[3] 3 - Équilibré (4 à 6 étapes concrètes)
 }
 breakdown-notes-offer = { $count ->
@@ -1069,16 +1084,16 @@ breakdown-add = { $count ->
    *[other] Ajouter { $count } étapes
 }
 breakdown-replace = Remplacer les étapes non faites
-ai-locked-task = Les tâches verrouillées restent hors des fonctions d'IA.
+ai-locked-task = Les tâches verrouillées restent hors des fonctions d’IA.
 ai-built-in-title = Suggestions intégrées
 ai-fallback-notice = { $reason ->
     [unusable] La réponse de { $provider } était inutilisable, des suggestions intégrées la remplacent. { $detail }
-   *[no-answer] { $provider } n'a pas répondu, des suggestions intégrées le remplacent. { $detail }
+   *[no-answer] { $provider } n’a pas répondu, des suggestions intégrées le remplacent. { $detail }
 }
 ai-written-by = Écrit par { $provider }.
 ai-provider-generic = { $kind ->
     [local] votre modèle local
-   *[other] votre modèle d'IA
+   *[other] votre modèle d’IA
 }
 ai-sent-hint = { $what ->
     [write] Ce que vous écrivez ici est envoyé à { $provider } ({ $host }) quand vous appuyez sur Organiser.
@@ -1099,17 +1114,17 @@ ai-failure = { $kind ->
    *[other] Quelque chose s’est mal passé en chemin vers { $provider }.
 }
 brain-dump-title = Vider sa tête
-brain-dump-intro = Écrivez tout ce qui vous passe par la tête, dans n'importe quel ordre. { $sorter } en fait un plan que vous vérifiez avant tout enregistrement.
-brain-dump-textarea = Qu'avez-vous en tête ?
+brain-dump-intro = Écrivez tout ce qui vous passe par la tête, dans n’importe quel ordre. { $sorter } en fait un plan que vous vérifiez avant tout enregistrement.
+brain-dump-textarea = Qu’avez-vous en tête ?
 brain-dump-organize = Organiser
 brain-dump-organizing = Organisation…
 brain-dump-empty = Écrivez au moins une chose à trier.
-brain-dump-failed = Orvane n'a pas pu trier cela. Réessayez.
-brain-dump-failed-detail = Orvane n'a pas pu trier cela : { $error }
+brain-dump-failed = Orvane n’a pas pu trier cela. Réessayez.
+brain-dump-failed-detail = Orvane n’a pas pu trier cela : { $error }
 brain-dump-plan-title = Plan proposé
 brain-dump-today = { $count ->
-    [one] { $count } tâche pour aujourd'hui, environ { $duration }.
-   *[other] { $count } tâches pour aujourd'hui, environ { $duration }.
+    [one] { $count } tâche pour aujourd’hui, environ { $duration }.
+   *[other] { $count } tâches pour aujourd’hui, environ { $duration }.
 }
 brain-dump-due = échéance { $date }
 brain-dump-spelling-fixed = Orthographe corrigée : { $typed } → { $fixed }
@@ -1127,9 +1142,10 @@ ritual-not-now = Pas maintenant
 morning-step-carried = Reportées
 morning-step-today = Aujourd’hui
 morning-carried = { $count ->
-    [one] { $count } tâche d'un jour précédent est encore là. Gardez-la, déplacez-la ou laissez-la.
+    [one] { $count } tâche d’un jour précédent est encore là. Gardez-la, déplacez-la ou laissez-la.
    *[other] { $count } tâches de jours précédents sont encore là. Gardez-les, déplacez-les ou laissez-les.
 }
+morning-carried-sorted = Tout ce qui venait des jours précédents est réglé. Place au plan du jour.
 morning-keep = Garder dans Aujourd’hui
 morning-later = Déplacer vers Plus tard
 morning-let-go = Je ne le ferai pas
@@ -1141,7 +1157,7 @@ morning-today-empty = Rien encore au plan du jour.
 morning-planned-focus = Temps de concentration prévu : { $planned } sur { $target }
 morning-over-capacity = C’est plus que ce qui tient aujourd’hui. Déplacez quelque chose vers Plus tard.
 morning-fits = Cela tient dans votre journée.
-morning-top-three = Choisissez jusqu'à { $max } tâches à épingler comme Top 3.
+morning-top-three = Choisissez jusqu’à { $max } tâches à épingler comme Top 3.
 morning-pick = Choisir
 morning-picked = Choisie
 morning-pick-label = Choisir « { $title } » pour le Top 3
@@ -1150,10 +1166,10 @@ morning-start = Commencer ma journée
 evening-step-reflect = Réfléchir
 evening-step-rest = Se détendre
 evening-finished = { $count ->
-    [one] Vous avez terminé { $count } tâche aujourd'hui.
-   *[other] Vous avez terminé { $count } tâches aujourd'hui.
+    [one] Vous avez terminé { $count } tâche aujourd’hui.
+   *[other] Vous avez terminé { $count } tâches aujourd’hui.
 }
-evening-nothing-finished = Rien de terminé aujourd'hui, et ce n'est pas grave.
+evening-nothing-finished = Rien de terminé aujourd’hui, et ce n’est pas grave.
 evening-carry-over = { $count ->
     [one] { $count } tâche passe à demain.
    *[other] { $count } tâches passent à demain.
@@ -1161,14 +1177,14 @@ evening-carry-over = { $count ->
 evening-carries-over = Passe à demain
 evening-all-done = Tout le plan du jour est fait.
 evening-rest = Reposez-vous. Le plan de demain vous attend.
-evening-done = Fini pour aujourd'hui
+evening-done = Fini pour aujourd’hui
 evening-moved = { $count ->
     [one] { $count } tâche déplacée à demain.
    *[other] { $count } tâches déplacées à demain.
 }
 evening-not-saved = { $count ->
-    [one] { $count } tâche n'est pas encore enregistrée. Orvane continue d'essayer.
-   *[other] { $count } tâches ne sont pas encore enregistrées. Orvane continue d'essayer.
+    [one] { $count } tâche n’est pas encore enregistrée. Orvane continue d’essayer.
+   *[other] { $count } tâches ne sont pas encore enregistrées. Orvane continue d’essayer.
 }
 evening-moved-some-not-saved = { $moved ->
     [one] { $moved } tâche déplacée à demain.
@@ -1176,7 +1192,7 @@ evening-moved-some-not-saved = { $moved ->
 } { $count ->
     [one] { $count } tâche n’est pas encore enregistrée.
    *[other] { $count } tâches ne sont pas encore enregistrées.
-} Orvane continue d'essayer.
+} Orvane continue d’essayer.
 review-step-progress = Progrès
 review-step-backlog = En attente
 review-step-ahead = Semaine à venir
@@ -1199,7 +1215,9 @@ trim-cancel = Annuler
 tools-label = Outils
 tools-capture-thoughts = Vider sa tête
 tools-backup-import = Sauvegarde et import…
-ai-disclosure-title = Utiliser { $provider } pour les fonctions d'IA ?
+tools-import-calendar = Importer un calendrier (.ics)…
+control-more = Plus
+ai-disclosure-title = Utiliser { $provider } pour les fonctions d’IA ?
 ai-disclosure-intro = Avec { $provider }, ces fonctions envoient du texte à { $host } :
 ai-disclosure-feature = { $feature ->
     [steps] Suggérer des étapes
@@ -1213,7 +1231,7 @@ ai-disclosure-sends = { $feature ->
     [trim] envoie les titres et durées du jour.
    *[aisles] envoie les titres des étapes.
 }
-ai-disclosure-key = Votre clé d'API reste chiffrée sur cet ordinateur. Les tâches verrouillées ne sont jamais envoyées.
+ai-disclosure-key = Votre clé d’API reste chiffrée sur cet ordinateur. Les tâches verrouillées ne sont jamais envoyées.
 ai-disclosure-use = Utiliser { $provider }
 common-and-more = et { $count } de plus
 # Sharing and joining lists, and who is working on a shared list right now.
@@ -1358,7 +1376,7 @@ import-provider = { $provider ->
     [ticktick] TickTick
     [things3] Things 3
     [google_tasks] Google Tasks
-    [apple_reminders] Rappels d'Apple
+    [apple_reminders] Rappels d’Apple
     [markdown] Markdown
     [csv] CSV
    *[auto] Fichier détecté
@@ -1369,23 +1387,23 @@ import-source = { $source ->
     [ticktick] TickTick
     [things3] Things 3
     [google_tasks] Google Tasks
-    [apple_reminders] Rappels d'Apple
+    [apple_reminders] Rappels d’Apple
     [markdown] Markdown
     [csv] CSV
     [orvane] Sauvegarde Orvane (JSON)
     [calendar] Créneaux occupés du calendrier (.ics)
-   *[auto] Détecter d'après le fichier
+   *[auto] Détecter d’après le fichier
 }
 import-last = { $count ->
-    [one] Votre dernier import a ajouté { $count } tâche. Vous pouvez l'annuler jusqu'à { $until }.
-   *[other] Votre dernier import a ajouté { $count } tâches. Vous pouvez l'annuler jusqu'à { $until }.
+    [one] Votre dernier import a ajouté { $count } tâche. Vous pouvez l’annuler jusqu’à { $until }.
+   *[other] Votre dernier import a ajouté { $count } tâches. Vous pouvez l’annuler jusqu’à { $until }.
 }
-import-undo = Annuler l'import
+import-undo = Annuler l’import
 import-calendar-loaded = { $count ->
     [one] { $count } créneau occupé chargé.
    *[other] { $count } créneaux occupés chargés.
 }
-import-nothing-imported = Rien n'a été importé.
+import-nothing-imported = Rien n’a été importé.
 import-imported = { $count ->
     [one] { $count } tâche importée.
    *[other] { $count } tâches importées.
@@ -1395,7 +1413,7 @@ import-preview-events = { $count ->
     [one] { $count } événement
    *[other] { $count } événements
 }
-import-preview-calendar-note = Les créneaux occupés gardent votre plan réaliste. Aucune tâche n'en est tirée.
+import-preview-calendar-note = Les créneaux occupés gardent votre plan réaliste. Aucune tâche n’en est tirée.
 import-preview-file-label = Depuis { $provider }
 import-preview-tasks = { $count ->
     [one] { $count } tâche
@@ -1428,7 +1446,7 @@ import-preview-skipped = { $count ->
     [one] { $count } ligne est ignorée :
    *[other] { $count } lignes sont ignorées :
 }
-import-orvane-question = Restaurer un fichier d'export Orvane ?
+import-orvane-question = Restaurer un fichier d’export Orvane ?
 import-orvane-open = Ouvrir un fichier .orvane…
 import-orvane-opening = Ouverture…
 import-orvane-export = Export Orvane
@@ -1439,12 +1457,12 @@ import-orvane-opened = { $way ->
 }
 import-orvane-opened-saved = Enregistré le { $date }.
 import-orvane-another = Choisir un autre fichier
-import-orvane-passphrase-help = La phrase secrète choisie à l'enregistrement. Rien n'est gardé après l'ouverture.
+import-orvane-passphrase-help = La phrase secrète choisie à l’enregistrement. Rien n’est gardé après l’ouverture.
 import-orvane-use-open = Les exports Orvane s’ouvrent avec « Ouvrir un fichier .orvane… », qui les déchiffre en toute sécurité.
 import-browse = Parcourir…
 import-kept-aside = { $name } ({ $size }) est prêt à être importé.
 import-clear = Effacer
-import-raw-label = Ou collez ce qu'une autre application a exporté
+import-raw-label = Ou collez ce qu’une autre application a exporté
 import-dates = Dates
 import-dates-fresh-start = Nouveau départ : les tâches passées vont dans Plus tard
 import-dates-as-is = Garder toutes les dates telles quelles
@@ -1460,11 +1478,11 @@ import-preview = Aperçu
 import-reading = Lecture...
 import-open-file = Ouvrir le fichier
 import-file-empty = Le fichier est vide.
-import-nothing-chosen = Choisissez un fichier ou collez ce qu'une autre application a exporté.
+import-nothing-chosen = Choisissez un fichier ou collez ce qu’une autre application a exporté.
 import-no-tasks-title = Aucune tâche trouvée
-import-no-tasks = Orvane n'a trouvé aucune tâche ici. Vérifiez la source et réessayez.
+import-no-tasks = Orvane n’a trouvé aucune tâche ici. Vérifiez la source et réessayez.
 import-read-failed = Lecture impossible : { $error }
-import-failed = L'import n'a pas abouti : { $error }
+import-failed = L’import n’a pas abouti : { $error }
 import-undone = Import annulé
 import-undone-removed = { $count ->
     [one] { $count } tâche a été retirée.
@@ -1477,8 +1495,8 @@ import-undone-kept = { $removed ->
     [one] { $kept } modifiée depuis est gardée.
    *[other] { $kept } modifiées depuis sont gardées.
 }
-import-undo-failed = Impossible d'annuler l'import : { $error }
-import-open-failed = Impossible d'ouvrir le fichier : { $error }
+import-undo-failed = Impossible d’annuler l’import : { $error }
+import-open-failed = Impossible d’ouvrir le fichier : { $error }
 # $kind is what the file holds instead of tasks.
 import-not-tasks = { $kind ->
     [contacts] C’est un fichier de contacts (une vCard), pas de tâches. Rien n’a été importé.
@@ -1490,10 +1508,10 @@ export-kind-encrypted = Chiffré (recommandé)
 export-kind-encrypted-caption = Un fichier .orvane que vous seul pouvez ouvrir.
 export-kind-plain = Non chiffré
 export-kind-plain-caption = Un fichier CSV, Markdown ou JSON lisible par toute application.
-export-opens = Comment s'ouvre-t-il ?
-export-opens-kit = S'ouvre avec votre kit de récupération
-export-opens-kit-caption = Le code de votre kit de récupération l'ouvre sur tout ordinateur.
-export-opens-passphrase = S'ouvre avec une phrase secrète
+export-opens = Comment s’ouvre-t-il ?
+export-opens-kit = S’ouvre avec votre kit de récupération
+export-opens-kit-caption = Le code de votre kit de récupération l’ouvre sur tout ordinateur.
+export-opens-passphrase = S’ouvre avec une phrase secrète
 export-format = Format
 export-format-caption = CSV pour les tableurs, Markdown se lit comme du texte, JSON garde tout.
 export-not-encrypted = Quiconque obtient ce fichier peut lire toutes ses tâches.
@@ -1515,16 +1533,16 @@ export-saving = Enregistrement…
 export-save-encrypted = Enregistrer le fichier chiffré…
 export-continue = Continuer…
 export-confirm-title = Enregistrer un fichier non chiffré ?
-export-confirm-warning = Quiconque l'ouvre peut lire vos tâches, notes et listes. Gardez-le en lieu sûr.
+export-confirm-warning = Quiconque l’ouvre peut lire vos tâches, notes et listes. Gardez-le en lieu sûr.
 export-confirm-save = Enregistrer le fichier { $format } non chiffré…
 export-go-back = Retour
 export-locked-title = Inclure les tâches verrouillées ?
 export-locked-text = Cet export contient des tâches verrouillées en entier. Saisissez votre code pour continuer.
-export-locked-not-saved = Rien n'a été enregistré : l'export contient des tâches verrouillées.
-export-desktop-only = Les exports se font dans l'application de bureau.
+export-locked-not-saved = Rien n’a été enregistré : l’export contient des tâches verrouillées.
+export-desktop-only = Les exports se font dans l’application de bureau.
 capacity-trim = Alléger ma journée
 trim-loading = Recherche de ce qui peut attendre…
-trim-unavailable = Alléger ma journée n'est pas disponible pour l'instant. Réessayez dans un moment.
+trim-unavailable = Alléger ma journée n’est pas disponible pour l’instant. Réessayez dans un moment.
 trim-before-after = De { $before } à { $after }.
 trim-limit = Votre limite est de { $limit }.
 trim-protected = Gardée dans Aujourd’hui : épinglée ou bientôt due
@@ -1537,14 +1555,14 @@ trim-action = { $action ->
 trim-apply = Appliquer
 trim-applying = Application…
 trim-no-proposal = Rien à alléger : votre journée tient.
-trim-kickoff-step = Passer 15 minutes à s'y mettre
+trim-kickoff-step = Passer 15 minutes à s’y mettre
 trim-applied = { $count ->
     [one] { $count } tâche retirée d’Aujourd’hui.
    *[other] { $count } tâches retirées d’Aujourd’hui.
 }
 trim-partly-saved = { $count ->
-    [one] Allégé, mais { $count } changement n'a pas été enregistré et a été annulé.
-   *[other] Allégé, mais { $count } changements n'ont pas été enregistrés et ont été annulés.
+    [one] Allégé, mais { $count } changement n’a pas été enregistré et a été annulé.
+   *[other] Allégé, mais { $count } changements n’ont pas été enregistrés et ont été annulés.
 }
 trim-not-saved = { $count ->
     [one] Le changement n’a pas été enregistré : Aujourd’hui reste tel quel.
@@ -1552,14 +1570,14 @@ trim-not-saved = { $count ->
 }
 task-steps-sorting = Tri des étapes par rayon…
 task-steps-sorted = Étapes triées par rayon.
-task-steps-sorted-fallback = Étapes triées selon les rayons intégrés, car { $provider } n'a pas répondu.
+task-steps-sorted-fallback = Étapes triées selon les rayons intégrés, car { $provider } n’a pas répondu.
 task-steps-sort-failed = Impossible de trier les étapes. Réessayez.
-task-steps-aisles-not-saved = Les rayons n'ont pas été mémorisés sur cet ordinateur.
+task-steps-aisles-not-saved = Les rayons n’ont pas été mémorisés sur cet ordinateur.
 focus-start = Concentration
 focus-status-held = Rappels en pause
 focus-status-not-held = Des rappels peuvent encore arriver
 focus-status-windows-focus = Ne pas déranger est activé
-focus-dnd-unsupported = Ne pas déranger n'est pas pris en charge sur ce bureau
+focus-dnd-unsupported = Ne pas déranger n’est pas pris en charge sur ce bureau
 focus-exit = Quitter la concentration
 focus-focusing-on = Concentré sur
 focus-mark-done = Marquer comme faite
@@ -1571,8 +1589,8 @@ focus-more = Plus
 focus-take-break = Faire une pause de 5 minutes
 focus-dnd-settings = Réglages des notifications
 focus-reminders-not-held = Des rappels peuvent arriver pendant cette séance de concentration.
-focus-reminders-release-failed = Les rappels n'ont pas encore pu être réactivés. Orvane continue d'essayer.
-focus-ended-task-gone = La séance de concentration est finie : sa tâche est faite ou n'existe plus.
+focus-reminders-release-failed = Les rappels n’ont pas encore pu être réactivés. Orvane continue d’essayer.
+focus-ended-task-gone = La séance de concentration est finie : sa tâche est faite ou n’existe plus.
 review-pace-even = Vos estimations correspondaient au temps pris par les tâches.
 review-pace = Les tâches ont pris { $pace } fois le temps estimé.
 review-list-done = { $count ->

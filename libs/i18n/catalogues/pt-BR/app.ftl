@@ -63,6 +63,7 @@ nav-group-no-lists = Nenhuma lista
 nav-shared = Compartilhadas comigo
 # Spoken after the name of a shared list in the pane.
 nav-list-shared = compartilhada
+nav-list-edit = Renomear ou personalizar { $name }
 # Item at the foot of the pane that opens the feedback form in the browser.
 nav-feedback = Enviar feedback
 nav-title = Orvane - To Do
@@ -121,6 +122,7 @@ horizon-inbox = Caixa de entrada
 horizon-inbox-subtitle = Tudo o que foi anotado, esperando um lugar.
 horizon-inbox-empty-title = Caixa vazia
 horizon-inbox-empty-body = Tudo o que você anota sem lugar chega aqui.
+horizon-inbox-empty-action = Esvaziar a mente
 
 ## Task views
 
@@ -172,6 +174,10 @@ suggested-hide = Ocultar
 suggested-hide-today = Ocultar até amanhã
 suggested-add-today = Adicionar a hoje
 suggested-move-later = Mover para Mais tarde
+suggested-pick-day = Escolher um dia
+suggested-let-go = Não vou fazer
+suggested-show-more = Mostrar mais { $count }
+suggested-show-fewer = Mostrar menos
 
 ## Search
 
@@ -222,6 +228,17 @@ capacity-free = { $free } livres. Espaço para mais, ou mantenha leve.
 # $over is a duration.
 capacity-over = { $over } a mais do que cabe hoje. Reduza ao que dá para fazer.
 capacity-full = Hoje está cheio. Reduza para continuar viável.
+capacity-active = { $count ->
+    [0] { $count } tarefas ativas
+    [one] Uma tarefa ativa
+   *[other] { $count } tarefas ativas
+}
+capacity-active-busy = { $count ->
+    [0] { $count } tarefas ativas, { $busy } na agenda
+    [one] Uma tarefa ativa, { $busy } na agenda
+   *[other] { $count } tarefas ativas, { $busy } na agenda
+}
+capacity-percent = { $percent } da capacidade
 
 ## Task rows and the task pane
 
@@ -1134,6 +1151,7 @@ morning-carried = { $count ->
     [one] Uma tarefa de um dia anterior ainda está aqui. Mantenha, mova ou deixe de lado.
    *[other] { $count } tarefas de dias anteriores ainda estão aqui. Mantenha, mova ou deixe de lado.
 }
+morning-carried-sorted = Tudo dos dias anteriores está resolvido. Agora, o plano de hoje.
 morning-keep = Manter em Hoje
 morning-later = Mover para Mais tarde
 morning-let-go = Não vou fazer
@@ -1210,6 +1228,8 @@ trim-cancel = Cancelar
 tools-label = Ferramentas
 tools-capture-thoughts = Esvaziar a mente
 tools-backup-import = Backup e importação…
+tools-import-calendar = Importar agenda (.ics)…
+control-more = Mais
 ai-disclosure-title = Usar { $provider } nos recursos de IA?
 ai-disclosure-intro = Com { $provider }, estes recursos enviam texto para { $host }:
 ai-disclosure-feature = { $feature ->
@@ -1628,8 +1648,8 @@ calendar-unplanned-hint = Arraste uma tarefa para um dia para planejá-la.
 calendar-no-time = Sem horário
 calendar-due = Vence
 calendar-minutes = { $minutes } min
-calendar-day-add = Adicionar uma tarefa em { $day }.
-calendar-day-add-over = Adicionar uma tarefa em { $day }. { $sum }
+calendar-day-add = Adicionar uma tarefa para { $day }.
+calendar-day-add-over = Adicionar uma tarefa para { $day }. { $sum }
 calendar-hour-add = Adicionar uma tarefa às { $time }
 calendar-block-label = { $title }, { $span }, { $energy }
 calendar-busy-title = { $title }, { $span }. Ocupado, do seu calendário importado
