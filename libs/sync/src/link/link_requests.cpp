@@ -95,8 +95,11 @@ std::optional<vault::Spake2Message> decode_pake_message(const std::optional<std:
     return decode_exact<std::tuple_size_v<vault::Spake2Message>>(text);
 }
 
-std::optional<vault::MlkemCiphertext> decode_kem_ciphertext(const std::optional<std::string>& text) {
-    return decode_exact<std::tuple_size_v<vault::MlkemCiphertext>>(text);
+std::expected<vault::MlkemCiphertext, std::string_view> decode_kem_ciphertext(const std::optional<std::string>& text) {
+    if (!decode(text)) return std::unexpected("kem_ct missing or not base64");
+    auto ct = decode_exact<std::tuple_size_v<vault::MlkemCiphertext>>(text);
+    if (!ct) return std::unexpected("kem_ct malformed");
+    return *ct;
 }
 
 std::optional<vault::PublicIdentity> decode_new_device_keys(const LinkRequestRow& row) {

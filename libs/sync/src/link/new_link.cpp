@@ -224,7 +224,7 @@ LinkResult<LinkStep> NewComputerLink::confirm(const LinkRequestRow& row) {
     auto message_b = decode_pake_message(row.pake_msg_b);
     auto ct = decode_kem_ciphertext(row.kem_ct);
     if (!message_b) failure = "pake_msg_b missing or not base64";
-    else if (!ct) failure = "kem_ct missing or not base64";
+    else if (!ct) failure = ct.error();
     else if (!row.sealer_device_id) failure = "sealer_device_id missing";
     else if (pl.spake) {
         auto spake_key = vault::spake2_finish(std::move(*pl.spake), *message_b);

@@ -37,7 +37,9 @@ TEST(LinkRequests, ColumnsDecodeOnlyAtTheirSize) {
     EXPECT_FALSE(decode_pake_message(std::nullopt));
     EXPECT_FALSE(decode_pake_message("not base64!"));
     EXPECT_FALSE(decode_pake_message(vault::base64_encode(std::vector<std::uint8_t>(32, 1))));
-    EXPECT_FALSE(decode_kem_ciphertext(text));
+    EXPECT_EQ(decode_kem_ciphertext(text).error(), "kem_ct malformed");
+    EXPECT_EQ(decode_kem_ciphertext("not base64!").error(), "kem_ct missing or not base64");
+    EXPECT_EQ(decode_kem_ciphertext(std::nullopt).error(), "kem_ct missing or not base64");
 }
 
 TEST(LinkRequests, WrongRecoveryKitCodesWaitLongerUpToFourSeconds) {

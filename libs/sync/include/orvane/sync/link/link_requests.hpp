@@ -60,7 +60,9 @@ nlohmann::json link_request_to_json(const LinkRequestRow& row);
 
 // The decoded columns the transcript is made of.
 std::optional<vault::Spake2Message> decode_pake_message(const std::optional<std::string>& text);
-std::optional<vault::MlkemCiphertext> decode_kem_ciphertext(const std::optional<std::string>& text);
+// A missing or unreadable column, and base64 of the wrong size, fail with
+// the link's own texts.
+std::expected<vault::MlkemCiphertext, std::string_view> decode_kem_ciphertext(const std::optional<std::string>& text);
 std::optional<vault::PublicIdentity> decode_new_device_keys(const LinkRequestRow& row);
 
 }  // namespace orvane::sync::link
