@@ -5,7 +5,7 @@ link to a group carries the keys of the group's lists: a member who joins by it 
 shared group whose first key the server refused gets its key made again, so that its tasks go out
 and the member reads them. Both people hold the same lists and tasks. Once the group's share is stopped the member's
 computer holds only ended shares, and still takes up at its next turn a share its account joined
-elsewhere."""
+elsewhere. A stop tried while signed out leaves the share as it was."""
 import sys
 import tempfile
 
@@ -96,6 +96,17 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
     assert rows(owner) == ([("Camp", "Travel"), ("Hike", "Travel"), ("Inbox", None)],
                            [("Boots", "Hike"), ("Tent", "Camp")]), rows(owner)
     assert titles_of(member) == ["Boots", "Tent"]
+
+    # A stop of the group's list tried while signed out asks nothing and leaves no trace: signed in
+    # again, the list's share goes on.
+    [camp_stream] = [s["stream_id"] for s in owner.ok("share_states") if s["local_id"] == CAMP]
+    assert owner.ok("account_sign_out") is None
+    assert owner.call("share_stop", {"streamId": camp_stream}) == {"err": "signed_out"}
+    signed_in(owner, OWNER)
+    owner.ok("save_task", task("Stove", CAMP))
+    assert turns_until([owner, member], lambda: ("Stove", "Camp") in rows(member)[1]), \
+        (shares(owner), rows(member))
+    assert [s["status"] for s in owner.ok("share_states") if s["local_id"] == CAMP] == ["active"]
 
     # The group's share ends: the member's computer keeps only ended shares. The account then
     # joins a list's share on another computer (the mailed invite taken up there).
