@@ -187,6 +187,8 @@ Outcome InviteCommands::create_invite(const ipc::CommandArgs& args) {
         log_.warn("the share cycle before an invite failed", {{"error", failure_text(pass.error())}});
         return std::unexpected(code(share_failure_code(pass.error())));
     }
+    stream = stream_after_pass(s, identity_, *invite, std::move(*stream));
+    if (!stream) return std::unexpected(std::move(stream).error());
     if (invite->via == "email") return send_mail_invite(s, *invite, stream->stream_id);
     auto keys = invite_keys(s, identity_, *invite, *stream);
     if (!keys) return std::unexpected(std::move(keys).error());

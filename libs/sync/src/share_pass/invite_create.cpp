@@ -147,6 +147,25 @@ ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountId
                         std::move(keys->at(epoch))};
 }
 
+ipc::Outcome<InviteStream> stream_after_pass(const ShareSession& s, AccountIdentityHolder& holder,
+                                             const InviteArgs& invite, InviteStream before) {
+    std::optional<db::ShareState> found;
+    auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        found = TRY(w.find_share_state_by_local(*invite.kind, invite.local_id));
+        return {};
+    });
+    if (!read) return std::unexpected(ipc::db_error_failure(read.error()));
+    if (!found || !db::live(found->status)) return std::unexpected(code("SHARE_FAILED"));
+    if (found->role != db::ShareRole::owner) return std::unexpected(code("SHARE_NOT_OWNER"));
+    before.roster_version = std::max<std::int64_t>(found->roster_version, 0);
+    if (found->stream_id == before.stream_id) return before;
+    // Another computer of the account shared the item first: the invite lets into that share.
+    auto cache = holder.cache().lock();
+    const auto epoch = cache.newest_epoch(found->stream_id);
+    if (!epoch) return std::unexpected(code("SHARE_KEY_PENDING"));
+    return InviteStream{found->stream_id, before.roster_version, *epoch, *cache.key(found->stream_id, *epoch)};
+}
+
 ipc::Outcome<std::vector<vault::InviteKey>> invite_keys(const ShareSession& s, AccountIdentityHolder& holder,
                                                         const InviteArgs& invite, const InviteStream& stream) {
     std::vector<std::string> lists;

@@ -30,6 +30,12 @@ ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& session, Acc
                                                 const InviteArgs& invite, const vault::PublicIdentity& mine,
                                                 const base::Logger& log);
 
+// The item's stream once a share pass ran: the same, with its roster as it
+// is now, or the live stream of this account the pass settled the item on
+// when it had two. SHARE_FAILED when the item has no live share any more.
+ipc::Outcome<InviteStream> stream_after_pass(const ShareSession& session, AccountIdentityHolder& holder,
+                                             const InviteArgs& invite, InviteStream before);
+
 // The keys a link invite carries: the invited stream's first, then for a
 // group each active list stream of it this account owns, not private, each
 // at the newest epoch the cache holds. SHARE_KEY_PENDING when one is missing.
