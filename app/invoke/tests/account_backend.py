@@ -25,7 +25,8 @@ openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out s
 
 
 class Backend:
-    def __init__(self, folder):
+    def __init__(self, folder, tls_max=None):
+        """`tls_max`: the newest TLS version the backend speaks (an ssl.TLSVersion), by default any."""
         self.ca, cert, key = make_certificates(folder)
         self.script, self.log, self.lock = {}, [], threading.Lock()
         backend = self
@@ -57,6 +58,8 @@ class Backend:
         self.httpd = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
         tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         tls.load_cert_chain(cert, key)
+        if tls_max is not None:
+            tls.maximum_version = tls_max
         self.httpd.socket = tls.wrap_socket(self.httpd.socket, server_side=True)
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
         self.url = f"https://127.0.0.1:{self.httpd.server_address[1]}"

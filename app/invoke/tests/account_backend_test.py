@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The account commands through orvane-invoke against a scripted backend: the exact paths,
 headers and bodies they send (sign-up data, codes, terms, profile, deletion), how they read the
-answers (exists, code, signed in, new password, first names), and renewals the backend refuses
-or cannot answer."""
+answers (exists, code, signed in, new password, first names), renewals the backend refuses
+or cannot answer, and a backend that speaks no TLS 1.3, which is never sent a request."""
 import json
 import os
+import ssl
 import sys
 import tempfile
 
@@ -139,5 +140,16 @@ with tempfile.TemporaryDirectory() as home:
     # The renewal that got no answer is asked again with the key it went with; the refusal drops it.
     assert len({r["body"]["retry_key"] for r in refreshes}) == 1, refreshes
     assert not os.path.exists(os.path.join(os.path.dirname(stored), "account-refresh-retry"))
+    run.close()
+
+    # A backend that speaks nothing newer than TLS 1.2 is never talked to: no request reaches it.
+    older = os.path.join(home, "tls12")
+    os.makedirs(older)
+    tls12 = Backend(older, tls_max=ssl.TLSVersion.TLSv1_2)
+    tls12.reply("/auth/v1/token", (200, session("access-5", "refresh-5")))
+    run = Invoke(program, dict(env, ORVANE_BACKEND_URL=tls12.url, ORVANE_BACKEND_CA=tls12.ca))
+    refused = run.call("account_sign_in", {"email": "ada@example.org", "password": "p"})
+    assert refused == {"err": "offline"}, refused
+    assert tls12.take_log() == [] and not os.path.exists(stored)
     run.close()
 print("ok")

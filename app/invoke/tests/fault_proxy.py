@@ -4,7 +4,8 @@ later than the program waits, a status, or a push refused with a reason, every p
 carrying a change of one list. Any one path can also be held: its requests wait at the proxy until
 the test lets them go on, drops them unanswered, or lets them reach the server and drops its answer;
 or only the first of them waits, and later ones pass. A path's answers can also be lost for a while,
-each request reaching the server."""
+each request reaching the server, or cut off: the server's status and headers come, with a length of
+at least 1,000 bytes, then the first 5 bytes of its body, and the connection closes."""
 import http.client
 import http.server
 import json
@@ -28,6 +29,7 @@ class FaultProxy:
         self.held = None  # (path, arrived, released, dropped) while a path is held
         self.hold_one = False  # only the first request of the held path waits
         self.losing = None  # a path whose every request reaches the server and loses its answer
+        self.cutting = None  # a path whose every answer is cut off after 5 bytes of its body
         proxy = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
@@ -47,6 +49,7 @@ class FaultProxy:
                             held[1].set()
                     fault = proxy.fault if self.path.split("?")[0] == PUSH else None
                     losing = proxy.losing == self.path.split("?")[0]
+                    cutting = proxy.cutting == self.path.split("?")[0]
                     if self.path.split("?")[0] == PUSH:
                         proxy.pushes += 1
                         proxy.push_times.append(time.monotonic())
@@ -89,10 +92,13 @@ class FaultProxy:
                 for k, v in got.getheaders():
                     if k.lower() not in ("connection", "transfer-encoding", "content-length"):
                         self.send_header(k, v)
-                self.send_header("Content-Length", str(len(data)))
+                self.send_header("Content-Length", str(max(len(data), 1000) if cutting else len(data)))
                 self.end_headers()
-                self.wfile.write(data)
+                self.wfile.write(data[:5] if cutting else data)
                 upstream.close()
+                if cutting:
+                    self.wfile.flush()
+                    self.close_connection = True
 
             def answer(self, status, value, extra=None):
                 data = json.dumps(value).encode()
@@ -148,6 +154,11 @@ class FaultProxy:
         when the network goes while the server works; None ends it."""
         with self.lock:
             self.losing = path
+
+    def cut(self, path):
+        """From now on every answer for `path` is cut off after 5 bytes of its body; None ends it."""
+        with self.lock:
+            self.cutting = path
 
     def set(self, fault, list_id=None):
         with self.lock:

@@ -61,12 +61,17 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert rounds_until([a2], lambda: camps(a2) == [LIST]), camps(a2)
     a2.close()
 
-    # Each computer shares the list with its engine off, so neither has heard of the other's share.
-    invites = []
+    # Each computer shares the list with its engine off, so neither has heard of the other's share:
+    # the server hides the first one's stream while the second shares, whose invite reads the
+    # account's streams.
+    invites, hidden = [], []
     for env in (a1_env, a2_env):
         quiet = Invoke(invoke, dict(env, ORVANE_SYNC="0"))
         invites.append(from_link(share_invite(quiet, "list", LIST, "collaborator")))
         quiet.close()
+        if not hidden:
+            hidden = admin(srv, "UPDATE orvane_streams SET stopped_at = now() RETURNING stream_id")
+    admin(srv, f"UPDATE orvane_streams SET stopped_at = NULL WHERE stream_id = '{hidden[0]}' RETURNING stream_id")
     streams = admin(srv, "SELECT stream_id FROM orvane_streams WHERE stopped_at IS NULL ORDER BY stream_id")
     assert len(streams) == 2, streams
 

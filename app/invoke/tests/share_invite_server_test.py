@@ -129,7 +129,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert list(link) == ["invite_id", "url", "expires_at", "sent"], link
     # The build's join address, the one a start of the program turns into its own link.
     m = re.fullmatch(r"https://orvane-todo\.app/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", link["url"])
-    assert m and m[1] == link["invite_id"] and link["expires_at"] and link["sent"] is False, link
+    assert m and m[1] == link["invite_id"] and link["expires_at"] and link["sent"] is None, link
     assert made(srv) == [1, 1, 1, 1, 1, 1], made(srv)
     row = admin(srv, "SELECT kind || ' ' || role || ' ' || inviter_name || ' ' || link_proof_hash "
                                  f"FROM orvane_invites WHERE invite_id = '{link['invite_id']}'")
@@ -140,10 +140,13 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     again = first.ok("share_create_invite", invite(role="viewer", expiresDays=30))
     assert again["invite_id"] != link["invite_id"] and again["url"].split("#")[1] != link["url"].split("#")[1]
     assert made(srv) == [1, 1, 1, 1, 1, 2], made(srv)
-    # Withdrawn once; a second time there is nothing open to withdraw.
+    # Withdrawn; a second time, or an id the server never held, there is nothing open under it
+    # either, and that is what the user asked for.
     assert first.ok("share_withdraw_invite", {"inviteId": again["invite_id"]}) is None
     assert admin(srv, f"SELECT status FROM orvane_invites WHERE invite_id = '{again['invite_id']}'") == ["withdrawn"]
-    assert first.call("share_withdraw_invite", {"inviteId": again["invite_id"]}) == {"err": "SHARE_NOT_FOUND"}
+    assert first.ok("share_withdraw_invite", {"inviteId": again["invite_id"]}) is None
+    assert first.ok("share_withdraw_invite", {"inviteId": "00000000-0000-4000-8000-000000000000"}) is None
+    assert admin(srv, f"SELECT status FROM orvane_invites WHERE invite_id = '{link['invite_id']}'") == ["open"]
 
     # By e-mail: the server's mail function sends it.
     mail = first.ok("share_create_invite", invite(via="email", email=f"  {MEMBER} ", expiresDays=1))

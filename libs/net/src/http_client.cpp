@@ -343,7 +343,9 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->header_list);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf.data());
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connect_timeout.count()));
+        if (options.connect_timeout)
+            curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connect_timeout->count()));
+        if (options.tls13_only) curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_3));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(1, timeout.count())));
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::on_header);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());

@@ -55,6 +55,8 @@ net::HttpClient* Backend::client(std::string& failure) {
         o.body_limit = kAnswerLimit;
         o.limit_every_status = true;
         o.max_visits = 1;  // the backend's answers are never followed
+        o.tls13_only = true;
+        o.connect_timeout.reset();  // the whole request's 15 s hold from the first byte
         o.extra_trust_file = settings_.extra_ca;
         auto made = net::HttpClient::create(executor_, std::move(o));
         if (made) client_ = std::move(*made);
@@ -108,8 +110,13 @@ std::expected<Backend::Exchanged, BackendFailure> Backend::exchange(const Backen
     // libcurl's own copies cannot be reached.
     if (!answer) return std::unexpected(no_answer(answer.error()));
     const auto status = static_cast<std::uint16_t>(answer->status);
-    if (answer->body_over_limit || answer->body_error)
-        return std::unexpected(BackendFailure{unreachable_text(answer->status), status, {}});
+    if (answer->body_over_limit) return std::unexpected(BackendFailure{unreachable_text(answer->status), status, {}});
+    // The whole request has its time; a body still coming when it is up is
+    // no answer. One the connection cut off reads as no body: the status
+    // says what happened.
+    if (answer->body_error && answer->body_error->kind == net::TransportError::Kind::timed_out)
+        return std::unexpected(no_answer(*answer->body_error));
+    if (answer->body_error) return Exchanged{answer->status, std::string()};
     return Exchanged{answer->status, base::to_valid_utf8(answer->body)};
 }
 

@@ -40,7 +40,8 @@ TEST(Backend, AnswersAndFailuresOfOneRequest) {
     cases.push_back({"200 not JSON", {200, {}, 0ms, "ok"}, json(nullptr), "", {}});
     ScriptedReply cut{200, {}, 0ms, R"({"access_token":"abcdefgh"})"};
     cut.cut_after = 5;
-    cases.push_back({"a body cut off", cut, {}, unreachable("200 OK"), 200});
+    // The connection's fault, not the answer's: read as an answer without a body.
+    cases.push_back({"a body cut off", cut, json(nullptr), "", {}});
     ScriptedReply announced{200, {}, 0ms, over};
     announced.cut_after = 0;
     cases.push_back({"65 MiB announced", announced, {}, unreachable("200 OK"), 200});

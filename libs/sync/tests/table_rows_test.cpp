@@ -91,6 +91,23 @@ TEST(TableRows, AccountLinkRequestListKeyAndInviteRows) {
     EXPECT_EQ((*requests)[0].status, LinkRequestStatus::approved);
     EXPECT_FALSE((*requests)[0].sealed_ark);
     EXPECT_EQ((*requests)[0].attempts, 0);
+    // Base64 columns read without the white space around them; the backend's counter is never negative.
+    json spaced = request;
+    spaced["confirm_new"] = "Y29uZmlybQ==\n";
+    spaced["sealed_ark"] = " c2VhbGVk\r\n";
+    spaced["sealer_sig"] = "\tc2ln ";
+    spaced["attempts"] = 3;
+    auto trimmed = read_link_request_rows(json::array({spaced}));
+    ASSERT_TRUE(trimmed) << trimmed.error().text();
+    EXPECT_EQ((*trimmed)[0].confirm_new, "Y29uZmlybQ==");
+    EXPECT_EQ((*trimmed)[0].sealed_ark, "c2VhbGVk");
+    EXPECT_EQ((*trimmed)[0].sealer_sig, "c2ln");
+    EXPECT_EQ((*trimmed)[0].attempts, 3);
+    for (const json& attempts : {json(-1), json(1.5)}) {
+        json counted = request;
+        counted["attempts"] = attempts;
+        EXPECT_FALSE(read_link_request_rows(json::array({counted}))) << attempts;
+    }
     json cancelled = request;
     cancelled["status"] = "cancelled";
     auto refused = read_link_request_rows(json::array({cancelled}));

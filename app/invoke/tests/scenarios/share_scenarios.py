@@ -140,10 +140,14 @@ def two_shares(f):
     assert "Tickets" in titles_of(f["A2"])
     # Both share the list before either hears of the other's share, each with B, who takes up
     # both. Settling keeps one stream and stops the other; B keeps the list through the one kept.
+    # An invite runs a share pass, and its computer's engine a turn: the second invite's may
+    # settle the two before B answers, and the invite of the share stopped is withdrawn with it.
     from_a1 = share_invite(f["A1"], "list", trip, "collaborator", GRACE)
     from_a2 = share_invite(f["A2"], "list", trip, "collaborator", GRACE)
-    joined(f, "B1", from_a1, "Grace")
-    joined(f, "B1", from_a2, "Grace")
+    answers = [f["B1"].call("share_accept", {"inviteId": i["invite_id"], "secret": None, "displayName": "Grace"})
+               for i in (from_a1, from_a2)]
+    assert all("ok" in a or a == {"err": "SHARE_WITHDRAWN"} for a in answers) and \
+        any("ok" in a for a in answers), answers
     computers = ["A1", "A2", "B1"]
     # Work on both computers while the two shares settle: what each wrote to a stream that is
     # stopped follows the list to the one kept.

@@ -219,6 +219,36 @@ DbResult<std::vector<std::string>> ShareWork::group_list_ids(std::string_view gr
     return share::group_list_ids(*impl_->conn, group_id);
 }
 
+DbResult<bool> ShareWork::has_pending_placement_op(std::string_view list_id) {
+    auto st = TRY(impl_->conn->prepare(
+        "SELECT EXISTS (SELECT 1 FROM outbox WHERE stream_id IS NULL AND attempts < ?2 AND entity = 'list' "
+        "AND entity_id = ?1 AND field IN ('group_id', 'is_private'))"));
+    TRY(st.bind_all(list_id, 3));
+    TRY(st.step());
+    return st.boolean(0);
+}
+
+DbResult<bool> ShareWork::whole_list_queued(std::string_view stream_id, std::string_view list_id) {
+    auto st = TRY(impl_->conn->prepare(
+        "SELECT EXISTS (SELECT 1 FROM outbox WHERE stream_id = ?1 AND entity = 'list' AND entity_id = ?2 "
+        "AND field IS NULL)"));
+    TRY(st.bind_all(stream_id, list_id));
+    TRY(st.step());
+    return st.boolean(0);
+}
+
+DbResult<std::vector<std::string>> ShareWork::owned_group_list_streams(std::string_view group_id,
+                                                                       std::string_view group_stream_id) {
+    auto st = TRY(impl_->conn->prepare(
+        "SELECT s.stream_id FROM share_state s JOIN lists l ON l.id = s.local_id WHERE s.kind = 'list' "
+        "AND s.role = 'owner' AND s.status = 'active' AND l.group_id = ?1 AND l.is_private = 0 "
+        "AND coalesce(s.group_stream_id, ?2) = ?2"));
+    TRY(st.bind_all(group_id, group_stream_id));
+    std::vector<std::string> ids;
+    while (TRY(st.step())) ids.push_back(TRY(st.text(0)));
+    return ids;
+}
+
 DbResult<std::string> ShareWork::install_node() {
     if (impl_->uow) return hlc_node_id(*impl_->conn, impl_->uow->env());
     return hlc_node_id(*impl_->conn);

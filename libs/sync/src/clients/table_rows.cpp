@@ -1,9 +1,12 @@
 #include "orvane/sync/clients/table_rows.hpp"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "orvane/base/json/reader.hpp"
 #include "orvane/base/json/record.hpp"
+#include "orvane/base/unicode.hpp"
 #include "row_reading.hpp"
 
 namespace orvane::sync {
@@ -25,6 +28,20 @@ json::ReadResult<LinkRequestStatus> read_status(json::Reader& r) {
     for (std::size_t i = 0; i < kStatusWords.size(); ++i)
         if (kStatusWords[i] == *word) return static_cast<LinkRequestStatus>(i);
     return std::unexpected(json::JsonError::unknown_variant(*word, kStatusWords));
+}
+
+// A counter the backend keeps: never negative.
+json::ReadResult<std::int64_t> read_count(json::Reader& r) {
+    auto n = r.read_integer<std::uint64_t>();
+    if (!n) return std::unexpected(std::move(n).error());
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(*n, std::numeric_limits<std::int64_t>::max()));
+}
+
+// Base64 as the row carries it, without the white space around it.
+json::ReadResult<std::string> read_base64(json::Reader& r) {
+    auto text = r.read_string();
+    if (!text) return std::unexpected(std::move(text).error());
+    return std::string(base::trim_white_space(*text));
 }
 
 const auto kDeviceRow = json::record<DeviceRow>(
@@ -59,18 +76,18 @@ const auto kLinkRequestRow = json::record<LinkRequestRow>(
     json::required("user_id", &LinkRequestRow::user_id, read_text),
     json::required("new_device_id", &LinkRequestRow::new_device_id, read_text),
     json::required("new_device_name", &LinkRequestRow::new_device_name, read_text),
-    json::required("pake_msg_a", &LinkRequestRow::pake_msg_a, read_text),
-    json::required("new_x25519_pub", &LinkRequestRow::new_x25519_pub, read_text),
-    json::required("new_ed25519_pub", &LinkRequestRow::new_ed25519_pub, read_text),
-    json::optional("new_mlkem_pub", &LinkRequestRow::new_mlkem_pub, read_text),
+    json::required("pake_msg_a", &LinkRequestRow::pake_msg_a, read_base64),
+    json::required("new_x25519_pub", &LinkRequestRow::new_x25519_pub, read_base64),
+    json::required("new_ed25519_pub", &LinkRequestRow::new_ed25519_pub, read_base64),
+    json::optional("new_mlkem_pub", &LinkRequestRow::new_mlkem_pub, read_base64),
     json::required("status", &LinkRequestRow::status, read_status),
-    json::defaulted("attempts", &LinkRequestRow::attempts, read_i64),
-    json::optional("pake_msg_b", &LinkRequestRow::pake_msg_b, read_text),
-    json::optional("kem_ct", &LinkRequestRow::kem_ct, read_text),
-    json::optional("sealed_ark", &LinkRequestRow::sealed_ark, read_text),
+    json::defaulted("attempts", &LinkRequestRow::attempts, read_count),
+    json::optional("pake_msg_b", &LinkRequestRow::pake_msg_b, read_base64),
+    json::optional("kem_ct", &LinkRequestRow::kem_ct, read_base64),
+    json::optional("sealed_ark", &LinkRequestRow::sealed_ark, read_base64),
     json::optional("sealer_device_id", &LinkRequestRow::sealer_device_id, read_text),
-    json::optional("sealer_sig", &LinkRequestRow::sealer_sig, read_text),
-    json::optional("confirm_new", &LinkRequestRow::confirm_new, read_text),
+    json::optional("sealer_sig", &LinkRequestRow::sealer_sig, read_base64),
+    json::optional("confirm_new", &LinkRequestRow::confirm_new, read_base64),
     json::optional("refusal", &LinkRequestRow::refusal, read_text),
     json::optional("created_at", &LinkRequestRow::created_at, read_instant),
     json::optional("expires_at", &LinkRequestRow::expires_at, read_instant));

@@ -412,13 +412,17 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
         if (auto linked = links_->run(name, args)) return std::move(*linked);
     if (InviteCommands::handles(name)) {
         auto answer = invites_.run(name, args);
-        // A share just joined: the engine's next turn reads it again at once.
-        if (answer && name == "share_accept")
+        // A share just joined or offered: the engine's next turn reads it again at once, and
+        // the realtime channel follows the streams there are now.
+        if (answer && (name == "share_accept" || name == "share_create_invite")) {
+            if (auto link = live_->get(); link && name == "share_create_invite") link->shares_changed();
             static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncNow)));
+        }
         return answer;
     }
     if (share_store::ShareCommands::handles(name))
-        return share_store::ShareCommands(ctx_, account_, [this] {
+        return share_store::ShareCommands(ctx_, account_, [this, ends = name == "share_stop" || name == "share_leave"] {
+                   if (auto link = live_->get(); link && ends) link->shares_changed();
                    static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncNow)));
                }).run(name, args);
     return std::unexpected(ipc::Failure::coded("NOT_AVAILABLE"));

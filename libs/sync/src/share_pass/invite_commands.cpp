@@ -14,6 +14,7 @@
 #include "orvane/sync/identity/vault_ark.hpp"
 #include "orvane/sync/share_pass/invite_request.hpp"
 #include "orvane/sync/share_pass/share_accept.hpp"
+#include "orvane/sync/share_pass/share_pass.hpp"
 #include "orvane/sync/share_pass/invite_create.hpp"
 #include "orvane/vault/invite.hpp"
 
@@ -41,7 +42,7 @@ std::string_view share_failure_code(const SyncError& e) {
     if (e.kind == SyncError::Kind::NeedsLink) return "SHARE_NEEDS_LINK";
     if (const auto* l = e.local_error()) {
         using K = SyncLocalError::Kind;
-        if (l->kind == K::Locked || l->kind == K::KeysMissing || l->kind == K::Vault) return "SHARE_NEEDS_LINK";
+        if (l->kind == K::Locked || l->kind == K::KeysMissing) return "SHARE_NEEDS_LINK";
     }
     return "SHARE_FAILED";
 }
@@ -138,14 +139,11 @@ Outcome InviteCommands::withdraw_invite(const ipc::CommandArgs& args) {
                            .path = "/rest/v1/rpc/orvane_invite_update",
                            .bearer = s.token,
                            .body = nlohmann::json{{"p_invite", *invite}, {"p_withdraw", true}, {"p_link_sealed", nullptr}}};
+    // Whatever the server held under that id, nothing is open under it now.
     auto answer = s.transport->send_backend_request(request);
     if (!answer) return std::unexpected(code(transport_error_code(answer.error().kind)));
-    // Nothing open under that id that this account may withdraw.
-    if (!answer->is_object() || answer->value("ok", false) != true) return std::unexpected(code("SHARE_NOT_FOUND"));
-    // The invite is withdrawn whatever happens here: a link's secret left
-    // behind opens nothing any more.
     if (auto gone = s.db.delete_secret("share-invite:" + *invite); !gone)
-        log_.warn("a withdrawn invite's secret couldn't be deleted", {{"error", db::to_string(gone.error())}});
+        return std::unexpected(ipc::db_error_failure(gone.error()));
     return std::string("null");
 }
 
@@ -184,8 +182,17 @@ Outcome InviteCommands::create_invite(const ipc::CommandArgs& args) {
     }
     auto stream = start_or_find_stream(s, identity_, *invite, *mine, log_);
     if (!stream) return std::unexpected(std::move(stream).error());
+    // A group's lists get their streams and keys now, so that a link carries them all.
+    if (auto pass = run_share_pass(s, identity_, log_); !pass) {
+        log_.warn("the share cycle before an invite failed", {{"error", failure_text(pass.error())}});
+        return std::unexpected(code(share_failure_code(pass.error())));
+    }
+    stream = stream_after_pass(s, identity_, *invite, std::move(*stream));
+    if (!stream) return std::unexpected(std::move(stream).error());
     if (invite->via == "email") return send_mail_invite(s, *invite, stream->stream_id);
-    return create_link_invite(s, *mine, *invite, *stream, base::join_address());
+    auto keys = invite_keys(s, identity_, *invite, *stream);
+    if (!keys) return std::unexpected(std::move(keys).error());
+    return create_link_invite(s, *mine, *invite, *stream, std::move(*keys), base::join_address());
 }
 
 }  // namespace orvane::sync

@@ -147,9 +147,58 @@ ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountId
                         std::move(keys->at(epoch))};
 }
 
+ipc::Outcome<InviteStream> stream_after_pass(const ShareSession& s, AccountIdentityHolder& holder,
+                                             const InviteArgs& invite, InviteStream before) {
+    std::optional<db::ShareState> found;
+    auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        found = TRY(w.find_share_state_by_local(*invite.kind, invite.local_id));
+        return {};
+    });
+    if (!read) return std::unexpected(ipc::db_error_failure(read.error()));
+    if (!found || !db::live(found->status)) return std::unexpected(code("SHARE_FAILED"));
+    if (found->role != db::ShareRole::owner) return std::unexpected(code("SHARE_NOT_OWNER"));
+    before.roster_version = std::max<std::int64_t>(found->roster_version, 0);
+    if (found->stream_id == before.stream_id) return before;
+    // Another computer of the account shared the item first: the invite lets into that share.
+    auto cache = holder.cache().lock();
+    const auto epoch = cache.newest_epoch(found->stream_id);
+    if (!epoch) return std::unexpected(code("SHARE_KEY_PENDING"));
+    return InviteStream{found->stream_id, before.roster_version, *epoch, *cache.key(found->stream_id, *epoch)};
+}
+
+ipc::Outcome<std::vector<vault::InviteKey>> invite_keys(const ShareSession& s, AccountIdentityHolder& holder,
+                                                        const InviteArgs& invite, const InviteStream& stream) {
+    std::vector<std::string> lists;
+    if (invite.kind == db::ShareKind::group) {
+        auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+            lists = TRY(w.owned_group_list_streams(invite.local_id, stream.stream_id));
+            return {};
+        });
+        if (!read) return std::unexpected(ipc::db_error_failure(read.error()));
+    }
+    std::vector<vault::InviteKey> keys;
+    auto cache = holder.cache().lock();
+    auto newest = [&](const std::string& id) -> std::optional<vault::InviteKey> {
+        const auto epoch = cache.newest_epoch(id);
+        if (!epoch) return std::nullopt;
+        return vault::InviteKey{id, *epoch, *cache.key(id, *epoch)};
+    };
+    if (auto held = newest(stream.stream_id); held && held->epoch > stream.epoch)
+        keys.push_back(std::move(*held));
+    else
+        keys.push_back(vault::InviteKey{stream.stream_id, stream.epoch, stream.key});
+    for (const auto& id : lists) {
+        // A member let into the group must read each of its lists from the start.
+        auto held = newest(id);
+        if (!held) return std::unexpected(code("SHARE_KEY_PENDING"));
+        keys.push_back(std::move(*held));
+    }
+    return keys;
+}
+
 ipc::Outcome<std::string> create_link_invite(const ShareSession& s, const vault::PublicIdentity& mine,
                                              const InviteArgs& invite, const InviteStream& stream,
-                                             std::string_view join_page) {
+                                             std::vector<vault::InviteKey> keys, std::string_view join_page) {
     auto secret = vault::random_secret_16();
     if (!secret) return std::unexpected(ipc::Failure::text(secret.error().text()));
     auto uuid = base::Uuid::new_v4();
@@ -157,8 +206,8 @@ ipc::Outcome<std::string> create_link_invite(const ShareSession& s, const vault:
     const std::string invite_id = uuid->to_string();
     vault::InviteBundle bundle{.owner_user_id = s.user_id,
                                .owner_public = mine,
-                               .roster_version = static_cast<std::uint64_t>(stream.roster_version)};
-    bundle.keys.push_back(vault::InviteKey{stream.stream_id, stream.epoch, stream.key});
+                               .roster_version = static_cast<std::uint64_t>(stream.roster_version),
+                               .keys = std::move(keys)};
     auto sealed = vault::seal_invite_bundle(*secret, invite_id, bundle);
     if (!sealed) return std::unexpected(ipc::Failure::text(sealed.error().text()));
     auto proof = vault::derive_invite_proof(*secret, invite_id);
@@ -183,17 +232,14 @@ ipc::Outcome<std::string> create_link_invite(const ShareSession& s, const vault:
     if (invite.inviter_name) (*request.body)["p_inviter_name"] = *invite.inviter_name;
     auto answer = s.transport->send_backend_request(request);
     if (!answer) return std::unexpected(sync_code(answer.error()));
-    if (!answer->is_object() || answer->value("ok", false) != true) {
+    if (auto ok = check_ok_answer(*answer); !ok) {
         static_cast<void>(s.db.delete_secret(secret_name));
-        const auto reason = answer->is_object() && answer->contains("reason") && (*answer)["reason"].is_string()
-                                ? (*answer)["reason"].get<std::string>()
-                                : std::string("refused");
-        return std::unexpected(owned_code(commands::share_reason_code(reason)));
+        return std::unexpected(owned_code(commands::share_reason_code(ok.error())));
     }
     nlohmann::ordered_json reply = {{"invite_id", invite_id},
                             {"url", std::string(join_page) + invite_id + "#" + std::string(text.view())},
                             {"expires_at", nullptr},
-                            {"sent", false}};
+                            {"sent", nullptr}};
     if (auto at = answer->find("expires_at"); at != answer->end() && at->is_string()) reply["expires_at"] = *at;
     return reply.dump();
 }

@@ -1,6 +1,7 @@
 #include "orvane/sync/share_pass/member_departure.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "orvane/db/db_error.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
@@ -73,6 +74,23 @@ std::expected<db::ShareState, SyncError> rotate_past(const ShareSession& s, Acco
 }
 
 }  // namespace
+
+std::expected<db::ShareState, SyncError> make_missing_key(const ShareSession& s, AccountIdentityHolder& holder,
+                                                          const vault::Identity& account, db::ShareState state,
+                                                          const base::Logger& log) {
+    const auto epoch = state.epoch >= 0 && state.epoch <= std::numeric_limits<std::uint32_t>::max()
+                           ? static_cast<std::uint32_t>(state.epoch)
+                           : 1U;
+    if (holder.cache().stream_key(state.stream_id, epoch)) return state;
+    auto key = vault::generate_key();
+    if (!key) return std::unexpected(SyncError::keys({SyncLocalError::Kind::KeyNotMade, key.error().text()}));
+    // Taken: another computer of the account stored it meanwhile; that one is taken up.
+    const auto claim = claim_stream_epoch(s, account, state.stream_id, epoch, *key);
+    if (!claim) return std::unexpected(claim.error());
+    if (*claim == EpochClaim::made) log.info("a share stream's key was made again", {{"stream", state.stream_id}});
+    if (auto fresh = refresh_keys(s, holder, state, log); !fresh) return std::unexpected(fresh.error());
+    return required_share_state(s, state.stream_id);
+}
 
 std::expected<db::ShareState, SyncError> leave_departed(const ShareSession& s, AccountIdentityHolder& holder,
                                                         const vault::Identity& account, db::ShareState state,

@@ -29,7 +29,7 @@ std::string text_member(const nlohmann::json& answer, const char* name) {
     return it != answer.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-bool answered_ok(const nlohmann::json& answer) { return answer.is_object() && answer.value("ok", false) == true; }
+bool answered_ok(const nlohmann::json& answer) { return check_ok_answer(answer).has_value(); }
 
 // "SHARE_" and the backend's reason in capitals; "gone" when it gave none.
 ipc::Failure refusal_of(const nlohmann::json& answer) {
@@ -140,7 +140,10 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
     if (link) {
         std::vector<std::pair<share_store::StreamKeyId, vault::Key>> keys;
         for (auto& key : link->bundle.keys)
-            keys.emplace_back(share_store::StreamKeyId{key.stream_id, static_cast<std::uint32_t>(key.epoch)}, key.key);
+            // An epoch past what a key is numbered by would wrap onto another epoch's.
+            if (key.epoch <= share_store::kMaxStreamEpoch)
+                keys.emplace_back(share_store::StreamKeyId{key.stream_id, static_cast<std::uint32_t>(key.epoch)},
+                                  key.key);
         identity.cache().cache_stream_keys(keys);
     }
     if (auto first = run_share_pass(s, identity, log); !first)

@@ -165,7 +165,7 @@ std::expected<std::optional<vault::RosterMember>, SyncError> member_of_row(
     auto joined = check_joiner(s, row, (*who)->pub, read.invites);
     if (!joined) return std::unexpected(std::move(joined).error());
     if (*joined == Joiner::mismatch) {
-        log.warn("a link joiner isn't the person the link was bound to: left out",
+        log.warn("a link joiner's identity isn't the one bound to the link: not sealed to",
                  {{"stream", state.stream_id}, {"user", row.user_id}});
         return std::nullopt;
     }
@@ -287,8 +287,16 @@ std::expected<bool, SyncError> sync_stream_members(const ShareSession& s, Accoun
     auto next = next_members(s, state, read, old_roster, *group, log);
     if (!next) return std::unexpected(std::move(next).error());
     db::ShareState current = state;
-    // Someone on the last roster is gone: the next epoch's key is theirs no more.
-    if (const auto departed = departed_of(old_roster, *next); !departed.empty()) {
+    const auto held_epoch = state.epoch >= 0 && state.epoch <= std::numeric_limits<std::uint32_t>::max()
+                                ? static_cast<std::uint64_t>(state.epoch)
+                                : 1U;
+    if (!holder.cache().stream_key(state.stream_id, held_epoch)) {
+        // Without it nothing of the stream goes out, and no member could read it.
+        auto made = make_missing_key(s, holder, *account, std::move(current), log);
+        if (!made) return std::unexpected(std::move(made).error());
+        current = std::move(*made);
+    } else if (const auto departed = departed_of(old_roster, *next); !departed.empty()) {
+        // Someone on the last roster is gone: the next epoch's key is theirs no more.
         auto moved = leave_departed(s, holder, *account, std::move(current), departed, log);
         if (!moved) return std::unexpected(std::move(moved).error());
         current = std::move(*moved);

@@ -112,9 +112,9 @@ struct PassStart {
 
 // With no share here, the server is asked now and then whether one began
 // elsewhere; the pass goes on only when one did.
-std::optional<PassStart> look_for_streams(AccountIdentityHolder& holder, ShareTables& tables, bool any_live,
+std::optional<PassStart> look_for_streams(AccountIdentityHolder& holder, ShareTables& tables, bool any_share,
                                           const base::SecretString& token, const base::Logger& log) {
-    if (any_live) return PassStart{};
+    if (any_share) return PassStart{};
     const auto started = std::chrono::steady_clock::now();
     const auto asked = holder.looks_asked();
     if (!holder.time_to_look(started)) return std::nullopt;
@@ -236,10 +236,15 @@ std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, 
                                                          const base::Logger& log, const std::function<void()>& pushed) {
     SharePassReport report;
     TRY(drop_orphan_queue(s));
-    const auto states = TRY(live_states(s.db));
+    // An ended share too: the account shares, and another may begin elsewhere at any time.
+    bool any_share = false;
+    TRY(s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        any_share = !TRY(w.list_share_states()).empty();
+        return {};
+    }));
     ShareTables tables(*s.transport);
     auto streams_held = holder.hold_streams();
-    auto start = look_for_streams(holder, tables, !states.empty(), *s.token, log);
+    auto start = look_for_streams(holder, tables, any_share, *s.token, log);
     if (!start) return report;
 
     if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));

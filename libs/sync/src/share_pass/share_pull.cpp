@@ -249,7 +249,17 @@ struct RowToOpen {
     const std::vector<vault::PublicKey32>* signing = nullptr;
     std::optional<vault::Key> key;
     std::optional<db::RemoteOp> op;  // set once opened, if it opened
+    share_store::ShareOpRefusal refusal = share_store::ShareOpRefusal::unreadable;  // when it did not
 };
+
+std::string_view refusal_name(share_store::ShareOpRefusal r) {
+    switch (r) {
+        case share_store::ShareOpRefusal::no_write_access: return "NotAllowed";
+        case share_store::ShareOpRefusal::field_not_allowed: return "NotItsToSend";
+        case share_store::ShareOpRefusal::unreadable: break;
+    }
+    return "Unreadable";
+}
 
 // A device whose keys changed has a certificate for each: any may have signed
 // the row. Touches nothing shared, so rows open on several threads.
@@ -263,6 +273,8 @@ void open_row(RowToOpen& job) {
             job.op = remote_of(std::move(*accepted), row.op_id);
             return;
         }
+        // What the last key tried says: an earlier key may only fail the signature.
+        job.refusal = std::get<share_store::ShareOpRefusal>(verdict);
     }
 }
 
@@ -326,7 +338,10 @@ std::expected<PageOps, SyncError> check_page(Pull& p, const std::vector<ShareOpR
         acc.last_seq = row->seq;
         auto* job = std::get_if<RowToOpen>(&verdict);
         if (!job || !job->op) {
-            if (job) p.log.debug("a share row was passed", {{"stream", row->stream_id}, {"seq", std::to_string(row->seq)}});
+            if (job)
+                p.log.debug("a share row was passed", {{"stream", row->stream_id},
+                                                       {"seq", std::to_string(row->seq)},
+                                                       {"why", std::string(refusal_name(job->refusal))}});
             ++p.report.refused;
             continue;
         }

@@ -25,10 +25,8 @@ std::expected<void, SyncError> deliver_stream_key(const ShareSession& s, const v
                                                   {"p_sig", vault::base64_encode(sealed->signature)}}};
     auto answer = s.transport->send_backend_request(request);
     if (!answer) return std::unexpected(SyncError::transport(std::move(answer).error()));
-    if (answer->is_object() && answer->value("ok", true) == false) {
-        const auto reason = answer->value("reason", std::string("refused"));
-        return std::unexpected(SyncError::transport({TransportKind::Rejected, std::nullopt, reason}));
-    }
+    if (auto ok = check_ok_answer(*answer); !ok)
+        return std::unexpected(SyncError::transport({TransportKind::Rejected, std::nullopt, std::move(ok).error()}));
     return {};
 }
 

@@ -13,11 +13,12 @@ bool owned_active(const db::ShareState& s) { return s.role == db::ShareRole::own
 
 // The list's own move is still queued (and not given up on): it goes out first.
 db::DbResult<bool> placement_pending(const db::Database& db, std::string_view list_id) {
-    auto ops = TRY(db.outbox_batch(std::nullopt, 100000));
-    return std::ranges::any_of(ops, [&](const db::PushOp& op) {
-        return op.entity == "list" && op.entity_id == list_id && op.field &&
-               (*op.field == "group_id" || *op.field == "is_private") && op.attempts < 3;
-    });
+    bool pending = false;
+    TRY(db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        pending = TRY(w.has_pending_placement_op(list_id));
+        return {};
+    }));
+    return pending;
 }
 
 }  // namespace

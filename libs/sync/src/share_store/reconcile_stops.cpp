@@ -74,11 +74,12 @@ std::expected<bool, SyncError> reconcile_my_streams(const db::Database& db,
         const StopKind private_if_grouped = *in_group ? StopKind::keep_private : StopKind::stop;
         StopKind kind = private_if_grouped;
         if (!e.unread) {
-            auto queued = db.outbox_batch(row->stream_id, 100000);
-            if (!queued) return std::unexpected(SyncError(queued.error()));
-            const bool whole_list_queued = std::ranges::any_of(*queued, [&](const db::PushOp& op) {
-                return op.entity == "list" && op.entity_id == e.list_id && !op.field;
+            bool whole_list_queued = false;
+            auto queued = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+                whole_list_queued = TRY(w.whole_list_queued(row->stream_id, e.list_id));
+                return {};
             });
+            if (!queued) return std::unexpected(SyncError(queued.error()));
             auto left = list_left_group_stream(db, *row, group_stream);
             if (!left) return std::unexpected(SyncError(left.error()));
             if (whole_list_queued) {

@@ -352,6 +352,9 @@ Outcome ShareCommands::stop(const ipc::CommandArgs& args) {
         if (!shared) return std::unexpected(ipc::db_error_failure(shared.error()));
         in_group = *shared;
     }
+    // Signed out, nothing is sent: no stop entry may be left behind either.
+    if (auto grant = account_.session().valid_access_token(); !grant)
+        return std::unexpected(ipc::Failure::text(grant.error()));
     // The stop entry is written before the backend hears of it, so a stop
     // that went through is never lost locally.
     if (in_group) {

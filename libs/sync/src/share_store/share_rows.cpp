@@ -1,5 +1,6 @@
 #include "orvane/sync/share_store/share_rows.hpp"
 
+#include "orvane/base/unicode.hpp"
 #include "orvane/db/share/share_records.hpp"
 #include "orvane/vault/share.hpp"
 
@@ -32,7 +33,15 @@ std::optional<vault::Roster> parse_roster(std::string_view stream_id, std::span<
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("members") || !doc["members"].is_array())
         return std::nullopt;
-    auto read = vault::read_roster_json(stream_id, version, text);
+    // A key written with a line break around it is still the key.
+    auto trim_key = [](nlohmann::json& holder, const char* name) {
+        if (!holder.is_object()) return;
+        auto it = holder.find(name);
+        if (it != holder.end() && it->is_string()) *it = std::string(base::trim_white_space(it->get<std::string>()));
+    };
+    trim_key(doc, "owner_public");
+    for (auto& member : doc["members"]) trim_key(member, "public");
+    auto read = vault::read_roster_json(stream_id, version, doc.dump());
     if (!read) return std::nullopt;
     return std::move(*read);
 }

@@ -60,6 +60,15 @@ std::string_view value_kind(const nlohmann::json& value) {
     return "an array";
 }
 
+std::expected<void, std::string> check_ok_answer(const nlohmann::json& answer) {
+    if (answer.is_object()) {
+        if (auto ok = answer.find("ok"); ok != answer.end() && ok->is_boolean() && ok->get<bool>()) return {};
+        if (auto reason = answer.find("reason"); reason != answer.end() && reason->is_string())
+            return std::unexpected(reason->get<std::string>());
+    }
+    return std::unexpected(std::string("refused"));
+}
+
 TransportError malformed(std::string detail) { return {TransportKind::Malformed, std::nullopt, std::move(detail)}; }
 
 TransportError classify_backend_response(std::string_view path, const BackendFailure& failure,

@@ -1,10 +1,13 @@
 // What a share push lets go of, the checks of an invite request before
-// anything is made, and the certificate rows told apart by device key.
+// anything is made, the certificate rows told apart by device key, the
+// reading of an RPC's ok, and the codes a share failure answers.
 #include <gtest/gtest.h>
 
 #include "orvane/sync/share_pass/account_identity.hpp"
 #include "orvane/sync/share_pass/invite_request.hpp"
 #include "orvane/sync/share_pass/share_push.hpp"
+#include "orvane/sync/share_pass/share_session.hpp"
+#include "orvane/sync/transport/transport.hpp"
 
 namespace orvane::sync {
 namespace {
@@ -52,6 +55,46 @@ TEST(SharePushStored, OnlyTheOperationsTheServerHoldsLeaveTheOutbox) {
 
 ipc::Outcome<InviteArgs> read(const char* invite) {
     return read_invite_args(ipc::CommandArgs("share_create_invite", nlohmann::json::parse(invite)));
+}
+
+TEST(OkAnswer, OnlyAnObjectWhoseOkIsTrueSaysOk) {
+    struct Case {
+        const char* answer;
+        std::optional<std::string> refusal;  // none: ok
+    };
+    const Case cases[] = {
+        {R"({"ok":true})", std::nullopt},
+        {R"({"ok":true,"reason":"ignored"})", std::nullopt},
+        {R"({"ok":false})", "refused"},
+        {R"({"ok":false,"reason":""})", ""},
+        {R"({"ok":false,"reason":"epoch_taken"})", "epoch_taken"},
+        {R"({"ok":false,"reason":7})", "refused"},
+        {R"({"reason":"limit"})", "limit"},
+        {R"({})", "refused"},
+        {R"({"ok":"true"})", "refused"},
+        {R"({"ok":1})", "refused"},
+        {R"([{"ok":true}])", "refused"},
+        {"null", "refused"},
+    };
+    for (const auto& c : cases) {
+        auto got = check_ok_answer(nlohmann::json::parse(c.answer));
+        if (!c.refusal) {
+            EXPECT_TRUE(got) << c.answer;
+        } else {
+            ASSERT_FALSE(got) << c.answer;
+            EXPECT_EQ(got.error(), *c.refusal) << c.answer;
+        }
+    }
+}
+
+TEST(ShareFailureCode, LinkingOnlyWhenTheKeysAreOutOfReach) {
+    using K = SyncLocalError::Kind;
+    EXPECT_EQ(share_failure_code(SyncError::keys({K::Locked})), "SHARE_NEEDS_LINK");
+    EXPECT_EQ(share_failure_code(SyncError::keys({K::KeysMissing})), "SHARE_NEEDS_LINK");
+    EXPECT_EQ(share_failure_code(SyncError::of(SyncError::Kind::NeedsLink)), "SHARE_NEEDS_LINK");
+    EXPECT_EQ(share_failure_code(SyncError::keys({K::Vault, "the random source failed"})), "SHARE_FAILED");
+    EXPECT_EQ(share_failure_code(SyncError::keys({K::Unreadable, "x"})), "SHARE_FAILED");
+    EXPECT_EQ(share_failure_code(SyncError::transport({TransportKind::Quota, {}, {}})), "SYNC_QUOTA");
 }
 
 TEST(InviteRequest, KindRoleDaysAndWayAreCheckedTogether) {

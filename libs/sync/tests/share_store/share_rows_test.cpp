@@ -131,6 +131,12 @@ TEST(ShareRosters, DamagedDocumentsAreUnreadableAndWrittenOnesReadBack) {
     EXPECT_FALSE(with([](auto& d) { d["members"][0]["role"] = "owner"; }));
     EXPECT_FALSE(with([](auto& d) { d.erase("members"); }));
     EXPECT_FALSE(with([](auto& d) { d["members"] = nlohmann::json::object(); }));
+    // Keys with white space around them read as the keys.
+    EXPECT_TRUE(with([](auto& d) {
+        d["owner_public"] = " " + d["owner_public"].template get<std::string>() + "\n";
+        d["members"][1]["public"] = "\r\n" + d["members"][1]["public"].template get<std::string>() + "\t";
+    }));
+    EXPECT_FALSE(with([](auto& d) { d["members"][1]["public"] = "not base64"; }));
     EXPECT_FALSE(parse_roster("s1", bytes_of(good.dump()), -1));
     EXPECT_FALSE(parse_roster("s1", bytes_of("[]"), 1));
 }

@@ -65,7 +65,10 @@ struct HttpReply {
 using SendOutcome = std::expected<HttpReply, TransportError>;
 
 struct HttpClientOptions {
-    std::chrono::milliseconds connect_timeout{std::chrono::seconds(10)};
+    // None: connecting counts against the request's own limit only.
+    std::optional<std::chrono::milliseconds> connect_timeout{std::chrono::seconds(10)};
+    // No TLS below 1.3 is spoken.
+    bool tls13_only = false;
     std::size_t body_limit = 16u * 1024u * 1024u;    // 2xx bodies
     std::size_t excerpt_limit = 16u * 1024u;         // other bodies
     std::size_t max_visits = 10;                     // URLs, the request's own included

@@ -156,6 +156,15 @@ public:
     DbResult<bool> list_can_join_group_stream(std::string_view list_id, std::string_view group_stream_id);
     // The group's live lists, in the database's order.
     DbResult<std::vector<std::string>> group_list_ids(std::string_view group_id);
+    // Whether the list's own move or privacy change still waits for personal
+    // sync, having failed fewer than 3 times.
+    DbResult<bool> has_pending_placement_op(std::string_view list_id);
+    // Whether the stream's queue still holds the list as a whole.
+    DbResult<bool> whole_list_queued(std::string_view stream_id, std::string_view list_id);
+    // The streams of the group's lists this account shares as owner, active
+    // and not private, whose group stream is `group_stream_id` or not known yet.
+    DbResult<std::vector<std::string>> owned_group_list_streams(std::string_view group_id,
+                                                                std::string_view group_stream_id);
     // This install's clock node.
     DbResult<std::string> install_node();
     // Folds the stream `from` into the placeholder `into` of the same list:

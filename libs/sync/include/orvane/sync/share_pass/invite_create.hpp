@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "orvane/base/log.hpp"
 #include "orvane/ipc/failure.hpp"
@@ -14,6 +15,7 @@
 #include "orvane/sync/share_pass/invite_request.hpp"
 #include "orvane/sync/share_pass/share_session.hpp"
 #include "orvane/vault/crypto.hpp"
+#include "orvane/vault/invite.hpp"
 
 namespace orvane::sync {
 
@@ -28,10 +30,22 @@ ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& session, Acc
                                                 const InviteArgs& invite, const vault::PublicIdentity& mine,
                                                 const base::Logger& log);
 
+// The item's stream once a share pass ran: the same, with its roster as it
+// is now, or the live stream of this account the pass settled the item on
+// when it had two. SHARE_FAILED when the item has no live share any more.
+ipc::Outcome<InviteStream> stream_after_pass(const ShareSession& session, AccountIdentityHolder& holder,
+                                             const InviteArgs& invite, InviteStream before);
+
+// The keys a link invite carries: the invited stream's first, then for a
+// group each active list stream of it this account owns, not private, each
+// at the newest epoch the cache holds. SHARE_KEY_PENDING when one is missing.
+ipc::Outcome<std::vector<vault::InviteKey>> invite_keys(const ShareSession& session, AccountIdentityHolder& holder,
+                                                        const InviteArgs& invite, const InviteStream& stream);
+
 // {"invite_id","url","expires_at","sent"}.
 ipc::Outcome<std::string> create_link_invite(const ShareSession& session, const vault::PublicIdentity& mine,
                                              const InviteArgs& invite, const InviteStream& stream,
-                                             std::string_view join_page);
+                                             std::vector<vault::InviteKey> keys, std::string_view join_page);
 ipc::Outcome<std::string> send_mail_invite(const ShareSession& session, const InviteArgs& invite,
                                            std::string_view stream_id);
 

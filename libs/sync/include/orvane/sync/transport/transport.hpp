@@ -52,6 +52,10 @@ TransportError malformed(std::string detail);
 // "a boolean", "a number", "a string", "an array" or "an object".
 std::string_view value_kind(const nlohmann::json& value);
 
+// An RPC answer that says ok: an object whose "ok" is true. Otherwise the
+// refusal's reason: its "reason" when a text (empty stays empty), else "refused".
+std::expected<void, std::string> check_ok_answer(const nlohmann::json& answer);
+
 struct BackendRequest {
     std::string_view method;  // GET, POST, PATCH or DELETE
     std::string path;         // begins with "/", query included
