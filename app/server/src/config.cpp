@@ -159,6 +159,7 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
         else if (key == "code_guesses_per_account") ok = parse_number(value, config.code_guesses_per_account) && config.code_guesses_per_account > 0;
         else if (key == "code_guesses_past_account") ok = parse_number(value, config.code_guesses_past_account) && config.code_guesses_past_account > 0;
         else if (key == "session_idle_seconds") ok = parse_number(value, config.session_idle_seconds) && config.session_idle_seconds > 0;
+        else if (key == "sign_ins_per_account") ok = parse_number(value, config.sign_ins_per_account) && config.sign_ins_per_account > 0;
         else if (key == "guess_window_seconds") ok = parse_number(value, config.guess_window_seconds) && config.guess_window_seconds > 0 && config.guess_window_seconds <= 366 * 86400;
         else if (key == "rate_limit_keys") ok = parse_number(value, config.rate_limit_keys) && config.rate_limit_keys > 0;
         else if (!read_limit(config.limits, key, value, ok))

@@ -56,6 +56,7 @@ struct Config {
     int code_guesses_past_account = 3;
     std::int64_t guess_window_seconds = 86400;
     std::int64_t session_idle_seconds = 90 * 86400;  // a sign-in not renewed this long ends
+    int sign_ins_per_account = 1000;           // kept at once; a new one past them ends the one renewed longest ago
     std::size_t rate_limit_keys = 200000;      // callers each rate limiter counts at once
 
     // The listener's and the realtime channel's limits, and the account's stored bytes.

@@ -151,7 +151,7 @@ std::optional<Response> mail_code(Service& service, const std::string& email, st
     if (!service.mail_address_limiter.allow(email)) {
         auto known = signed_in_here_before(service, email, asker.peer, "");
         if (!known) return known.error();
-        if (!*known)
+        if (known->empty())
             return too_many(auth_error(429, "over_email_send_rate_limit", "Email rate limit exceeded"),
                             service.mail_address_limiter, email);
     }
