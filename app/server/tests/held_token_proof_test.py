@@ -2,8 +2,9 @@
 """What a refresh token shown beside a password proves, once strangers spent the address's bound
 of wrong passwords over all networks (here 12). A computer the owner removed proves nothing with
 its token; the guesses one token opens are that token's, one network's share (here 5) in all,
-from however many networks they come; and a new password leaves neither the sign-ins it ends nor
-the networks they signed in from a way past the bound, only the sign-in that set it."""
+from however many networks they come, also once a new password ended its sign-in; and a new
+password leaves the networks the sign-ins it ends signed in from no way past the bound, only the
+network of the sign-in that set it."""
 import sys
 
 from server_fixture import FastConnection, Server
@@ -69,10 +70,13 @@ with Server(program, root, ["--auth-rate", "1000", "--setting", "password_guesse
     status, answer = srv.call("PUT", "/auth/v1/user", session["access_token"], body={"password": NEW})
     assert status == 200, answer
 
-    # The sign-ins it ended and the networks they came from are strangers now; its own is not.
-    for address, more in [("127.0.31.1", {"refresh_token": laptop_again["refresh_token"]}),
-                          ("127.0.5.9", {}), ("127.0.20.9", {})]:
-        assert refused(password(srv, address, NEW, **more)) == (403, "mailed_code_needed"), address
+    # The networks of the sign-ins it ended are strangers now; its own is not. A computer whose
+    # sign-in it ended still has its password checked, within what its token has left.
+    for address in ("127.0.5.9", "127.0.20.9"):
+        assert refused(password(srv, address, NEW)) == (403, "mailed_code_needed"), address
+    assert refused(password(srv, "127.0.31.1", NEW, **token)) == (429, "over_guess_limit")
+    status, answer = password(srv, "127.0.31.1", NEW, refresh_token=laptop["refresh_token"])
+    assert status == 200, answer
     status, answer = password(srv, "127.0.30.9", NEW)
     assert status == 200, answer
     status, answer = password(srv, "127.0.32.1", NEW, refresh_token=answer["refresh_token"])

@@ -2,9 +2,8 @@
 -- 'network' from its network (an IPv4 /24, an IPv6 /48) within `p_seconds`,
 -- or 'sign-in <id>' as the computer holding the last token of that sign-in
 -- (`p_family` NULL for a token made before tokens named it), live or signed
--- out. A sign-in a new password ended (or that began under an older one) and
--- a removed computer's prove nothing. NULL for neither. Past a bound a
--- stranger can fill, such a caller keeps its way in.
+-- out or ended by the server. A removed computer's proves nothing. NULL for
+-- neither. Past a bound a stranger can fill, such a caller keeps its way in.
 CREATE OR REPLACE FUNCTION auth_known_here(p_email text, p_network text, p_family uuid, p_token bytea, p_seconds bigint)
   RETURNS text
   LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp
@@ -16,7 +15,6 @@ CREATE OR REPLACE FUNCTION auth_known_here(p_email text, p_network text, p_famil
       ELSE (SELECT 'sign-in ' || s.family FROM auth_sign_ins s
             WHERE s.family = coalesce(p_family, (SELECT t.family FROM auth_refresh_tokens t WHERE t.token_hash = p_token))
               AND s.user_id = u.id AND s.token_hash = p_token
-              AND s.password_generation = u.password_generation
               AND s.renewed_at > now() - make_interval(secs => p_seconds)
               AND NOT EXISTS (SELECT 1 FROM orvane_device_sessions d
                               JOIN orvane_sync_devices r ON r.user_id = d.user_id AND r.device_id = d.device_id
