@@ -17,6 +17,8 @@ CREATE OR REPLACE FUNCTION auth_start_family(p_user uuid, p_hash bytea, p_checke
     IF NOT FOUND OR (p_checked IS NOT NULL AND v_account.password_hash IS DISTINCT FROM p_checked) THEN
       RETURN NULL;
     END IF;
+    -- One account's sign-ins start one after the other, so the bound holds for those started at once.
+    PERFORM pg_advisory_xact_lock(hashtextextended('auth_start_family:' || p_user::text, 0));
     DELETE FROM auth_sign_ins WHERE user_id = p_user AND renewed_at < now() - make_interval(secs => p_idle_seconds);
     DELETE FROM auth_sign_ins WHERE family IN (
       SELECT s.family FROM auth_sign_ins s WHERE s.user_id = p_user
