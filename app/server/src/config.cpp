@@ -149,6 +149,8 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
         else if (key == "email_code_misses") ok = parse_number(value, config.email_code_misses) && config.email_code_misses > 0;
         else if (key == "email_codes_per_minute") ok = parse_number(value, config.email_codes_per_minute) && config.email_codes_per_minute > 0;
         else if (key == "email_codes_per_address") ok = parse_number(value, config.email_codes_per_address) && config.email_codes_per_address > 0;
+        else if (key == "email_codes_flood_per_address") ok = parse_number(value, config.email_codes_flood_per_address) && config.email_codes_flood_per_address > 0;
+        else if (key == "sign_ups_per_network") ok = parse_number(value, config.sign_ups_per_network) && config.sign_ups_per_network > 0;
         else if (key == "invite_mails_per_minute") ok = parse_number(value, config.invite_mails_per_minute) && config.invite_mails_per_minute > 0;
         else if (key == "ops_quota") ok = parse_number(value, config.ops_quota) && config.ops_quota > 0;
         else if (key == "stream_ops_quota") ok = parse_number(value, config.stream_ops_quota) && config.stream_ops_quota > 0;

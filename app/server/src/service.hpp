@@ -44,6 +44,8 @@ struct Service {
     RateLimiter invite_limiter;  // invite mails per inviting account
     RateLimiter push_limiter;    // pushed operations per account, in place of rest_limiter
     RateLimiter mail_address_limiter;  // codes mailed per address over all kinds and networks
+    RateLimiter sign_up_limiter;       // sign-ups per network (IPv4 /24, IPv6 /48)
+    RateLimiter mail_flood_limiter;    // codes mailed per address past mail_address_limiter
 
     Response handle(const Request& request);
 };

@@ -114,6 +114,13 @@ Response signup(Service& service, const Request& request, const json& body) {
     if (auto weak = weak_password(body.value("password", json()))) return *weak;
     json meta = body.value("data", json::object());
     if (!meta.is_object() || meta.dump().size() > 8192) return auth_error(400, "validation_failed", "data must be a small object");
+    // Each sign-up mails a code and keeps an account until its code's life is over: a network
+    // gets only so many a minute, however many addresses it holds.
+    const std::string network = "sign-up " + sign_in_network(request.peer);
+    if (!service.sign_up_limiter.allow(network))
+        return too_many(auth_error(429, "over_request_rate_limit",
+                                   "Too many sign-ups from your network. Wait a minute, then try again."),
+                        service.sign_up_limiter, network);
     auto hash = hash_password(body["password"].get_ref<const std::string&>());
     if (!hash) return auth_error(500, "unexpected_failure", hash.error());
     using Pending = std::pair<std::string, std::string>;

@@ -68,6 +68,17 @@ std::optional<std::string> code_kind(const json& type) {
     return std::nullopt;
 }
 
+// Whether the caller's network was sent no code for the address in the last hour.
+std::expected<bool, Response> first_code_here(Service& service, const std::string& email, const std::string& peer) {
+    auto sent = service.pool.in_request<bool>({}, Work<bool>([&](PgConnection& c) {
+        return map_rows(c.exec("SELECT auth_code_sent_here($1, $2, $3)",
+                               {email, address_group(peer), std::to_string(service.config.email_code_seconds)}),
+                        [](const PgResult& r) { return r.text(0, 0) == "t"; });
+    }));
+    if (!sent) return std::unexpected(db_failure(sent.error()));
+    return !*sent;
+}
+
 Response verify(Service& service, const Request& request, const json& body) {
     auto kind = code_kind(body.value("type", json()));
     if (!kind) return auth_error(400, "validation_failed", "type must be signup, recovery or email");
@@ -147,13 +158,19 @@ std::optional<Response> mail_code(Service& service, const std::string& email, st
     if (!service.mail_limiter.allow(key))
         return too_many(auth_error(429, "over_email_send_rate_limit", "Email rate limit exceeded"), service.mail_limiter, key);
     // Over all networks a high bound keeps the mailbox from a flood. A stranger holding many
-    // networks can fill it, so a network that signed in to the account before passes it.
+    // networks can fill it, so a network that signed in to the account before passes it, and so
+    // does the first code of a network that was sent none for the address in the last hour, under
+    // a much higher ceiling: the owner's new computer on a new network gets its code.
     if (!service.mail_address_limiter.allow(email)) {
         auto known = signed_in_here_before(service, email, asker.peer, "");
         if (!known) return known.error();
-        if (known->empty())
-            return too_many(auth_error(429, "over_email_send_rate_limit", "Email rate limit exceeded"),
-                            service.mail_address_limiter, email);
+        if (known->empty()) {
+            auto first = first_code_here(service, email, asker.peer);
+            if (!first) return first.error();
+            if (!*first || !service.mail_flood_limiter.allow(email))
+                return too_many(auth_error(429, "over_email_send_rate_limit", "Email rate limit exceeded"),
+                                service.mail_address_limiter, email);
+        }
     }
     std::string code = random_code();
     std::string digest = code_digest(service, kind, email, code);
