@@ -45,6 +45,7 @@ bool read_limit(Limits& l, const std::string& key, const std::string& value, boo
     if (caps(l.connections, "connections") || caps(l.live_sockets, "live_sockets")) return true;
     if (key == "connections_floor_bytes_per_second") return positive(l.connections.floor_bytes_per_second);
     if (key == "connections_floor_seconds") return positive(l.connections.floor_seconds);
+    if (key == "connections_taken_idle_seconds") return positive(l.connections.taken_idle_seconds);
     if (key == "idle_seconds") return positive(l.idle_seconds);
     if (key == "handshake_seconds") return positive(l.handshake_seconds);
     if (key == "head_seconds") return positive(l.head_seconds);
