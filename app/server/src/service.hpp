@@ -99,6 +99,14 @@ inline constexpr int kLeastPushCost = 200;
 Response too_many(Response reply, RateLimiter& limiter, const std::string& key);
 // A new sign-in from `peer`'s network under the account's password as it is now; with `checked`, the
 // password hash a password sign-in checked, refused as a wrong password when it changed since.
+// Starts a sign-in of `user_id` in the request's transaction, its refresh token's secret
+// `secret`: the sign-in's id, or empty when the password checked (`checked`, if any) changed.
+std::expected<std::string, DbError> start_family(PgConnection& c, const Service& service, const std::string& user_id,
+                                                 const std::string& secret, const std::string* checked,
+                                                 const std::string& peer);
+// The token answer of a sign-in just started with the refresh token's secret `secret`.
+Response session_answer(Service& service, const std::string& user_id, const std::string& email,
+                        const std::string& family, std::string secret);
 Response start_session(Service& service, const std::string& user_id, const std::string& email, const std::string& peer,
                        const std::string* checked = nullptr);
 

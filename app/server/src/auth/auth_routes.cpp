@@ -80,16 +80,29 @@ using Work = std::function<std::expected<T, DbError>(PgConnection&)>;
 
 }  // namespace
 
+std::expected<std::string, DbError> start_family(PgConnection& c, const Service& service, const std::string& user_id,
+                                                 const std::string& secret, const std::string* checked,
+                                                 const std::string& peer) {
+    Param hash = checked ? Param{*checked} : Param{};
+    return map_rows(c.exec("SELECT auth_start_family($1, decode($2, 'hex'), $3, $4, $5, $6)",
+                           {user_id, sha256_hex(secret), hash, sign_in_network(peer),
+                            std::to_string(service.config.session_idle_seconds),
+                            std::to_string(service.config.sign_ins_per_account)}),
+                    [](const PgResult& r) { return r.is_null(0, 0) ? std::string() : r.text(0, 0); });
+}
+
+Response session_answer(Service& service, const std::string& user_id, const std::string& email,
+                        const std::string& family, std::string secret) {
+    std::string refresh = refresh_token_text(family, secret);
+    base::secure_wipe(secret);
+    return token_answer(service, user_id, email, family, std::move(refresh), unix_now());
+}
+
 Response start_session(Service& service, const std::string& user_id, const std::string& email, const std::string& peer,
                        const std::string* checked) {
     std::string secret = random_token();
     auto family = service.pool.in_request<std::string>({}, Work<std::string>([&](PgConnection& c) {
-        Param hash = checked ? Param{*checked} : Param{};
-        return map_rows(c.exec("SELECT auth_start_family($1, decode($2, 'hex'), $3, $4, $5, $6)",
-                               {user_id, sha256_hex(secret), hash, sign_in_network(peer),
-                                std::to_string(service.config.session_idle_seconds),
-                                std::to_string(service.config.sign_ins_per_account)}),
-                        [](const PgResult& r) { return r.is_null(0, 0) ? std::string() : r.text(0, 0); });
+        return start_family(c, service, user_id, secret, checked, peer);
     }));
     if (!family || family->empty()) {
         base::secure_wipe(secret);
@@ -97,9 +110,7 @@ Response start_session(Service& service, const std::string& user_id, const std::
         // The password checked was changed meanwhile: it is a wrong one now.
         return auth_error(400, "invalid_credentials", "Invalid login credentials");
     }
-    std::string refresh = refresh_token_text(*family, secret);
-    base::secure_wipe(secret);
-    return token_answer(service, user_id, email, *family, std::move(refresh), unix_now());
+    return session_answer(service, user_id, email, *family, std::move(secret));
 }
 
 namespace {

@@ -102,10 +102,14 @@ Response verify(Service& service, const Request& request, const json& body) {
             bool locked = false;
             std::string budget;
             std::optional<std::int64_t> wait;
+            std::string family;
         };
-        auto found = service.pool.in_request<Checked>({}, Work<Checked>([&](PgConnection& c) {
+        // The code is taken and the sign-in started in one transaction: when the sign-in cannot
+        // start, the code is not spent, and the caller is told to try again, not that it was wrong.
+        std::string secret = random_token();
+        auto found = service.pool.in_request<Checked>({}, Work<Checked>([&](PgConnection& c) -> std::expected<Checked, DbError> {
             Param key_hash = key.empty() ? Param{} : Param{sha256_hex(key)};
-            return map_rows(c.exec("SELECT user_id, locked, budget, wait FROM auth_code_check($1, $2, decode($3, 'hex'), $4, $5, "
+            auto checked = map_rows(c.exec("SELECT user_id, locked, budget, wait FROM auth_code_check($1, $2, decode($3, 'hex'), $4, $5, "
                                    "$6, decode($7, 'hex'), $8, $9, $10)",
                                    {*email, *kind, digest, std::to_string(service.config.email_code_misses),
                                     std::to_string(guesses_per_window(service, GuessMethod::Code)),
@@ -115,11 +119,23 @@ Response verify(Service& service, const Request& request, const json& body) {
                             [](const PgResult& r) {
                                 return Checked{r.is_null(0, 0) ? std::nullopt : std::optional(r.text(0, 0)),
                                                r.text(0, 1) == "t", r.text(0, 2),
-                                               r.is_null(0, 3) ? std::nullopt : std::optional(std::stoll(r.text(0, 3)))};
+                                               r.is_null(0, 3) ? std::nullopt : std::optional(std::stoll(r.text(0, 3))),
+                                               {}};
                             });
+            if (!checked || !checked->user) return checked;
+            auto family = start_family(c, service, *checked->user, secret, nullptr, request.peer);
+            if (!family) return std::unexpected(family.error());
+            checked->family = *family;
+            return checked;
         }));
         base::secure_wipe(key);
-        if (!found) return db_failure(found.error());
+        if (!found) {
+            base::secure_wipe(secret);
+            return db_failure(found.error());
+        }
+        if (found->user && !found->family.empty())
+            return session_answer(service, *found->user, *email, found->family, std::move(secret));
+        base::secure_wipe(secret);
         if (found->locked && found->wait)
             return guesses_spent_for(service, *found->wait, GuessMethod::Code, GuessLock::Account);
         if (found->locked)
