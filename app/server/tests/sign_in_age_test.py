@@ -4,14 +4,14 @@ put in by the administrator, as the renewals of a few hours from one network lea
 small write when a used token of it is shown again, sixteen such at once among them, and renews at
 the cost of a new one; renewals leave no row behind; an account keeps at most
 `sign_ins_per_account` sign-ins (here 3), and sign-ins left unused past `session_idle_seconds` go
-when it signs in again. Cost is read off the database (its write-ahead log, the buffers a renewal
+when it signs in again, with what bound them to their computers. Cost is read off the database (its write-ahead log, the buffers a renewal
 touches), never off a clock."""
 import hashlib
 import re
 import sys
 import threading
 
-from server_fixture import FastConnection, Server
+from server_fixture import Account, FastConnection, Server
 
 program, root = sys.argv[1], sys.argv[2]
 REFRESH = "/auth/v1/token?grant_type=refresh_token"
@@ -109,6 +109,7 @@ with Server(program, root, ["--auth-rate", "100000", "--setting", "sign_ins_per_
 
     # The account keeps its three sign-ins renewed last; a fourth ends the one renewed longest ago.
     kept = [srv.sign_in(owner.email) for _ in range(3)]
+    srv.register_device(Account(kept[0]["access_token"], kept[0]["refresh_token"], owner.user_id, owner.email), "laptop")
     assert srv.admin(f"SELECT count(*) FROM auth_sign_ins WHERE user_id = '{owner.user_id}'") == ["3"]
     fourth = srv.sign_in(owner.email)
     assert renew(srv, kept[0]["refresh_token"])[0] == 400
@@ -120,4 +121,5 @@ with Server(program, root, ["--auth-rate", "100000", "--setting", "sign_ins_per_
     srv.sign_in(owner.email)
     assert srv.admin(f"SELECT count(*) FROM auth_sign_ins WHERE user_id = '{owner.user_id}'") == ["1"]
     assert srv.admin("SELECT count(*) FROM auth_refresh_tokens") == ["0"]
+    assert srv.admin(f"SELECT count(*) FROM orvane_device_sessions WHERE user_id = '{owner.user_id}'") == ["0"]
 print("sign-in age: ok")

@@ -4,7 +4,8 @@
 -- either waits for this sign-in and ends it, or is seen here. The network
 -- signed in from is remembered, with the sign-in. The account's sign-ins not
 -- renewed for `p_idle_seconds` are gone, and of the others it keeps the
--- `p_most` renewed last, this one among them.
+-- `p_most` renewed last, this one among them; their computers' bindings go
+-- with them.
 CREATE OR REPLACE FUNCTION auth_start_family(p_user uuid, p_hash bytea, p_checked text, p_network text,
                                              p_idle_seconds bigint, p_most integer) RETURNS uuid
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
@@ -23,6 +24,11 @@ CREATE OR REPLACE FUNCTION auth_start_family(p_user uuid, p_hash bytea, p_checke
     DELETE FROM auth_sign_ins WHERE family IN (
       SELECT s.family FROM auth_sign_ins s WHERE s.user_id = p_user
       ORDER BY s.renewed_at DESC OFFSET greatest(p_most - 1, 0));
+    -- And what bound the sign-ins gone to their computers.
+    DELETE FROM orvane_device_sessions d
+    WHERE d.user_id = p_user AND NOT EXISTS (SELECT 1 FROM auth_sign_ins s WHERE s.family = d.family);
+    DELETE FROM orvane_session_devices d
+    WHERE d.user_id = p_user AND NOT EXISTS (SELECT 1 FROM auth_sign_ins s WHERE s.family = d.family);
     INSERT INTO auth_sign_ins (family, user_id, password_generation, token_hash, network)
     VALUES (gen_random_uuid(), p_user, v_account.password_generation, p_hash, p_network)
     RETURNING family INTO v_family;
