@@ -151,7 +151,9 @@ ANALYZE orvane_sync_ops;
 
 
 def main():
-    with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000"]) as srv:
+    # Every client's account signs up from this machine's one network.
+    with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000",
+                                "--setting", "sign_ups_per_network=100000"]) as srv:
         # The bench wants the durable setting the throwaway test clusters turn off.
         srv.exec_admin("ALTER SYSTEM SET fsync = on")
         accounts = [srv.sign_up(f"bench{n}@example.org") for n in range(CLIENTS)]

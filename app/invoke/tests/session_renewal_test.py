@@ -14,11 +14,16 @@ sys.dont_write_bytecode = True
 from invoke_session import Invoke  # noqa: E402
 from server_suite import Server  # noqa: E402
 from fault_proxy import FaultProxy  # noqa: E402
-from sync_computers import PASSWORD, computer, count, settled, sign_in, synced, task, within  # noqa: E402
+from sync_computers import PASSWORD, computer, settled, sign_in, synced, task, within  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL = "ada@example.org"
 TOKEN = "/auth/v1/token"
+
+
+def renewals(srv):
+    """How many renewals the server has done, over every sign-in."""
+    return int(srv.admin("SELECT coalesce(sum(renewals), 0) FROM auth_sign_ins")[0])
 
 
 def starts_signed_in(env):
@@ -42,7 +47,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
 
     # (how the renewal ends, whether the program is killed)
     for how, killed in [(False, True), ("lost", True), ("lost", False), (True, True)]:
-        rows = count(srv, "auth_refresh_tokens")
+        rows = renewals(srv)
         arrived = proxy.hold(TOKEN)
         run = Invoke(invoke, env)
         run.send("sync_now")
@@ -53,7 +58,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
         proxy.release(answer=how)
         # Once the server has had the request, its rotation is done before the next start.
         if how:
-            assert within(30, lambda: count(srv, "auth_refresh_tokens") > rows), (how, killed)
+            assert within(30, lambda: renewals(srv) > rows), (how, killed)
         if not killed:
             run.answer()
             run.close()

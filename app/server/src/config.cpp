@@ -45,6 +45,7 @@ bool read_limit(Limits& l, const std::string& key, const std::string& value, boo
     if (caps(l.connections, "connections") || caps(l.live_sockets, "live_sockets")) return true;
     if (key == "connections_floor_bytes_per_second") return positive(l.connections.floor_bytes_per_second);
     if (key == "connections_floor_seconds") return positive(l.connections.floor_seconds);
+    if (key == "connections_taken_idle_seconds") return positive(l.connections.taken_idle_seconds);
     if (key == "idle_seconds") return positive(l.idle_seconds);
     if (key == "handshake_seconds") return positive(l.handshake_seconds);
     if (key == "head_seconds") return positive(l.head_seconds);
@@ -149,6 +150,8 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
         else if (key == "email_code_misses") ok = parse_number(value, config.email_code_misses) && config.email_code_misses > 0;
         else if (key == "email_codes_per_minute") ok = parse_number(value, config.email_codes_per_minute) && config.email_codes_per_minute > 0;
         else if (key == "email_codes_per_address") ok = parse_number(value, config.email_codes_per_address) && config.email_codes_per_address > 0;
+        else if (key == "email_codes_flood_per_address") ok = parse_number(value, config.email_codes_flood_per_address) && config.email_codes_flood_per_address > 0;
+        else if (key == "sign_ups_per_network") ok = parse_number(value, config.sign_ups_per_network) && config.sign_ups_per_network > 0;
         else if (key == "invite_mails_per_minute") ok = parse_number(value, config.invite_mails_per_minute) && config.invite_mails_per_minute > 0;
         else if (key == "ops_quota") ok = parse_number(value, config.ops_quota) && config.ops_quota > 0;
         else if (key == "stream_ops_quota") ok = parse_number(value, config.stream_ops_quota) && config.stream_ops_quota > 0;
@@ -159,6 +162,7 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
         else if (key == "code_guesses_per_account") ok = parse_number(value, config.code_guesses_per_account) && config.code_guesses_per_account > 0;
         else if (key == "code_guesses_past_account") ok = parse_number(value, config.code_guesses_past_account) && config.code_guesses_past_account > 0;
         else if (key == "session_idle_seconds") ok = parse_number(value, config.session_idle_seconds) && config.session_idle_seconds > 0;
+        else if (key == "sign_ins_per_account") ok = parse_number(value, config.sign_ins_per_account) && config.sign_ins_per_account > 0;
         else if (key == "guess_window_seconds") ok = parse_number(value, config.guess_window_seconds) && config.guess_window_seconds > 0 && config.guess_window_seconds <= 366 * 86400;
         else if (key == "rate_limit_keys") ok = parse_number(value, config.rate_limit_keys) && config.rate_limit_keys > 0;
         else if (!read_limit(config.limits, key, value, ok))

@@ -38,6 +38,9 @@ struct Config {
     int email_code_misses = 5;           // wrong guesses that use a mailed code up
     int email_codes_per_minute = 3;      // per address, kind and asking network (IPv4 /24, IPv6 /48)
     int email_codes_per_address = 30;    // a minute per address over all kinds and networks
+    // A minute per address past that, each to a network sent no code for the address in the last hour.
+    int email_codes_flood_per_address = 300;
+    int sign_ups_per_network = 10;       // a minute per network (IPv4 /24, IPv6 /48), each mailing a code
     int invite_mails_per_minute = 10;    // per inviting account
     std::int64_t ops_quota = 10000000;         // operations an account's own stream may hold
     std::int64_t stream_ops_quota = 10000000;  // operations one shared stream may hold
@@ -56,6 +59,7 @@ struct Config {
     int code_guesses_past_account = 3;
     std::int64_t guess_window_seconds = 86400;
     std::int64_t session_idle_seconds = 90 * 86400;  // a sign-in not renewed this long ends
+    int sign_ins_per_account = 1000;           // kept at once; a new one past them ends the one renewed longest ago
     std::size_t rate_limit_keys = 200000;      // callers each rate limiter counts at once
 
     // The listener's and the realtime channel's limits, and the account's stored bytes.

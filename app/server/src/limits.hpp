@@ -32,6 +32,9 @@ struct CountCaps {
     int group_floor = 0;
     int floor_bytes_per_second = 0;  // 0: only waiting places are idle
     int floor_seconds = 0;
+    // A newcomer whose group holds nothing may take a place idle this long from any group holding
+    // more, floor or not (0: never), so groups all at their floor do not keep every place.
+    int taken_idle_seconds = 0;
 };
 
 // Caps on what one account and all of them hold at once, with the last
@@ -45,7 +48,7 @@ struct ShareCaps {
 
 struct Limits {
     // HTTP connections, a thread each while they are served.
-    CountCaps connections{512, 64, 128, 64, 4, 16, 4, 64 * 1024, 2};
+    CountCaps connections{512, 64, 128, 64, 4, 16, 4, 64 * 1024, 2, 5};
     int idle_seconds = 30;       // a keep-alive connection waiting for its next request, and any one read
     int handshake_seconds = 10;  // a TLS handshake in all
     int head_seconds = 10;       // a request's head in all, from its first byte

@@ -87,7 +87,9 @@ int main(int argc, char** argv) {
                     RateLimiter(config->email_codes_per_minute, config->rate_limit_keys),
                     RateLimiter(config->invite_mails_per_minute, config->rate_limit_keys),
                     RateLimiter(config->push_ops_per_minute, config->rate_limit_keys),
-                    RateLimiter(config->email_codes_per_address, config->rate_limit_keys)};
+                    RateLimiter(config->email_codes_per_address, config->rate_limit_keys),
+                    RateLimiter(config->sign_ups_per_network, config->rate_limit_keys),
+                    RateLimiter(config->email_codes_flood_per_address, config->rate_limit_keys)};
     orvane::base::secure_wipe(*info);
     // Every realtime socket holds a descriptor for as long as it is open.
     rlimit files{};

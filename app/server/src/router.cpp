@@ -48,6 +48,12 @@ Response db_failure(const DbError& error) {
     // The request's sign-in has ended: the client signs in again.
     if (s == "28000") return error_reply(401, "PGRST301", error.message);
     if (s == "23505" || s == "23503") return error_reply(409, s, error.message);
+    // A lock or serialization conflict says nothing of the request: it is sent again.
+    if (s == "40001" || s == "40P01" || s == "55P03") {
+        Response busy = error_reply(503, s, "the database was busy with another request; send it again");
+        busy.retry_after = 1;
+        return busy;
+    }
     if (s.starts_with("22") || s == "23502" || s == "42804")
         return error_reply(400, s, error.message);
     // What the client is not told goes to the log, for whoever runs the server.

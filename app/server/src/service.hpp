@@ -44,6 +44,8 @@ struct Service {
     RateLimiter invite_limiter;  // invite mails per inviting account
     RateLimiter push_limiter;    // pushed operations per account, in place of rest_limiter
     RateLimiter mail_address_limiter;  // codes mailed per address over all kinds and networks
+    RateLimiter sign_up_limiter;       // sign-ups per network (IPv4 /24, IPv6 /48)
+    RateLimiter mail_flood_limiter;    // codes mailed per address past mail_address_limiter
 
     Response handle(const Request& request);
 };
@@ -97,6 +99,14 @@ inline constexpr int kLeastPushCost = 200;
 Response too_many(Response reply, RateLimiter& limiter, const std::string& key);
 // A new sign-in from `peer`'s network under the account's password as it is now; with `checked`, the
 // password hash a password sign-in checked, refused as a wrong password when it changed since.
+// Starts a sign-in of `user_id` in the request's transaction, its refresh token's secret
+// `secret`: the sign-in's id, or empty when the password checked (`checked`, if any) changed.
+std::expected<std::string, DbError> start_family(PgConnection& c, const Service& service, const std::string& user_id,
+                                                 const std::string& secret, const std::string* checked,
+                                                 const std::string& peer);
+// The token answer of a sign-in just started with the refresh token's secret `secret`.
+Response session_answer(Service& service, const std::string& user_id, const std::string& email,
+                        const std::string& family, std::string secret);
 Response start_session(Service& service, const std::string& user_id, const std::string& email, const std::string& peer,
                        const std::string* checked = nullptr);
 

@@ -321,6 +321,44 @@ TEST(ConnectionCounts, GroupsDoNotTakeEachOthersPlacesBack) {
     EXPECT_TRUE(pairs[0]->shut());
 }
 
+// Groups all holding their floor keep no newcomer out: one whose group holds nothing takes a place
+// idle for a while (here 5 s) of the group holding the most, floor or not; a busy place, one idle
+// only a moment, and a newcomer whose group holds a place already take none.
+TEST(ConnectionCounts, GroupsAtTheirFloorGiveIdlePlacesToNewcomersHoldingNothing) {
+    using std::chrono::seconds;
+    test_now = Admission::Clock::time_point{} + std::chrono::hours(1);
+    ConnectionCounts counts(CountCaps{12, 12, 12, 0, 2, 2, 4, 1000, 10, 5}, &now_of_test);
+    std::vector<ConnectionCounts::Slot> slots;
+    std::vector<std::unique_ptr<Pair>> pairs;
+    std::vector<ConnectionCounts::Slot::Endable> endable;
+    slots.reserve(20);
+    endable.reserve(20);
+    auto hold = [&](const std::string& address, bool idle) {
+        auto slot = counts.take(address);
+        if (!slot) return false;
+        slots.push_back(std::move(*slot));
+        pairs.push_back(std::make_unique<Pair>());
+        if (idle) endable.push_back(slots.back().waiting(pairs.back()->mine));
+        return true;
+    };
+    auto shut = [&](std::size_t from, std::size_t to) {
+        int n = 0;
+        for (std::size_t i = from; i < to; ++i) n += pairs[i]->shut() ? 1 : 0;
+        return n;
+    };
+    for (int g = 1; g <= 3; ++g)
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(hold("10.0." + std::to_string(g) + ".1", g != 3));  // group 3 busy
+    test_now += seconds(2);
+    EXPECT_FALSE(hold("10.0.20.1", true)) << "no place was idle long enough";
+    test_now += seconds(4);
+    ASSERT_TRUE(hold("10.0.20.1", true));
+    EXPECT_EQ(shut(0, 8), 1);
+    EXPECT_EQ(shut(8, 12), 0) << "a busy place is never taken";
+    EXPECT_FALSE(hold("10.0.20.2", true)) << "a newcomer whose group holds a place takes none at the floor";
+    ASSERT_TRUE(hold("10.0.21.1", true));
+    EXPECT_EQ(shut(0, 8), 2);
+}
+
 // The group of an IPv4 address is its /24, of an IPv6 one its /48; an IPv6 caller is one address by
 // its /64. Two /64s of one /48 share its group's places; another /48 has its own.
 TEST(Admission, IPv6CountsByItsSlash48) {

@@ -7,7 +7,7 @@ import socket
 import sys
 
 from live_socket import Live
-from server_fixture import Server, op
+from server_fixture import Server, answer_of, op
 
 program, root, client = sys.argv[1], sys.argv[2], sys.argv[3]
 
@@ -118,6 +118,21 @@ with Server(program, root) as srv:
             failures.append(f"{name}: {answer[:200]!r}")
     assert not failures, "\n".join(failures)
     assert state() == before, (before, state())
+
+    # The head's limit (16 KiB) is the whole head's, however small its fields: one of small fields
+    # just under it is served, and one past it a 413, read as it comes or all at once.
+    def small_fields(kib, width):
+        lines = []
+        while sum(map(len, lines)) < kib * 1024 - len(head) - 64:
+            lines.append(f"X-F{len(lines)}: {'v' * width}\r\n")
+        return (head + "".join(lines) + "Connection: close\r\n\r\n").encode()
+    for kib, width, status in [(15, 20, "200"), (17, 20, "413"), (20, 20, "413"), (24, 1000, "413"),
+                               (30, 20, "413")]:
+        with socket.create_connection((srv.host, srv.port), timeout=30) as raw:
+            with srv.tls.wrap_socket(raw, server_hostname=srv.host) as tls:
+                tls.sendall(small_fields(kib, width))
+                answer = answer_of(tls)
+        assert answer.startswith(f"HTTP/1.1 {status} "), (kib, width, answer[:200])
 
     # 200,000 levels: the parser's copies and prints recurse, so these must be turned away unread.
     deep = b"[" * 200000 + b"]" * 200000

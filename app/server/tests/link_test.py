@@ -3,11 +3,16 @@
 the times and the attempt count, each move is a compare-and-set PATCH on status that only goes
 forward, a request past its expiry by the server's clock takes no move, is read by nobody until
 the next request marks it "expired", too many requests answer
-"too many attempts", and another account sees and changes nothing."""
+"too many attempts", also when they are sent at once, and another account sees and changes
+nothing."""
+import os
+import subprocess
 import sys
+import threading
+import time
 from datetime import datetime
 
-from server_fixture import Server, random_id
+from server_fixture import PSQL, FastConnection, Server, random_id
 
 program, root = sys.argv[1], sys.argv[2]
 TABLE = "/rest/v1/orvane_link_requests"
@@ -119,6 +124,39 @@ with Server(program, root) as srv:
         opened += 1
     assert opened == 10 and got[0] == 403 and "too many attempts" in got[1]["message"], (opened, got)
     assert create(b)[0] == 201, "one account's attempts held up another"
+
+    # Thirty sent at once by another account, past its first, store nine, the rest answered "too
+    # many attempts".
+    c = srv.sign_up("c@example.org")
+    assert create(c)[0] == 201
+    # The account's byte counter is held meanwhile, as a long write would, so that ten and more
+    # starts are under way at once before any commits.
+    held = subprocess.Popen([PSQL, "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h", os.path.join(srv.data, "run"),
+                             "-U", "orvane_admin", "-d", "orvane"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                            text=True, env={**os.environ, "PGPASSFILE": os.path.join(srv.data, "secrets", "pgpass")})
+    held.stdin.write(f"BEGIN;\nSELECT 'held' FROM orvane_sync_counters WHERE user_id = '{c.user_id}' FOR UPDATE;\n")
+    held.stdin.flush()
+    assert held.stdout.readline().strip() == "held"
+    answers = [None] * 30
+
+    def start(n):
+        conn = FastConnection(srv.host, srv.port, context=srv.tls, timeout=120)
+        answers[n] = srv.call("POST", TABLE, c.access, body={**new_row(c), "new_device_id": f"dev-{n}"},
+                              prefer="return=minimal", conn=conn)[0]
+
+    threads = [threading.Thread(target=start, args=(n,)) for n in range(30)]
+    for t in threads:
+        t.start()
+    deadline = time.monotonic() + 120
+    while int(srv.admin("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type IN ('Lock', 'LWLock')"
+                        " AND query LIKE '%orvane_link_requests%'")[0]) < 10:
+        assert time.monotonic() < deadline, "the starts never came"
+        time.sleep(0.02)
+    held.communicate("COMMIT;\n", timeout=60)
+    for t in threads:
+        t.join()
+    assert sorted(answers) == [201] * 9 + [403] * 21, answers
+    assert srv.admin(f"SELECT count(*) FROM orvane_link_requests WHERE user_id = '{c.user_id}'") == ["10"]
     assert [r["attempts"] for r in srv.call("GET", f"{TABLE}?select=attempts&order=attempts.desc&limit=1", a.access)[1]] == [9]
 
 print("link: ok")

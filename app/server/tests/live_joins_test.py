@@ -96,7 +96,7 @@ class HeldChecks:
         self.psql = subprocess.Popen([PSQL, "-X", "-q", "-A", "-t", "-h", os.path.join(srv.data, "run"),
                                       "-U", "orvane_admin", "-d", "orvane"], stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, text=True, env=env)
-        self.psql.stdin.write("BEGIN;\nLOCK TABLE auth_refresh_tokens IN ACCESS EXCLUSIVE MODE;\nSELECT 'held';\n")
+        self.psql.stdin.write("BEGIN;\nLOCK TABLE auth_sign_ins IN ACCESS EXCLUSIVE MODE;\nSELECT 'held';\n")
         self.psql.stdin.flush()
         assert self.psql.stdout.readline().strip() == "held"
 

@@ -5,7 +5,7 @@ computer on a fresh network gets a code mailed and signs in, a computer on a net
 to the account before has its password checked, and so has a computer showing a refresh token the
 account gave it; the stranger's guesses stay bounded by his networks' shares. Codes are mailed per
 address and asking network, under a higher bound per address over all networks that a network that
-signed in before passes. A co-tenant of the owner's network guessing without a key neither spends
+signed in before passes, and so does a network's first code of the hour. A co-tenant of the owner's network guessing without a key neither spends
 the code the owner holds the key of nor closes the network to the owner's codes, never reaches a
 code asked for with a key, and is told what he spent."""
 import sys
@@ -93,14 +93,11 @@ with Server(program, root, ["--auth-rate", "1000", "--setting", "password_guesse
     statuses = [password(srv, "127.0.5.77", owner.email, f"co-tenant {n}")[0] for n in range(6)]
     assert statuses == [400, 400, 400, 400, 429, 429], statuses  # one of its five was spent above
 
-    # Past the bound per address over all networks, only a network that signed in before is mailed.
-    sent = 0
-    for network in range(10, 40):
-        if ask(srv, f"127.0.{network}.1", "/auth/v1/otp", owner.email)[0] == 429:
-            break
-        sent += 1
-    assert 0 < sent < 30, sent
-    status, answer = ask(srv, "127.0.41.1", "/auth/v1/otp", owner.email)
+    # Past the bound per address over all networks, a network is mailed only its first code of the
+    # hour, and a network that signed in before is mailed on.
+    statuses = [ask(srv, f"127.0.{network}.1", "/auth/v1/otp", owner.email)[0] for network in range(10, 50)]
+    assert statuses == [200] * 40, statuses
+    status, answer = ask(srv, "127.0.41.2", "/auth/v1/otp", owner.email)
     assert (status, answer["error_code"]) == (429, "over_email_send_rate_limit"), (status, answer)
     status, asked = ask(srv, "127.0.5.9", "/auth/v1/otp", owner.email)
     assert status == 200, asked

@@ -199,10 +199,10 @@ with Server(program, root, ["--auth-rate", "300", "--mail-rate", "20", "--settin
 
     # A sign-in left unused longer than session_idle_seconds (90 days) renews no more.
     family = json.loads(base64.urlsafe_b64decode(signed["changer"]["access_token"].split(".")[1] + "=="))["session_id"]
-    srv.exec_admin(f"UPDATE auth_refresh_tokens SET created_at = created_at - interval '89 days' WHERE family = '{family}'")
+    srv.exec_admin(f"UPDATE auth_sign_ins SET renewed_at = renewed_at - interval '89 days' WHERE family = '{family}'")
     status, answer = srv.call("POST", REFRESH, body={"refresh_token": signed["changer"]["refresh_token"]})
     assert status == 200, answer
-    srv.exec_admin(f"UPDATE auth_refresh_tokens SET created_at = created_at - interval '91 days' WHERE family = '{family}'")
+    srv.exec_admin(f"UPDATE auth_sign_ins SET renewed_at = renewed_at - interval '91 days' WHERE family = '{family}'")
     status, answer = srv.call("POST", REFRESH, body={"refresh_token": answer["refresh_token"]})
     assert status == 400, answer
     # Over all networks an address may be given 100 wrong codes a day. Strangers on five networks ask

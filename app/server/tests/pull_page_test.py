@@ -80,11 +80,16 @@ STAND_INS = ("CREATE FUNCTION orvane_scope_check() RETURNS boolean LANGUAGE sql 
              "CREATE FUNCTION auth_start_family(p_user uuid, p_hash bytea, p_checked text, p_network text) RETURNS uuid"
              " LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp"
              " AS 'SELECT auth_start_family(p_user, p_hash)';\n"
+             "CREATE FUNCTION auth_start_family(p_user uuid, p_hash bytea, p_checked text, p_network text,"
+             " p_idle_seconds bigint, p_most integer) RETURNS uuid"
+             " LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp"
+             " AS 'SELECT auth_start_family(p_user, p_hash)';\n"
              "GRANT EXECUTE ON FUNCTION orvane_scope_check(),"
              " auth_code_check(text, text, bytea, integer, integer, integer, bytea, text, integer, integer),"
              " auth_code_issue(text, text, bytea, integer, text, jsonb, bytea, text) TO orvane_app;\n"
              "GRANT EXECUTE ON FUNCTION auth_code_issue(text, text, bytea, integer, text, jsonb, bytea, text, boolean),"
-             " auth_start_family(uuid, bytea, text, text) TO orvane_app;\n")
+             " auth_start_family(uuid, bytea, text, text),"
+             " auth_start_family(uuid, bytea, text, text, bigint, integer) TO orvane_app;\n")
 
 
 with Server(program, root) as srv:

@@ -237,8 +237,8 @@ with Server(program, root) as srv:
     # Nothing the refused calls tried was stored or changed.
     assert [o["op_id"] for o in rpc(a, "orvane_share_pull_all", p_cursors={stream: 0}, p_limit=500)[1]] == ["s1", "s2", "s3"]
     assert [r["version"] for r in rows(a, "orvane_rosters", f"stream_id=eq.{stream}&version=gt.0&select=*")] == [1]
-    assert [(m["user_id"], m["role"]) for m in rows(a, "orvane_stream_members", f"stream_id=eq.{stream}&select=*")
-            if m["removed_at"] is None] == [(a.user_id, "owner"), (d.user_id, "viewer")]
+    assert sorted((m["user_id"], m["role"]) for m in rows(a, "orvane_stream_members", f"stream_id=eq.{stream}&select=*")
+                  if m["removed_at"] is None) == sorted([(a.user_id, "owner"), (d.user_id, "viewer")])
 
     # A list inside a shared group is read by the group's members.
     status, group = rpc(a, "orvane_stream_create", p_kind="group", p_group=None)

@@ -96,13 +96,22 @@ LATER_COLUMNS = ("ALTER TABLE auth_email_codes ADD COLUMN key_hash bytea, ADD CO
                  "ALTER TABLE auth_email_codes ADD COLUMN keyed boolean NOT NULL DEFAULT false;\n"
                  "ALTER TABLE auth_code_decoys ADD COLUMN keyed boolean NOT NULL DEFAULT false;\n"
                  "CREATE TABLE auth_sign_in_networks (user_id uuid NOT NULL REFERENCES auth_users(id) ON DELETE CASCADE,"
-                 " network text NOT NULL, signed_in timestamptz NOT NULL DEFAULT now(), PRIMARY KEY (user_id, network));\n")
+                 " network text NOT NULL, signed_in timestamptz NOT NULL DEFAULT now(), PRIMARY KEY (user_id, network));\n"
+                 "CREATE TABLE auth_sign_ins (family uuid PRIMARY KEY,"
+                 " user_id uuid NOT NULL REFERENCES auth_users(id) ON DELETE CASCADE,"
+                 " revoked boolean NOT NULL DEFAULT false, password_generation bigint NOT NULL DEFAULT 0,"
+                 " renewals bigint NOT NULL DEFAULT 0, token_hash bytea, parent_hash bytea, retry_hash bytea,"
+                 " network text NOT NULL DEFAULT '', started_at timestamptz NOT NULL DEFAULT now(),"
+                 " renewed_at timestamptz NOT NULL DEFAULT now());\n")
 older = older_tree(root, "0058", functions=True, added={"0057_zz_columns_of_later_functions.sql": LATER_COLUMNS})
 for later in sorted(os.listdir(os.path.join(root, "app", "server", "sql"))):
     if re.fullmatch(r"\d{4}_[a-z0-9_]+\.sql", later) and later >= "0058":
         with open(os.path.join(root, "app", "server", "sql", later)) as f:
             for made_there in re.findall(r"CREATE FUNCTION (\w+)", f.read()):
-                os.remove(os.path.join(older, "app", "server", "sql", "functions", made_there + ".sql"))
+                # A function a later file made and a still later one dropped has no file any more.
+                made = os.path.join(older, "app", "server", "sql", "functions", made_there + ".sql")
+                if os.path.exists(made):
+                    os.remove(made)
 try:
     with Server(program, older, ["--setting", "bytes_quota=2000000"]) as srv:
         # Today's code functions need today's columns: the accounts are made as proven ones.

@@ -88,6 +88,8 @@ std::string map_auth_error(long status, const nlohmann::json& answer) {
     if (auto locked = guess_lock(status, answer)) return *locked;
     // Too many wrong passwords from everywhere: the password alone signs in no more for now.
     if (has_error_code(answer, "mailed_code_needed")) return coded("SIGN_IN_CODE_NEEDED");
+    // Too many codes asked for the address: a computer or network that signed in before still gets in.
+    if (has_error_code(answer, "over_email_send_rate_limit")) return coded("SIGN_IN_CODE_NOT_SENT");
     if (status == 429 || has(lower, "rate limit")) return coded("SIGN_IN_TOO_MANY_TRIES");
     // The server's own words are English; the user needs to know to prove it is them again.
     if (has_error_code(answer, "reauthentication_needed")) return coded("PASSWORD_PROOF_EXPIRED");

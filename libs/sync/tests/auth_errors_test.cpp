@@ -28,6 +28,8 @@ TEST(AuthErrors, RefusalsMapInRuleOrder) {
         {403, {{"error_code", "mailed_code_needed"}, {"msg", "Too many wrong passwords"}}, c("SIGN_IN_CODE_NEEDED")},
         {429, {{"error_code", "over_request_rate_limit"}, {"retry_after", 30}}, c("SIGN_IN_TOO_MANY_TRIES")},
         {400, {{"error", "email rate limit exceeded"}}, c("SIGN_IN_TOO_MANY_TRIES")},
+        {429, {{"error_code", "over_email_send_rate_limit"}, {"msg", "Email rate limit exceeded"}},
+         c("SIGN_IN_CODE_NOT_SENT")},
         {422, {{"error_code", "weak_password"}, {"weak_password", {{"reasons", {"length", "pwned"}}}}},
          c("PASSWORD_PWNED")},
         {422, {{"error_code", "weak_password"}, {"weak_password", {{"reasons", {"length"}}}}},

@@ -119,7 +119,7 @@ CREATE OR REPLACE FUNCTION auth_code_check(p_email text, p_kind text, p_hash byt
                             user_metadata = '{}'::jsonb, updated_at = now()
       WHERE id = v_user AND confirmed_at IS NULL;
       IF FOUND THEN
-        UPDATE auth_refresh_tokens SET revoked = true WHERE auth_refresh_tokens.user_id = v_user AND NOT revoked;
+        UPDATE auth_sign_ins SET revoked = true WHERE auth_sign_ins.user_id = v_user AND NOT revoked;
         UPDATE profiles SET full_name = '', country = NULL WHERE id = v_user;
       END IF;
     END IF;

@@ -16,10 +16,21 @@ CREATE OR REPLACE FUNCTION auth_code_issue(p_email text, p_kind text, p_hash byt
     v_user uuid;
     v_last auth_email_codes%ROWTYPE;
   BEGIN
+    -- Codes go once their life is over, and so do accounts no code proved
+    -- within their sign-up's (this address's aside: it is being asked for
+    -- again). A few each time, so no one request pays for the past.
+    DELETE FROM auth_email_codes WHERE id IN (
+      SELECT c.id FROM auth_email_codes c WHERE c.expires_at < now() ORDER BY c.expires_at LIMIT 100);
+    DELETE FROM auth_users WHERE id IN (
+      SELECT u.id FROM auth_users u
+      WHERE u.confirmed_at IS NULL AND u.created_at < now() - make_interval(secs => p_seconds) AND u.email <> p_email
+        AND NOT EXISTS (SELECT 1 FROM auth_email_codes c WHERE c.user_id = u.id)
+      ORDER BY u.created_at LIMIT 100);
     SELECT id INTO v_user FROM auth_users
     WHERE email = p_email AND (p_kind <> 'signup' OR confirmed_at IS NULL);
     IF v_user IS NULL THEN
-      DELETE FROM auth_code_decoys WHERE expires_at < now();
+      DELETE FROM auth_code_decoys WHERE id IN (
+        SELECT d.id FROM auth_code_decoys d WHERE d.expires_at < now() ORDER BY d.expires_at LIMIT 100);
       UPDATE auth_code_decoys SET used = true
       WHERE email = p_email AND kind = p_kind AND key_hash = p_key_hash AND NOT used;
       INSERT INTO auth_code_decoys (email, kind, expires_at, key_hash, asked_from, keyed)

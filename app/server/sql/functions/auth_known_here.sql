@@ -1,17 +1,26 @@
--- Whether the caller signed in to the address's account before: from its
--- network (an IPv4 /24, an IPv6 /48) within `p_seconds`, or as the computer
--- holding `p_token`, a refresh token that account gave it, live or not. Past
--- a bound a stranger can fill, such a caller keeps its way in.
-CREATE OR REPLACE FUNCTION auth_known_here(p_email text, p_network text, p_token bytea, p_seconds bigint) RETURNS boolean
+-- How the caller signed in to the address's account before, if it did:
+-- 'network' from its network (an IPv4 /24, an IPv6 /48) within `p_seconds`,
+-- or 'sign-in <id>' as the computer holding the last token of that sign-in
+-- (`p_family` NULL for a token made before tokens named it), live or signed
+-- out or ended by the server. A removed computer's proves nothing. NULL for
+-- neither. Past a bound a stranger can fill, such a caller keeps its way in.
+CREATE OR REPLACE FUNCTION auth_known_here(p_email text, p_network text, p_family uuid, p_token bytea, p_seconds bigint)
+  RETURNS text
   LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
-    SELECT EXISTS (
-      SELECT 1 FROM auth_users u
-      WHERE u.email = p_email
-        AND (EXISTS (SELECT 1 FROM auth_sign_in_networks n
-                     WHERE n.user_id = u.id AND n.network = p_network
-                       AND n.signed_in > now() - make_interval(secs => p_seconds))
-             OR EXISTS (SELECT 1 FROM auth_refresh_tokens t WHERE t.user_id = u.id AND t.token_hash = p_token)))
+    SELECT CASE
+      WHEN EXISTS (SELECT 1 FROM auth_sign_in_networks n
+                   WHERE n.user_id = u.id AND n.network = p_network
+                     AND n.signed_in > now() - make_interval(secs => p_seconds)) THEN 'network'
+      ELSE (SELECT 'sign-in ' || s.family FROM auth_sign_ins s
+            WHERE s.family = coalesce(p_family, (SELECT t.family FROM auth_refresh_tokens t WHERE t.token_hash = p_token))
+              AND s.user_id = u.id AND s.token_hash = p_token
+              AND s.renewed_at > now() - make_interval(secs => p_seconds)
+              AND NOT EXISTS (SELECT 1 FROM orvane_device_sessions d
+                              JOIN orvane_sync_devices r ON r.user_id = d.user_id AND r.device_id = d.device_id
+                              WHERE d.user_id = s.user_id AND d.family = s.family AND r.revoked_at IS NOT NULL))
+    END
+    FROM auth_users u WHERE u.email = p_email
   $$;
-REVOKE ALL ON FUNCTION auth_known_here(text, text, bytea, bigint) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION auth_known_here(text, text, bytea, bigint) TO orvane_app;
+REVOKE ALL ON FUNCTION auth_known_here(text, text, uuid, bytea, bigint) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION auth_known_here(text, text, uuid, bytea, bigint) TO orvane_app;

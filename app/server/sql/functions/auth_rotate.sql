@@ -1,65 +1,64 @@
--- Rotates a refresh token. A removed computer's token renews nothing and is
--- told why; a sign-in whose newest token is older than `p_idle_seconds` was
--- left unused for long and ends; a used token shown again (other than a retry
--- whose answer was lost) ends its whole sign-in, and so does a sign-in
--- started under a password the account no longer has. The account's row is
--- share-locked before the token's, in the order a new password takes them,
--- so a new password either sees the token added here or is seen here.
-CREATE OR REPLACE FUNCTION auth_rotate(p_old bytea, p_new bytea, p_retry bytea, p_idle_seconds bigint,
+-- Rotates a refresh token of the sign-in `p_family` (NULL for a token made
+-- before tokens named their sign-in: its row tells the sign-in). A removed
+-- computer's token renews nothing and is told why; a sign-in not renewed for
+-- `p_idle_seconds` ends; so does one started under a password the account no
+-- longer has, and one shown any token but its live one (other than a retry
+-- of the one before, whose answer was lost): a used token shown again ends
+-- it. Each of these is one write of the sign-in's row, whatever its age. The
+-- account's row is share-locked before the sign-in's, in the order a new
+-- password takes them, so a new password either sees this renewal or is
+-- seen here.
+CREATE OR REPLACE FUNCTION auth_rotate(p_family uuid, p_old bytea, p_new bytea, p_retry bytea, p_idle_seconds bigint,
                             OUT user_id uuid, OUT family uuid, OUT proved_at bigint, OUT removed boolean)
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
   DECLARE
-    row auth_refresh_tokens%ROWTYPE;
-    lost bigint;
+    v_family uuid := p_family;
+    v_sign_in auth_sign_ins%ROWTYPE;
     v_generation bigint;
   BEGIN
     removed := false;
+    IF v_family IS NULL THEN
+      SELECT t.family INTO v_family FROM auth_refresh_tokens t WHERE t.token_hash = p_old;
+    END IF;
     SELECT password_generation INTO v_generation FROM auth_users
-    WHERE id = (SELECT t.user_id FROM auth_refresh_tokens t WHERE t.token_hash = p_old) FOR SHARE;
+    WHERE id = (SELECT s.user_id FROM auth_sign_ins s WHERE s.family = v_family) FOR SHARE;
     IF NOT FOUND THEN
       RETURN;
     END IF;
-    SELECT * INTO row FROM auth_refresh_tokens WHERE token_hash = p_old FOR UPDATE;
+    SELECT * INTO v_sign_in FROM auth_sign_ins s WHERE s.family = v_family FOR UPDATE;
     IF NOT FOUND THEN
       RETURN;
     END IF;
     IF EXISTS (SELECT 1 FROM orvane_device_sessions s
                JOIN orvane_sync_devices d ON d.user_id = s.user_id AND d.device_id = s.device_id
-               WHERE s.user_id = row.user_id AND s.family = row.family AND d.revoked_at IS NOT NULL) THEN
+               WHERE s.user_id = v_sign_in.user_id AND s.family = v_family AND d.revoked_at IS NOT NULL) THEN
       removed := true;
       RETURN;
     END IF;
-    IF (SELECT max(t.created_at) FROM auth_refresh_tokens t WHERE t.family = row.family)
-         < now() - make_interval(secs => p_idle_seconds) THEN
-      UPDATE auth_refresh_tokens SET revoked = true WHERE auth_refresh_tokens.family = row.family;
+    IF v_sign_in.revoked THEN
       RETURN;
     END IF;
-    IF row.password_generation <> v_generation THEN
-      UPDATE auth_refresh_tokens SET revoked = true WHERE auth_refresh_tokens.family = row.family;
+    IF v_sign_in.renewed_at < now() - make_interval(secs => p_idle_seconds)
+       OR v_sign_in.password_generation <> v_generation THEN
+      UPDATE auth_sign_ins s SET revoked = true WHERE s.family = v_family;
       RETURN;
     END IF;
-    IF row.used AND NOT row.revoked AND p_retry IS NOT NULL AND row.retry_hash = p_retry THEN
-      UPDATE auth_refresh_tokens SET revoked = true
-      WHERE parent = row.id AND NOT used AND NOT revoked
-      RETURNING id INTO lost;
-      IF lost IS NULL THEN
-        UPDATE auth_refresh_tokens SET revoked = true WHERE auth_refresh_tokens.family = row.family;
-        RETURN;
-      END IF;
-    ELSIF row.used OR row.revoked THEN
-      UPDATE auth_refresh_tokens SET revoked = true WHERE auth_refresh_tokens.family = row.family;
-      RETURN;
+    IF v_sign_in.token_hash = p_old THEN
+      UPDATE auth_sign_ins s SET token_hash = p_new, parent_hash = p_old, retry_hash = p_retry,
+                                 renewals = s.renewals + 1, renewed_at = now()
+      WHERE s.family = v_family;
+    ELSIF v_sign_in.parent_hash = p_old AND p_retry IS NOT NULL AND v_sign_in.retry_hash = p_retry THEN
+      -- The answer that carried the live token was lost: it is replaced.
+      UPDATE auth_sign_ins s SET token_hash = p_new, renewed_at = now() WHERE s.family = v_family;
     ELSE
-      UPDATE auth_refresh_tokens SET used = true, retry_hash = p_retry WHERE id = row.id;
+      UPDATE auth_sign_ins s SET revoked = true WHERE s.family = v_family;
+      RETURN;
     END IF;
-    INSERT INTO auth_refresh_tokens (user_id, family, token_hash, parent, password_generation)
-    VALUES (row.user_id, row.family, p_new, row.id, row.password_generation);
-    user_id := row.user_id;
-    family := row.family;
-    SELECT floor(extract(epoch FROM min(t.created_at)))::bigint INTO proved_at
-    FROM auth_refresh_tokens t WHERE t.family = row.family;
+    user_id := v_sign_in.user_id;
+    family := v_family;
+    proved_at := floor(extract(epoch FROM v_sign_in.started_at))::bigint;
   END
   $$;
-REVOKE ALL ON FUNCTION auth_rotate(bytea, bytea, bytea, bigint) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION auth_rotate(bytea, bytea, bytea, bigint) TO orvane_app;
+REVOKE ALL ON FUNCTION auth_rotate(uuid, bytea, bytea, bytea, bigint) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION auth_rotate(uuid, bytea, bytea, bytea, bigint) TO orvane_app;

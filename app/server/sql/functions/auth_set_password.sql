@@ -18,10 +18,15 @@ CREATE OR REPLACE FUNCTION auth_set_password(p_hash text) RETURNS boolean
     IF NOT FOUND THEN
       RETURN false;
     END IF;
-    UPDATE auth_refresh_tokens SET password_generation = v_generation
+    UPDATE auth_sign_ins SET password_generation = v_generation
     WHERE user_id = orvane_uid() AND family = orvane_session();
-    UPDATE auth_refresh_tokens SET revoked = true
+    UPDATE auth_sign_ins SET revoked = true
     WHERE user_id = orvane_uid() AND NOT revoked AND family IS DISTINCT FROM orvane_session();
+    -- Nor do the networks those sign-ins came from keep a way in past the bounds.
+    DELETE FROM auth_sign_in_networks
+    WHERE user_id = orvane_uid()
+      AND network IS DISTINCT FROM (SELECT s.network FROM auth_sign_ins s
+                                    WHERE s.user_id = orvane_uid() AND s.family = orvane_session());
     RETURN true;
   END
   $$;

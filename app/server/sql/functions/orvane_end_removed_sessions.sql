@@ -11,7 +11,7 @@ CREATE OR REPLACE FUNCTION orvane_end_removed_sessions() RETURNS trigger
       SELECT s.family FROM orvane_device_sessions s
       WHERE s.user_id = NEW.user_id AND s.device_id = NEW.device_id
     LOOP
-      UPDATE auth_refresh_tokens SET revoked = true
+      UPDATE auth_sign_ins SET revoked = true
       WHERE user_id = NEW.user_id AND family = v_family AND NOT revoked;
       -- Its realtime sockets close their topics at once, in every server process.
       PERFORM pg_notify('orvane_live', json_build_object('s', v_family)::text);

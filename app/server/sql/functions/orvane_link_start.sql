@@ -9,6 +9,9 @@ CREATE OR REPLACE FUNCTION orvane_link_start(p_user uuid) RETURNS bigint
     IF p_user IS DISTINCT FROM orvane_uid() THEN
       RAISE EXCEPTION 'a link request belongs to the signed-in account' USING ERRCODE = '42501';
     END IF;
+    -- Starts of one account one after the other, so that starts sent at once
+    -- cannot all pass the count.
+    PERFORM pg_advisory_xact_lock(hashtextextended('orvane_link_start:' || p_user::text, 0));
     DELETE FROM orvane_link_starts WHERE user_id = p_user AND at < now() - interval '1 hour';
     SELECT count(*) INTO v_recent FROM orvane_link_starts WHERE user_id = p_user;
     IF v_recent >= 10 THEN

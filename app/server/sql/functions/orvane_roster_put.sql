@@ -1,6 +1,6 @@
 -- Of two rosters of the same version the second is stale, as one below the
 -- newest is: answered as such rather than failing on the table's key, which
--- would end that computer's pass.
+-- would end that computer's pass. Older versions than the four newest go.
 CREATE OR REPLACE FUNCTION orvane_roster_put(args jsonb) RETURNS jsonb
   LANGUAGE plpgsql
   AS $$
@@ -22,6 +22,7 @@ CREATE OR REPLACE FUNCTION orvane_roster_put(args jsonb) RETURNS jsonb
       RETURN jsonb_build_object('ok', false, 'reason', 'stale');
     END IF;
     INSERT INTO orvane_rosters (stream_id, version, roster, sig) VALUES (v_stream, v_version, args -> 'p_roster', v_sig);
+    PERFORM orvane_roster_prune(v_stream);
     RETURN jsonb_build_object('ok', true);
   END
   $$;

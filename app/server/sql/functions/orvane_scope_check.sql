@@ -12,7 +12,7 @@ CREATE OR REPLACE FUNCTION orvane_scope_check() RETURNS boolean
     END IF;
     PERFORM orvane_session_not_removed();
     IF orvane_session() IS NULL OR NOT EXISTS (
-        SELECT 1 FROM auth_refresh_tokens
+        SELECT 1 FROM auth_sign_ins
         WHERE family = orvane_session() AND user_id = orvane_uid() AND NOT revoked
           AND password_generation = (SELECT u.password_generation FROM auth_users u WHERE u.id = orvane_uid())) THEN
       RAISE EXCEPTION 'this sign-in has ended; sign in again' USING ERRCODE = '28000';

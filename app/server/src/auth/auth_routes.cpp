@@ -80,22 +80,37 @@ using Work = std::function<std::expected<T, DbError>(PgConnection&)>;
 
 }  // namespace
 
+std::expected<std::string, DbError> start_family(PgConnection& c, const Service& service, const std::string& user_id,
+                                                 const std::string& secret, const std::string* checked,
+                                                 const std::string& peer) {
+    Param hash = checked ? Param{*checked} : Param{};
+    return map_rows(c.exec("SELECT auth_start_family($1, decode($2, 'hex'), $3, $4, $5, $6)",
+                           {user_id, sha256_hex(secret), hash, sign_in_network(peer),
+                            std::to_string(service.config.session_idle_seconds),
+                            std::to_string(service.config.sign_ins_per_account)}),
+                    [](const PgResult& r) { return r.is_null(0, 0) ? std::string() : r.text(0, 0); });
+}
+
+Response session_answer(Service& service, const std::string& user_id, const std::string& email,
+                        const std::string& family, std::string secret) {
+    std::string refresh = refresh_token_text(family, secret);
+    base::secure_wipe(secret);
+    return token_answer(service, user_id, email, family, std::move(refresh), unix_now());
+}
+
 Response start_session(Service& service, const std::string& user_id, const std::string& email, const std::string& peer,
                        const std::string* checked) {
-    std::string refresh = random_token();
+    std::string secret = random_token();
     auto family = service.pool.in_request<std::string>({}, Work<std::string>([&](PgConnection& c) {
-        Param hash = checked ? Param{*checked} : Param{};
-        return map_rows(c.exec("SELECT auth_start_family($1, decode($2, 'hex'), $3, $4)",
-                               {user_id, sha256_hex(refresh), hash, sign_in_network(peer)}),
-                        [](const PgResult& r) { return r.is_null(0, 0) ? std::string() : r.text(0, 0); });
+        return start_family(c, service, user_id, secret, checked, peer);
     }));
     if (!family || family->empty()) {
-        base::secure_wipe(refresh);
+        base::secure_wipe(secret);
         if (!family) return db_failure(family.error());
         // The password checked was changed meanwhile: it is a wrong one now.
         return auth_error(400, "invalid_credentials", "Invalid login credentials");
     }
-    return token_answer(service, user_id, email, *family, std::move(refresh), unix_now());
+    return session_answer(service, user_id, email, *family, std::move(secret));
 }
 
 namespace {
@@ -110,6 +125,13 @@ Response signup(Service& service, const Request& request, const json& body) {
     if (auto weak = weak_password(body.value("password", json()))) return *weak;
     json meta = body.value("data", json::object());
     if (!meta.is_object() || meta.dump().size() > 8192) return auth_error(400, "validation_failed", "data must be a small object");
+    // Each sign-up mails a code and keeps an account until its code's life is over: a network
+    // gets only so many a minute, however many addresses it holds.
+    const std::string network = "sign-up " + sign_in_network(request.peer);
+    if (!service.sign_up_limiter.allow(network))
+        return too_many(auth_error(429, "over_request_rate_limit",
+                                   "Too many sign-ups from your network. Wait a minute, then try again."),
+                        service.sign_up_limiter, network);
     auto hash = hash_password(body["password"].get_ref<const std::string&>());
     if (!hash) return auth_error(500, "unexpected_failure", hash.error());
     using Pending = std::pair<std::string, std::string>;
@@ -165,14 +187,25 @@ Response password_grant(Service& service, const Request& request, const json& bo
         guess_was_right(service, *guess);
         return everywhere.error();
     }
+    std::optional<std::int64_t> proof_guess;
     if (!*everywhere) {
         json held = body.value("refresh_token", json());
         std::string token = held.is_string() ? held.get<std::string>() : std::string();
         auto known = signed_in_here_before(service, *email, request.peer, token);
         base::secure_wipe(token);
-        if (!known || !*known) {
+        if (!known || known->empty()) {
             guess_was_right(service, *guess);
             return known ? mailed_code_needed() : known.error();
+        }
+        // The guesses a sign-in's token opens are that sign-in's, one network's worth in all,
+        // from whatever networks its holder sends them.
+        if (*known != "network") {
+            auto proof = take_guess(service, *email + " " + *known, GuessMethod::Password);
+            if (!proof) {
+                guess_was_right(service, *guess);
+                return proof.error();
+            }
+            proof_guess = *proof;
         }
     }
     const auto& [user_id, hash, confirmed] = *row;
@@ -182,6 +215,7 @@ Response password_grant(Service& service, const Request& request, const json& bo
     if (!ok || !has_password) return auth_error(400, "invalid_credentials", "Invalid login credentials");
     guess_was_right(service, *guess);
     if (*everywhere) guess_was_right(service, **everywhere);
+    if (proof_guess) guess_was_right(service, *proof_guess);
     // Told only to whoever knows the password.
     if (!confirmed) return auth_error(400, "email_not_confirmed", "Email not confirmed");
     return start_session(service, user_id, *email, request.peer, &hash);
@@ -196,6 +230,7 @@ Response refresh_grant(Service& service, const json& body) {
     const std::string retry =
         key.is_string() && !key.get_ref<const std::string&>().empty() ? sha256_hex(key.get_ref<const std::string&>())
                                                                         : std::string();
+    const RefreshToken shown = read_refresh_token(old.get_ref<const std::string&>());
     std::string fresh = random_token();
     struct Renewal {
         std::string user_id, family;
@@ -203,9 +238,10 @@ Response refresh_grant(Service& service, const json& body) {
         bool removed = false;
     };
     auto row = service.pool.in_request<Renewal>({}, Work<Renewal>([&](PgConnection& c) {
-        return map_rows(c.exec("SELECT user_id, family, proved_at, removed FROM auth_rotate(decode($1, 'hex'), "
-                               "decode($2, 'hex'), decode(NULLIF($3, ''), 'hex'), $4)",
-                               {sha256_hex(old.get_ref<const std::string&>()), sha256_hex(fresh), retry,
+        Param family = shown.sign_in.empty() ? Param{} : Param{shown.sign_in};
+        return map_rows(c.exec("SELECT user_id, family, proved_at, removed FROM auth_rotate($1::uuid, decode($2, 'hex'), "
+                               "decode($3, 'hex'), decode(NULLIF($4, ''), 'hex'), $5)",
+                               {family, shown.digest_hex, sha256_hex(fresh), retry,
                                 std::to_string(service.config.session_idle_seconds)}),
                         [](const PgResult& r) {
                             if (r.rows() == 0 || r.is_null(0, 0)) return Renewal{.removed = r.rows() > 0 && r.text(0, 3) == "t"};
@@ -227,7 +263,9 @@ Response refresh_grant(Service& service, const json& body) {
         base::secure_wipe(fresh);
         return db_failure(email.error());
     }
-    return token_answer(service, row->user_id, *email, row->family, std::move(fresh), row->proved_at);
+    std::string refresh = refresh_token_text(row->family, fresh);
+    base::secure_wipe(fresh);
+    return token_answer(service, row->user_id, *email, row->family, std::move(refresh), row->proved_at);
 }
 
 Response get_user(Service& service, const Caller& caller) {

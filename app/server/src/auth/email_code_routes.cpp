@@ -68,6 +68,17 @@ std::optional<std::string> code_kind(const json& type) {
     return std::nullopt;
 }
 
+// Whether the caller's network was sent no code for the address in the last hour.
+std::expected<bool, Response> first_code_here(Service& service, const std::string& email, const std::string& peer) {
+    auto sent = service.pool.in_request<bool>({}, Work<bool>([&](PgConnection& c) {
+        return map_rows(c.exec("SELECT auth_code_sent_here($1, $2, $3)",
+                               {email, address_group(peer), std::to_string(service.config.email_code_seconds)}),
+                        [](const PgResult& r) { return r.text(0, 0) == "t"; });
+    }));
+    if (!sent) return std::unexpected(db_failure(sent.error()));
+    return !*sent;
+}
+
 Response verify(Service& service, const Request& request, const json& body) {
     auto kind = code_kind(body.value("type", json()));
     if (!kind) return auth_error(400, "validation_failed", "type must be signup, recovery or email");
@@ -91,10 +102,14 @@ Response verify(Service& service, const Request& request, const json& body) {
             bool locked = false;
             std::string budget;
             std::optional<std::int64_t> wait;
+            std::string family;
         };
-        auto found = service.pool.in_request<Checked>({}, Work<Checked>([&](PgConnection& c) {
+        // The code is taken and the sign-in started in one transaction: when the sign-in cannot
+        // start, the code is not spent, and the caller is told to try again, not that it was wrong.
+        std::string secret = random_token();
+        auto found = service.pool.in_request<Checked>({}, Work<Checked>([&](PgConnection& c) -> std::expected<Checked, DbError> {
             Param key_hash = key.empty() ? Param{} : Param{sha256_hex(key)};
-            return map_rows(c.exec("SELECT user_id, locked, budget, wait FROM auth_code_check($1, $2, decode($3, 'hex'), $4, $5, "
+            auto checked = map_rows(c.exec("SELECT user_id, locked, budget, wait FROM auth_code_check($1, $2, decode($3, 'hex'), $4, $5, "
                                    "$6, decode($7, 'hex'), $8, $9, $10)",
                                    {*email, *kind, digest, std::to_string(service.config.email_code_misses),
                                     std::to_string(guesses_per_window(service, GuessMethod::Code)),
@@ -104,11 +119,23 @@ Response verify(Service& service, const Request& request, const json& body) {
                             [](const PgResult& r) {
                                 return Checked{r.is_null(0, 0) ? std::nullopt : std::optional(r.text(0, 0)),
                                                r.text(0, 1) == "t", r.text(0, 2),
-                                               r.is_null(0, 3) ? std::nullopt : std::optional(std::stoll(r.text(0, 3)))};
+                                               r.is_null(0, 3) ? std::nullopt : std::optional(std::stoll(r.text(0, 3))),
+                                               {}};
                             });
+            if (!checked || !checked->user) return checked;
+            auto family = start_family(c, service, *checked->user, secret, nullptr, request.peer);
+            if (!family) return std::unexpected(family.error());
+            checked->family = *family;
+            return checked;
         }));
         base::secure_wipe(key);
-        if (!found) return db_failure(found.error());
+        if (!found) {
+            base::secure_wipe(secret);
+            return db_failure(found.error());
+        }
+        if (found->user && !found->family.empty())
+            return session_answer(service, *found->user, *email, found->family, std::move(secret));
+        base::secure_wipe(secret);
         if (found->locked && found->wait)
             return guesses_spent_for(service, *found->wait, GuessMethod::Code, GuessLock::Account);
         if (found->locked)
@@ -147,13 +174,19 @@ std::optional<Response> mail_code(Service& service, const std::string& email, st
     if (!service.mail_limiter.allow(key))
         return too_many(auth_error(429, "over_email_send_rate_limit", "Email rate limit exceeded"), service.mail_limiter, key);
     // Over all networks a high bound keeps the mailbox from a flood. A stranger holding many
-    // networks can fill it, so a network that signed in to the account before passes it.
+    // networks can fill it, so a network that signed in to the account before passes it, and so
+    // does the first code of a network that was sent none for the address in the last hour, under
+    // a much higher ceiling: the owner's new computer on a new network gets its code.
     if (!service.mail_address_limiter.allow(email)) {
         auto known = signed_in_here_before(service, email, asker.peer, "");
         if (!known) return known.error();
-        if (!*known)
-            return too_many(auth_error(429, "over_email_send_rate_limit", "Email rate limit exceeded"),
-                            service.mail_address_limiter, email);
+        if (known->empty()) {
+            auto first = first_code_here(service, email, asker.peer);
+            if (!first) return first.error();
+            if (!*first || !service.mail_flood_limiter.allow(email))
+                return too_many(auth_error(429, "over_email_send_rate_limit", "Email rate limit exceeded"),
+                                service.mail_address_limiter, email);
+        }
     }
     std::string code = random_code();
     std::string digest = code_digest(service, kind, email, code);

@@ -32,13 +32,16 @@ std::string password_guess_key(const std::string& email, const std::string& peer
     return email + " " + sign_in_network(peer);
 }
 
-std::expected<bool, Response> signed_in_here_before(Service& service, const std::string& email, const std::string& peer,
-                                                    const std::string& refresh_token) {
-    auto known = service.pool.in_request<bool>({}, Work<bool>([&](PgConnection& c) {
-        Param token = refresh_token.empty() ? Param{} : Param{sha256_hex(refresh_token)};
-        return map_rows(c.exec("SELECT auth_known_here($1, $2, decode($3, 'hex'), $4)",
-                               {email, sign_in_network(peer), token, std::to_string(service.config.session_idle_seconds)}),
-                        [](const PgResult& r) { return r.text(0, 0) == "t"; });
+std::expected<std::string, Response> signed_in_here_before(Service& service, const std::string& email,
+                                                           const std::string& peer, const std::string& refresh_token) {
+    auto known = service.pool.in_request<std::string>({}, Work<std::string>([&](PgConnection& c) {
+        const RefreshToken shown = read_refresh_token(refresh_token);
+        Param family = refresh_token.empty() || shown.sign_in.empty() ? Param{} : Param{shown.sign_in};
+        Param token = refresh_token.empty() ? Param{} : Param{shown.digest_hex};
+        return map_rows(c.exec("SELECT auth_known_here($1, $2, $3::uuid, decode($4, 'hex'), $5)",
+                               {email, sign_in_network(peer), family, token,
+                                std::to_string(service.config.session_idle_seconds)}),
+                        [](const PgResult& r) { return r.rows() == 0 || r.is_null(0, 0) ? std::string() : r.text(0, 0); });
     }));
     if (!known) return std::unexpected(db_failure(known.error()));
     return *known;

@@ -26,10 +26,11 @@ enum class GuessLock { Network, NetworkWithoutKey, Account };
 std::string sign_in_network(const std::string& peer);
 // What password guesses are counted by: the address with the caller's network.
 std::string password_guess_key(const std::string& email, const std::string& peer);
-// Whether the caller signed in to the address's account before: from its network, or as the
-// computer holding `refresh_token` (empty for none), a token that account gave it.
-std::expected<bool, Response> signed_in_here_before(Service& service, const std::string& email, const std::string& peer,
-                                                    const std::string& refresh_token);
+// How the caller signed in to the address's account before, "" when it did not: "network" from
+// its network, or "sign-in <id>" as the computer holding `refresh_token` (empty for none), the live
+// token of a sign-in of that account not ended and not of a removed computer.
+std::expected<std::string, Response> signed_in_here_before(Service& service, const std::string& email,
+                                                           const std::string& peer, const std::string& refresh_token);
 
 // A guess's id, or the answer to send: the budget is spent, or the database failed.
 // `key` is the address for codes, `password_guess_key` for passwords.

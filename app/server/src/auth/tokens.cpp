@@ -99,6 +99,34 @@ std::string random_token() {
     return token;
 }
 
+namespace {
+
+bool is_uuid(std::string_view text) {
+    if (text.size() != 36) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+RefreshToken read_refresh_token(std::string_view token) {
+    const auto dot = token.find('.');
+    if (dot != std::string_view::npos && is_uuid(token.substr(0, dot)))
+        return {std::string(token.substr(0, dot)), sha256_hex(token.substr(dot + 1))};
+    return {{}, sha256_hex(token)};
+}
+
+std::string refresh_token_text(std::string_view sign_in, std::string_view secret) {
+    std::string text;
+    text.reserve(sign_in.size() + 1 + secret.size());
+    text.append(sign_in).append(1, '.').append(secret);
+    return text;
+}
+
 std::string sha256_hex(std::string_view text) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);

@@ -38,4 +38,14 @@ std::string random_token();
 // Hex of SHA-256, the form a refresh token is stored and looked up in.
 std::string sha256_hex(std::string_view text);
 
+// A refresh token is "<sign-in id>.<secret>", so the sign-in is found by its id and the secret
+// checked against its one live token, whatever the sign-in's age. A token made before tokens named
+// their sign-in is the secret alone (`sign_in` empty): its digest tells the sign-in.
+struct RefreshToken {
+    std::string sign_in;
+    std::string digest_hex;  // SHA-256 of the secret
+};
+RefreshToken read_refresh_token(std::string_view token);
+std::string refresh_token_text(std::string_view sign_in, std::string_view secret);
+
 }  // namespace orvane::server

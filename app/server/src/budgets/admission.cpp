@@ -88,6 +88,19 @@ Admission::Entry* Admission::fair_victim(const Entry& newcomer, std::size_t unit
             found_idle = is_idle;
         }
     }
+    if (found || mine > 0 || rule_.newcomer_idle.count() == 0) return found;
+    // Groups all at their floor would keep every place: a newcomer holding nothing takes one idle
+    // for a while, of the group holding the most, the longest idle first.
+    for (auto& [id, entry] : entries_) {
+        if (&entry == &newcomer || entry.held == 0 || entry.group == newcomer.group || !idle(entry, now)) continue;
+        if (now - entry.quiet_since < rule_.newcomer_idle) continue;
+        const std::size_t group = held_by(by_group_, entry.group);
+        if (group < units) continue;
+        if (!found || group > found_group || (group == found_group && entry.quiet_since < found->quiet_since)) {
+            found = &entry;
+            found_group = group;
+        }
+    }
     return found;
 }
 

@@ -57,6 +57,9 @@ struct AdmissionRule {
     // A hold whose last window moved less than it would need to move all it holds within this
     // long is idle too, so that holding much costs moving much (0: not looked at).
     std::chrono::seconds finish{0};
+    // With groups evening out, a newcomer whose group holds nothing takes, when no group above
+    // its floor gives, a hold idle this long of the group holding the most, floor or not (0: never).
+    std::chrono::seconds newcomer_idle{0};
 };
 
 class Admission {

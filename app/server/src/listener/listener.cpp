@@ -217,12 +217,47 @@ bool await_request(Connection& c) {
 
 enum class HeadEnd { whole_request, body_follows, two_lengths, failed, past_deadline };
 
+// Reads until the parser holds a whole head. The parser takes a head line by line as it comes,
+// and its own limit bounds only what one call is given: the bytes of the whole head are counted
+// here.
+void read_whole_head(Connection& c, Parser& parser) {
+    const std::size_t limit = c.limits.head_limit_bytes;
+    bool got_some = c.buffer.size() != 0;
+    std::size_t taken = 0;
+    for (;;) {
+        if (c.buffer.size() != 0) {
+            const std::size_t used = parser.put(c.buffer.data(), c.ec);
+            c.buffer.consume(used);
+            taken += used;
+            if (taken > limit) {
+                c.ec = http::error::header_limit;
+                return;
+            }
+            if (!c.ec && parser.is_header_done()) return;
+            if (c.ec != http::error::need_more) return;
+            c.ec = {};
+            // What is waiting is all head so far: past the limit, it can only be a larger one.
+            if (taken + c.buffer.size() > limit) {
+                c.ec = http::error::header_limit;
+                return;
+            }
+        }
+        c.buffer.commit(c.stream.read_some(c.buffer.prepare(kReadAhead), c.ec));
+        if (c.ec == asio::error::eof || c.ec == ssl::error::stream_truncated) {
+            c.ec = got_some ? http::error::partial_message : http::error::end_of_stream;
+            return;
+        }
+        if (c.ec) return;
+        got_some = true;
+    }
+}
+
 HeadEnd read_head(Connection& c, Parser& parser) {
     parser.body_limit(c.limits.body_limit_bytes);
     parser.header_limit(static_cast<std::uint32_t>(c.limits.head_limit_bytes));
     // Shut for reading only, so the client is still told why.
     c.deadline.arm(std::chrono::seconds(c.limits.head_seconds), SHUT_RD);
-    http::read_header(c.stream, c.buffer, parser, c.ec);
+    read_whole_head(c, parser);
     if (c.ec && c.deadline.passed()) return HeadEnd::past_deadline;
     c.deadline.cancel();
     if (c.ec) return HeadEnd::failed;

@@ -288,6 +288,7 @@ error-sign-in-wrong-password = E-Mail-Adresse und Passwort passen nicht zusammen
 error-sign-in-wrong-code = Dieser Code ist falsch oder abgelaufen.
 error-sign-in-too-many-tries = Zu viele Versuche. Warte ein paar Minuten und versuch es dann erneut.
 error-sign-in-code-needed = Für diese Adresse wurden zu viele falsche Passwörter versucht. Melde dich vorerst mit einem Code an, den wir dir per E-Mail schicken.
+error-sign-in-code-not-sent = Es konnte kein Code gesendet werden: Für diese Adresse wurden gerade zu viele angefordert. Warte ein paar Minuten und fordere dann erneut einen an. Ein Computer oder Netzwerk, das sich schon einmal angemeldet hat, meldet sich weiterhin mit dem Passwort an.
 error-sign-in-locked =
     { $hours ->
         [0] { $minutes ->

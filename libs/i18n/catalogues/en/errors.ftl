@@ -288,6 +288,7 @@ error-sign-in-wrong-password = That email and password don't match. Check them, 
 error-sign-in-wrong-code = That code isn’t right, or it has expired.
 error-sign-in-too-many-tries = Too many tries for now. Wait a minute, then try again.
 error-sign-in-code-needed = Too many wrong passwords were tried for this address. For now, sign in with a code we email you.
+error-sign-in-code-not-sent = A code could not be sent: too many were asked for this address just now. Wait a few minutes, then ask again. A computer or network that signed in before still signs in with the password.
 error-sign-in-locked =
     { $hours ->
         [0] { $minutes ->

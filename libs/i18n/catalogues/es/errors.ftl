@@ -288,6 +288,7 @@ error-sign-in-wrong-password = Ese correo y esa contraseña no coinciden.
 error-sign-in-wrong-code = Ese código no es correcto o ha caducado.
 error-sign-in-too-many-tries = Demasiados intentos. Espera unos minutos y vuelve a intentarlo.
 error-sign-in-code-needed = Se probaron demasiadas contraseñas incorrectas para esta dirección. Por ahora, inicia sesión con un código que te enviamos por correo.
+error-sign-in-code-not-sent = No se pudo enviar un código: se pidieron demasiados para esta dirección hace un momento. Espera unos minutos y vuelve a pedirlo. Un equipo o una red que ya inició sesión antes sigue pudiendo entrar con la contraseña.
 error-sign-in-locked =
     { $hours ->
         [0] { $minutes ->

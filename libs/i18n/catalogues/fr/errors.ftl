@@ -288,6 +288,7 @@ error-sign-in-wrong-password = Cette adresse e-mail et ce mot de passe ne corres
 error-sign-in-wrong-code = Ce code n’est pas le bon, ou il a expiré.
 error-sign-in-too-many-tries = Trop d’essais. Patientez quelques minutes, puis réessayez.
 error-sign-in-code-needed = Trop de mots de passe erronés ont été essayés pour cette adresse. Pour l’instant, connectez-vous avec un code que nous vous envoyons par e-mail.
+error-sign-in-code-not-sent = Impossible d’envoyer un code : trop de codes ont été demandés pour cette adresse à l’instant. Attendez quelques minutes, puis redemandez-en un. Un ordinateur ou un réseau qui s’est déjà connecté peut toujours se connecter avec le mot de passe.
 error-sign-in-locked =
     { $hours ->
         [0] { $minutes ->

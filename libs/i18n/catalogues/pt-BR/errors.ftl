@@ -288,6 +288,7 @@ error-sign-in-wrong-password = Esse e-mail e essa senha não conferem.
 error-sign-in-wrong-code = Esse código não está certo ou expirou.
 error-sign-in-too-many-tries = Tentativas demais. Espere alguns minutos e tente de novo.
 error-sign-in-code-needed = Foram tentadas senhas erradas demais para este endereço. Por enquanto, entre com um código que enviamos por e-mail.
+error-sign-in-code-not-sent = Não foi possível enviar um código: foram pedidos códigos demais para este endereço agora há pouco. Espere alguns minutos e peça de novo. Um computador ou rede que já entrou antes continua entrando com a senha.
 error-sign-in-locked =
     { $hours ->
         [0] { $minutes ->

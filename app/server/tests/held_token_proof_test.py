@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""What a refresh token shown beside a password proves, once strangers spent the address's bound
+of wrong passwords over all networks (here 12). A computer the owner removed proves nothing with
+its token; the guesses one token opens are that token's, one network's share (here 5) in all,
+from however many networks they come, also once a new password ended its sign-in; and a new
+password leaves the networks the sign-ins it ends signed in from no way past the bound, only the
+network of the sign-in that set it."""
+import sys
+
+from server_fixture import FastConnection, Server
+
+program, root = sys.argv[1], sys.argv[2]
+PASSWORD = "/auth/v1/token?grant_type=password"
+RIGHT = "the owner's password 1"
+NEW = "the owner's new password 2"
+networks = {}
+
+
+def at(srv, address):
+    if address not in networks:
+        networks[address] = FastConnection(srv.host, srv.port, context=srv.tls, timeout=30,
+                                           source_address=(address, 0))
+    return networks[address]
+
+
+def password(srv, address, secret, **more):
+    return srv.call("POST", PASSWORD, body={"email": "owner@example.org", "password": secret, **more},
+                    conn=at(srv, address))
+
+
+def refused(answer):
+    status, body = answer
+    return status, body.get("error_code")
+
+
+with Server(program, root, ["--auth-rate", "1000", "--setting", "password_guesses_per_day=5",
+                            "--setting", "password_guesses_per_account=12", "--setting", "proof_seconds=600"]) as srv:
+    owner = srv.sign_up("owner@example.org", RIGHT)
+    laptop = password(srv, "127.0.5.1", RIGHT)[1]
+    desktop = password(srv, "127.0.6.1", RIGHT)[1]
+    assert srv.write_device_row(desktop["access_token"], owner.user_id, "desktop") == 201
+    assert srv.revoke_device(laptop["access_token"], "desktop") == 204
+
+    # Strangers spend the bound over all networks.
+    for network in range(1, 5):
+        for guess in range(3):
+            assert refused(password(srv, f"127.0.{network}.1", f"guess {network}-{guess}")) == \
+                (400, "invalid_credentials")
+
+    # The removed computer's token opens nothing; the laptop's does.
+    assert refused(password(srv, "127.0.20.1", RIGHT, refresh_token=desktop["refresh_token"])) == \
+        (403, "mailed_code_needed")
+    status, answer = password(srv, "127.0.20.1", RIGHT, refresh_token=laptop["refresh_token"])
+    assert status == 200, answer
+    laptop_again = answer
+
+    # One token's wrong guesses from four fresh networks: five in all, then the right one waits too.
+    token = {"refresh_token": laptop_again["refresh_token"]}
+    statuses = [password(srv, f"127.0.{21 + n % 4}.1", f"wrong {n}", **token)[0] for n in range(8)]
+    assert statuses == [400] * 5 + [429] * 3, statuses
+    assert refused(password(srv, "127.0.25.1", RIGHT, **token)) == (429, "over_guess_limit")
+
+    # The owner sets a new password from a sign-in made with a mailed code on a network of its own.
+    status, asked = srv.call("POST", "/auth/v1/otp", body={"email": owner.email}, conn=at(srv, "127.0.30.1"))
+    assert status == 200, asked
+    status, session = srv.call("POST", "/auth/v1/verify", conn=at(srv, "127.0.30.1"),
+                               body={"type": "email", "email": owner.email, "token": srv.take_code(owner.email),
+                                     "code_key": asked["code_key"]})
+    assert status == 200, session
+    status, answer = srv.call("PUT", "/auth/v1/user", session["access_token"], body={"password": NEW})
+    assert status == 200, answer
+
+    # The networks of the sign-ins it ended are strangers now; its own is not. A computer whose
+    # sign-in it ended still has its password checked, within what its token has left.
+    for address in ("127.0.5.9", "127.0.20.9"):
+        assert refused(password(srv, address, NEW)) == (403, "mailed_code_needed"), address
+    assert refused(password(srv, "127.0.31.1", NEW, **token)) == (429, "over_guess_limit")
+    status, answer = password(srv, "127.0.31.1", NEW, refresh_token=laptop["refresh_token"])
+    assert status == 200, answer
+    status, answer = password(srv, "127.0.30.9", NEW)
+    assert status == 200, answer
+    status, answer = password(srv, "127.0.32.1", NEW, refresh_token=answer["refresh_token"])
+    assert status == 200, answer
+    for conn in networks.values():
+        conn.close()
+print("held token proof: ok")
