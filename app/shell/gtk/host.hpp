@@ -35,6 +35,8 @@ namespace orvane::shell::gtk {
 
 struct HostOptions {
     bool automation = false;
+    // The desktop entry and the icon are written (Program::desktop_files).
+    bool desktop_files = true;
     bool sandbox = false;
     std::optional<std::filesystem::path> data_folder;
     // Told the log folder once the setup knows it.
@@ -74,7 +76,8 @@ public:
     void set_log_folder(std::optional<std::filesystem::path> folder) override;
     std::optional<std::filesystem::path> framework_log_folder() override;
     std::optional<std::filesystem::path> resolve_data_dir() override { return options_.data_folder; }
-    // Both left alone in automation runs, which must not touch the user's desktop.
+    // The icon is left alone without desktop files, the program file's name
+    // in automation runs: neither touches the user's desktop then.
     void start_notifications(const std::filesystem::path& data_folder) override;
     void start_renamed_exe_check(const std::filesystem::path& backups_folder) override;
     bool has_window(std::string_view label) override;
@@ -88,8 +91,8 @@ public:
     bool build_tray_menu(const TrayLabels& labels) override;
     bool build_tray_icon() override;
     // The desktop entry's app actions, titled in `locale`, on a thread of
-    // their own; left alone in automation and sandbox runs, which must not
-    // touch the user's desktop.
+    // their own; left alone without desktop files and in sandbox runs, which
+    // must not touch the user's desktop.
     void start_jump_list(std::string_view locale) override;
 
     // Builds the main window at once; the other declared windows follow
