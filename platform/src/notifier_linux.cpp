@@ -137,6 +137,22 @@ struct LinuxNotifier::Listener {
     }
 };
 
+std::optional<std::string> Notifier::show_app_notice(std::string_view text) {
+    // Held across the call, so two notices at once still leave one.
+    std::lock_guard lock(app_notice_mutex_);
+    Notice notice{.title = std::string(text), .replaces = app_notice_};
+    notice.actions.emplace_back("default", "");
+    auto shown = show_notice(notice);
+    if (!shown) return std::move(shown.error());
+    app_notice_ = *shown;
+    return std::nullopt;
+}
+
+std::uint32_t Notifier::app_notice_id() const {
+    std::lock_guard lock(app_notice_mutex_);
+    return app_notice_;
+}
+
 LinuxNotifier::LinuxNotifier() = default;
 LinuxNotifier::~LinuxNotifier() = default;
 

@@ -94,7 +94,12 @@ void AfterUnlockServices::act_on_notice(AppState& state, std::uint32_t id, const
         std::lock_guard lock(shown_mutex_);
         if (auto it = shown_.find(id); it != shown_.end()) toast = it->second;
     }
-    if (!toast) return;
+    if (!toast) {
+        // The program's own notice opens the program.
+        if (key == "default" && parts_.notifier && id == parts_.notifier->app_notice_id() && parts_.port)
+            parts_.port->show_main_window();
+        return;
+    }
     auto log = parts_.log.with_target("orvane_app_lib::reminders");
     if (key == "default") {
         if (toast->launch.empty()) return;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,6 +78,17 @@ public:
     // now. None while it cannot be told.
     virtual std::optional<std::string> desktop_session() { return std::string(); }
     virtual std::optional<std::string> open_settings() = 0;
+
+    // A one-line notice of the program's own (the data is ready, an agent
+    // waits for the user): each takes the previous one's place on the
+    // desktop; a click on it opens the program. The system's message on failure.
+    std::optional<std::string> show_app_notice(std::string_view text);
+    // The server's id for the latest of those; 0 before any.
+    std::uint32_t app_notice_id() const;
+
+private:
+    mutable std::mutex app_notice_mutex_;
+    std::uint32_t app_notice_ = 0;
 };
 
 class LinuxNotifier final : public Notifier {
