@@ -7,6 +7,7 @@
 #include "orvane/domain/time/zones.hpp"
 #include "orvane/i18n/date_order.hpp"
 #include "orvane/shell/commands/state_task_context.hpp"
+#include "orvane/sync/engine/sync_service.hpp"
 
 namespace orvane::shell {
 
@@ -172,7 +173,10 @@ void AfterUnlockServices::start(AppState& state) {
     }
     if (ctx.sandbox()) log.info("sandbox: TPM enrolment skipped");
     // Last: the engine's first turn may talk to the backend at once.
-    if (state.start_sync()) log.info("sync engine started");
+    if (ctx.sandbox() && !sync::sync_runs(true, std::getenv("ORVANE_SYNC")))
+        log.info("sandbox: sync is off (ORVANE_SYNC=1 turns it on)");
+    else if (state.start_sync())
+        log.info("sync engine started");
 }
 
 }  // namespace orvane::shell
