@@ -17,6 +17,7 @@
 #include "orvane/platform/dpapi.hpp"
 #include "orvane/platform/session_idle.hpp"
 #include "orvane/shell/log/log_scrub.hpp"
+#include "orvane/shell/log/panic_log.hpp"
 #include "orvane/shell/start/desktop_threads.hpp"
 #include "orvane/shell/start/library_commands.hpp"
 #include "orvane/shell/start/memory_release.hpp"
@@ -150,6 +151,7 @@ bool begin_program(Program& p, int argc, char** argv) {
                                   },
                                   .home = log_home_folder(i18n::ProcessEnvironment{}),
                                   .echo_to_stderr = true});
+    install_panic_log(p.logging.file, log_home_folder(i18n::ProcessEnvironment{}));
     p.log = p.logging.logger;
     p.log.info("orvane_app starting", {{"version", kVersion}});
     return true;
