@@ -28,6 +28,7 @@
 #include "orvane/shell/start/setup.hpp"
 #include "orvane/shell/windows/desktop_actions.hpp"
 #include "orvane/shell/windows/shell.hpp"
+#include "orvane/shell/windows/window_state.hpp"
 #include "orvane/shell/start/unlock_services.hpp"
 #include "orvane/shell/start/desktop_threads.hpp"
 
@@ -52,6 +53,10 @@ public:
 
     void set_shell(Shell* shell, Dispatcher* dispatcher);
     bool restart_requested() const { return restart_requested_.load(); }
+    // The windows' size, place and maximised state, kept for the next start
+    // (not in the sandbox, never for the quick-add window). On the main loop,
+    // while the windows are still there.
+    void save_window_places();
 
     // ShellPort
     void show_main_window() override;
@@ -174,6 +179,11 @@ private:
     std::atomic<bool> tray_shown_{false};
     std::optional<std::filesystem::path> log_folder_;
     std::atomic<bool> restart_requested_{false};
+    // Where the windows' places are kept (none in the sandbox), and the last
+    // place each window had while not maximised.
+    std::optional<std::filesystem::path> place_file_;
+    WindowPlaces places_;
+    void follow_place(GtkWidget* window, std::string_view label);
     // The host's own background threads; ended and joined first when it goes.
     OwnedThreads threads_;
 };
