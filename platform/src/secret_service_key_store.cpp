@@ -1,5 +1,6 @@
 #include <libsecret/secret.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "orvane/platform/user_key_store.hpp"
@@ -33,6 +34,7 @@ public:
     WrappingKeyStore kind() const override { return WrappingKeyStore::keyring; }
 
     base::Result<std::optional<base::SecretBuffer>, std::uint32_t> load() override {
+        if (silent_.load()) return std::unexpected(status::NTE_DEVICE_NOT_READY);
         BoundedCall call(timeout_);
         secret_password_lookup(key_schema(), call.cancellable(), BoundedCall::ready, call.data(), kAttribute, kPurpose,
                                nullptr);
@@ -57,6 +59,7 @@ public:
 
     base::Result<base::SecretBuffer, std::uint32_t> store(const base::SecretBuffer& key) override {
         if (key.size() != kWrappingKeyBytes) return std::unexpected(status::E_INVALIDARG);
+        if (silent_.load()) return std::unexpected(status::NTE_DEVICE_NOT_READY);
         BoundedCall call(timeout_);
         SecretValue* value = secret_value_new(reinterpret_cast<const gchar*>(key.data()),
                                               static_cast<gssize>(key.size()), "application/octet-stream");
@@ -71,6 +74,7 @@ public:
     }
 
     base::Result<void, std::uint32_t> remove() override {
+        if (silent_.load()) return std::unexpected(status::NTE_DEVICE_NOT_READY);
         BoundedCall call(timeout_);
         secret_password_clear(key_schema(), call.cancellable(), BoundedCall::ready, call.data(), kAttribute, kPurpose,
                               nullptr);
@@ -86,6 +90,8 @@ private:
     std::unexpected<std::uint32_t> unanswered(const char* step, const BoundedCall& call, GError* error) const {
         std::string why = error ? error->message : "no answer";
         if (call.timed_out()) why = "timed out";
+        // Not asked again in this run: each later call would wait as long.
+        if (call.timed_out() || !error) silent_.store(true);
         // The bus answered that nobody provides the service: no keyring to wait for.
         const bool absent = !call.timed_out() && error &&
                             (g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
@@ -101,6 +107,7 @@ private:
 
     base::Logger log_;
     std::chrono::milliseconds timeout_;
+    mutable std::atomic<bool> silent_{false};
 };
 
 }  // namespace

@@ -89,6 +89,11 @@ def test_a_keyring_that_never_answers_neither_loses_the_sign_in_nor_holds_the_qu
         wait(d, lambda d: os.path.exists(kept), 60)
         assert oct(os.stat(kept).st_mode & 0o777) == "0o600"
 
+    # The wrapping key was looked for in the keyring once: after that call went unanswered, the
+    # program's later needs of the key went to its file at once.
+    looked = [c for c in keyring.calls if c.startswith("call SearchItems") and "user-protection" in c]
+    assert len(looked) == 1, keyring.calls
+
     # Started again (as a user starts it), the program asks the keyring for the sign-in; it is
     # quit while that call waits.
     asked = len(keyring.calls)
