@@ -5,6 +5,7 @@
 #include <string>
 
 #include "orvane/platform/credential_store.hpp"
+#include "secret_call.hpp"
 
 namespace orvane::platform {
 
@@ -25,13 +26,26 @@ const SecretSchema* entry_schema() {
 }
 
 
+// A call that got no answer in time leaves the keyring out of every later
+// one: the file answers at once instead of each call waiting in turn.
+bool heard(std::atomic<bool>& silent, const BoundedCall& call, GAsyncResult* result) {
+    if (result && !call.timed_out()) return true;
+    silent.store(true);
+    return false;
+}
+
 }  // namespace
 
 base::Result<std::optional<base::SecretString>, base::Error> KeyringCredentialStore::read(std::string_view entry) {
+    if (silent_.load()) return fallback_.read(entry);
     const std::string name(entry);
+    BoundedCall call(timeout_);
+    secret_password_lookup(entry_schema(), call.cancellable(), BoundedCall::ready, call.data(), "service",
+                           service_.c_str(), "account", name.c_str(), nullptr);
+    GAsyncResult* result = call.wait();
+    if (!heard(silent_, call, result)) return fallback_.read(entry);
     GError* error = nullptr;
-    gchar* found = secret_password_lookup_sync(entry_schema(), nullptr, &error, "service", service_.c_str(),
-                                               "account", name.c_str(), nullptr);
+    gchar* found = secret_password_lookup_finish(result, &error);
     if (error) {
         g_error_free(error);
         return fallback_.read(entry);
@@ -44,45 +58,66 @@ base::Result<std::optional<base::SecretString>, base::Error> KeyringCredentialSt
 }
 
 base::Result<void, base::Error> KeyringCredentialStore::write(std::string_view entry, std::string_view secret) {
+    if (silent_.load()) return fallback_.write(entry, secret);
     const std::string name(entry);
     const std::string label = name + "." + service_;
     auto text = base::SecretString::copy_of(secret);
-    GError* error = nullptr;
-    const gboolean stored =
-        secret_password_store_sync(entry_schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), text.c_str(), nullptr,
-                                   &error, "service", service_.c_str(), "account", name.c_str(), nullptr);
-    if (stored && !error) {
-        // An older copy in the file must not outlive the keyring's.
-        (void)fallback_.remove(entry);
-        return {};
+    BoundedCall call(timeout_);
+    secret_password_store(entry_schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), text.c_str(), call.cancellable(),
+                          BoundedCall::ready, call.data(), "service", service_.c_str(), "account", name.c_str(),
+                          nullptr);
+    GAsyncResult* result = call.wait();
+    if (heard(silent_, call, result)) {
+        GError* error = nullptr;
+        const gboolean stored = secret_password_store_finish(result, &error);
+        if (stored && !error) {
+            // An older copy in the file must not outlive the keyring's.
+            (void)fallback_.remove(entry);
+            return {};
+        }
+        if (error) g_error_free(error);
     }
-    if (error) g_error_free(error);
     return fallback_.write(entry, secret);
 }
 
 base::Result<void, base::Error> KeyringCredentialStore::remove(std::string_view entry) {
-    const std::string name(entry);
-    GError* error = nullptr;
-    secret_password_clear_sync(entry_schema(), nullptr, &error, "service", service_.c_str(), "account", name.c_str(),
-                               nullptr);
-    if (error) g_error_free(error);
+    if (!silent_.load()) {
+        const std::string name(entry);
+        BoundedCall call(timeout_);
+        secret_password_clear(entry_schema(), call.cancellable(), BoundedCall::ready, call.data(), "service",
+                              service_.c_str(), "account", name.c_str(), nullptr);
+        GAsyncResult* result = call.wait();
+        if (heard(silent_, call, result)) {
+            GError* error = nullptr;
+            secret_password_clear_finish(result, &error);
+            if (error) g_error_free(error);
+        }
+    }
     return fallback_.remove(entry);
 }
 
 base::Result<std::vector<std::string>, base::Error> KeyringCredentialStore::names_starting(std::string_view prefix) {
     // Where no Secret Service answers the file alone holds entries.
     std::vector<std::string> names;
-    GError* error = nullptr;
-    GList* found = secret_password_search_sync(entry_schema(), SECRET_SEARCH_ALL, nullptr, &error, "service",
-                                               service_.c_str(), nullptr);
-    if (error) g_error_free(error);
-    for (GList* at = found; at; at = at->next) {
-        GHashTable* attributes = secret_retrievable_get_attributes(SECRET_RETRIEVABLE(at->data));
-        const auto* account = static_cast<const char*>(g_hash_table_lookup(attributes, "account"));
-        if (account && std::string_view(account).starts_with(prefix)) names.emplace_back(account);
-        g_hash_table_unref(attributes);
+    if (!silent_.load()) {
+        BoundedCall call(timeout_);
+        secret_password_search(entry_schema(), SECRET_SEARCH_ALL, call.cancellable(), BoundedCall::ready, call.data(),
+                               "service", service_.c_str(), nullptr);
+        GAsyncResult* result = call.wait();
+        GList* found = nullptr;
+        if (heard(silent_, call, result)) {
+            GError* error = nullptr;
+            found = secret_password_search_finish(result, &error);
+            if (error) g_error_free(error);
+        }
+        for (GList* at = found; at; at = at->next) {
+            GHashTable* attributes = secret_retrievable_get_attributes(SECRET_RETRIEVABLE(at->data));
+            const auto* account = static_cast<const char*>(g_hash_table_lookup(attributes, "account"));
+            if (account && std::string_view(account).starts_with(prefix)) names.emplace_back(account);
+            g_hash_table_unref(attributes);
+        }
+        g_list_free_full(found, g_object_unref);
     }
-    g_list_free_full(found, g_object_unref);
     if (auto in_file = fallback_.names_starting(prefix); !in_file) {
         if (names.empty()) return std::unexpected(std::move(in_file).error());
     } else {

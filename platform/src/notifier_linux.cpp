@@ -3,6 +3,8 @@
 #include <gio/gio.h>
 
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "desktop_spawn.hpp"
 
@@ -84,6 +86,88 @@ base::Result<Variant, CallFailure> call_server(const char* method, GVariant* arg
 
 }  // namespace
 
+// The signal's subscription lives on this thread's own context, so the
+// handler is called whether or not anyone runs the default main loop.
+struct LinuxNotifier::Listener {
+    std::mutex mutex;
+    NoticeActionHandler handler;
+    GMainContext* context = g_main_context_new();
+    GMainLoop* loop = g_main_loop_new(context, FALSE);
+    std::thread thread;
+
+    static void on_signal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* params,
+                          gpointer self) {
+        if (!g_variant_is_of_type(params, G_VARIANT_TYPE("(us)"))) return;
+        guint32 id = 0;
+        const gchar* key = nullptr;
+        g_variant_get(params, "(u&s)", &id, &key);
+        auto* l = static_cast<Listener*>(self);
+        NoticeActionHandler handler;
+        {
+            std::lock_guard lock(l->mutex);
+            handler = l->handler;
+        }
+        if (handler) handler(id, key ? key : "");
+    }
+
+    void run() {
+        g_main_context_push_thread_default(context);
+        std::unique_ptr<GDBusConnection, GObjectUnref> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+        guint subscription = 0;
+        // Only the server's own signals count: another program could send one too.
+        if (bus)
+            subscription = g_dbus_connection_signal_subscribe(bus.get(), kServerName, kServerName, "ActionInvoked",
+                                                              kServerPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+                                                              on_signal, this, nullptr);
+        g_main_loop_run(loop);
+        if (subscription) g_dbus_connection_signal_unsubscribe(bus.get(), subscription);
+        g_main_context_pop_thread_default(context);
+    }
+
+    ~Listener() {
+        g_main_context_invoke(
+            context, [](gpointer l) -> gboolean {
+                g_main_loop_quit(static_cast<GMainLoop*>(l));
+                return G_SOURCE_REMOVE;
+            },
+            loop);
+        if (thread.joinable()) thread.join();
+        g_main_loop_unref(loop);
+        g_main_context_unref(context);
+    }
+};
+
+std::optional<std::string> Notifier::show_app_notice(std::string_view text) {
+    // Held across the call, so two notices at once still leave one.
+    std::lock_guard lock(app_notice_mutex_);
+    Notice notice{.title = std::string(text), .replaces = app_notice_};
+    notice.actions.emplace_back("default", "");
+    auto shown = show_notice(notice);
+    if (!shown) return std::move(shown.error());
+    app_notice_ = *shown;
+    return std::nullopt;
+}
+
+std::uint32_t Notifier::app_notice_id() const {
+    std::lock_guard lock(app_notice_mutex_);
+    return app_notice_;
+}
+
+LinuxNotifier::LinuxNotifier() = default;
+LinuxNotifier::~LinuxNotifier() = default;
+
+void LinuxNotifier::listen(NoticeActionHandler handler) {
+    if (!listener_) {
+        if (!handler) return;
+        listener_ = std::make_unique<Listener>();
+        listener_->handler = std::move(handler);
+        listener_->thread = std::thread([l = listener_.get()] { l->run(); });
+        return;
+    }
+    std::lock_guard lock(listener_->mutex);
+    listener_->handler = std::move(handler);
+}
+
 bool LinuxNotifier::service_answers() {
     // Each call asks the server again: one may start or stop at any time.
     return call_server("GetServerInformation", g_variant_new("()"), G_VARIANT_TYPE("(ssss)")).has_value();
@@ -108,13 +192,23 @@ std::optional<std::string> LinuxNotifier::show(std::string_view title, std::stri
 
 base::Result<std::uint32_t, std::string> LinuxNotifier::notify(std::string_view title, std::string_view body,
                                                                 std::uint32_t replaces) {
-    const std::string summary(title), text(body);
+    return show_notice({.title = std::string(title), .body = std::string(body), .replaces = replaces});
+}
+
+base::Result<std::uint32_t, std::string> LinuxNotifier::show_notice(const Notice& notice) {
     GVariantBuilder actions, hints;
     g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
+    for (const auto& [key, label] : notice.actions) {
+        g_variant_builder_add(&actions, "s", key.c_str());
+        g_variant_builder_add(&actions, "s", label.c_str());
+    }
     g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
+    g_variant_builder_add(&hints, "{sv}", "urgency", g_variant_new_byte(guchar(notice.urgency)));
+    if (notice.silent) g_variant_builder_add(&hints, "{sv}", "suppress-sound", g_variant_new_boolean(TRUE));
+    g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string("com.orvane.todo"));
     auto answer = call_server("Notify",
-                              g_variant_new("(susssasa{sv}i)", "Orvane", guint32(replaces), "com.orvane.todo",
-                                            summary.c_str(), text.c_str(), &actions, &hints, gint32(-1)),
+                              g_variant_new("(susssasa{sv}i)", "Orvane", guint32(notice.replaces), "com.orvane.todo",
+                                            notice.title.c_str(), notice.body.c_str(), &actions, &hints, gint32(-1)),
                               G_VARIANT_TYPE("(u)"));
     if (!answer) return std::unexpected(std::move(answer.error().message));
     guint32 id = 0;

@@ -1,8 +1,10 @@
 #include <libsecret/secret.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "orvane/platform/user_key_store.hpp"
+#include "secret_call.hpp"
 
 namespace orvane::platform {
 
@@ -24,75 +26,6 @@ const SecretSchema* key_schema() {
     return &schema;
 }
 
-struct Pending {
-    GAsyncResult* result = nullptr;
-};
-
-void on_ready(GObject*, GAsyncResult* result, gpointer data) {
-    static_cast<Pending*>(data)->result = G_ASYNC_RESULT(g_object_ref(result));
-}
-
-gboolean on_deadline(gpointer cancellable) {
-    g_cancellable_cancel(G_CANCELLABLE(cancellable));
-    return G_SOURCE_REMOVE;
-}
-
-// One libsecret call on a main context of our own, so it neither needs nor
-// disturbs the caller's loop. At the deadline the call is cancelled; one that
-// still does not end is abandoned (its state is leaked, never touched again).
-class BoundedCall {
-public:
-    explicit BoundedCall(std::chrono::milliseconds timeout)
-        : context_(g_main_context_new()), cancellable_(g_cancellable_new()), pending_(new Pending), timeout_(timeout) {
-        g_main_context_push_thread_default(context_);
-    }
-    ~BoundedCall() {
-        g_main_context_pop_thread_default(context_);
-        if (pending_->result) {
-            g_object_unref(pending_->result);
-            delete pending_;
-        }
-        g_object_unref(cancellable_);
-        g_main_context_unref(context_);
-    }
-    BoundedCall(const BoundedCall&) = delete;
-    BoundedCall& operator=(const BoundedCall&) = delete;
-
-    GCancellable* cancellable() const { return cancellable_; }
-    gpointer data() const { return pending_; }
-
-    // The finished call, or null when it was abandoned.
-    GAsyncResult* wait() {
-        GSource* deadline = g_timeout_source_new(static_cast<guint>(timeout_.count()));
-        g_source_set_callback(deadline, on_deadline, cancellable_, nullptr);
-        g_source_attach(deadline, context_);
-        GSource* grace = g_timeout_source_new(static_cast<guint>(timeout_.count()) + 2000);
-        bool given_up = false;
-        g_source_set_callback(
-            grace, [](gpointer flag) -> gboolean {
-                *static_cast<bool*>(flag) = true;
-                return G_SOURCE_REMOVE;
-            },
-            &given_up, nullptr);
-        g_source_attach(grace, context_);
-        while (!pending_->result && !given_up) g_main_context_iteration(context_, TRUE);
-        g_source_destroy(deadline);
-        g_source_unref(deadline);
-        g_source_destroy(grace);
-        g_source_unref(grace);
-        timed_out_ = g_cancellable_is_cancelled(cancellable_);
-        return pending_->result;
-    }
-    bool timed_out() const { return timed_out_; }
-
-private:
-    GMainContext* context_;
-    GCancellable* cancellable_;
-    Pending* pending_;
-    std::chrono::milliseconds timeout_;
-    bool timed_out_ = false;
-};
-
 class SecretServiceKeyStore final : public UserKeyStore {
 public:
     SecretServiceKeyStore(base::Logger log, std::chrono::milliseconds timeout)
@@ -101,8 +34,9 @@ public:
     WrappingKeyStore kind() const override { return WrappingKeyStore::keyring; }
 
     base::Result<std::optional<base::SecretBuffer>, std::uint32_t> load() override {
+        if (silent_.load()) return std::unexpected(status::NTE_DEVICE_NOT_READY);
         BoundedCall call(timeout_);
-        secret_password_lookup(key_schema(), call.cancellable(), on_ready, call.data(), kAttribute, kPurpose,
+        secret_password_lookup(key_schema(), call.cancellable(), BoundedCall::ready, call.data(), kAttribute, kPurpose,
                                nullptr);
         GAsyncResult* result = call.wait();
         if (!result) return unanswered("lookup", call, nullptr);
@@ -125,11 +59,12 @@ public:
 
     base::Result<base::SecretBuffer, std::uint32_t> store(const base::SecretBuffer& key) override {
         if (key.size() != kWrappingKeyBytes) return std::unexpected(status::E_INVALIDARG);
+        if (silent_.load()) return std::unexpected(status::NTE_DEVICE_NOT_READY);
         BoundedCall call(timeout_);
         SecretValue* value = secret_value_new(reinterpret_cast<const gchar*>(key.data()),
                                               static_cast<gssize>(key.size()), "application/octet-stream");
         secret_password_store_binary(key_schema(), SECRET_COLLECTION_DEFAULT, kLabel, value, call.cancellable(),
-                                     on_ready, call.data(), kAttribute, kPurpose, nullptr);
+                                     BoundedCall::ready, call.data(), kAttribute, kPurpose, nullptr);
         secret_value_unref(value);
         GAsyncResult* result = call.wait();
         if (!result) return unanswered("store", call, nullptr);
@@ -139,8 +74,9 @@ public:
     }
 
     base::Result<void, std::uint32_t> remove() override {
+        if (silent_.load()) return std::unexpected(status::NTE_DEVICE_NOT_READY);
         BoundedCall call(timeout_);
-        secret_password_clear(key_schema(), call.cancellable(), on_ready, call.data(), kAttribute, kPurpose,
+        secret_password_clear(key_schema(), call.cancellable(), BoundedCall::ready, call.data(), kAttribute, kPurpose,
                               nullptr);
         GAsyncResult* result = call.wait();
         if (!result) return unanswered("clear", call, nullptr);
@@ -154,6 +90,8 @@ private:
     std::unexpected<std::uint32_t> unanswered(const char* step, const BoundedCall& call, GError* error) const {
         std::string why = error ? error->message : "no answer";
         if (call.timed_out()) why = "timed out";
+        // Not asked again in this run: each later call would wait as long.
+        if (call.timed_out() || !error) silent_.store(true);
         // The bus answered that nobody provides the service: no keyring to wait for.
         const bool absent = !call.timed_out() && error &&
                             (g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
@@ -169,6 +107,7 @@ private:
 
     base::Logger log_;
     std::chrono::milliseconds timeout_;
+    mutable std::atomic<bool> silent_{false};
 };
 
 }  // namespace

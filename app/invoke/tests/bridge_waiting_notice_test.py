@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A request that waits for the user's OK is told on the desktop when nobody looks at the main window:
 through the program's own notifier, to a stand-in notification server on a bus of its own, also once
-that server has started again. In front, the page's event is enough."""
+that server has started again; each such notice takes the previous one's place. In front, the page's
+event is enough."""
 import json
 import os
 import socket
@@ -79,6 +80,11 @@ with tempfile.TemporaryDirectory() as root:
             want = [] if in_front else [("Orvane", "Trip Packer is waiting for your OK in Orvane.", "")]
             assert [(n["app"], n["summary"], n["body"]) for n in got] == want, got
             if not in_front:
+                # The next request's notice replaces the one still shown.
+                first = got[0]["id"]
+                made, = tool_calls(path, agent["token"], [("create_list", {"name": "Spare"})])
+                again = shown_after(bus, server, inv, delete_list)
+                assert [(n["summary"], n["replaces"], n["id"]) for n in again] == [(want[0][1], first, first)], again
                 # A notification server started again is reached too: the program holds on to
                 # none it met before.
                 server.terminate()

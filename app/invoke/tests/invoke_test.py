@@ -87,6 +87,13 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
     assert boot[-1]["state"] == "unlocked", boot
     assert lines == [expected[1]], lines
 
+    # A retry once unlocked runs no boot, answers where it stands and tells the windows too.
+    _, _, raw = run(data, key_file, [{"cmd": "get_desktop_integration"}, {"cmd": "retry_open"}])
+    after = [json.loads(l) for l in raw]
+    assert len(after) == 3 and after[0] == expected[1], after
+    assert after[1]["event"] == "vault-state" and after[1]["payload"]["state"] == "unlocked", after
+    assert after[2]["ok"]["state"] == "unlocked", after
+
     # Without the protector's key the vault stays shut and the commands answer locked.
     os.remove(key_file)
     boot, lines, _ = run(data, key_file, [{"cmd": "get_desktop_integration"}])

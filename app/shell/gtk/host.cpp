@@ -112,6 +112,10 @@ gboolean on_view_key_press(GtkWidget* widget, GdkEventKey* event, gpointer) {
 
 Host::Host(GtkApplication* app, HostOptions options, base::Logger log)
     : app_(app), options_(std::move(options)), log_(std::move(log)) {
+    if (!options_.sandbox) {
+        place_file_ = window_state_file();
+        if (place_file_) places_ = read_window_places(*place_file_);
+    }
     WebKitWebsiteDataManager* data = nullptr;
     if (options_.data_folder) {
         // Made here, for the user alone, before the web processes fill it.
@@ -295,6 +299,16 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
         gtk_window_set_geometry_hints(win, nullptr, &hints, GDK_HINT_MIN_SIZE);
     }
     if (decl->center) gtk_window_set_position(win, GTK_WIN_POS_CENTER);
+    if (place_file_ && label != "quick-add") {
+        if (auto kept = places_.find(label); kept != places_.end()) {
+            const WindowPlace& p = kept->second;
+            gtk_window_set_position(win, GTK_WIN_POS_NONE);
+            gtk_window_set_default_size(win, p.width, p.height);
+            gtk_window_move(win, p.x, p.y);
+            if (p.maximized) gtk_window_maximize(win);
+        }
+        follow_place(w->window, label);
+    }
     gtk_window_set_resizable(win, decl->resizable);
     gtk_window_set_decorated(win, decl->decorations);
     gtk_window_set_keep_above(win, decl->always_on_top);
@@ -739,6 +753,38 @@ void Host::fit_main_window_to_monitor() {
     if (area.width <= 0 || area.height <= 0 || (width <= area.width && height <= area.height)) return;
     gtk_window_set_default_size(GTK_WINDOW(w->window), area.width * 9 / 10, area.height * 9 / 10);
     gtk_window_set_position(GTK_WINDOW(w->window), GTK_WIN_POS_CENTER);
+}
+
+void Host::follow_place(GtkWidget* window, std::string_view label) {
+    struct Follow {
+        Host* host;
+        std::string label;
+    };
+    auto moved = +[](GtkWidget* widget, GdkEvent*, gpointer data) -> gboolean {
+        auto* f = static_cast<Follow*>(data);
+        GtkWindow* win = GTK_WINDOW(widget);
+        auto& place = f->host->places_[f->label];
+        place.maximized = gtk_window_is_maximized(win);
+        // A maximised window keeps the place it goes back to.
+        if (!place.maximized) {
+            gtk_window_get_position(win, &place.x, &place.y);
+            gtk_window_get_size(win, &place.width, &place.height);
+        }
+        return FALSE;
+    };
+    auto forget = +[](gpointer data, GClosure*) { delete static_cast<Follow*>(data); };
+    g_signal_connect_data(window, "configure-event", G_CALLBACK(moved), new Follow{this, std::string(label)}, forget,
+                          GConnectFlags(0));
+    g_signal_connect_data(window, "window-state-event", G_CALLBACK(moved), new Follow{this, std::string(label)},
+                          forget, GConnectFlags(0));
+}
+
+void Host::save_window_places() {
+    if (!place_file_) return;
+    // Only what was seen with a size: a window never shown keeps its last place.
+    std::erase_if(places_, [](const auto& kept) { return kept.second.width <= 0 || kept.second.height <= 0; });
+    if (auto written = write_window_places(*place_file_, places_); !written)
+        log_.warn("the windows' places couldn't be saved", {{"error", written.error()}});
 }
 
 bool Host::build_main_window() { return create_window("main", false) != nullptr; }

@@ -28,6 +28,7 @@
 #include "orvane/shell/start/setup.hpp"
 #include "orvane/shell/windows/desktop_actions.hpp"
 #include "orvane/shell/windows/shell.hpp"
+#include "orvane/shell/windows/window_state.hpp"
 #include "orvane/shell/start/unlock_services.hpp"
 #include "orvane/shell/start/desktop_threads.hpp"
 
@@ -35,6 +36,8 @@ namespace orvane::shell::gtk {
 
 struct HostOptions {
     bool automation = false;
+    // The desktop entry and the icon are written (Program::desktop_files).
+    bool desktop_files = true;
     bool sandbox = false;
     std::optional<std::filesystem::path> data_folder;
     // Told the log folder once the setup knows it.
@@ -50,6 +53,10 @@ public:
 
     void set_shell(Shell* shell, Dispatcher* dispatcher);
     bool restart_requested() const { return restart_requested_.load(); }
+    // The windows' size, place and maximised state, kept for the next start
+    // (not in the sandbox, never for the quick-add window). On the main loop,
+    // while the windows are still there.
+    void save_window_places();
 
     // ShellPort
     void show_main_window() override;
@@ -74,7 +81,8 @@ public:
     void set_log_folder(std::optional<std::filesystem::path> folder) override;
     std::optional<std::filesystem::path> framework_log_folder() override;
     std::optional<std::filesystem::path> resolve_data_dir() override { return options_.data_folder; }
-    // Both left alone in automation runs, which must not touch the user's desktop.
+    // The icon is left alone without desktop files, the program file's name
+    // in automation runs: neither touches the user's desktop then.
     void start_notifications(const std::filesystem::path& data_folder) override;
     void start_renamed_exe_check(const std::filesystem::path& backups_folder) override;
     bool has_window(std::string_view label) override;
@@ -88,8 +96,8 @@ public:
     bool build_tray_menu(const TrayLabels& labels) override;
     bool build_tray_icon() override;
     // The desktop entry's app actions, titled in `locale`, on a thread of
-    // their own; left alone in automation and sandbox runs, which must not
-    // touch the user's desktop.
+    // their own; left alone without desktop files and in sandbox runs, which
+    // must not touch the user's desktop.
     void start_jump_list(std::string_view locale) override;
 
     // Builds the main window at once; the other declared windows follow
@@ -171,6 +179,11 @@ private:
     std::atomic<bool> tray_shown_{false};
     std::optional<std::filesystem::path> log_folder_;
     std::atomic<bool> restart_requested_{false};
+    // Where the windows' places are kept (none in the sandbox), and the last
+    // place each window had while not maximised.
+    std::optional<std::filesystem::path> place_file_;
+    WindowPlaces places_;
+    void follow_place(GtkWidget* window, std::string_view label);
     // The host's own background threads; ended and joined first when it goes.
     OwnedThreads threads_;
 };

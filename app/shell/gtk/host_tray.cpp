@@ -63,7 +63,7 @@ bool Host::build_tray_icon() {
 }
 
 void Host::start_jump_list(std::string_view locale) {
-    if (options_.automation || options_.sandbox) return;
+    if (!options_.desktop_files || options_.sandbox) return;
     AppState* state = shell_ ? shell_->state() : nullptr;
     if (state) jump_list_.start(threads_, *state, locale, log_);
 }
@@ -73,7 +73,7 @@ void Host::start_renamed_exe_check(const std::filesystem::path& backups_folder) 
 }
 
 void Host::start_notifications(const std::filesystem::path& data_folder) {
-    if (!options_.automation) start_notifications_thread(threads_, data_folder, options_.second_folder, log_);
+    if (options_.desktop_files) start_notifications_thread(threads_, data_folder, options_.second_folder, log_);
 }
 
 }  // namespace orvane::shell::gtk

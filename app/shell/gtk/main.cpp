@@ -2,7 +2,9 @@
 // launch hands its arguments to the first and ends. Where it cannot (no
 // session bus), the data folder's lock turns it away.
 #include <glib-unix.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -40,7 +42,7 @@ int start(App& w, GtkApplication* app) {
     auto& folder = *prepared;
     std::optional<std::filesystem::path> folder_path;
     if (folder) folder_path = folder->path;
-    gtk::HostOptions options{p.automation, p.sandbox, folder_path, {}};
+    gtk::HostOptions options{p.automation, p.desktop_files, p.sandbox, folder_path, {}};
     options.log_folder_known = [file = p.logging.file](const std::optional<std::filesystem::path>& f) { file->set_folder(f); };
     if (folder) options.second_folder = folder->roaming;
     w.host = std::make_unique<gtk::Host>(app, std::move(options), p.log);
@@ -115,7 +117,13 @@ int main(int argc, char** argv) {
     g_signal_connect(app, "command-line", G_CALLBACK(on_command_line), &w);
     int code = g_application_run(G_APPLICATION(app), argc, argv);
     bool restart = w.host && w.host->restart_requested();
-    stop_program(p);
+    if (w.host) w.host->save_window_places();
+    if (!stop_program(p).empty()) {
+        // Threads still use the state: nothing of it may be taken down.
+        if (restart) restart_program(p);
+        std::fflush(nullptr);
+        _exit(restart ? 1 : code);
+    }
     w.host.reset();
     g_object_unref(app);
     if (restart) {

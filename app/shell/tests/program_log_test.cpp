@@ -1,8 +1,12 @@
 #include "orvane/shell/log/program_log.hpp"
+#include "orvane/shell/log/panic_log.hpp"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <stdexcept>
+#include <thread>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -11,6 +15,8 @@
 #include "orvane/testing/temp_folder.hpp"
 
 #include "orvane/base/clock.hpp"
+#include "orvane/base/fatal.hpp"
+#include "orvane/base/threads.hpp"
 
 namespace orvane::shell {
 namespace {
@@ -90,6 +96,56 @@ TEST(ProgramLog, InvalidBytesAreRepairedAndTrailingLineFeedsNotDoubled) {
     EXPECT_EQ(log_file_line("a \xFF b\n", std::nullopt), "a \xEF\xBF\xBD b\n");
     EXPECT_EQ(log_file_line("a\n\n", std::nullopt), "a\n");
     EXPECT_EQ(log_file_line("x /home/ada/file", std::string("/home/ada")), "x ~/file\n");
+}
+
+// A fault that ends the process leaves one line in the log, never its
+// message, and nothing on standard error: through the fault hook and
+// through an exception nothing caught.
+TEST(PanicLog, AFaultLeavesItsPlaceThreadAndLengthButNotItsMessage) {
+    // Forked where it stands, so the child writes into this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    struct Case {
+        std::string name;
+        std::function<void()> fault;
+        std::string where;
+        std::string thread;
+        std::size_t bytes;
+    } cases[] = {
+        {"fault", [] { base::fatal_fault("the secret words"); }, "program_log_test.cpp:", "main", 16},
+        {"thread", [] { std::thread([] { base::name_this_thread("recipes"); base::fatal_fault("abc"); }).join(); },
+         "program_log_test.cpp:", "recipes", 3},
+        // Thrown on a thread of its own, past any catch of the test's.
+        {"exception",
+         [] {
+             std::thread([] {
+                 base::name_this_thread("importer");
+                 throw std::runtime_error("the secret words!");
+             }).join();
+         },
+         "unknown:0", "importer", 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogFolder f;
+        EXPECT_DEATH(
+            {
+                auto file = std::make_shared<LogFile>();
+                file->set_folder(f.path());
+                install_panic_log(file, std::nullopt);
+                c.fault();
+            },
+            "^$");
+        const auto text = f.read();
+        EXPECT_NE(text.find(" ERROR panic at "), std::string::npos) << text;
+        EXPECT_NE(text.find(c.where), std::string::npos) << text;
+        EXPECT_NE(text.find(" on thread " + c.thread + " (message withheld, " + std::to_string(c.bytes) + " bytes)\n"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("secret"), std::string::npos) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
+    EXPECT_EQ(panic_line(kClock.now(), "a.cpp", 7, "main", 3),
+              "2024-01-10T12:00:00.250000Z ERROR panic at a.cpp:7 on thread main (message withheld, 3 bytes)\n");
 }
 
 }  // namespace

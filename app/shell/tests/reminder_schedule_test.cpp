@@ -395,17 +395,19 @@ TEST(FileToastSchedule, KeepsTheScheduleAcrossRunsAndDeliversDueEntriesOnce) {
     ASSERT_EQ(again.scheduled_now().size(), 3u);
     EXPECT_EQ(again.scheduled_now()[0].title, "Call \xEF\xBF\xBD");
     RecordingNotifier notifier;
-    EXPECT_EQ(deliver_due_toasts(again, notifier, 200, {}), 1u);
-    EXPECT_EQ(notifier.shown, (std::vector<std::pair<std::string, std::string>>{{"Call \xEF\xBF\xBD", "Reminder"}}));
+    // The quiet one too: it goes to the notification list without interrupting.
+    EXPECT_EQ(deliver_due_toasts(again, notifier, 200, {}), 2u);
+    EXPECT_EQ(notifier.shown, (std::vector<std::pair<std::string, std::string>>{{"Call \xEF\xBF\xBD", "Reminder"},
+                                                                                 {"Quiet", "Reminder"}}));
     EXPECT_EQ(deliver_due_toasts(again, notifier, 300, {}), 0u);
     FileToastSchedule after(folder);
     ASSERT_EQ(after.scheduled_now().size(), 1u);
-    // The shown one keeps the server's id across runs; the quiet one has none.
-    EXPECT_EQ(*after.delivered(), (std::vector<DeliveredToast>{{"task-a", "orvane", 1}, {"task-b", "orvane", 0}}));
+    // The shown ones keep the server's ids across runs.
+    EXPECT_EQ(*after.delivered(), (std::vector<DeliveredToast>{{"task-a", "orvane", 1}, {"task-b", "orvane", 2}}));
     // Shown again, it takes the earlier one's place on the desktop.
     ASSERT_TRUE(after.add({"task-a", "id4", "orvane", 400, false, ToastKind::reminder, "Again", "Reminder", "l", false}));
     EXPECT_EQ(deliver_due_toasts(after, notifier, 400, {}), 1u);
-    EXPECT_EQ(notifier.replaced, (std::vector<std::uint32_t>{0, 1}));
+    EXPECT_EQ(notifier.replaced, (std::vector<std::uint32_t>{0, 0, 1}));
     EXPECT_EQ(after.delivered()->back(), (DeliveredToast{"task-a", "orvane", 1}));
 
     std::ofstream(folder / "reminder-schedule.json") << "{not json";

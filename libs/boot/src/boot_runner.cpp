@@ -140,7 +140,12 @@ ipc::Outcome<VaultStatus> BootRunner::complete_vault_boot(BootRequest request) {
     if (session_.erasing()) return std::unexpected(std::string(refusal::erasing));
     std::lock_guard boot_lock(session_.boot_lock());
     const BootState before = session_.boot_state();
-    if (std::holds_alternative<BootStateUnlocked>(before)) return build_vault_status(session_);
+    if (std::holds_alternative<BootStateUnlocked>(before)) {
+        // Nothing runs once unlocked; the windows are still told where it stands.
+        auto status = build_vault_status(session_);
+        if (state_sink_) state_sink_(status);
+        return status;
+    }
     if (auto refused = refuse(request, before)) return std::unexpected(*refused);
 
     BootInputs inputs;

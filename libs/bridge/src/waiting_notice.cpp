@@ -34,7 +34,7 @@ void notify_request_waiting(const commands::Context& ctx, std::string_view clien
         if (name) args.emplace_back("client", *name);
         text = l10n->t_plain(text, args);
     }
-    if (auto failed = notifier->show(text, ""))
+    if (auto failed = notifier->show_app_notice(text))
         log.warn("the 'waiting for your OK' notification wasn't shown", {{"error", *failed}});
 }
 

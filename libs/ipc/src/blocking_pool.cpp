@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace orvane::ipc {
@@ -42,9 +43,15 @@ struct BlockingPool::State {
     // after its loop and must be over before shutdown answers.
     std::map<std::thread::id, std::thread> running;
     std::vector<std::thread> ended;
+    // What each busy thread's job is doing.
+    std::map<std::thread::id, std::string> doing;
 };
 
+thread_local BlockingPool::State* BlockingPool::current_ = nullptr;
+
 namespace {
+
+constexpr const char* kUnlabelled = "a blocking job";
 
 void join_all(std::vector<std::thread>& threads) {
     for (auto& t : threads)
@@ -59,6 +66,7 @@ void join_all(std::vector<std::thread>& threads) {
 void BlockingPool::worker(std::shared_ptr<State> state) {
     // Named, or it shows as whichever thread happened to start it.
     base::name_this_thread("orvane-blocking");
+    current_ = state.get();
     std::unique_lock lock(state->mutex);
     const auto self = std::make_shared<Sleeper>();
     for (;;) {
@@ -77,10 +85,12 @@ void BlockingPool::worker(std::shared_ptr<State> state) {
         } else {
             break;
         }
+        state->doing[std::this_thread::get_id()] = kUnlabelled;
         lock.unlock();
         job->run();
         job.reset();
         lock.lock();
+        state->doing.erase(std::this_thread::get_id());
     }
     --state->threads;
     if (auto it = state->running.find(std::this_thread::get_id()); it != state->running.end()) {
@@ -130,7 +140,9 @@ void BlockingPool::submit(std::unique_ptr<BlockingJob> job) {
     join_all(ended);
 }
 
-void BlockingPool::shutdown() {
+void BlockingPool::shutdown() { (void)shutdown_within(std::chrono::milliseconds::max()); }
+
+std::vector<std::string> BlockingPool::shutdown_within(std::chrono::milliseconds bound) {
     std::deque<std::unique_ptr<BlockingJob>> dropped;
     std::unique_lock lock(state_->mutex);
     state_->stopping = true;
@@ -141,11 +153,32 @@ void BlockingPool::shutdown() {
     for (auto& job : dropped) job->cancel();
     dropped.clear();
     lock.lock();
-    state_->finished.wait(lock, [&] { return state_->threads == 0; });
+    const auto all_ended = [&] { return state_->threads == 0; };
+    if (bound == std::chrono::milliseconds::max()) state_->finished.wait(lock, all_ended);
+    else if (!state_->finished.wait_for(lock, bound, all_ended)) {
+        std::vector<std::string> still;
+        for (const auto& [id, what] : state_->doing) still.push_back(what);
+        return still;
+    }
     std::vector<std::thread> ended;
     ended.swap(state_->ended);
     lock.unlock();
     join_all(ended);
+    return {};
+}
+
+BlockingPool::WorkLabel::WorkLabel(std::string what) {
+    if (!current_) return;
+    std::lock_guard lock(current_->mutex);
+    auto& doing = current_->doing[std::this_thread::get_id()];
+    before_ = std::exchange(doing, std::move(what));
+}
+
+BlockingPool::WorkLabel::~WorkLabel() {
+    if (!current_) return;
+    std::lock_guard lock(current_->mutex);
+    if (auto it = current_->doing.find(std::this_thread::get_id()); it != current_->doing.end())
+        it->second = std::move(before_);
 }
 
 std::size_t BlockingPool::thread_count() const {

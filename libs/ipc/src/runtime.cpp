@@ -12,14 +12,18 @@ Runtime::Runtime(Options options) : pool_(options.blocking), keep_running_(asio:
 
 Runtime::~Runtime() { shutdown(); }
 
-void Runtime::shutdown() {
-    if (stopped_) return;
+void Runtime::shutdown() { (void)shutdown_within(std::chrono::milliseconds::max()); }
+
+std::vector<std::string> Runtime::shutdown_within(std::chrono::milliseconds bound) {
+    if (stopped_) return {};
+    auto still = pool_.shutdown_within(bound);
+    if (!still.empty()) return still;
     stopped_ = true;
-    pool_.shutdown();
     keep_running_.reset();
     io_.stop();
     for (auto& t : threads_) t.join();
     threads_.clear();
+    return {};
 }
 
 }  // namespace orvane::ipc

@@ -177,20 +177,29 @@ std::expected<void, std::string> Session::store_session(const nlohmann::json& an
 // run or the next, and the backend then answers it instead of taking the
 // spent token for a stolen one.
 base::SecretString Session::renewal_key() {
-    std::lock_guard lock(refresh_token_mutex_);
-    if (renewal_key_) return renewal_key_->clone();
-    if (auto stored = entry_.read_renewal_key()) {
-        renewal_key_ = std::move(*stored);
-        return renewal_key_->clone();
+    {
+        std::lock_guard lock(refresh_token_mutex_);
+        if (renewal_key_) return renewal_key_->clone();
     }
-    unsigned char raw[32];
-    randombytes_buf(raw, sizeof raw);
-    std::string text = base::lower_hex(raw);
-    sodium_memzero(raw, sizeof raw);
-    renewal_key_ = base::SecretString::take(std::move(text));
-    if (auto written = entry_.write_renewal_key(renewal_key_->view()); !written)
-        log_.warn("the renewal key couldn't be saved", {{"error", written.error()}});
-    return renewal_key_->clone();
+    // The store may take seconds (a keyring that does not answer): never under the lock.
+    auto stored = entry_.read_renewal_key();
+    bool made = false;
+    if (!stored) {
+        unsigned char raw[32];
+        randombytes_buf(raw, sizeof raw);
+        stored = base::SecretString::take(base::lower_hex(raw));
+        sodium_memzero(raw, sizeof raw);
+        made = true;
+    }
+    {
+        std::lock_guard lock(refresh_token_mutex_);
+        if (renewal_key_) return renewal_key_->clone();
+        renewal_key_ = stored->clone();
+    }
+    if (made)
+        if (auto written = entry_.write_renewal_key(stored->view()); !written)
+            log_.warn("the renewal key couldn't be saved", {{"error", written.error()}});
+    return std::move(*stored);
 }
 
 void Session::clear_session() {
@@ -199,6 +208,7 @@ void Session::clear_session() {
 }
 
 void Session::forget_refresh_token() {
+    std::lock_guard saving(store_mutex_);
     {
         std::lock_guard lock(refresh_token_mutex_);
         held_refresh_.reset();
@@ -208,14 +218,26 @@ void Session::forget_refresh_token() {
     entry_.remove_renewal_key();
 }
 
+// The store's calls run under store_mutex_ alone, which readers of the
+// session never take: a keyring that does not answer holds up no one but
+// the next save, and saves still land in the order they were asked for.
 void Session::persist_refresh_token() {
-    std::lock_guard lock(refresh_token_mutex_);
-    if (!held_refresh_) return;
-    auto written = entry_.write(held_refresh_->view());
+    std::lock_guard saving(store_mutex_);
+    std::optional<base::SecretString> token;
+    {
+        std::lock_guard lock(refresh_token_mutex_);
+        if (!held_refresh_) return;
+        token = held_refresh_->clone();
+    }
+    auto written = entry_.write(token->view());
     if (written) {
-        held_refresh_.reset();
-        // The renewal that brought this token is over.
-        renewal_key_.reset();
+        {
+            std::lock_guard lock(refresh_token_mutex_);
+            // A newer token that came meanwhile is saved by its own call.
+            if (held_refresh_ && held_refresh_->view() == token->view()) held_refresh_.reset();
+            // The renewal that brought this token is over.
+            renewal_key_.reset();
+        }
         entry_.remove_renewal_key();
         return;
     }

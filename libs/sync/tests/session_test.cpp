@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include "backend_fixture.hpp"
@@ -175,6 +178,48 @@ TEST(Session, AnUnwritableStoreKeepsTheSignInForTheRun) {
     Session sandboxed(*f.backend, RefreshTokenEntry(&store, true), clock);
     ASSERT_TRUE(sandboxed.store_session(token_answer("a", "r")));
     EXPECT_EQ(store.writes, 2);
+}
+
+// A store stuck in a call (a keyring that never answers) holds up only the
+// saves after it: the sign-in's state is still read meanwhile.
+TEST(Session, AStoreThatDoesNotAnswerHoldsUpNoReader) {
+    BackendFixture f;
+    struct Stuck final : platform::CredentialStore {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool inside = false, released = false;
+        base::Result<std::optional<base::SecretString>, base::Error> read(std::string_view) override {
+            return std::optional<base::SecretString>();
+        }
+        base::Result<void, base::Error> write(std::string_view, std::string_view) override {
+            std::unique_lock lock(mutex);
+            inside = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+            return {};
+        }
+        base::Result<void, base::Error> remove(std::string_view) override { return {}; }
+    } store;
+    base::ManualClock clock{kStart};
+    Session session(*f.backend, RefreshTokenEntry(&store, false), clock);
+    std::thread saving([&] { (void)session.store_session(token_answer("a", "r")); });
+    {
+        std::unique_lock lock(store.mutex);
+        ASSERT_TRUE(store.changed.wait_for(lock, 60s, [&] { return store.inside; }));
+    }
+    auto reading = std::async(std::launch::async, [&] {
+        return session.held_refresh_token().has_value() && session.session_email() == "ada@example.org" &&
+               session.cached_access_token().has_value();
+    });
+    const bool answered = reading.wait_for(60s) == std::future_status::ready;
+    {
+        std::lock_guard lock(store.mutex);
+        store.released = true;
+    }
+    store.changed.notify_all();
+    saving.join();
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(reading.get());
 }
 
 TEST(Session, EachSignInLeavesItsProofPastItsEnd) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "orvane/base/secret.hpp"
+#include "orvane/ipc/blocking_pool.hpp"
 #include "orvane/ipc/command_args.hpp"
 #include "orvane/shell/commands/commands.hpp"
 
@@ -47,6 +48,8 @@ void Dispatcher::route(CommandRequest request, std::shared_ptr<const commands::t
     auto run = [body, state, name = info->name, pieces](CommandRequest& req, const ipc::ReadArguments& args) -> Reply {
         if (!body) return reject(not_available_error(name));
         CommandCall call{req, state, args.tree, &args.by_key, pieces.get()};
+        // Named in the quit's warning when the body is still running then.
+        ipc::BlockingPool::WorkLabel doing("command " + std::string(name));
         try {
             return (*body)(call);
         } catch (const std::exception& e) {

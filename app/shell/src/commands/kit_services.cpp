@@ -65,7 +65,13 @@ bool install_kit_services(AppState& state, boot::VaultSession& session, KitParts
     s.stop_reminders_and_widgets = std::move(parts.stop_reminders_and_widgets);
     s.stop_bridge_and_forget_clients = [&state] { state.agent_bridge().stop_and_forget_clients(); };
     s.stop_sync = [&state](std::chrono::milliseconds) { return state.sync_service().stop_for_erase(); };
-    s.forget_sign_in_proofs = [&state] { (void)state.account_service().session().sign_in_proofs().remove_all(); };
+    // Whoever uses this computer next must not find the account signed in.
+    s.forget_account_credentials = [&state] {
+        auto& session = state.account_service().session();
+        session.clear_session();
+        session.forget_refresh_token();
+        (void)session.sign_in_proofs().remove_all();
+    };
     s.clear_notifications = std::move(parts.clear_notifications);
     s.stop_logging = std::move(parts.stop_logging);
     s.restart_after_pause = std::move(parts.restart_after_pause);

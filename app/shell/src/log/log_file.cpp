@@ -37,6 +37,12 @@ void LogFile::append(std::string_view bytes) {
     append_locked(bytes);
 }
 
+void LogFile::try_append(std::string_view bytes) {
+    if (bytes.empty()) return;
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (lock.owns_lock()) append_locked(bytes);
+}
+
 void LogFile::rotate_locked() {
     const fs::path& folder = file_->folder;
     std::error_code ec;

@@ -244,9 +244,12 @@ ToastResult sync_reminder_toasts(const ReminderPass& pass, std::span<const domai
     std::unordered_map<std::string, std::vector<std::size_t>> by_key;
     for (std::size_t i = 0; i < wanted.size(); ++i) by_key[key(wanted[i].entry.tag, wanted[i].id)].push_back(i);
     std::unordered_map<std::string, const domain::Task*> due;
-    for (const auto& t : tasks)
-        if (t.status == domain::TaskStatus::active && t.reminder_at && !ahead(*t.reminder_at, now))
-            due.try_emplace(task_tag(t), &t);
+    std::unordered_map<std::string, const domain::Task*> open;
+    for (const auto& t : tasks) {
+        if (t.status != domain::TaskStatus::active) continue;
+        open.try_emplace(task_tag(t), &t);
+        if (t.reminder_at && !ahead(*t.reminder_at, now)) due.try_emplace(task_tag(t), &t);
+    }
 
     auto scheduled = pass.schedule.list_scheduled();
     if (!scheduled) return std::unexpected(scheduled.error());
@@ -262,6 +265,13 @@ ToastResult sync_reminder_toasts(const ReminderPass& pass, std::span<const domai
     for (const auto& x : *scheduled) {
         if (auto match = by_key.find(key(x.tag, x.id)); match != by_key.end()) {
             for (auto i : match->second) kept[i] = true;
+            continue;
+        }
+        if (x.id.starts_with(kSnoozedId)) {
+            // A snoozed notice rings again unless its task was closed or turned private since.
+            auto t = open.find(x.tag);
+            if (t != open.end() && !settings.private_reminders && !t->second->is_locked) continue;
+            if (auto r = withdraw(x); !r) return finish(r);
             continue;
         }
         if (auto d = due.find(x.tag); d != due.end()) {

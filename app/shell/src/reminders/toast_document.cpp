@@ -23,6 +23,25 @@ std::string selection(i18n::Localisation& l10n, std::string_view message, int id
 
 }  // namespace
 
+SnoozeLabels snooze_labels(i18n::Localisation& l10n) {
+    SnoozeLabels labels;
+    for (std::size_t i = 0; i < kSnoozeMinutes.size(); ++i) {
+        const int minutes = kSnoozeMinutes[i];
+        const bool hours = minutes % 60 == 0;
+        i18n::MessageArgs args{{"count", double(hours ? minutes / 60 : minutes)}};
+        labels[i] = l10n.t_plain(hours ? "notification-snooze-hours" : "notification-snooze-minutes", args);
+    }
+    return labels;
+}
+
+std::string snooze_action_key(int minutes) { return "snooze-" + std::to_string(minutes); }
+
+std::optional<int> snooze_minutes_of(std::string_view key) {
+    for (const int minutes : kSnoozeMinutes)
+        if (key == snooze_action_key(minutes)) return minutes;
+    return std::nullopt;
+}
+
 std::string snooze_actions_xml(i18n::Localisation& l10n) {
     std::string out = R"(<actions><input id="snoozeTime" type="selection" defaultInput="10">)";
     out += selection(l10n, "notification-snooze-minutes", 5, 5);

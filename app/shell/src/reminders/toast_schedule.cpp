@@ -190,8 +190,20 @@ ToastResult FileToastSchedule::persist(const std::vector<ScheduledToast>& schedu
     return {};
 }
 
+platform::Notice notice_of(const ScheduledToast& toast, const SnoozeLabels* snooze, std::uint32_t replaces) {
+    platform::Notice n{.title = toast.title, .body = toast.body, .replaces = replaces};
+    if (toast.suppress_popup) n.urgency = platform::Notice::Urgency::low;
+    else if (toast.kind == ToastKind::alarm) n.urgency = platform::Notice::Urgency::critical;
+    n.silent = toast.silent || toast.suppress_popup;
+    if (!toast.launch.empty()) n.actions.emplace_back("default", "");
+    if (snooze && toast.kind != ToastKind::check_in)
+        for (std::size_t i = 0; i < kSnoozeMinutes.size(); ++i)
+            n.actions.emplace_back(snooze_action_key(kSnoozeMinutes[i]), (*snooze)[i]);
+    return n;
+}
+
 std::size_t deliver_due_toasts(ToastSchedule& schedule, platform::Notifier& notifier, std::int64_t now_seconds,
-                               const base::Logger& log) {
+                               const base::Logger& log, const NoticeDelivery& how) {
     auto due = schedule.take_due(now_seconds);
     if (!due) {
         log.warn("could not read the reminder schedule", {{"error", due.error()}});
@@ -200,15 +212,15 @@ std::size_t deliver_due_toasts(ToastSchedule& schedule, platform::Notifier& noti
     std::size_t shown = 0;
     const auto session = due->empty() ? std::nullopt : notifier.desktop_session();
     for (const auto& [t, earlier, earlier_session] : *due) {
-        if (t.suppress_popup) continue;
         // An id of another session is no longer ours to replace.
         const bool ours = session && earlier_session == *session;
-        auto id = notifier.notify(t.title, t.body, ours ? earlier : 0);
+        auto id = notifier.show_notice(notice_of(t, how.snooze, ours ? earlier : 0));
         if (!id) {
             log.warn("could not show a notification", {{"kind", std::string(toast_kind_name(t.kind))}, {"error", id.error()}});
             continue;
         }
         ++shown;
+        if (*id && how.shown) how.shown(*id, t);
         // Withdrawn while it was being shown: it goes at once.
         if (*id && !schedule.note_shown(t.tag, t.group, *id, session.value_or(std::string())))
             if (auto failed = notifier.close(*id))

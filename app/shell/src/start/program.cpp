@@ -17,6 +17,7 @@
 #include "orvane/platform/dpapi.hpp"
 #include "orvane/platform/session_idle.hpp"
 #include "orvane/shell/log/log_scrub.hpp"
+#include "orvane/shell/log/panic_log.hpp"
 #include "orvane/shell/start/desktop_threads.hpp"
 #include "orvane/shell/start/library_commands.hpp"
 #include "orvane/shell/start/memory_release.hpp"
@@ -138,6 +139,10 @@ bool begin_program(Program& p, int argc, char** argv) {
         return false;
     }
     p.automation = std::find(args.begin(), args.end(), "--automation") != args.end();
+    if (p.automation) {
+        const char* own = std::getenv("ORVANE_AUTOMATION_DESKTOP");
+        p.desktop_files = own && std::string_view(own) == "1";
+    }
     p.sandbox = dev_sandbox_enabled();
     // No log line names a user's folder.
     p.logging = make_program_log({.sandbox = p.sandbox,
@@ -147,6 +152,7 @@ bool begin_program(Program& p, int argc, char** argv) {
                                   },
                                   .home = log_home_folder(i18n::ProcessEnvironment{}),
                                   .echo_to_stderr = true});
+    install_panic_log(p.logging.file, log_home_folder(i18n::ProcessEnvironment{}));
     p.log = p.logging.logger;
     p.log.info("orvane_app starting", {{"version", kVersion}});
     return true;
@@ -187,8 +193,7 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
     p.shortcuts = std::make_unique<platform::KeybinderShortcuts>([host] { host->show_quick_add_window(); });
     p.shell->set_desktop_services({nullptr, &p.browser, &p.notifier, &*p.autostart, p.shortcuts.get(),
                                    [setup_host](std::string_view locale) { setup_host->start_jump_list(locale); },
-                                   // An automation run writes neither, so it leaves the user's alone.
-                                   p.automation ? nullptr : std::function(remove_desktop_files)});
+                                   p.desktop_files ? std::function(remove_desktop_files) : nullptr});
     UnlockServiceParts parts;
     parts.port = host;
     parts.clock = &p.clock;
@@ -259,7 +264,7 @@ bool run_program_setup(Program& p, SetupHost& host) {
     return true;
 }
 
-void stop_program(Program& p) {
+std::vector<std::string> stop_program(Program& p) {
     if (p.shell)
         if (auto* state = p.shell->state()) note_app_in_use(*state);
     p.threads.stop_and_join();
@@ -269,10 +274,20 @@ void stop_program(Program& p) {
     // engine's and the link's requests complete on the runtime, so they end first.
     if (p.shell && p.shell->state()) {
         p.shell->state()->sync_service().shutdown();
-        p.shell->state()->runtime().shutdown();
+        // A body stuck in a call that never returns (a keyring that never
+        // answers) must not keep the program from ending.
+        auto still = p.shell->state()->runtime().shutdown_within(
+            std::chrono::duration_cast<std::chrono::milliseconds>(kQuitFlushWait));
+        if (!still.empty()) {
+            std::string running;
+            for (const auto& what : still) running += (running.empty() ? "" : ", ") + what;
+            p.log.warn("quit: ended with work still running", {{"running", running}});
+            return still;
+        }
     }
     p.executor.reset();
     p.workers.reset();
+    return {};
 }
 
 void restart_program(Program& p) {

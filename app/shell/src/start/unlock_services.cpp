@@ -1,10 +1,13 @@
 #include "orvane/shell/start/unlock_services.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "orvane/commands/widgets.hpp"
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/time/zones.hpp"
 #include "orvane/i18n/date_order.hpp"
 #include "orvane/shell/commands/state_task_context.hpp"
+#include "orvane/sync/engine/sync_service.hpp"
 
 namespace orvane::shell {
 
@@ -18,6 +21,7 @@ AfterUnlockServices::AfterUnlockServices(UnlockServiceParts parts) : parts_(std:
 AfterUnlockServices::~AfterUnlockServices() { shutdown(); }
 
 void AfterUnlockServices::shutdown() {
+    if (parts_.notifier && schedule_) parts_.notifier->listen({});
     if (worker_) worker_->close();
     if (session_lock_) session_lock_->stop();
     threads_.stop_and_join();
@@ -66,13 +70,57 @@ void AfterUnlockServices::start_reminders(AppState& state) {
         const auto* clock = parts_.clock;
         auto log = parts_.log.with_target("orvane_app_lib::reminders");
         auto tick = parts_.delivery_tick;
-        static_cast<void>(threads_.start("reminder-delivery", [this, schedule, notifier, clock, log, tick] {
+        notifier->listen([this, st](std::uint32_t id, const std::string& key) { act_on_notice(*st, id, key); });
+        static_cast<void>(threads_.start("reminder-delivery", [this, schedule, notifier, clock, log, tick, st] {
+            NoticeDelivery how;
+            how.shown = [this](std::uint32_t id, const ScheduledToast& toast) {
+                std::lock_guard lock(shown_mutex_);
+                shown_[id] = toast;
+                // Ids grow; the oldest notices are long gone from the desktop.
+                while (shown_.size() > 64) shown_.erase(shown_.begin());
+            };
             // Reminders ring while the program runs; the tray keeps it running.
             do {
-                deliver_due_toasts(*schedule, *notifier, domain::timestamp_now(*clock).unix_seconds(), log);
+                const auto labels = snooze_labels(st->localisation());
+                how.snooze = &labels;
+                deliver_due_toasts(*schedule, *notifier, domain::timestamp_now(*clock).unix_seconds(), log, how);
             } while (threads_.sleep(tick));
         }));
     }
+}
+
+void AfterUnlockServices::act_on_notice(AppState& state, std::uint32_t id, const std::string& key) {
+    std::optional<ScheduledToast> toast;
+    {
+        std::lock_guard lock(shown_mutex_);
+        if (auto it = shown_.find(id); it != shown_.end()) toast = it->second;
+    }
+    if (!toast) {
+        // The program's own notice opens the program.
+        if (key == "default" && parts_.notifier && id == parts_.notifier->app_notice_id() && parts_.port)
+            parts_.port->show_main_window();
+        return;
+    }
+    auto log = parts_.log.with_target("orvane_app_lib::reminders");
+    if (key == "default") {
+        if (toast->launch.empty()) return;
+        log.info("notification clicked", {{"kind", std::string(toast_kind_name(toast->kind))}});
+        state.set_pending_link(toast->launch);
+        if (parts_.port) {
+            parts_.port->show_main_window();
+            parts_.port->emit_all("open-link", nlohmann::json(toast->launch).dump());
+        }
+        return;
+    }
+    auto minutes = snooze_minutes_of(key);
+    if (!minutes || !schedule_) return;
+    auto again = *toast;
+    again.at_seconds = domain::timestamp_now(*parts_.clock).unix_seconds() + std::int64_t(*minutes) * 60;
+    again.id = std::string(kSnoozedId) + std::to_string(again.at_seconds);
+    auto added = schedule_->add(std::move(again));
+    if (added) added = schedule_->commit();
+    if (!added) log.warn("could not snooze a notification", {{"error", added.error()}});
+    else log.info("notification snoozed", {{"minutes", std::int64_t(*minutes)}});
 }
 
 void AfterUnlockServices::start(AppState& state) {
@@ -125,7 +173,10 @@ void AfterUnlockServices::start(AppState& state) {
     }
     if (ctx.sandbox()) log.info("sandbox: TPM enrolment skipped");
     // Last: the engine's first turn may talk to the backend at once.
-    if (state.start_sync()) log.info("sync engine started");
+    if (ctx.sandbox() && !sync::sync_runs(true, std::getenv("ORVANE_SYNC")))
+        log.info("sandbox: sync is off (ORVANE_SYNC=1 turns it on)");
+    else if (state.start_sync())
+        log.info("sync engine started");
 }
 
 }  // namespace orvane::shell

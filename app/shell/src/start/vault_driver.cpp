@@ -148,7 +148,7 @@ void VaultDriver::follow_long_work(const boot::VaultStatus& status, AppState* st
     if (!in_front || *in_front) return;
     auto* notifier = state->context().desktop().notifier;
     if (!notifier) return;
-    if (auto failed = notifier->show(state->localisation().t_plain("notification-vault-done"), ""))
+    if (auto failed = notifier->show_app_notice(state->localisation().t_plain("notification-vault-done")))
         log_.warn("the 'finished updating' notification wasn't shown", {{"error", *failed}});
 }
 

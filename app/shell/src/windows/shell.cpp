@@ -17,13 +17,9 @@ Shell::Shell(ShellPort& port, const base::Clock& clock, WaitClock& wait_clock, b
 
 AppState& Shell::install_state(std::optional<std::string> pending_link, InstallationOptions options) {
     if (state_) return *state_;
-    auto& d = options.desktop;
-    if (!d.windows) d.windows = desktop_.windows ? desktop_.windows : &windows_;
-    if (!d.browser) d.browser = desktop_.browser;
-    if (!d.notifier) d.notifier = desktop_.notifier;
-    if (!d.launch_at_login) d.launch_at_login = desktop_.launch_at_login;
-    if (!d.shortcuts) d.shortcuts = desktop_.shortcuts;
-    if (!d.retitle_desktop_actions) d.retitle_desktop_actions = desktop_.retitle_desktop_actions;
+    // The shell's record is handed over whole, so no service it was given is left behind.
+    options.desktop = desktop_;
+    if (!options.desktop.windows) options.desktop.windows = &windows_;
     state_ = std::make_unique<AppState>(std::move(pending_link), clock_, log_, std::move(options));
     state_->context().started_in_tray.store(in_tray.load());
     state_->sync_service().use_prompt_windows(&link_prompt_);

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "orvane/ai/offline/reply_language.hpp"
+#include "orvane/base/fatal.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/nlp/word_fold.hpp"
 
@@ -241,8 +242,7 @@ RecipeChoice choose_recipe(const RecipeBook& book, std::string_view title, const
     } else {
         chosen = index_of(book, "generic");
         if (!chosen) {
-            std::fputs("generic recipe\n", stderr);
-            std::abort();
+            base::fatal_fault("generic recipe");
         }
         choice.kind_source = KindSource::fallback;
     }

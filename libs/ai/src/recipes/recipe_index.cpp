@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "orvane/base/fatal.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"
 #include "orvane/nlp/word_fold.hpp"
@@ -175,9 +176,9 @@ RecipeBook build_recipe_book(std::string tag, std::vector<Recipe> recipes, Encou
 
 namespace {
 
-[[noreturn]] void broken_book(const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
-    std::abort();
+[[noreturn]] void broken_book(const std::string& message,
+                              std::source_location where = std::source_location::current()) {
+    base::fatal_fault(message, where);
 }
 
 SourceBook read_english() {

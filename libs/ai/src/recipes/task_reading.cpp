@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "orvane/base/fatal.hpp"
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::ai::recipes {
@@ -175,8 +176,7 @@ TaskReading read_task_for_recipe(const RecipeBook& book, std::string_view title,
     const auto choice = choose_recipe(book, title, request);
     const Recipe* recipe = find_recipe(book, choice.recipe.id);
     if (!recipe) {
-        std::fputs("the reading names a recipe\n", stderr);
-        std::abort();
+        base::fatal_fault("the reading names a recipe");
     }
     const std::string_view tag = book.locale;
     const auto context = recipe_context_text(request);

@@ -75,7 +75,7 @@ ipc::Outcome<bool> erase_all_data_body(Context& ctx, const base::SecretString& c
     // Secrets held in memory go first, then the open vault, whose device keys
     // the erase deletes.
     if (auto pending = session.take_pending_recovery_secret()) pending->clear();
-    if (s.forget_sign_in_proofs) s.forget_sign_in_proofs();
+    if (s.forget_account_credentials) s.forget_account_credentials();
     if (s.kit) s.kit->forget();
     std::vector<vault::HardwareKeyRef> keys;
     session.with_open_vault([&](std::optional<boot::OpenedVault>& v) {

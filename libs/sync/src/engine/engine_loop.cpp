@@ -37,7 +37,10 @@ asio::awaitable<void> engine_task(EngineParts parts, std::shared_ptr<asio::stead
             co_await timer->async_wait(asio::redirect_error(asio::use_awaitable, ec));
             continue;
         }
-        const bool go_on = co_await ipc::offload(*parts.runtime, [&core, w = *wake] { return core.turn(w); });
+        const bool go_on = co_await ipc::offload(*parts.runtime, [&core, w = *wake] {
+            ipc::BlockingPool::WorkLabel doing("a sync turn");
+            return core.turn(w);
+        });
         if (!go_on) break;
     }
     handle.wakes.on_send({});

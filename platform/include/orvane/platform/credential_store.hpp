@@ -4,6 +4,8 @@
 // used from several threads.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -64,11 +66,14 @@ namespace orvane::platform {
 // `<entry>.<service>`, with the 0600 file store as the fallback where no
 // Secret Service answers (a headless session): a write the keyring refuses
 // goes to the file; a read looks in the keyring, then in the file; a removal
-// clears both.
+// clears both. Each keyring call waits at most `timeout` (a prompt the
+// keyring raises included); after one that got no answer in time, this
+// store uses the file alone.
 class KeyringCredentialStore final : public CredentialStore {
 public:
-    KeyringCredentialStore(std::string service, std::filesystem::path fallback_folder)
-        : service_(std::move(service)), fallback_(std::move(fallback_folder)) {}
+    KeyringCredentialStore(std::string service, std::filesystem::path fallback_folder,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(10))
+        : service_(std::move(service)), fallback_(std::move(fallback_folder)), timeout_(timeout) {}
 
     base::Result<std::optional<base::SecretString>, base::Error> read(std::string_view entry) override;
     base::Result<void, base::Error> write(std::string_view entry, std::string_view secret) override;
@@ -83,6 +88,8 @@ public:
 private:
     std::string service_;
     FileCredentialStore fallback_;
+    std::chrono::milliseconds timeout_;
+    std::atomic<bool> silent_{false};
 };
 
 }  // namespace orvane::platform

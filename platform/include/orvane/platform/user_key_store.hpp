@@ -77,7 +77,8 @@ private:
 // The key as a binary secret in the default collection of the Secret
 // Service, under the schema "com.orvane.todo.UserProtectionKey". Each call
 // waits at most `timeout` for the service (and for any prompt it raises),
-// then gives up with NTE_DEVICE_NOT_READY; so does a session without a bus.
+// then gives up with NTE_DEVICE_NOT_READY, as every later call of this
+// store does at once; so does a session without a bus.
 // A bus on which no keyring service runs or can be started is
 // NTE_DEVICE_NOT_FOUND: the key cannot be there.
 std::shared_ptr<UserKeyStore> make_secret_service_key_store(

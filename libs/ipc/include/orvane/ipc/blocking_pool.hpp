@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace orvane::ipc {
 
@@ -39,12 +41,31 @@ public:
     // the running jobs have finished and every pool thread has ended. Must not
     // be called from a pool thread.
     void shutdown();
+    // The same, waiting at most `bound`: what the jobs still running were
+    // doing when it ran out (their work labels), none when all ended. Those
+    // jobs' threads are left running.
+    std::vector<std::string> shutdown_within(std::chrono::milliseconds bound);
 
     // Threads alive now, busy or idle.
     std::size_t thread_count() const;
 
+    // What the calling pool thread's job is doing, for shutdown_within's
+    // answer, until it goes; outside a pool thread it does nothing.
+    class WorkLabel {
+    public:
+        explicit WorkLabel(std::string what);
+        ~WorkLabel();
+        WorkLabel(const WorkLabel&) = delete;
+        WorkLabel& operator=(const WorkLabel&) = delete;
+
+    private:
+        std::string before_;
+    };
+
 private:
     struct State;
+    // The pool whose thread this is; none outside the pool.
+    static thread_local State* current_;
     static void worker(std::shared_ptr<State> state);
     std::shared_ptr<State> state_;
 };

@@ -4,6 +4,7 @@
 // spawn onto it; shutdown is called once, from a thread of neither.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -40,6 +41,11 @@ public:
     // finish), then the async threads stop; coroutines still suspended are
     // destroyed with the io_context.
     void shutdown();
+    // The same with the pool waited for at most `bound`: what its jobs still
+    // running were doing, none when all ended. With any left, nothing else
+    // is stopped, and the caller ends the process rather than destroy what
+    // those jobs use.
+    std::vector<std::string> shutdown_within(std::chrono::milliseconds bound);
 
 private:
     BlockingPool pool_;

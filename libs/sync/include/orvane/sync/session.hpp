@@ -109,6 +109,9 @@ private:
     // Held across a whole renewal, the request included: single-flight.
     std::mutex renewal_mutex_;
     std::optional<base::SecretString> renewal_key_;  // under refresh_token_mutex_
+    // Held across each save to and removal from the credential store, so they
+    // land in order; nothing else waits for it.
+    std::mutex store_mutex_;
 };
 
 }  // namespace orvane::sync

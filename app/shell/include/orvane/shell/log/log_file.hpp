@@ -25,6 +25,8 @@ public:
 
     // One scrubbed line (or block of lines), line feed included.
     void append(std::string_view bytes);
+    // The same unless another thread is appending: then the line is dropped.
+    void try_append(std::string_view bytes);
     // Hands the kept lines to orvane.log in `folder`; none drops them.
     void set_folder(const std::optional<std::filesystem::path>& folder);
     void stop();

@@ -135,12 +135,23 @@ private:
     std::filesystem::path path_;
 };
 
-// Shows every entry due at `now_seconds` (those queued without a pop-up
-// are only moved to the delivered list), then commits. How many were
-// shown; a failing display is logged and the entry still counts as
-// delivered, so it does not ring again and again.
+// The notice a due entry is shown as: a click opens its launch link; a
+// reminder or an alarm offers the snooze choices when `snooze` gives their
+// labels; one queued without a pop-up (quiet hours, focus) goes to the
+// notification list at low urgency and without a sound; an alarm is urgent.
+platform::Notice notice_of(const ScheduledToast& toast, const SnoozeLabels* snooze, std::uint32_t replaces);
+
+struct NoticeDelivery {
+    const SnoozeLabels* snooze = nullptr;
+    // Told of each notice shown, with the server's id for it.
+    std::function<void(std::uint32_t id, const ScheduledToast&)> shown;
+};
+
+// Shows every entry due at `now_seconds` as `notice_of` makes it, then
+// commits. How many were shown; a failing display is logged and the entry
+// still counts as delivered, so it does not ring again and again.
 std::size_t deliver_due_toasts(ToastSchedule& schedule, platform::Notifier& notifier, std::int64_t now_seconds,
-                               const base::Logger& log);
+                               const base::Logger& log, const NoticeDelivery& how = {});
 
 // Takes each delivered entry `chosen` picks back from the desktop (without
 // a notifier, or for one never shown or shown in an earlier session of the

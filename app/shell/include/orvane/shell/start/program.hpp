@@ -51,6 +51,10 @@ struct Program {
     // The exit code when begin_program ends the run before the desktop.
     int early_exit_code = 1;
     bool automation = false;
+    // The desktop entry and the icon written at start and removed by an
+    // erase: not in an automation run, which must leave the user's desktop
+    // alone, unless ORVANE_AUTOMATION_DESKTOP=1 says its home is a test's own.
+    bool desktop_files = true;
     bool sandbox = false;
     ProgramLog logging;
     base::Logger log;
@@ -97,8 +101,10 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
 // The start-up pass; false (logged) when the program cannot run.
 bool run_program_setup(Program& p, SetupHost& host);
 // After the event loop: the threads joined and the services ended, the
-// state's bodies before it. The host goes after this.
-void stop_program(Program& p);
+// state's bodies before it. The host goes after this. The bodies are waited
+// for as long as the quit's flush wait; what was still running then is
+// answered (and logged), and the caller ends the process at once.
+std::vector<std::string> stop_program(Program& p);
 // The same program again in this process; returns only when that failed.
 void restart_program(Program& p);
 

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -67,6 +68,9 @@ public:
 
 private:
     void start_reminders(AppState& state);
+    // The user's pick on a notice this run showed: its link opened, or the
+    // notice queued again after the snooze chosen.
+    void act_on_notice(AppState& state, std::uint32_t id, const std::string& key);
 
     UnlockServiceParts parts_;
     std::atomic<bool> started_{false};
@@ -78,6 +82,9 @@ private:
     std::unique_ptr<ToastSchedule> schedule_;
     std::unique_ptr<ScheduleReminderDesk> desk_;
     std::unique_ptr<ReminderWorker> worker_;
+    std::mutex shown_mutex_;
+    // The notices shown in this run by the server's id, the latest few.
+    std::map<std::uint32_t, ScheduledToast> shown_;
 };
 
 }  // namespace orvane::shell

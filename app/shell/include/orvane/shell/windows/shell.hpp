@@ -34,8 +34,10 @@ public:
           ThreadStarter threads = {});
 
     AppState* state() { return state_.get(); }
-    // Once, by the setup; later calls are ignored. The context's windows are
-    // the shell's port unless `options` names others.
+    // Once, by the setup; later calls are ignored. The context's desktop
+    // services are the record given to set_desktop_services, whole (what
+    // `options` names there is replaced); its windows the shell's port when
+    // the record names none.
     AppState& install_state(std::optional<std::string> pending_link, InstallationOptions options = {});
 
     // The start-hidden flag: written once by the setup, consumed by the

@@ -67,8 +67,9 @@ struct KitServices {
     // What the erase switches off or stops, each best effort.
     std::function<void()> stop_bridge_and_forget_clients;
     std::function<bool(std::chrono::milliseconds)> stop_sync;  // idle in time
-    // The account's proofs of this computer's earlier sign-ins.
-    std::function<void()> forget_sign_in_proofs;
+    // The account's sign-in on this computer, its renewal and the proofs of
+    // earlier sign-ins, from memory and the credential store.
+    std::function<void()> forget_account_credentials;
     std::function<void()> stop_reminders_and_widgets;
     std::function<base::Result<void, std::string>()> clear_notifications;
     std::function<void()> stop_logging;

@@ -1,0 +1,36 @@
+// The windows' size, place and maximised state kept from one run to the
+// next, in ".window-state.json" under the user's configuration folder for
+// the program. A file that is missing or damaged keeps nothing. Any thread;
+// the host reads it once at start and writes it at the end.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "orvane/base/result.hpp"
+
+namespace orvane::shell {
+
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool maximized = false;
+
+    friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
+};
+
+// By window label.
+using WindowPlaces = std::map<std::string, WindowPlace, std::less<>>;
+
+// $XDG_CONFIG_HOME/com.orvane.todo/.window-state.json, or under ~/.config;
+// none without either.
+std::optional<std::filesystem::path> window_state_file();
+WindowPlaces read_window_places(const std::filesystem::path& file);
+// Written beside the file and renamed over it.
+base::Result<void, std::string> write_window_places(const std::filesystem::path& file, const WindowPlaces& places);
+
+}  // namespace orvane::shell

@@ -1,0 +1,61 @@
+#include "orvane/shell/windows/window_state.hpp"
+
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/files.hpp"
+
+namespace orvane::shell {
+
+namespace {
+
+// Past any screen: a value beyond it is damage, not a place.
+constexpr int kLargest = 100000;
+
+bool plausible(const WindowPlace& p) {
+    return p.width > 0 && p.height > 0 && p.width <= kLargest && p.height <= kLargest && p.x > -kLargest &&
+           p.x < kLargest && p.y > -kLargest && p.y < kLargest;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> window_state_file() {
+    std::filesystem::path config;
+    if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && *c) config = c;
+    else if (const char* home = std::getenv("HOME"); home && *home) config = std::filesystem::path(home) / ".config";
+    else return std::nullopt;
+    return config / "com.orvane.todo" / ".window-state.json";
+}
+
+WindowPlaces read_window_places(const std::filesystem::path& file) {
+    WindowPlaces places;
+    auto text = base::read_file(file, 64 * 1024);
+    if (!text) return places;
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_object()) return places;
+    for (const auto& [label, p] : json.items()) {
+        if (!p.is_object()) continue;
+        WindowPlace place;
+        try {
+            place = {p.at("x").get<int>(), p.at("y").get<int>(), p.at("width").get<int>(), p.at("height").get<int>(),
+                     p.at("maximized").get<bool>()};
+        } catch (const nlohmann::json::exception&) {
+            continue;
+        }
+        if (plausible(place)) places.emplace(label, place);
+    }
+    return places;
+}
+
+base::Result<void, std::string> write_window_places(const std::filesystem::path& file, const WindowPlaces& places) {
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [label, p] : places)
+        json[label] = {{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}, {"maximized", p.maximized}};
+    if (auto made = base::create_folders(file.parent_path()); !made) return std::unexpected(made.error().message);
+    if (auto written = base::write_file_atomically(file, json.dump()); !written)
+        return std::unexpected(written.error().message);
+    return {};
+}
+
+}  // namespace orvane::shell

@@ -1,0 +1,39 @@
+# The main window's size and place are kept from one run to the next: moved
+# and resized, the program quit by SIGTERM, started again, the window comes
+# back where it was left.
+import json
+import os
+import signal
+import time
+
+from conftest import driven_program, reach_today, running
+
+
+def quit_by_sigterm(s):
+    s.signal(signal.SIGTERM)
+    give_up = time.monotonic() + 60
+    while running(s.pid):
+        assert time.monotonic() < give_up, "the program never ended after SIGTERM"
+        time.sleep(0.05)
+    s.ended = True
+
+
+def test_the_main_window_comes_back_where_it_was_left(folder):
+    kept = os.path.join(folder["XDG_CONFIG_HOME"], "com.orvane.todo", ".window-state.json")
+    with driven_program(folder) as s:
+        d = s.driver
+        reach_today(d)
+        d.set_window_rect(x=50, y=60, width=900, height=600)
+        wait_for = time.monotonic() + 30
+        while d.get_window_rect() != {"x": 50, "y": 60, "width": 900, "height": 600}:
+            assert time.monotonic() < wait_for, d.get_window_rect()
+            time.sleep(0.05)
+        quit_by_sigterm(s)
+    with open(kept) as f:
+        assert json.load(f)["main"] == {"x": 50, "y": 60, "width": 900, "height": 600, "maximized": False}
+
+    with driven_program(folder) as s:
+        d = s.driver
+        reach_today(d)
+        assert d.get_window_rect() == {"x": 50, "y": 60, "width": 900, "height": 600}
+        quit_by_sigterm(s)
