@@ -106,7 +106,10 @@ MarkerRead read_erase_marker(const fs::path& data_folder) {
 }
 
 Result<void, base::Error> write_erase_marker(const fs::path& data_folder, const EraseMarker& marker,
-                                             const base::RetryPolicy& retry) {
+                                             const base::RetryPolicy&) {
+    // The marker is what makes the erase safe to cut short: its rename gets
+    // every try, whatever the erase's own policy for other files.
+    const base::RetryPolicy retry = base::RetryPolicy::standard();
     const auto tmp = data_folder / kMarkerTmp;
     if (int failed = detail::write_synced(tmp, serialize_erase_marker(marker)); failed != 0) {
         ::unlink(tmp.c_str());

@@ -288,6 +288,10 @@ bool SyncService::stop_for_erase() {
     const bool finished = center_->stop_for_erase(5000ms);
     if (links_) links_->stop();
     if (auto link = live_->get()) link->wakeup();  // it sees the erase and ends
+    // The erase goes on either way.
+    const auto log = ctx_.log().with_target("orvane_app_lib::sync");
+    if (finished) log.info("sync stopped for the erase");
+    else log.warn("a sync cycle was still running when the erase began");
     return finished;
 }
 
