@@ -38,9 +38,13 @@ def list_deleted_meanwhile(f):
         edit(f["A2"], by_title(f["A2"], f"Sharpen the shears ({name})"), list_id=lists[name])
         assert f["A1"].ok("delete_list", {"id": lists[name]}) is None
         f.rounds(order, 2)
-    f.rounds(both, 1)
+    # A page that still shows the deleted list saves a task into it: that one goes to the Inbox too.
+    stale = f["A2"].ok("save_task", task("Hang the rake", lists["Shed"]))
+    assert stale["list_id"] == INBOX, stale
+    f.rounds(["A2", "A1"], 1)
     wanted = [(f"{what} ({name})", {"list_id": INBOX})
               for name in lists for what in ("Sweep the shed", "Sharpen the shears", "Oil the hinges")]
+    wanted.append(("Hang the rake", {"list_id": INBOX}))
     holds(same_rows(f, both), wanted)
     for list_id in lists.values():
         deleted_on_all(f, both, list_id)
