@@ -2,7 +2,9 @@
 """A computer that must be linked asks for its link code by itself, through orvane-invoke against a
 running orvane-server: signed in with sync on, its turns alone bring the eight-digit code to its
 status, without "Link now"; the account's computer hears of the request and the code links it.
-A request still pending is announced again on the account's computer after it signs out and in."""
+A request still pending is announced again on the account's computer after it signs out and in.
+With the server gone, the waiting computer says that polling its request failed."""
+import os
 import sys
 import tempfile
 
@@ -34,6 +36,7 @@ def announced(run, request_id):
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     srv.sign_up(EMAIL, PASSWORD)
+    srv.keep_port()
     first = Invoke(invoke, computer(home, "first", srv))
     sign_in(first, EMAIL, PASSWORD)
     first.ok("save_task", task("Pay the rent"))
@@ -51,7 +54,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert within(60, lambda: settled(second) and "Pay the rent" in titles_of(second)), titles_of(second)
 
     # A third computer's request, announced once; after the first signs out and in, once more.
-    third = Invoke(invoke, computer(home, "third", srv))
+    third_log = os.path.join(home, "third.log")
+    third = Invoke(invoke, dict(computer(home, "third", srv), ORVANE_INVOKE_LOG=third_log))
     sign_in(third, EMAIL, PASSWORD)
     pending = code_by_itself(third)
     assert within(45, lambda: first.ok("sync_status") and announced(first, pending["request_id"])), first.events[-5:]
@@ -61,6 +65,11 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     settled(first)
     again = within(60, lambda: first.ok("sync_status") and len(announced(first, pending["request_id"])) == 2)
     assert again, [p for n, p in first.events if n == "sync-link-request"]
+
+    srv.kill_server()
+    said = within(60, lambda: os.path.exists(third_log) and "polling the link request failed" in open(third_log).read())
+    assert said, open(third_log).read()[-3000:]
+    srv.start()
     for run in (first, second, third):
         run.close()
 print("ok")
