@@ -266,8 +266,10 @@ std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, 
     // Last, so that what was sent to a deleted list's share before it ends is here to go with it.
     const share_store::StopStream stop = [&](std::string_view stream_id) -> std::expected<void, SyncError> {
         auto stopped = tables.stop_stream(*s.token, stream_id);
-        // Refused: another of the account's computers stopped it first.
-        if (stopped || stopped.error().kind == TransportKind::Refused) return {};
+        // Refused: another of the account's computers stopped it first; rejected: the server
+        // holds no such stream. Either way nothing of it is left to stop.
+        const auto kind = stopped ? TransportKind::Offline : stopped.error().kind;
+        if (stopped || kind == TransportKind::Refused || kind == TransportKind::Rejected) return {};
         return std::unexpected(SyncError::transport(std::move(stopped).error()));
     };
     if (const auto ended = TRY(share_store::end_shares_of_deleted_lists(s.db, stop, share_now_text())); ended > 0) {
