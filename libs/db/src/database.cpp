@@ -173,6 +173,15 @@ DbResult<domain::List> Database::update_list(const domain::List& list) const {
 DbResult<void> Database::delete_list(const base::Uuid& list_id) const {
     return delete_list_in_transaction(*handle_, list_id);
 }
+
+DbResult<std::optional<std::int64_t>> Database::tasks_of_deleted_list(const base::Uuid& list_id) const {
+    auto conn = TRY(handle_->connection());
+    auto st = TRY(conn->prepare("SELECT (SELECT count(*) FROM tasks WHERE list_id = ?1) FROM lists "
+                                "WHERE id = ?1 AND is_deleted = 1"));
+    TRY(st.bind_all(list_id.to_string()));
+    if (!TRY(st.step())) return std::optional<std::int64_t>{};
+    return std::optional<std::int64_t>(TRY(st.int64(0)));
+}
 DbResult<std::vector<std::pair<base::Uuid, domain::ListMember>>> Database::list_members(
     std::span<const base::Uuid> list_ids) const {
     return store_list_members(*handle_, list_ids);

@@ -14,11 +14,12 @@ from fleet import Fleet  # noqa: E402
 from server_fixture import Server  # noqa: E402
 import account_scenarios  # noqa: E402
 import clock_scenarios  # noqa: E402
+import deleted_list_scenarios  # noqa: E402
 import share_scenarios  # noqa: E402
 
 # The listed ones run as they are and again with kills; the clock scenarios have tests of their own,
 # as they need a library that moves one computer's clock.
-LISTED = {**account_scenarios.SCENARIOS, **share_scenarios.SCENARIOS}
+LISTED = {**account_scenarios.SCENARIOS, **share_scenarios.SCENARIOS, **deleted_list_scenarios.SCENARIOS}
 SCENARIOS = {**LISTED, **clock_scenarios.SCENARIOS}
 if sys.argv[1:] == ["--list"]:
     print(";".join(LISTED))

@@ -25,7 +25,7 @@ DbResult<ShareStateRow> share_row(const Statement& st) {
     r.stream_id = TRY(st.text(0));
     r.kind = TRY(st.text(1));
     r.local_id = TRY(st.text(2));
-    r.role = TRY(parse_share_role(TRY(st.text_view(3))));
+    r.role = read_share_role(TRY(st.text_view(3)));
     r.owner_id = TRY(st.text(4));
     r.status = TRY(parse_share_status(TRY(st.text_view(5))));
     r.group_stream_id = TRY(st.optional_text(6));
@@ -217,7 +217,7 @@ DbResult<std::vector<AgentShareMember>> AgentListWork::share_members(std::string
     TRY(st.bind(1, stream_id));
     std::vector<AgentShareMember> out;
     while (TRY(st.step()))
-        out.push_back({TRY(st.text(0)), TRY(parse_share_role(TRY(st.text_view(1)))), TRY(st.optional_text(2)),
+        out.push_back({TRY(st.text(0)), read_share_role(TRY(st.text_view(1))), TRY(st.optional_text(2)),
                        TRY(st.optional_text(3))});
     return out;
 }
@@ -302,7 +302,7 @@ DbResult<SharingSnapshot> AgentListWork::sharing_snapshot(const std::set<std::st
             " WHERE l.is_deleted = 0"));
         while (TRY(st.step())) {
             std::optional<ShareRole> role;
-            if (!st.is_null(4)) role = TRY(parse_share_role(TRY(st.text_view(4))));
+            if (!st.is_null(4)) role = read_share_role(TRY(st.text_view(4)));
             Row r{TRY(st.text(0)), TRY(st.optional_text(2)), role, TRY(st.optional_text(5))};
             snap.lists[r.id] = TRY(st.text(1));
             if (TRY(st.int64(3)) != 0) continue;

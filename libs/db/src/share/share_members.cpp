@@ -61,7 +61,7 @@ DbResult<std::vector<ShareMember>> list_share_members(Connection& conn, std::str
         ShareMember m;
         m.user_id = TRY(st.text(0));
         m.display_name = TRY(st.optional_text(1));
-        m.role = TRY(parse_share_role(TRY(st.text_view(2))));
+        m.role = read_share_role(TRY(st.text_view(2)));
         m.access_until = TRY(st.optional_text(3));
         if (!st.is_null(4)) m.public_key = TRY(st.blob(4));
         out.push_back(std::move(m));

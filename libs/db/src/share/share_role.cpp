@@ -29,4 +29,10 @@ DbResult<ShareRole> parse_share_role(std::string_view text) {
         DbError::sql_layer(SqlDetail::conversion, "unknown share role \"" + std::string(text) + "\""));
 }
 
+ShareRole read_share_role(std::string_view text) {
+    if (text == "owner") return ShareRole::owner;
+    if (text == "collaborator") return ShareRole::collaborator;
+    return ShareRole::viewer;
+}
+
 }  // namespace orvane::db

@@ -23,7 +23,7 @@ DbResult<ShareState> read_state(const Statement& st) {
     s.stream_id = TRY(st.text(0));
     s.kind = TRY(parse_share_kind(TRY(st.text_view(1))));
     s.local_id = TRY(st.text(2));
-    s.role = TRY(parse_share_role(TRY(st.text_view(3))));
+    s.role = read_share_role(TRY(st.text_view(3)));
     s.owner_id = TRY(st.text(4));
     s.owner_public = TRY(st.blob(5));
     s.roster_version = TRY(st.int64(6));

@@ -7,6 +7,7 @@
 #include "capture/change_recorder.hpp"
 #include "clock/clock_service.hpp"
 #include "capture/entity_snapshot.hpp"
+#include "capture/outbox.hpp"
 #include "store/order_key.hpp"
 #include "store/task_rows.hpp"
 #include "store/task_writes.hpp"
@@ -258,6 +259,25 @@ DbResult<std::uint32_t> move_list_tasks(UnitOfWork& uow, const base::Uuid& from,
     return static_cast<std::uint32_t>(std::min<std::size_t>(tasks.size(), std::numeric_limits<std::uint32_t>::max()));
 }
 
+namespace {
+
+// Deleting a list this account shares ends the share; its delete goes to the
+// account's own stream at once too, so that the account's other computers
+// hold it before they see the share stopped (or they would send the list
+// back into personal sync as it was).
+DbResult<void> send_shared_delete_to_account(UnitOfWork& uow, const std::string& list_id, std::string_view stamp) {
+    auto& conn = uow.connection();
+    const bool shared = TRY(conn.query_int64("SELECT EXISTS (SELECT 1 FROM share_state WHERE kind = 'list' AND "
+                                             "local_id = ?1 AND role = 'owner' AND status IN ('active', 'pending_key'))",
+                                             list_id)) != 0;
+    if (!shared) return {};
+    for (const auto& [id, row] : TRY(load_entity_json(conn, Entity::list, kById, list_id)))
+        TRY(write_entity_op(uow, Entity::list, id, row, stamp, std::nullopt));
+    return {};
+}
+
+}  // namespace
+
 DbResult<std::uint32_t> soft_delete_list(UnitOfWork& uow, const base::Uuid& list_id, const base::Uuid& to_list,
                                          domain::Timestamp now) {
     if (list_id == inbox_list_id())
@@ -275,6 +295,7 @@ DbResult<std::uint32_t> soft_delete_list(UnitOfWork& uow, const base::Uuid& list
     TRY(conn.execute("UPDATE lists SET is_deleted = 1, updated_at = ?1, deleted_at = ?1, hlc_timestamp = ?2 WHERE id = ?3",
                      when, stamp, list_id.to_string()));
     TRY(record_one_change(uow, std::move(change), stamp));
+    TRY(send_shared_delete_to_account(uow, list_id.to_string(), stamp));
     return moved;
 }
 

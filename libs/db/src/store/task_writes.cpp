@@ -261,9 +261,29 @@ DbResult<void> set_task_tags(Connection& conn, std::string_view task_id, std::sp
     return {};
 }
 
+namespace {
+
+// A task saved into a list deleted meanwhile (by another computer, while
+// the page still showed it) lands in the Inbox, as the list's own tasks did.
+// A deleted list whose share is still live here keeps it until the share's
+// stop hands it over.
+DbResult<void> leave_deleted_list(Connection& conn, Task& task) {
+    if (!task.list_id) return {};
+    const bool deleted = TRY(conn.query_int64(
+                             "SELECT EXISTS (SELECT 1 FROM lists WHERE id = ?1 AND is_deleted = 1) AND NOT EXISTS "
+                             "(SELECT 1 FROM share_state WHERE kind = 'list' AND local_id = ?1 AND "
+                             "status IN ('active', 'pending_key'))",
+                             task.list_id->to_string())) != 0;
+    if (deleted) task.list_id = inbox_list_id();
+    return {};
+}
+
+}  // namespace
+
 DbResult<Task> create_task(UnitOfWork& uow, const Task& given, const std::optional<std::vector<base::Uuid>>& tag_ids) {
     Task task = given;
     auto& conn = uow.connection();
+    TRY(leave_deleted_list(conn, task));
     const std::string id = task.id.to_string();
     auto captured = as_vector(TRY(capture_task_state(uow, id)));
     task.hlc_timestamp = TRY(observe_hlc(conn, task.hlc_timestamp, now_millis(uow.env()), uow.env()));
@@ -299,6 +319,7 @@ DbResult<Task> update_task_and_record(UnitOfWork& uow, const Task& given,
     auto& conn = uow.connection();
     const std::string id = task.id.to_string();
     auto captured = as_vector(TRY(capture_task_state(uow, id)));
+    TRY(leave_deleted_list(conn, task));
     if (tag_ids) {
         TRY(set_task_tags(conn, id, *tag_ids, uow.env()));
         task.tag_ids = *tag_ids;

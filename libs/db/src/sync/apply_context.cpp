@@ -145,6 +145,29 @@ DbResult<bool> is_tombstoned(Connection& conn, Entity e, std::string_view id) {
     return st.step();
 }
 
+namespace {
+
+DbResult<bool> share_live_here(Connection& conn, std::string_view list_id) {
+    return TRY(conn.query_int64("SELECT EXISTS (SELECT 1 FROM share_state WHERE kind = 'list' AND local_id = ?1 "
+                                "AND status IN ('active', 'pending_key'))",
+                                list_id)) != 0;
+}
+
+}  // namespace
+
+DbResult<bool> list_takes_tasks(Connection& conn, std::string_view id) {
+    const auto deleted = TRY(conn.query_optional_text("SELECT CAST(is_deleted AS TEXT) FROM lists WHERE id = ?1", id));
+    if (!deleted || TRY(is_tombstoned(conn, Entity::list, id))) return false;
+    return *deleted == "0" || TRY(share_live_here(conn, id));
+}
+
+DbResult<bool> empty_deleted_list(ApplyContext& ctx, std::string_view id) {
+    if (id == kInboxId || TRY(share_live_here(ctx.conn, id))) return false;
+    return TRY(ctx.conn.execute("UPDATE OR FAIL tasks SET list_id = ?1, updated_at = ?2, version = version + 1 "
+                                "WHERE list_id = ?3",
+                                kInboxId, ctx.now_text, id)) > 0;
+}
+
 DbResult<std::optional<std::string>> read_row_clock(Connection& conn, Entity e, std::string_view id) {
     auto st = TRY(conn.prepare(row_clock_sql(e)));
     TRY(st.bind_all(id));

@@ -104,6 +104,13 @@ DbResult<std::optional<FieldClock>> read_field_clock(Connection& conn, Entity e,
                                                      std::string_view field);
 DbResult<bool> is_tombstoned(Connection& conn, Entity e, std::string_view id);
 DbResult<std::optional<std::string>> read_row_clock(Connection& conn, Entity e, std::string_view id);
+// Whether a pulled task may sit in the list: it exists and is neither
+// tombstoned nor deleted. A deleted list whose share is still live here
+// keeps its tasks until the share's stop has handed them over.
+DbResult<bool> list_takes_tasks(Connection& conn, std::string_view id);
+// A list deleted by a pulled change gives its tasks to the Inbox, as a local
+// delete does, unless its share is still live here. True when any moved.
+DbResult<bool> empty_deleted_list(ApplyContext& ctx, std::string_view id);
 DbResult<bool> pending_local_write(Connection& conn, Entity e, std::string_view id, std::string_view field);
 DbResult<void> set_field_clock_shared(Connection& conn, Entity e, std::string_view id, std::string_view field,
                                       std::string_view clock);

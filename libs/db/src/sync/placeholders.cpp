@@ -7,16 +7,11 @@ namespace orvane::db::sync {
 
 namespace {
 
-DbResult<bool> is_live_list(Connection& conn, std::string_view id) {
-    if (!TRY(read_row_clock(conn, Entity::list, id))) return false;
-    return !TRY(is_tombstoned(conn, Entity::list, id));
-}
-
 DbResult<std::string> placeholder_list(ApplyContext& ctx, const RemoteOp& op, OpOrder ops, std::string_view id) {
-    if (op.list_id && TRY(is_live_list(ctx.conn, *op.list_id))) return *op.list_id;
+    if (op.list_id && TRY(list_takes_tasks(ctx.conn, *op.list_id))) return *op.list_id;
     if (auto v = batch_field_value(ops, Entity::task, id, "list_id"); v && v->is_string()) {
         const auto& list = v->get_ref<const std::string&>();
-        if (TRY(is_live_list(ctx.conn, list))) return list;
+        if (TRY(list_takes_tasks(ctx.conn, list))) return list;
     }
     return std::string(kInboxId);
 }

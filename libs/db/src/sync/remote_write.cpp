@@ -37,8 +37,7 @@ DbResult<void> write_task_list(ApplyContext& ctx, std::string_view task_id, cons
     std::string list(kInboxId);
     if (value.is_string()) {
         const auto& wanted = value.get_ref<const std::string&>();
-        if (TRY(read_row_clock(ctx.conn, Entity::list, wanted)) && !TRY(is_tombstoned(ctx.conn, Entity::list, wanted)))
-            list = wanted;
+        if (TRY(list_takes_tasks(ctx.conn, wanted))) list = wanted;
     }
     TRY(ctx.conn.execute("UPDATE OR FAIL tasks SET list_id = ?1 WHERE id = ?2", list, task_id));
     return {};
@@ -130,6 +129,7 @@ DbResult<bool> write_remote_field(ApplyContext& ctx, Entity e, std::string_view 
         if (touched) TRY(st.bind(3, ctx.now_text));
         if (row_clock) TRY(st.bind(4, *row_clock));
         TRY(st.run());
+        if (e == Entity::list && field == "is_deleted" && json_truthy(value)) TRY(empty_deleted_list(ctx, id));
         return true;
     }
     TRY(touch_row(ctx, e, id));

@@ -44,26 +44,27 @@ TEST_F(ShareStatesTest, RowsAreUniquePerStreamAndItemAndReadBackWhole) {
     EXPECT_EQ(all[0].role, ShareRole::collaborator);
 }
 
-TEST_F(ShareStatesTest, AStoredRoleThisProgramDoesNotKnowFailsTheReadNamingIt) {
+// A role this program does not know (a newer one's, or a damaged file's)
+// grants the least, and every read of the share goes on.
+TEST_F(ShareStatesTest, AStoredRoleThisProgramDoesNotKnowReadsAsViewer) {
     add_share(share_row("s1", "list", "L1", ShareRole::owner));
-    run("INSERT INTO share_members (stream_id, user_id, role) VALUES ('s1', 'amy', 'viewer')");
+    run("INSERT INTO share_members (stream_id, user_id, role) VALUES ('s1', 'amy', 'viewer'), ('s1', 'zed', 'owner')");
     // Written past the table's check, as an older or damaged file could hold it.
     run("PRAGMA ignore_check_constraints = ON; UPDATE share_state SET role = 'editor';"
-        "UPDATE share_members SET role = 'member'; PRAGMA ignore_check_constraints = OFF;");
-    const std::pair<std::string_view, std::function<DbResult<bool>(ShareWork&)>> reads[] = {
-        {"editor", [](ShareWork& w) -> DbResult<bool> { return !TRY(w.list_share_states()).empty(); }},
-        {"member", [](ShareWork& w) -> DbResult<bool> { return !TRY(w.list_share_members("s1")).empty(); }},
-    };
-    for (const auto& [text, body] : reads) {
-        auto r = db->share_read([&](ShareWork& w) -> DbResult<void> {
-            TRY(body(w));
-            return {};
-        });
-        ASSERT_FALSE(r) << text;
-        EXPECT_EQ(r.error().detail, SqlDetail::conversion) << text;
-        EXPECT_NE(to_string(r.error()).find("\"" + std::string(text) + "\""), std::string::npos)
-            << to_string(r.error());
-    }
+        "UPDATE share_members SET role = 'member' WHERE user_id = 'amy'; PRAGMA ignore_check_constraints = OFF;");
+    const auto states = read<std::vector<ShareState>>([](ShareWork& w) { return w.list_share_states(); });
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0].role, ShareRole::viewer);
+    const auto one = read<std::optional<ShareState>>([](ShareWork& w) { return w.get_share_state("s1"); });
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->role, ShareRole::viewer);
+    const auto members = read<std::vector<ShareMember>>([](ShareWork& w) { return w.list_share_members("s1"); });
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[0].role, ShareRole::owner);
+    EXPECT_EQ(members[1].role, ShareRole::viewer);
+    for (const auto& [text, role] : {std::pair{"owner", ShareRole::owner}, {"collaborator", ShareRole::collaborator},
+                                     {"viewer", ShareRole::viewer}, {"", ShareRole::viewer}, {"Owner", ShareRole::viewer}})
+        EXPECT_EQ(read_share_role(text), role) << text;
 }
 
 TEST(ShareStatusText, StoredTextsReadBackAndAnyOtherIsAConversionError) {

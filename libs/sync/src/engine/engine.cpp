@@ -37,6 +37,18 @@ void listed_as_removed(std::vector<SyncDeviceEntry>& devices) {
         if (d.this_device) d.revoked = true;
 }
 
+// The debug line's one-field form of a cycle's report.
+std::string report_text(const CycleReport& r) {
+    std::string text = "pushed=" + std::to_string(r.pushed) + " parked=" + std::to_string(r.parked) +
+                       " pulled=" + std::to_string(r.pulled) + " echoed=" + std::to_string(r.echoed) +
+                       " applied=" + std::to_string(r.applied) + " refused=" + std::to_string(r.refused) +
+                       " skipped_sig=" + std::to_string(r.skipped_sig) +
+                       " skipped_unreadable=" + std::to_string(r.skipped_unreadable) +
+                       " share_pulled=" + std::to_string(r.share.pulled) + " touched=" + (r.touched ? "1" : "0");
+    if (r.first_device) text += " first_device=1";
+    return text;
+}
+
 Steady after(Steady now, std::chrono::duration<double> d) {
     return now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(d);
 }
@@ -62,6 +74,7 @@ void EngineCore::apply(const SyncWake& w, Steady now) {
     switch (w.kind) {
     case Kind::WindowFocus:
         focused_ = w.focused;
+        p_.center->focused.store(w.focused);
         if (w.focused) {
             share_pending_ = true;
             if (last_ok_) link_poll_ = now;
@@ -83,6 +96,8 @@ void EngineCore::apply(const SyncWake& w, Steady now) {
         setup_done_ = false;
         failures_ = 0;
         linking_ = false;
+        p_.center->link_sessions.fetch_add(1);
+        p_.center->link_armed.store(true);
         break;
     case Kind::SignedOut:
         share_pending_ = true;
@@ -91,10 +106,15 @@ void EngineCore::apply(const SyncWake& w, Steady now) {
         last_ok_ = false;
         link_poll_.reset();
         user_id_.clear();
+        p_.center->link_sessions.fetch_add(1);
+        p_.center->link_armed.store(true);
         break;
     case Kind::DevicesChanged: counters_.request_rebuild(); [[fallthrough]];
-    case Kind::SyncNow:
     case Kind::StreamChanged: share_pending_ = true; break;
+    case Kind::SyncNow:
+        share_pending_ = true;
+        p_.center->link_armed.store(true);
+        break;
     case Kind::LinkRequestChanged:
         if (last_ok_) link_poll_ = now;
         break;
@@ -280,6 +300,7 @@ EngineCore::Outcome EngineCore::cycle_done(const CycleReport& r, Steady started,
                                           {"pulled", static_cast<std::int64_t>(r.pulled)},
                                           {"applied", static_cast<std::int64_t>(r.applied)},
                                           {"share_pulled", static_cast<std::int64_t>(r.share.pulled)}});
+    p_.log.debug("sync cycle", {{"report", report_text(r)}});
     skipped_ = saturating_add(saturating_add(saturating_add(skipped_, r.skipped_sig), r.skipped_unreadable),
                               r.refused);
     const bool moved = host.after_sync();

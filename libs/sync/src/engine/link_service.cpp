@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
+#include <random>
 
 #include "orvane/commands/kit/kit_commands.hpp"
 #include "orvane/db/db_error.hpp"
@@ -118,7 +120,7 @@ public:
         if (!open_) return;
         refresh_token();
         if (auto withdrawn = open_->cancel(); !withdrawn)
-            log_.warn("the link wasn't ended cleanly as sync went off", {{"error", withdrawn.error().code}});
+            log_.warn("the link request wasn't cancelled when sync was turned off", {{"error", withdrawn.error().code}});
         open_.reset();
         log_.info("sync went off: the open link request was withdrawn");
     }
@@ -131,6 +133,10 @@ public:
     }
     void step_announced() {
         step_signal_.raise();
+        {
+            std::lock_guard lock(wake_mutex_);
+            step_now_ = true;
+        }
         nudge();
     }
 
@@ -236,6 +242,15 @@ private:
     }
 
     void nudge() { wake_.notify_all(); }
+    // Under the link lock: a new request of this computer, on the session given.
+    ipc::Outcome<SyncLinkProgress> open_request(Open& session);
+    // A computer that must be linked and holds no request asks for its code
+    // by itself, unless an attempt ended since the user last asked for sync.
+    void start_if_armed();
+    std::chrono::steady_clock::duration backoff(std::uint32_t failures) {
+        return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            sync_backoff_delay(failures, static_cast<std::uint32_t>(random_())));
+    }
     void step_loop();
     // The account's unfinished requests, read while this computer syncs.
     void serve_once();
@@ -257,15 +272,21 @@ private:
     std::unique_ptr<SyncKeyCache> keys_;
     link::PendingRequestMemo memo_;
 
-    link::LinkServing serving_;  // the stepper's thread only
+    link::LinkServing serving_;  // the stepper's thread only, as the six below
     std::string served_user_;
     std::chrono::steady_clock::time_point next_serve_{};
+    std::uint64_t sessions_seen_ = 0;
+    bool was_focused_ = true;
+    std::uint32_t start_failures_ = 0, step_failures_ = 0;
+    std::chrono::steady_clock::time_point next_start_{}, next_step_{};
+    std::mt19937 random_{std::random_device{}()};
     link::LinkStepSignal step_signal_;
 
     std::mutex wake_mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
     bool serve_now_ = false;
+    bool step_now_ = false;
     std::thread stepper_;
 };
 
@@ -274,11 +295,23 @@ void LinkService::Impl::step_loop() {
     while (!stopping_) {
         wake_.wait_for(wait_lock, 1s);
         if (stopping_) return;
+        // A sign-in or out, or the sync switch: what was announced is announced again.
+        if (const auto sessions = p_.center->link_sessions.load(); sessions != sessions_seen_) {
+            sessions_seen_ = sessions;
+            serving_.forget();
+            serve_now_ = true;
+        }
+        if (const bool focused = p_.center->focused.load(); focused != std::exchange(was_focused_, focused)) {
+            if (focused) serve_now_ = true;
+        }
+        const bool step_due = std::exchange(step_now_, false) || std::chrono::steady_clock::now() >= next_step_;
         wait_lock.unlock();
-        auto change = step_once();
-        if (change) {
-            static_cast<void>(p_.center->change_status(*change));
-            static_cast<void>(p_.center->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
+        start_if_armed();
+        if (step_due) {
+            if (auto change = step_once()) {
+                static_cast<void>(p_.center->change_status(*change));
+                static_cast<void>(p_.center->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
+            }
         }
         wait_lock.lock();
         const bool now = std::exchange(serve_now_, false);
@@ -290,8 +323,9 @@ void LinkService::Impl::step_loop() {
 }
 
 void LinkService::Impl::serve_once() {
-    // Realtime broadcasts say when to look sooner.
-    next_serve_ = std::chrono::steady_clock::now() + 15s;
+    // Realtime broadcasts say when to look sooner; out of sight, less often.
+    const bool live = p_.center->realtime_connected.load();
+    next_serve_ = std::chrono::steady_clock::now() + (p_.center->focused.load() ? 15s : live ? 120s : 60s);
     {
         std::lock_guard lock(link_lock_);
         if (open_) return;  // this computer is the one joining
@@ -323,11 +357,16 @@ std::optional<std::function<void(SyncStatus&)>> LinkService::Impl::step_once() {
     if (!db) return std::nullopt;
     refresh_token();
     auto step = open_->step();
+    const auto now = std::chrono::steady_clock::now();
     if (!step) {
-        log_.warn("a link step failed; the next one tries again",
-                  {{"error", step.error().code}, {"why", step.error().text()}});
+        if (step_failures_ < std::numeric_limits<std::uint32_t>::max()) ++step_failures_;
+        log_.warn("polling the link request failed", {{"error", step.error().code}, {"why", step.error().text()}});
+        next_step_ = now + backoff(step_failures_);
         return std::nullopt;
     }
+    step_failures_ = 0;
+    // The realtime channel tells of the other computer's steps: then the row is read less often.
+    next_step_ = now + (p_.center->realtime_connected.load() ? 3s : 1s);
     using K = link::LinkStep::Kind;
     switch (step->kind) {
     case K::waiting:
@@ -342,6 +381,7 @@ std::optional<std::function<void(SyncStatus&)>> LinkService::Impl::step_once() {
     case K::ended: {
         std::string code = step->code;
         open_.reset();
+        p_.center->link_armed.store(false);
         return [code](SyncStatus& s) { set_status_error(s, code); };
     }
     case K::linked: {
@@ -356,6 +396,7 @@ std::optional<std::function<void(SyncStatus&)>> LinkService::Impl::step_once() {
         } else {
             open_->served();
             linked_here(*r, *db);
+            p_.center->link_armed.store(true);
             log_.info("linked to the account by code");
         }
         open_.reset();
@@ -366,6 +407,51 @@ std::optional<std::function<void(SyncStatus&)>> LinkService::Impl::step_once() {
     return std::nullopt;
 }
 
+ipc::Outcome<SyncLinkProgress> LinkService::Impl::open_request(Open& session) {
+    if (auto checked = rejoin_if_removed(session); !checked) return std::unexpected(std::move(checked).error());
+    if (open_) static_cast<void>(open_->cancel());
+    open_.emplace(party_of(session), device_display_name(), &memo_);
+    auto started = open_->start(0);
+    if (!started) {
+        open_.reset();
+        return std::unexpected(bare(started.error().code));
+    }
+    return progress_of(*started);
+}
+
+void LinkService::Impl::start_if_armed() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!p_.center->link_armed.load() || now < next_start_ || !usable_db()) return;
+    const SyncStatus shown = p_.center->current();
+    if (shown.state != SyncState::linking || shown.link) return;
+    std::lock_guard lock(link_lock_);
+    if (open_) return;
+    auto made = [&]() -> ipc::Outcome<SyncLinkProgress> {
+        auto session = open_session();
+        if (!session) return std::unexpected(std::move(session).error());
+        return open_request(*session);
+    }();
+    if (!made) {
+        if (start_failures_ < std::numeric_limits<std::uint32_t>::max()) ++start_failures_;
+        const std::string code(ipc::failure_text(made.error()));
+        log_.warn("the link request couldn't be made", {{"error", code}});
+        next_start_ = now + backoff(start_failures_);
+        static_cast<void>(p_.center->change_status([code](SyncStatus& s) {
+            s.state = SyncState::error;
+            s.error = code;
+        }));
+        return;
+    }
+    start_failures_ = 0;
+    log_.info("this computer asked for a link code by itself");
+    static_cast<void>(p_.center->change_status([progress = *made](SyncStatus& s) {
+        s.state = SyncState::linking;
+        s.error.reset();
+        s.link_ended = false;
+        s.link = progress;
+    }));
+}
+
 Outcome LinkService::Impl::start() {
     if (!usable_db()) return std::unexpected(locked_failure());
     auto session = open_session();
@@ -373,15 +459,9 @@ Outcome LinkService::Impl::start() {
     SyncLinkProgress shown;
     {
         std::lock_guard lock(link_lock_);
-        if (auto checked = rejoin_if_removed(*session); !checked) return std::unexpected(std::move(checked).error());
-        if (open_) static_cast<void>(open_->cancel());
-        open_.emplace(party_of(*session), device_display_name(), &memo_);
-        auto started = open_->start(0);
-        if (!started) {
-            open_.reset();
-            return std::unexpected(bare(started.error().code));
-        }
-        shown = progress_of(*started);
+        auto made = open_request(*session);
+        if (!made) return std::unexpected(std::move(made).error());
+        shown = *made;
     }
     nudge();
     static_cast<void>(p_.center->send_wake(wake_of(SyncWake::Kind::SyncNow)));
@@ -399,6 +479,8 @@ Outcome LinkService::Impl::cancel() {
     if (!session) return std::unexpected(std::move(session).error());
     {
         std::lock_guard lock(link_lock_);
+        // Cancelled by the user: no new code shows by itself until sync is asked for again.
+        p_.center->link_armed.store(false);
         if (open_) {
             token_ = std::move(session->grant.access_token);
             auto withdrawn = open_->cancel();

@@ -99,7 +99,10 @@ public:
         auto pending = db->has_pending_shared_ops();
         return pending && *pending;
     }
+    // What a pull changed may be due, completed, deleted, locked or moved:
+    // the reminder worker looks again, as after a change made here.
     void tasks_changed() override {
+        s_.ctx_.reminder_wake.wake();
         if (relay_ && relay_->running()) relay_->signal();
         else tell_tasks_updated(s_.ctx_);
     }
@@ -112,9 +115,7 @@ public:
                 "could not roll forward missed recurrences", {{"kind", std::string(db::db_error_kind(moved.error()))}});
             return false;
         }
-        if (*moved == 0) return false;
-        s_.ctx_.reminder_wake.wake();
-        return true;
+        return *moved > 0;
     }
     static void tell_tasks_updated(commands::Context& ctx) {
         if (auto* windows = ctx.desktop().windows) windows->emit_all("tasks-updated", "null");

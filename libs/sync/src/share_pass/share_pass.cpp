@@ -3,6 +3,7 @@
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
+#include "orvane/sync/share_store/deleted_list_shares.hpp"
 #include "orvane/sync/share_store/share_stop.hpp"
 #include "orvane/sync/share_store/stream_key_apply.hpp"
 #include "orvane/sync/share_pass/local_share_step.hpp"
@@ -267,6 +268,19 @@ std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, 
     if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
     const auto pulled = TRY(pull_shared_ops(s, holder, log));
     report.applied = pulled.applied;
+    // Last, so that what was sent to a deleted list's share before it ends is here to go with it.
+    const share_store::StopStream stop = [&](std::string_view stream_id) -> std::expected<void, SyncError> {
+        auto stopped = tables.stop_stream(*s.token, stream_id);
+        // Refused: another of the account's computers stopped it first; rejected: the server
+        // holds no such stream. Either way nothing of it is left to stop.
+        const auto kind = stopped ? TransportKind::Offline : stopped.error().kind;
+        if (stopped || kind == TransportKind::Refused || kind == TransportKind::Rejected) return {};
+        return std::unexpected(SyncError::transport(std::move(stopped).error()));
+    };
+    if (const auto ended = TRY(share_store::end_shares_of_deleted_lists(s.db, stop, share_now_text())); ended > 0) {
+        log.info("shares of deleted lists were stopped", {{"count", std::to_string(ended)}});
+        report.ended += static_cast<decltype(report.ended)>(ended);
+    }
     report.changed = report.changed || pulled.changed || report.ended > 0;
     return report;
 }

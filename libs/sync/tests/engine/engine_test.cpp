@@ -13,6 +13,7 @@
 
 #include "orvane/db/database_files.hpp"
 #include "orvane/sync/engine/scripted_cycle_steps.hpp"
+#include "orvane/testing/captured_logs.hpp"
 #include "orvane/testing/manual_clock.hpp"
 #include "orvane/testing/temp_folder.hpp"
 
@@ -116,6 +117,39 @@ struct EngineFixture : ::testing::Test {
         return std::chrono::duration<double>(core->hold_off() - clock.steady_now()).count();
     }
 };
+
+// A computer that must be linked may ask for its code by itself again once
+// the user signs in or out, switches sync or asks for a turn; each of the
+// first three also has the link requests announced again.
+TEST_F(EngineFixture, SessionWakesArmTheLinkAndRenewTheAnnouncedRequests) {
+    core->turn(wake_of(Kind::Timer));
+    const struct {
+        Kind kind;
+        bool renews;
+    } wakes[] = {{Kind::SignedIn, true}, {Kind::SignedOut, true}, {Kind::SyncSettingChanged, true},
+                 {Kind::SyncNow, false}, {Kind::Timer, false}, {Kind::StreamChanged, false}};
+    for (const auto& w : wakes) {
+        center.link_armed.store(false);
+        const auto sessions = center.link_sessions.load();
+        core->turn(wake_of(w.kind));
+        EXPECT_EQ(center.link_armed.load(), w.kind != Kind::Timer && w.kind != Kind::StreamChanged)
+            << static_cast<int>(w.kind);
+        EXPECT_EQ(center.link_sessions.load() != sessions, w.renews) << static_cast<int>(w.kind);
+    }
+}
+
+TEST_F(EngineFixture, EveryGoodCycleWritesItsReportAtDebugLevel) {
+    ::orvane::testing::CapturedLogs logs;
+    core = std::make_unique<EngineCore>(
+        EngineCore::Parts{&center, &host, &clock, [this] { return random_value; }, logs.logger()});
+    core->turn(wake_of(Kind::Timer));
+    const auto line = logs.sink->find("sync cycle", base::LogLevel::debug);
+    ASSERT_TRUE(line);
+    const auto report = line->field("report");
+    ASSERT_TRUE(report);
+    EXPECT_NE(report->find("pushed="), std::string::npos) << *report;
+    EXPECT_NE(report->find("share_pulled="), std::string::npos) << *report;
+}
 
 TEST_F(EngineFixture, TheFirstTurnRunsACycleWithTheSharePassAndThenWaitsThirtySeconds) {
     core->turn(wake_of(Kind::Timer));

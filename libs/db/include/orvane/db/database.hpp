@@ -123,6 +123,9 @@ public:
     DbResult<domain::List> update_list(const domain::List& list) const;
     // Its tasks move to the Inbox first.
     DbResult<void> delete_list(const base::Uuid& list_id) const;
+    // For a deleted list: how many tasks still name it. None when the list is
+    // live or not here.
+    DbResult<std::optional<std::int64_t>> tasks_of_deleted_list(const base::Uuid& list_id) const;
     DbResult<std::vector<std::pair<base::Uuid, domain::ListMember>>> list_members(
         std::span<const base::Uuid> list_ids) const;
     DbResult<std::vector<domain::ListGroup>> list_groups() const;

@@ -20,8 +20,12 @@ namespace orvane::db {
 // texts stay as they are.
 enum class ShareRole : std::uint8_t { owner, collaborator, viewer };
 std::string_view share_role_text(ShareRole role);
-// A conversion error naming the text for anything but the three texts.
+// A conversion error naming the text for anything but the three texts: for
+// what a user or an agent asks for.
 DbResult<ShareRole> parse_share_role(std::string_view text);
+// A role read back from a row or the server: a text this program does not
+// know (a newer one's) grants the least.
+ShareRole read_share_role(std::string_view text);
 
 // Where a share stands. Stored as "active", "pending_key" (made here, its
 // first key not delivered yet), "left" or "stopped"; the texts are the

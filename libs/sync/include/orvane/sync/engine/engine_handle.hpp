@@ -162,6 +162,15 @@ public:
     // Held by a link while it stores that identity, and by the cycle's set-up
     // while it reads and writes it.
     std::mutex identity_lock;
+    // Whether a computer that must be linked asks for its link code by
+    // itself: set by a sign-in or out, the sync switch, a sync-now and a
+    // finished link; cleared once an attempt has ended.
+    std::atomic<bool> link_armed{true};
+    // Raised by a sign-in or out and the sync switch: the link requests
+    // announced so far are announced again.
+    std::atomic<std::uint64_t> link_sessions{0};
+    // Whether the main window has the focus; link polling slows without it.
+    std::atomic<bool> focused{true};
 
 private:
     StatusEmitter emit_;

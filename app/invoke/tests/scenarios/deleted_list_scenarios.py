@@ -1,0 +1,105 @@
+"""A list deleted on one computer while others still write into it: one account's two computers,
+one of them adding a task to the list and moving another into it while the other deletes it; and a
+shared list its owner deletes while the member and the owner's second computer each add a task.
+Each in both orders of arrival. Every task ends in the Inbox on every computer that holds it, the
+share ends for everyone, and nothing the owner writes afterwards reaches the former member."""
+from account_scenarios import ADA, first_computer
+from fleet import by_title, edit, share_of
+from rows import holds, same_rows
+from share_scenarios import GRACE, joined, live_streams, person, second_computer
+from sync_computers import share_invite, task, titles_of
+
+INBOX = "00000000-0000-4000-8000-000000000001"
+
+
+def deleted_on_all(f, names, list_id):
+    for name in names:
+        lists = f[name].ok("get_tasks_since", {"since": 0})["lists"]
+        assert [l["is_deleted"] for l in lists if l["id"] == list_id] in ([], [True], [1]), (name, lists)
+
+
+def list_deleted_meanwhile(f):
+    first_computer(f)
+    f.add("A2", ADA)
+    f.link("A1", "A2")
+    both = ["A1", "A2"]
+    tools = f["A1"].ok("save_list", {"name": "Tools"})["id"]
+    lists = {name: f["A1"].ok("save_list", {"name": name})["id"] for name in ("Shed", "Barn")}
+    for name in lists:
+        f["A1"].ok("save_task", task(f"Sharpen the shears ({name})", tools))
+        f["A1"].ok("save_task", task(f"Oil the hinges ({name})", lists[name]))
+    f.rounds(both, 1)
+    f.rounds(["A2"], 1)
+
+    # A2, not syncing, adds a task to the list and moves another into it while A1 deletes it; for
+    # Shed A1's delete reaches the server first, for Barn A2's changes do.
+    for name, order in (("Shed", ["A1", "A2"]), ("Barn", ["A2", "A1"])):
+        f["A2"].ok("save_task", task(f"Sweep the shed ({name})", lists[name]))
+        edit(f["A2"], by_title(f["A2"], f"Sharpen the shears ({name})"), list_id=lists[name])
+        assert f["A1"].ok("delete_list", {"id": lists[name]}) is None
+        f.rounds(order, 2)
+    # A page that still shows the deleted list saves a task into it: that one goes to the Inbox too.
+    stale = f["A2"].ok("save_task", task("Hang the rake", lists["Shed"]))
+    assert stale["list_id"] == INBOX, stale
+    f.rounds(["A2", "A1"], 1)
+    wanted = [(f"{what} ({name})", {"list_id": INBOX})
+              for name in lists for what in ("Sweep the shed", "Sharpen the shears", "Oil the hinges")]
+    wanted.append(("Hang the rake", {"list_id": INBOX}))
+    holds(same_rows(f, both), wanted)
+    for list_id in lists.values():
+        deleted_on_all(f, both, list_id)
+
+
+def share_status(run, stream):
+    return [s["status"] for s in run.ok("share_states") if s["stream_id"] == stream]
+
+
+def shared_list_deleted(f):
+    kit = first_computer(f)
+    second_computer(f, kit)
+    person(f, "B1", GRACE)
+    everyone = ["A1", "A2", "B1"]
+    lists = {name: f["A1"].ok("save_list", {"name": name})["id"] for name in ("Shed", "Barn")}
+    streams = {}
+    for name, list_id in lists.items():
+        f["A1"].ok("save_task", task(f"Oil the hinges ({name})", list_id))
+        invite = share_invite(f["A1"], "list", list_id, "collaborator", GRACE)
+        f.turn("A1")
+        streams[name] = joined(f, "B1", invite, "Grace")
+    assert f.until(everyone, lambda: all(f"Oil the hinges ({n})" in titles_of(f[c]) for n in lists
+                                          for c in everyone) and all(share_of(f["A2"], l) for l in lists.values())), \
+        [titles_of(f[n]) for n in everyone]
+
+    # The owner deletes the list while the member and the owner's second computer, neither
+    # syncing, each add a task to it. For Shed the delete reaches the server first; for Barn the
+    # two late tasks do.
+    reached = []
+    for name, order in (("Shed", ["A1", "B1", "A2"]), ("Barn", ["B1", "A2", "A1"])):
+        f["B1"].ok("save_task", task(f"Grace's late task ({name})", lists[name]))
+        f["A2"].ok("save_task", task(f"A2's late task ({name})", lists[name]))
+        assert f["A1"].ok("delete_list", {"id": lists[name]}) is None
+        f.rounds(order, 2)
+        f.rounds(everyone, 1)
+        for c in everyone:
+            assert "active" not in share_status(f[c], streams[name]), (c, f[c].ok("share_states"))
+        # Grace's copy of the list went with the share, her late task with it.
+        assert not [t for t in titles_of(f["B1"]) if t.endswith(f"({name})")], titles_of(f["B1"])
+        reached.append(f"A2's late task ({name})")
+        if name == "Barn":
+            reached.append(f"Grace's late task ({name})")
+    assert live_streams(f) == 0, f["A1"].ok("share_states")
+
+    # What the owner writes into a task that came from the member never reaches her.
+    late = by_title(f["A1"], "Grace's late task (Barn)")
+    edit(f["A1"], late, description="Written after the delete")
+    f.rounds(everyone, 2)
+    assert not [t for t in titles_of(f["B1"]) if t.startswith("Grace's late task")], titles_of(f["B1"])
+    wanted = [(t, {"list_id": INBOX}) for t in reached]
+    wanted += [(f"Oil the hinges ({n})", {"list_id": INBOX}) for n in lists]
+    holds(same_rows(f, ["A1", "A2"]), wanted, gone=["Grace's late task (Shed)"])
+    assert by_title(f["A2"], "Grace's late task (Barn)")["description"] == "Written after the delete"
+    for list_id in lists.values():
+        deleted_on_all(f, ["A1", "A2"], list_id)
+
+
+SCENARIOS = {"list_deleted_meanwhile": list_deleted_meanwhile, "shared_list_deleted": shared_list_deleted}

@@ -1,0 +1,42 @@
+#include "orvane/sync/share_store/deleted_list_shares.hpp"
+
+#include "orvane/base/uuid.hpp"
+#include "orvane/sync/share_store/share_stop.hpp"
+
+namespace orvane::sync::share_store {
+
+std::expected<std::int64_t, SyncError> end_shares_of_deleted_lists(const db::Database& db, const StopStream& stop,
+                                                                   std::string_view now) {
+    std::vector<db::ShareState> states;
+    auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        states = TRY(w.list_share_states());
+        return {};
+    });
+    if (!read) return std::unexpected(SyncError(read.error()));
+    std::int64_t stopped = 0;
+    for (const auto& share : states) {
+        // A stream not tied to its list yet says nothing of the list.
+        if (share.kind != db::ShareKind::list || share.role != db::ShareRole::owner || share.local_id == share.stream_id)
+            continue;
+        auto id = base::Uuid::parse(share.local_id);
+        if (!id) continue;
+        auto held = db.tasks_of_deleted_list(*id);
+        if (!held) return std::unexpected(SyncError(held.error()));
+        if (!*held) continue;
+        const bool live = db::live(share.status);
+        if (live) {
+            if (auto r = stop(share.stream_id); !r) return std::unexpected(std::move(r).error());
+            // What the members sent before the stop is the account's too: it
+            // goes to the account's own stream with the list.
+            if (auto r = apply_stream_stop(db, share.stream_id, share.local_id, StopKind::stop, now); !r)
+                return std::unexpected(std::move(r).error());
+            ++stopped;
+        }
+        // Tasks that came in while the share was live move out as the delete moved the others.
+        if (live || **held > 0)
+            if (auto moved = db.delete_list(*id); !moved) return std::unexpected(SyncError(moved.error()));
+    }
+    return stopped;
+}
+
+}  // namespace orvane::sync::share_store
