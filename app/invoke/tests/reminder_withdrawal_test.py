@@ -4,18 +4,14 @@ all of them once private reminders are switched on: through the program's remind
 delivery, to a stand-in notification server on a bus of its own that records each Notify and
 CloseNotification. With the server gone the withdrawal waits, and a pass after the server is back
 closes it."""
-import datetime
-import json
 import os
-import queue
-import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.dont_write_bytecode = True  # the shared modules beside this script, without bytecode in the tree
 from invoke_session import Invoke, env_for  # noqa: E402
+from notification_double import Notifications, reminder_in  # noqa: E402
 from private_bus import PrivateBus  # noqa: E402
 
 program, double, dbus_daemon = sys.argv[1:4]
@@ -23,42 +19,6 @@ WAIT_S = 120
 # Far enough ahead that the pass after the saves still queues it on a busy machine (one due within
 # 5 s is not queued).
 AHEAD_S = 20
-
-
-class Server:
-    """The stand-in server and the lines it prints, read as they come."""
-
-    def __init__(self, bus, first_id):
-        self.p = bus.start([double, str(first_id)], stdout=subprocess.PIPE, text=True)
-        assert self.p.stdout.readline().strip() == "ready"
-        self.lines = queue.Queue()
-        threading.Thread(target=lambda: [self.lines.put(json.loads(l)) for l in self.p.stdout], daemon=True).start()
-        self.shown = []  # (summary, id) in turn
-        self.closed = []
-
-    def wait(self, done, what):
-        give_up = time.monotonic() + WAIT_S
-        while not done():
-            try:
-                line = self.lines.get(timeout=max(0.1, give_up - time.monotonic()))
-            except queue.Empty:
-                raise AssertionError("the server never saw " + what) from None
-            if "closed" in line:
-                self.closed.append(line["closed"])
-            else:
-                self.shown.append((line["summary"], line["id"]))
-
-    def id_of(self, summary):
-        return next(i for s, i in self.shown if s == summary)
-
-    def stop(self):
-        self.p.terminate()
-        self.p.wait(timeout=10)
-
-
-def reminder_in(seconds):
-    at = datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(seconds=seconds)
-    return at.strftime("%Y-%m-%dT%H:%M:%SZ")
 
 
 def logged(path, text):
@@ -74,7 +34,7 @@ with tempfile.TemporaryDirectory() as root:
     bus = PrivateBus(os.path.join(root, "bus"), dbus_daemon)
     log = os.path.join(root, "run.log")
     try:
-        server = Server(bus, 1)
+        server = Notifications(bus, double, 1)
         env = env_for(root, "data", DBUS_SESSION_BUS_ADDRESS=bus.address, ORVANE_INVOKE_NOTIFIER="desktop",
                       ORVANE_INVOKE_SERVICES="1", ORVANE_INVOKE_LOG=log)
         inv = Invoke(program, env)
@@ -109,7 +69,7 @@ with tempfile.TemporaryDirectory() as root:
         server.stop()
         inv.ok("set_task_lock", {"id": gone, "locked": True})
         logged(log, "could not clear finished reminders: ")
-        back = Server(bus, 1000)
+        back = Notifications(bus, double, 1000)
         task("Any change", reminder_in(3600))  # the next pass
         back.wait(lambda: private_id in back.closed, "the queued reminder closed once it was back")
         inv.close()

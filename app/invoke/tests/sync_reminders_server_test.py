@@ -4,20 +4,15 @@ two computers of one account with a stand-in notification server on a session bu
 task with a reminder made on A rings on B too once B has pulled it, and when A completes one task
 and deletes another, B takes both shown reminders back as soon as it has pulled the changes, with
 no command of its own; the one left alone stays up on both."""
-import datetime
-import json
 import os
-import queue
-import subprocess
 import sys
 import tempfile
-import threading
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, "scenarios"))
 from invoke_session import Invoke  # noqa: E402
+from notification_double import Notifications, reminder_in  # noqa: E402
 from private_bus import PrivateBus  # noqa: E402
 from rows import same_rows  # noqa: E402
 from server_suite import Server  # noqa: E402
@@ -25,48 +20,8 @@ from sync_computers import PASSWORD, computer, link_by_code, sign_in, synced  # 
 
 invoke, server, root, double, dbus_daemon = sys.argv[1:6]
 EMAIL = "ada@example.org"
-WAIT_S = 120
 # Far enough ahead that both computers hold the tasks before they are due, on a busy machine too.
 AHEAD_S = 45
-
-
-class Notifications:
-    """A computer's stand-in notification server and what it was asked to show and close."""
-
-    def __init__(self, bus, first_id):
-        self.p = bus.start([double, str(first_id)], stdout=subprocess.PIPE, text=True)
-        assert self.p.stdout.readline().strip() == "ready"
-        self.lines = queue.Queue()
-        threading.Thread(target=lambda: [self.lines.put(json.loads(l)) for l in self.p.stdout], daemon=True).start()
-        self.shown, self.closed = [], []
-
-    def wait(self, done, what, turns=None):
-        """Reads what the server saw until the check holds; `turns` is called between reads (a
-        computer's sync turns), so that what it waits for may come with one."""
-        give_up = time.monotonic() + WAIT_S
-        while not done():
-            assert time.monotonic() < give_up, "the notification server never saw " + what
-            if turns:
-                turns()
-            try:
-                line = self.lines.get(timeout=1)
-            except queue.Empty:
-                continue
-            if "closed" in line:
-                self.closed.append(line["closed"])
-            else:
-                self.shown.append((line["summary"], line["id"]))
-
-    def id_of(self, summary):
-        return next(i for s, i in self.shown if s == summary)
-
-    def is_shown(self, summary):
-        return any(s == summary for s, _ in self.shown)
-
-
-def reminder_in(seconds):
-    at = datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(seconds=seconds)
-    return at.strftime("%Y-%m-%dT%H:%M:%SZ")
 
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
@@ -78,7 +33,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
             env = computer(home, name, srv)
             env.update(DBUS_SESSION_BUS_ADDRESS=buses[name].address, ORVANE_INVOKE_NOTIFIER="desktop",
                        ORVANE_INVOKE_SERVICES="1")
-            shows[name] = Notifications(buses[name], 1 + 1000 * n)
+            shows[name] = Notifications(buses[name], double, 1 + 1000 * n)
             runs[name] = Invoke(invoke, env)
         a, b = runs["A"], runs["B"]
         sign_in(a, EMAIL)

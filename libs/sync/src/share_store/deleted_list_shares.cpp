@@ -7,12 +7,9 @@ namespace orvane::sync::share_store {
 
 std::expected<std::int64_t, SyncError> end_shares_of_deleted_lists(const db::Database& db, const StopStream& stop,
                                                                    std::string_view now) {
-    std::vector<db::ShareState> states;
-    auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        states = TRY(w.list_share_states());
-        return {};
-    });
-    if (!read) return std::unexpected(SyncError(read.error()));
+    auto read = all_share_states(db);
+    if (!read) return std::unexpected(std::move(read).error());
+    const auto& states = *read;
     std::int64_t stopped = 0;
     for (const auto& share : states) {
         // A stream not tied to its list yet says nothing of the list.

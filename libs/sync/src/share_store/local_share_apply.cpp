@@ -26,12 +26,9 @@ db::DbResult<bool> placement_pending(const db::Database& db, std::string_view li
 std::expected<std::int64_t, SyncError> stop_lists_that_left_groups(const db::Database& db,
                                                                   const StreamGroups& streams,
                                                                   const StopStream& stop, std::string_view now) {
-    std::vector<db::ShareState> states;
-    auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        states = TRY(w.list_share_states());
-        return {};
-    });
-    if (!read) return std::unexpected(SyncError(read.error()));
+    auto read = all_share_states(db);
+    if (!read) return std::unexpected(std::move(read).error());
+    const auto& states = *read;
     std::int64_t stopped = 0;
     for (const auto& share : states) {
         if (share.kind != db::ShareKind::list || !owned_active(share)) continue;

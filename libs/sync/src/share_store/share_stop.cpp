@@ -31,6 +31,16 @@ db::DbResult<bool> note_members_joined(db::ShareWork& w, const db::ShareState& s
     return true;
 }
 
+std::expected<std::vector<db::ShareState>, SyncError> all_share_states(const db::Database& db) {
+    std::vector<db::ShareState> states;
+    auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        states = TRY(w.list_share_states());
+        return {};
+    });
+    if (!read) return std::unexpected(SyncError(read.error()));
+    return states;
+}
+
 std::expected<void, SyncError> end_share_locally(const db::Database& db, const db::ShareState& state,
                                                 std::string_view now) {
     const bool member = state.role != db::ShareRole::owner;

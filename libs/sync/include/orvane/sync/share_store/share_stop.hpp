@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "orvane/db/database.hpp"
 #include "orvane/sync/sync_error.hpp"
@@ -33,6 +34,9 @@ db::ShareNotice new_share_notice(std::string_view kind, const db::ShareState& st
 db::DbResult<bool> note_members_joined(db::ShareWork& w, const db::ShareState& state,
                                        const std::optional<vault::Roster>& before, const vault::Roster& after,
                                        const std::map<std::string, std::string>& names, std::string_view now);
+
+// Every share row this install holds, for the passes that stop some of them.
+std::expected<std::vector<db::ShareState>, SyncError> all_share_states(const db::Database& db);
 
 std::expected<void, SyncError> end_share_locally(const db::Database& db, const db::ShareState& state,
                                                 std::string_view now);
