@@ -14,6 +14,7 @@ import { OrvaneRequests } from "./requests.js";
 import { OrvaneScreens } from "./screens.js";
 import { OrvaneSettingsPage } from "./settings-page.js";
 import { OrvaneShared } from "./shared.js";
+import { OrvaneTheme } from "./theme.js";
 import { OrvaneToast } from "./toast.js";
 import { OrvaneViews } from "./views.js";
 import { afterDraw } from "./store.js";
@@ -295,10 +296,9 @@ function keyControl() {
     ? `<span class="badge tone-success" id="settings-ai-key-saved">${esc(t("kit-saved"))}</span> ` +
       `<button type="button" class="button" id="settings-ai-key-replace" data-on-click="replaceAiKey()">${esc(t("settings-ai-key-replace"))}</button>` +
       `<button type="button" class="button" id="settings-ai-key-remove" data-on-click="removeAiKey()">${esc(t("settings-ai-key-remove"))}</button>`
-    : `<input type="password" id="${KEY_BOX}" class="text-box" autocomplete="off" spellcheck="false" aria-labelledby="settings-ai-key-label" ` +
+    : `<input type="${OrvaneTheme.passwordType(KEY_BOX)}" id="${KEY_BOX}" class="text-box" autocomplete="off" spellcheck="false" aria-labelledby="settings-ai-key-label" ` +
       `placeholder="${esc(plain(t(A.isLocal(id) ? "settings-ai-key-placeholder-local" : "settings-ai-key-placeholder")))}" data-on-keydown="handleAiKeyKey(event)">` +
-      `<button type="button" class="button subtle" id="settings-ai-key-reveal" data-reveal-kind="ai-key" aria-pressed="false" aria-label="${esc(plain(t("settings-ai-key-show")))}" ` +
-      `data-on-click="togglePasswordReveal('${KEY_BOX}', this)">${esc(t("settings-ai-key-show"))}</button>` +
+      OrvaneTheme.revealButton(KEY_BOX, false, { id: "settings-ai-key-reveal", kind: "ai-key" }) +
       `<button type="button" class="button accent" id="settings-ai-key-save" data-on-click="saveAiKey()"${state.aiKeySaving ? " disabled" : ""}>${esc(t("settings-ai-key-save"))}</button>` +
       (state.aiKeyReplacing ? `<button type="button" class="button" id="settings-ai-key-cancel" data-on-click="cancelAiKeyReplace()">${esc(t("common-cancel"))}</button>` : "");
   return `<div class="settings-card" id="settings-ai-key-card"><div class="settings-card-text"><span class="settings-card-title" id="settings-ai-key-label">${esc(t("settings-ai-key"))}</span>` +

@@ -299,11 +299,14 @@ function togglePasswordReveal(fieldId, button) {
 
 // A password box's type and the icon button beside it that shows or hides its text.
 function passwordType(fieldId) { return revealed.has(fieldId) ? "text" : "password"; }
-function revealButton(fieldId, disabled) {
+// `kind` "ai-key" names it for the AI key ("Show key"); `id` defaults to the field's.
+function revealButton(fieldId, disabled, { id = `${fieldId}-reveal`, kind } = {}) {
   const shown = revealed.has(fieldId);
-  const label = OrvaneShared.escapeHtml(I18n.tPlain(shown ? "settings-password-hide" : "control-password-show"));
+  const ai = kind === "ai-key";
+  const word = shown ? (ai ? "settings-ai-key-hide" : "settings-password-hide") : (ai ? "settings-ai-key-show" : "control-password-show");
+  const label = OrvaneShared.escapeHtml(I18n.tPlain(word));
   const icons = OrvaneIcons || {};
-  return `<button type="button" class="icon-button" id="${fieldId}-reveal" title="${label}" aria-label="${label}" ` +
+  return `<button type="button" class="icon-button" id="${id}"${ai ? ' data-reveal-kind="ai-key"' : ""} title="${label}" aria-label="${label}" ` +
     `aria-pressed="${shown ? "true" : "false"}"${disabled ? " disabled" : ""} data-on-click="togglePasswordReveal('${fieldId}', this)">` +
     `${(shown ? icons.eyeSlash : icons.eye) || ""}</button>`;
 }

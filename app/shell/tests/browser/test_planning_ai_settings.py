@@ -53,8 +53,13 @@ def test_a_cloud_model_is_chosen_after_its_disclosure_tested_and_its_key_saved(l
         type_keys(d, KEY)
         # The show button shows what was typed, and hides it again.
         key_type = "return document.getElementById('settings-ai-api-key').type;"
+        # An icon from the start, named and titled for the key.
+        looks = ("const b = document.getElementById('settings-ai-key-reveal');"
+                 "return [b.textContent.trim(), b.title, b.getAttribute('aria-label'), !!b.querySelector('svg')];")
+        assert d.execute_script(looks) == ["", "Show key", "Show key", True], d.execute_script(looks)
         click(d, "settings-ai-key-reveal")
         wait(d, lambda d: d.execute_script(key_type) == "text")
+        assert d.execute_script(looks)[1:] == ["Hide key", "Hide key", True], d.execute_script(looks)
         click(d, "settings-ai-key-reveal")
         wait(d, lambda d: d.execute_script(key_type) == "password")
         click(d, "settings-ai-test-button")
