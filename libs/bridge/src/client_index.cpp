@@ -86,7 +86,10 @@ base::Result<void, base::Error> AgentTokenStore::save(const std::optional<std::f
 base::Result<void, base::Error> AgentTokenStore::forget(const std::optional<std::filesystem::path>& index,
                                                         std::string_view id) {
     const auto entry = agent_token_entry_name(instance_, id);
-    TRY(store_.remove(entry));
+    // A token that stays behind is found again by the forget-all's search of
+    // this instance's entries; the client itself is gone either way.
+    if (auto removed = store_.remove(entry); !removed)
+        log_.warn("an agent's token could not be deleted", {{"error", removed.error().message}});
     if (earlier_) (void)earlier_->remove(entry);
     if (index) remove_from_client_index(*index, id, log_);
     return {};

@@ -107,6 +107,29 @@ TEST_F(ClientIndex, ReadsWritesAndRemoves) {
     EXPECT_FALSE(std::filesystem::exists(index));
 }
 
+// A credential store whose removals all fail.
+class StuckCredentials final : public platform::CredentialStore {
+public:
+    base::Result<std::optional<base::SecretString>, base::Error> read(std::string_view e) override { return inner.read(e); }
+    base::Result<void, base::Error> write(std::string_view e, std::string_view s) override { return inner.write(e, s); }
+    base::Result<void, base::Error> remove(std::string_view) override {
+        return std::unexpected(base::Error::unavailable("the keyring is locked"));
+    }
+    base::Result<std::vector<std::string>, base::Error> names_starting(std::string_view p) override {
+        return inner.names_starting(p);
+    }
+    orvane::testing::MemoryCredentialStore inner;
+};
+
+TEST_F(ClientIndex, AForgottenClientLeavesTheIndexEvenWhenItsTokenStays) {
+    StuckCredentials creds;
+    AgentTokenStore store(creds, "app", log);
+    ASSERT_TRUE(store.save(index, "a", "otk_a"));
+    ASSERT_TRUE(store.save(index, "b", "otk_b"));
+    EXPECT_TRUE(store.forget(index, "a"));
+    EXPECT_EQ(content(), "b\n");
+}
+
 TEST_F(ClientIndex, TokenStoreKeepsIndexAndEntriesTogether) {
     orvane::testing::MemoryCredentialStore creds;
     AgentTokenStore store(creds, "app", log);
