@@ -24,7 +24,10 @@ DbResult<std::optional<domain::Task>> write_task(const DbHandle& db, const base:
                                                            const Database::TaskEditStep& edit) {
     auto conn = TRY(db.connection());
     auto uow = TRY(begin_unit_of_work(conn.get(), db.uow));
-    auto live = TRY(query_task(uow.connection(), id, uow.env()));
+    // One read tells the live row from a deleted one the write may bring back.
+    std::optional<domain::Task> live = TRY(query_task_any(uow.connection(), id, uow.env()));
+    const bool deleted = live && live->is_deleted;
+    if (deleted) live.reset();
     auto write = edit(live);
     if (!write) return std::optional<domain::Task>{};  // dropped uncommitted: rolls back
     TRY(check_task_texts(write->task, write->tag_names));
@@ -55,7 +58,7 @@ DbResult<std::optional<domain::Task>> write_task(const DbHandle& db, const base:
     domain::Task saved;
     if (live) {
         saved = TRY(store_task_update(uow, live, task, tag_ids));
-    } else if (auto gone = TRY(query_task_any(uow.connection(), id, uow.env())); gone && gone->is_deleted) {
+    } else if (deleted) {
         // A task deleted here or on another computer comes back under its id:
         // the new one takes the old row's place, its count and clock going on.
         std::optional<domain::Task> back = TRY(restore_deleted_task(uow, id));

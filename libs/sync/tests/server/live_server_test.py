@@ -45,7 +45,8 @@ def tamper(server, request_id, column, byte, mask):
         f"'base64'), E'\\n', '') WHERE request_id = '{request_id}'")
 
 
-with server_fixture.Server(program, root, ["--port", str(port)]) as server, \
+# Every linking account signs up from this one machine's network.
+with server_fixture.Server(program, root, ["--port", str(port), "--setting", "sign_ups_per_network=100"]) as server, \
         tempfile.TemporaryDirectory(prefix="orvane-live-test-") as scratch:
     account = server.sign_up("live-one@example.org")
     other = server.sign_up("live-two@example.org")
