@@ -124,6 +124,8 @@ void AfterUnlockServices::start(AppState& state) {
         log.info("global shortcut registered", {{"ok", ok}});
     }
     if (ctx.sandbox()) log.info("sandbox: TPM enrolment skipped");
+    else if (parts_.device_keys && !threads_.start("vault-tpm", parts_.device_keys))
+        log.warn("the device-key upkeep could not be started");
     // Last: the engine's first turn may talk to the backend at once.
     if (state.start_sync()) log.info("sync engine started");
 }
