@@ -249,13 +249,18 @@ int main(int argc, char** argv) {
 
     const base::Logger log = run_log(clock);
     shell::SteadyWaitClock wait_clock;
+    // The driver, made after the services it starts, is reached through this.
+    shell::VaultDriver* vault_driver = nullptr;
     shell::AfterUnlockServices services({.port = &port, .clock = &clock, .wait_clock = &wait_clock, .log = log,
-                                         .notifier = &notifier});
+                                         .notifier = &notifier, .device_keys = [&vault_driver] {
+                                             if (vault_driver) vault_driver->upkeep_device_keys();
+                                         }});
     const char* with_services = std::getenv("ORVANE_INVOKE_SERVICES");
 
     shell::VaultDriverOptions vault;
     vault.folder = folder;
     vault.bootstrap = shell::tool_device_protector();
+    vault.hardware = shell::hardware_protector();
     vault.kit.save_dialog = &dialogs;
     vault.kit.open_dialog = &dialogs;
     vault.clock = &clock;
@@ -263,6 +268,7 @@ int main(int argc, char** argv) {
     if (with_services && std::string_view(with_services) == "1")
         vault.services_after_unlock = [&services](shell::AppState& opened) { services.start(opened); };
     shell::VaultDriver driver(port, std::move(vault));
+    vault_driver = &driver;
     shell::InstallationOptions installation;
     installation.data_folder = folder->path;
     installation.desktop = {&windows, &browser, &notifier, &login, &shortcuts};

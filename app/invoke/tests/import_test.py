@@ -214,4 +214,25 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
                                      "args": {"sourceType": "orvane", "rawContent": json.dumps([stray])}}])[0])
     assert refused["code"] == "IMPORT_JSON_UNREADABLE", refused
     assert "invalid length 1, expected 0 elements in sequence" in json.dumps(refused), refused
+
+    # The user's own archive file: a key given twice in one object counts with its later value, in
+    # the preview and in the import alike.
+    def archive_text(tasks_text):
+        return '{"schema_version":"1.0","exported_at":"2024-05-01T10:00:00Z","app_version":"0.9.0",' \
+               '"app_version":"0.9.1","tasks":[%s]}' % tasks_text
+    twice = json.dumps(archive_task(50, "Earlier title"))[:-1] + ', "title": "Later title"}'
+    preview, imported, state = run(data, keys, [
+        {"cmd": "preview_import", "args": {"sourceType": "orvane", "rawContent": archive_text(twice)}},
+        {"cmd": "import_data", "args": {"sourceType": "orvane", "rawContent": archive_text(twice)}},
+        {"cmd": "get_bootstrap_state"}])
+    assert ok(preview)["sample_titles"] == ["Later title"], preview
+    assert ok(imported)["imported_count"] == 1, imported
+    assert "Later title" in titles(ok(state)) and "Earlier title" not in titles(ok(state))
+
+    # A field the archive can't read is named, with the place its value begins.
+    bad = json.dumps(archive_task(51, "Fine")) + ",\n" + json.dumps(dict(archive_task(52, "Bad"), status="Active"))
+    refused = code(run(data, keys, [{"cmd": "preview_import",
+                                     "args": {"sourceType": "orvane", "rawContent": archive_text(bad)}}])[0])
+    assert refused == {"code": "IMPORT_JSON_UNREADABLE", "args": {"detail": "unknown variant `Active`, expected one of "
+                       "`active`, `completed`, `let_go`, `archived` in `tasks` at line 2 column 1"}}, refused
 print("ok")

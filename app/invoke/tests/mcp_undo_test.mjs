@@ -126,6 +126,11 @@ test("each agent change is undone, except what the user changed since", () => wi
   assert.equal(last.tasks.find((t) => t.id === plants).title, "Water the plants");
 
   assert.equal((await app.call("bridge_undo_activity", { ids: [] })).err, "Choose something to undo.");
+  // An id that is no whole number is a mistyped argument, as in every other command.
+  for (const [ids, why] of [[[1.5], "invalid type: floating point `1.5`, expected i64"],
+                            [[1, "2"], "invalid type: string \"2\", expected i64"]])
+    assert.equal((await app.call("bridge_undo_activity", { ids })).err,
+      `invalid args \`ids\` for command \`bridge_undo_activity\`: ${why}`);
   assert.equal((await app.call("bridge_undo_activity", { ids: Array(201).fill(1) })).err,
     "Undo takes at most 200 changes at once.");
   const unknown = await app.ok("bridge_undo_batch", { batchId: "nope" });

@@ -1,8 +1,5 @@
 #include "document.hpp"
 
-#include <set>
-#include <string>
-
 namespace orvane::archive {
 
 namespace json = base::json;
@@ -19,13 +16,8 @@ base::json::ReadResult<void> check_document_value(json::Reader& r) {
             return {};
         case json::Kind::object: {
             TRY(r.begin_object("a map"));
-            std::set<std::string, std::less<>> seen;
-            for (;;) {
-                const auto key = TRY(r.next_key());
-                if (!key) return {};
-                if (!seen.emplace(*key).second) return std::unexpected(r.locate(json::JsonError::duplicate_field(*key)));
-                TRY(check_document_value(r));
-            }
+            while (TRY(r.next_key())) TRY(check_document_value(r));
+            return {};
         }
     }
     return {};

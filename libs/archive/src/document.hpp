@@ -1,6 +1,6 @@
-// The archive's document route reads values that have passed the strict
-// parse: the reader's syntax rules and depth limit, and no object repeating
-// a key (which of two values would count is nobody's guess).
+// The archive's document route reads values that have passed the parse:
+// the reader's syntax rules and depth limit. An object repeating a key
+// keeps the later value, as the user's own archive files are read.
 #pragma once
 
 #include "orvane/base/json/reader.hpp"

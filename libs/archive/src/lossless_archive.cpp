@@ -1,5 +1,6 @@
 #include "orvane/archive/lossless_archive.hpp"
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -25,34 +26,44 @@ ImportError not_an_archive(std::string_view detail) {
     return ImportError::invalid_format(std::string(archive_format_name), std::string(detail));
 }
 
-json::JsonError without_position(json::JsonError e) {
-    e.line = 0;
-    e.column = 0;
-    return e;
+// Where the value the reader stands at begins, as a position for an error.
+json::JsonError value_start(json::Reader& r) {
+    auto at = r.locate(json::JsonError{});
+    if (at.has_position()) ++at.column;
+    return at;
 }
 
-// The first bad field of the archive object in byte order of its keys.
-struct FirstFault {
-    std::optional<std::string> key;
-    json::JsonError error;
+// The archive object's bad fields, the first in byte order of their keys
+// reported. A record's reader knows no place in the text, so each fault
+// names its field and where the bad value (or list element) begins.
+struct Faults {
+    std::map<std::string, json::JsonError, std::less<>> by_key;
 
-    bool decides_before(std::string_view k) const { return key && *key <= k; }
-    void offer(std::string_view k, json::JsonError e) {
-        if (key && *key <= k) return;
-        key = std::string(k);
-        error = without_position(std::move(e));
+    bool has(std::string_view k) const { return by_key.find(k) != by_key.end(); }
+    // A repeated key's later value replaces the earlier one, faults and all.
+    void forget(std::string_view k) {
+        if (auto it = by_key.find(k); it != by_key.end()) by_key.erase(it);
     }
+    void offer(std::string_view k, const json::JsonError& at, json::JsonError e) {
+        if (has(k)) return;
+        e.message += " in `" + std::string(k) + "`";
+        e.line = at.line;
+        e.column = at.column;
+        by_key.emplace(std::string(k), std::move(e));
+    }
+    const json::JsonError* first() const { return by_key.empty() ? nullptr : &by_key.begin()->second; }
 };
 
 // Reads the value at `r` into the document and hands that to `read`.
 template <class T, class F>
-json::ReadResult<void> read_field(json::Reader& r, std::string_view key, FirstFault& fault, json::Document& doc,
-                                  T& into, F read) {
+json::ReadResult<void> read_field(json::Reader& r, std::string_view key, Faults& faults, json::Document& doc, T& into,
+                                  F read) {
+    TRY(r.peek());
+    const auto at = value_start(r);
     TRY(doc.read(r));
-    if (fault.decides_before(key)) return {};
     json::DocumentReader in(doc);
     auto v = read(static_cast<json::Reader&>(in));
-    if (!v) fault.offer(key, std::move(v).error());
+    if (!v) faults.offer(key, at, std::move(v).error());
     else into = std::move(*v);
     return {};
 }
@@ -60,22 +71,25 @@ json::ReadResult<void> read_field(json::Reader& r, std::string_view key, FirstFa
 // A list of records, one element at a time, so that only one record's
 // document is held at once.
 template <class T, class F>
-json::ReadResult<void> read_records(json::Reader& r, std::string_view key, FirstFault& fault, json::Document& doc,
+json::ReadResult<void> read_records(json::Reader& r, std::string_view key, Faults& faults, json::Document& doc,
                                     std::vector<T>& into, F read_element) {
+    into.clear();
     if (TRY(r.peek()) != json::Kind::array)
-        return read_field(r, key, fault, doc, into, [&](json::Reader& in) { return json::read_list(in, read_element); });
+        return read_field(r, key, faults, doc, into, [&](json::Reader& in) { return json::read_list(in, read_element); });
     TRY(r.begin_array("a sequence"));
     for (;;) {
         if (!TRY(r.next_element())) return {};
-        if (fault.decides_before(key)) {
+        if (faults.has(key)) {
             TRY(check_document_value(r));
             continue;
         }
+        TRY(r.peek());
+        const auto at = value_start(r);
         TRY(doc.read(r));
         json::DocumentReader in(doc);
         auto v = read_element(static_cast<json::Reader&>(in));
         if (!v) {
-            fault.offer(key, std::move(v).error());
+            faults.offer(key, at, std::move(v).error());
             into.clear();
         } else {
             into.push_back(std::move(*v));
@@ -87,7 +101,7 @@ struct Seen {
     bool schema_version = false, exported_at = false, app_version = false, tasks = false;
 };
 
-json::ReadResult<void> read_archive_members(json::Reader& r, LosslessArchive& out, Seen& seen, FirstFault& fault,
+json::ReadResult<void> read_archive_members(json::Reader& r, LosslessArchive& out, Seen& seen, Faults& fault,
                                             std::size_t task_count) {
     TRY(r.begin_object("a map"));
     std::set<std::string, std::less<>> keys;
@@ -96,7 +110,8 @@ json::ReadResult<void> read_archive_members(json::Reader& r, LosslessArchive& ou
         auto key_view = TRY(r.next_key());
         if (!key_view) return {};
         const std::string key(*key_view);
-        if (!keys.insert(key).second) return std::unexpected(r.locate(json::JsonError::duplicate_field(key)));
+        // The user's own file: a repeated key counts with its later value.
+        if (!keys.insert(key).second) fault.forget(key);
         if (key == "schema_version") {
             seen.schema_version = true;
             TRY(read_field(r, key, fault, doc, out.schema_version, json::read_string));
@@ -256,7 +271,7 @@ base::Result<LosslessArchive, ImportError> parse_lossless_archive(std::string_vi
     if (!root) return std::unexpected(ImportError::json(std::move(root).error()));
     LosslessArchive out;
     Seen seen;
-    FirstFault fault;
+    Faults fault;
     if (*root == json::Kind::object) {
         const std::size_t task_count = std::min(count_tasks(text), text.size() / smallest_task_bytes);
         if (auto m = read_archive_members(r, out, seen, fault, task_count); !m)
@@ -267,7 +282,7 @@ base::Result<LosslessArchive, ImportError> parse_lossless_archive(std::string_vi
     if (auto end = r.finish(); !end) return std::unexpected(ImportError::json(end.error()));
     if (*root != json::Kind::object) return std::unexpected(not_an_archive(archive_not_object_detail));
     if (!seen.schema_version && !seen.tasks) return std::unexpected(not_an_archive(archive_missing_keys_detail));
-    if (fault.key) return std::unexpected(ImportError::json(std::move(fault.error)));
+    if (const auto* first = fault.first()) return std::unexpected(ImportError::json(*first));
     if (!seen.schema_version) return std::unexpected(ImportError::json(json::JsonError::missing_field("schema_version")));
     if (!seen.exported_at) return std::unexpected(ImportError::json(json::JsonError::missing_field("exported_at")));
     if (!seen.app_version) return std::unexpected(ImportError::json(json::JsonError::missing_field("app_version")));
@@ -275,14 +290,15 @@ base::Result<LosslessArchive, ImportError> parse_lossless_archive(std::string_vi
 }
 
 base::Result<std::vector<domain::Task>, ImportError> read_archive_json(std::string_view text) {
-    // Only an object can be an archive; anything else goes straight to the
-    // bare array, whose error is the one reported either way.
+    // Only an object can be an archive, and an object is never the bare
+    // array: its own fault, with its field and place, is the one to tell.
     {
         json::TextReader probe(text);
         auto root = probe.peek();
         if (root && *root == json::Kind::object) {
             auto archive = parse_lossless_archive(text);
-            if (archive) return std::move(archive->tasks);
+            if (!archive) return std::unexpected(std::move(archive.error()));
+            return std::move(archive->tasks);
         }
     }
     auto tasks = json::read_text(text, [](json::Reader& r) { return tasks_from_json_text(r); });

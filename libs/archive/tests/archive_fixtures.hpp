@@ -2,6 +2,8 @@
 // be changed, dropped or added, wrapped as an archive or as a bare array.
 #pragma once
 
+#include <regex>
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -87,8 +89,19 @@ inline std::string outcome(const base::Result<std::vector<domain::Task>, ImportE
     return fmt_import_error(r.error());
 }
 
+// A record's own message, read inside an archive: what the archive adds
+// (" in `FIELD` at line L column C", the field and where its bad value
+// begins) is left off; the archive's own tests read it whole.
+inline std::string record_outcome(const base::Result<LosslessArchive, ImportError>& r) {
+    std::string text = outcome(r);
+    static const std::regex added(R"( in `[a-z_]+` at line \d+ column \d+$)");
+    return std::regex_replace(text, added, "");
+}
+
 // The task read on each route: inside an archive and from a bare array.
-inline std::string document_outcome(std::string_view task) { return outcome(parse_lossless_archive(archive_with_task(task))); }
+inline std::string document_outcome(std::string_view task) {
+    return record_outcome(parse_lossless_archive(archive_with_task(task)));
+}
 inline std::string text_outcome(std::string_view task) {
     return outcome(read_archive_json("[" + std::string(task) + "]"));
 }

@@ -18,7 +18,7 @@ struct ListCase {
 };
 
 std::string read_one(const ListCase& c) {
-    return outcome(parse_lossless_archive(archive_text("\"" + c.key + "\":[" + c.element + "]")));
+    return record_outcome(parse_lossless_archive(archive_text("\"" + c.key + "\":[" + c.element + "]")));
 }
 
 const std::string kOwner = R"("owner_id":"00000000-0000-4000-8000-0000000000aa")";

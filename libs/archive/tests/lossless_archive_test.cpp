@@ -34,36 +34,38 @@ TEST(LosslessArchive, ReadsAWholeArchiveOrNamesTheFirstFault) {
                                         R"("exported_at":"2024-05-01T10:00:00Z","app_version":"x"})",
          "ok"},
         {"schema as number", R"({"schema_version":1,"exported_at":"2024-05-01T10:00:00Z","app_version":"x"})",
-         "invalid type: integer `1`, expected a string"},
-        {"members null", archive_text(R"("members":null)"), "invalid type: null, expected a sequence"},
-        {"tasks as object", archive_text(R"("tasks":{})"), "invalid type: map, expected a sequence"},
-        {"task element a number", archive_text(R"("tasks":[5])"), "invalid type: integer `5`, expected struct Task"},
+         "invalid type: integer `1`, expected a string in `schema_version` at line 1 column 19"},
+        {"members null", archive_text(R"("members":null)"), "invalid type: null, expected a sequence in `members` at line 1 column 94"},
+        {"tasks as object", archive_text(R"("tasks":{})"), "invalid type: map, expected a sequence in `tasks` at line 1 column 92"},
+        {"task element a number", archive_text(R"("tasks":[5])"), "invalid type: integer `5`, expected struct Task in `tasks` at line 1 column 93"},
         {"exported_at a number", R"({"schema_version":"1","exported_at":5,"app_version":"x"})",
-         "invalid type: integer `5`, expected an RFC 3339 formatted date and time string"},
+         "invalid type: integer `5`, expected an RFC 3339 formatted date and time string in `exported_at` at line 1 column 37"},
         {"exported_at null", R"({"schema_version":"1","exported_at":null,"app_version":"x"})",
-         "invalid type: null, expected an RFC 3339 formatted date and time string"},
+         "invalid type: null, expected an RFC 3339 formatted date and time string in `exported_at` at line 1 column 37"},
         {"exported_at without offset", R"({"schema_version":"1","exported_at":"2024-05-01T10:00:00","app_version":"x"})",
-         "premature end of input"},
+         "premature end of input in `exported_at` at line 1 column 37"},
         // The bad key first in byte order is named, wherever it stands.
         {"bad tasks written before bad app_version",
          R"({"tasks":{},"schema_version":"1","exported_at":"2024-05-01T10:00:00Z","app_version":7})",
-         "invalid type: integer `7`, expected a string"},
+         "invalid type: integer `7`, expected a string in `app_version` at line 1 column 85"},
         {"bad lists before bad tasks", archive_text(R"("tasks":[5],"lists":{})"),
-         "invalid type: map, expected a sequence"},
+         "invalid type: map, expected a sequence in `lists` at line 1 column 104"},
         // The parse comes first: a syntax fault after a bad field is what counts.
         {"syntax after a bad field", R"({"schema_version":1,"tasks":[)", "EOF while parsing a list at line 1 column 29"},
         {"empty text", "", "EOF while parsing a value at line 1 column 0"},
         {"text after the object", "{" + scalars + "} x", "trailing characters at line 1 column 85"},
-        // A key twice in one object is refused, not settled by the later value.
-        {"repeated app_version", "{" + scalars + R"(,"app_version":"0.9.1"})",
-         "duplicate field `app_version` at line 1 column 97"},
-        {"repeated key in a record", archive_text(R"("tags":[{"id":"x","id":"y"}])"),
-         "duplicate field `id` at line 1 column 106"},
+        // A key twice in one object counts with its later value.
+        {"repeated app_version", "{" + scalars + R"(,"app_version":"0.9.1"})", "ok"},
+        {"bad app_version repeated good", "{" + scalars + R"(,"app_version":1,"app_version":"0.9.1"})", "ok"},
+        {"good app_version repeated bad", "{" + scalars + R"(,"app_version":1})",
+         "invalid type: integer `1`, expected a string in `app_version` at line 1 column 98"},
+        {"repeated key in a record", archive_text(R"("tags":[{"id":"y","id":"x"}])"),
+         "UUID parsing failed: invalid character: found `x` at 1 in `tags` at line 1 column 92"},
     };
     for (const auto& c : cases) EXPECT_EQ(outcome(parse_lossless_archive(c.text)), c.outcome) << c.name;
 }
 
-TEST(LosslessArchive, ErrorsCarryTheirPositionOnlyWhenFoundInText) {
+TEST(LosslessArchive, ErrorsNameTheirFieldAndPlace) {
     auto syntax = parse_lossless_archive("{\n\"tasks\" []}");
     ASSERT_FALSE(syntax);
     EXPECT_EQ(import_error_code(syntax.error()), "IMPORT_JSON_UNREADABLE");
@@ -72,7 +74,7 @@ TEST(LosslessArchive, ErrorsCarryTheirPositionOnlyWhenFoundInText) {
     ASSERT_FALSE(field);
     EXPECT_EQ(import_error_args(field.error()),
               (std::vector<std::pair<std::string_view, std::string>>{
-                  {"detail", "invalid type: boolean `false`, expected a string"}}));
+                  {"detail", "invalid type: boolean `false`, expected a string in `schema_version` at line 2 column 19"}}));
 }
 
 TEST(LosslessArchive, NestingOf127LevelsReadsAnd128AreRefused) {
@@ -100,10 +102,11 @@ TEST(LosslessArchive, TasksComeFromAnArchiveOrABareArray) {
 
     const Case cases[] = {
         {"empty array", "[]", "ok"},
-        // An object that is no archive ends as a map where a sequence belongs.
+        // An object is never the bare array: what it lacks as an archive is told.
         {"archive without exported_at", R"({"schema_version":"1","tasks":[],"app_version":"x"})",
-         "invalid type: map, expected a sequence at line 1 column 1"},
-        {"empty object", " {}", "invalid type: map, expected a sequence at line 1 column 2"},
+         "missing field `exported_at`"},
+        {"empty object", " {}",
+         "Invalid import format for Orvane LosslessArchive JSON: Missing 'schema_version' and 'tasks' fields"},
         {"text after the array", "[] []", "trailing characters at line 1 column 4"},
         {"not json", "tasks", "expected ident at line 1 column 2"},
     };

@@ -68,7 +68,9 @@ TEST(ArchiveSteps, StepsAndTheirSourceInBothForms) {
          "invalid value: integer `2147483648`, expected i32 at line 2 column 193"},
         {"subtasks", "[" + step_with("is_completed", "1").replace(kStep.find("\"is_completed\":false,"), 21, "") + "]",
          "invalid type: integer `1`, expected a boolean", "invalid type: integer `1`, expected a boolean at line 2 column 216"},
-        {"subtasks", "[" + step_with("order_index", "1") + "]", "duplicate field `order_index` at line 1 column 523",
+        // A repeated key: the later value in an archive, refused in a bare array.
+        {"subtasks", "[" + step_with("order_index", "1") + "]", "ok", "duplicate field `order_index` at line 2 column 235"},
+        {"subtasks", "[" + step_with("order_index", "true") + "]", "invalid type: boolean `true`, expected i32",
          "duplicate field `order_index` at line 2 column 235"},
         {"subtasks", "[" + step_with("note", "[1,2]") + "]", "ok", "ok"},
         {"subtasks", "[" + step_array(8, R"({"type":"manual","spiciness":5})") + "]", "ok", "ok"},

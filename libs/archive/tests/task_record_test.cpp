@@ -109,9 +109,10 @@ TEST(ArchiveTask, RoutesDifferInKeyOrderAndRepeatedKeys) {
     std::string repeated = task_text();
     repeated.insert(repeated.size() - 1, R"(,"title":"later")");
     EXPECT_EQ(text_outcome(repeated), "duplicate field `title` at line 1 column 381");
-    // The archive refuses a repeated key while it parses: the same place,
-    // 91 bytes further in.
-    EXPECT_EQ(document_outcome(repeated), "duplicate field `title` at line 1 column 472");
+    // Inside an archive the later value counts.
+    auto archive = parse_lossless_archive(archive_with_task(repeated));
+    ASSERT_TRUE(archive) << outcome(archive);
+    EXPECT_EQ(archive->tasks.at(0).title, "later");
 
     // An empty object where a word belongs: a value the document knows is
     // a map, a syntax fault in text.

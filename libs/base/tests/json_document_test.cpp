@@ -62,12 +62,16 @@ TEST(JsonDocument, ReadsAsTheValueTreeReads) {
     EXPECT_EQ(via_document(doc, R"({"note":5,"id":-1,"days":[]})"), "invalid value: integer `-1`, expected u32");
 }
 
-TEST(JsonDocument, RefusesARepeatedKeyWhereItStands) {
+TEST(JsonDocument, ARepeatedKeyKeepsTheLaterValue) {
     json::Document doc;
-    EXPECT_EQ(via_document(doc, "{\"id\":1,\n\"x\":{\"a\":1,\"a\":2}}"), "duplicate field `a` at line 2 column 15");
-    std::string wide = "{";
+    EXPECT_EQ(via_document(doc, R"({"id":1,"days":[1],"id":2,"days":{"a":1,"a":[3]}})"),
+              "invalid type: map, expected a sequence");
+    EXPECT_EQ(via_document(doc, R"({"id":1,"days":[1],"id":2,"note":"a","note":"b","days":[4,5]})"), "2|b|4,5,F");
+    // Past the members looked through one by one, as well.
+    std::string wide = "{\"id\":1,\"days\":[],";
     for (int i = 0; i < 40; ++i) wide += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
-    EXPECT_EQ(via_document(doc, wide + "\"k3\":0}"), "duplicate field `k3` at line 1 column 346");
+    EXPECT_EQ(via_document(doc, wide + "\"k3\":0,\"id\":9}"), "9|-|F");
+    EXPECT_EQ(via_document(doc, wide + "\"k3\":0,\"id\":9}"), via_value(wide + "\"k3\":0,\"id\":9}"));
     EXPECT_EQ(via_document(doc, std::string(128, '[') + std::string(128, ']')),
               "recursion limit exceeded at line 1 column 128");
 }

@@ -1,8 +1,13 @@
 #include "orvane/boot/protector_upkeep.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 #include "orvane/vault/data_key.hpp"
 #include "orvane/vault/retired_keys.hpp"
 #include "orvane/vault/storage.hpp"
+#include "orvane/vault/tpm_protector.hpp"
 #include "protector_names.hpp"
 
 namespace orvane::boot {
@@ -108,6 +113,46 @@ std::size_t delete_pending_device_keys(VaultSession& session, std::string_view p
     return vault::delete_pending_device_keys(
         session.data_folder()->path, [&](const vault::ProtectorContext& ctx) { return tpm.delete_key(ctx); },
         session.log());
+}
+
+void upkeep_device_keys(VaultSession& session, vault::Protector& tpm, const base::Logger& log) {
+    const auto provider = vault::kPlatformCryptoProvider;
+    const auto& vault_log = session.log();
+    if (const auto left = delete_pending_device_keys(session, provider, tpm); left > 0)
+        log.info("old device keys wait for the next start", {{"left", static_cast<std::int64_t>(left)}});
+
+    std::lock_guard upkeep(session.upkeep_lock());
+    auto enrolled = session.with_open_vault([&](std::optional<OpenedVault>& opened) -> Result<Enrolment, BootFailure> {
+        if (session.erasing() || !opened)
+            return std::unexpected(boot_failure(BootFailureKind::Io, steps::find_unlocked_vault));
+        if (!session.data_folder()) return std::unexpected(boot_failure(BootFailureKind::Io, steps::find_data_folder));
+        const auto& folder = *session.data_folder();
+        auto outcome = enrol_hardware_protector(folder, *opened, provider, tpm, vault_log);
+        const auto old_keys = std::exchange(opened->old_hardware_keys, {});
+        const auto version = static_cast<std::uint32_t>(std::min<std::uint64_t>(opened->file.version, UINT32_MAX));
+        for (const auto& id : old_keys) {
+            if (auto deleted = tpm.delete_key({opened->file.vault_id.to_string(), id.to_string(), version}))
+                vault_log.info("old device key deleted");
+            else
+                vault_log.warn("old device key could not be deleted", {{"error", deleted.error().text()}});
+        }
+        const bool works = outcome && (std::holds_alternative<Enrolled>(*outcome) ||
+                                       std::holds_alternative<AlreadyEnrolled>(*outcome));
+        if (works && vault::recovery_kit_verified(opened->file)) {
+            if (auto dropped = drop_bootstrap_protector(folder, *opened, true, vault_log))
+                vault_log.info("kit confirmed, hardware works", {{"bootstrap_removed", *dropped}});
+            else
+                vault_log.warn("bootstrap protector not removed",
+                               {{"kind", std::string(boot_failure_kind_name(dropped.error().kind))},
+                                {"step", dropped.error().step}});
+        }
+        return outcome;
+    });
+    if (enrolled)
+        log.info("hardware protector enrolment", {{"enrolment", enrolment_debug(*enrolled)}});
+    else
+        log.warn("hardware protector enrolment failed",
+                 {{"kind", std::string(boot_failure_kind_name(enrolled.error().kind))}, {"step", enrolled.error().step}});
 }
 
 }  // namespace orvane::boot

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "boot_test_support.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 #include "orvane/boot/vault_boot.hpp"
 #include "orvane/vault/storage.hpp"
 
@@ -103,6 +104,46 @@ TEST_F(ProtectorUpkeep, PendingKeysWaitWhileErasing) {
     VaultSession session(folder_);
     session.set_erasing(true);
     EXPECT_EQ(delete_pending_device_keys(session, "p", tpm_), 0u);
+}
+
+TEST_F(ProtectorUpkeep, UnlockedRunReplacesTheHardwareEntryDeletesItsKeyAndDropsTheBootstrap) {
+    auto sink = std::make_shared<base::CaptureLogSink>();
+    auto router = std::make_shared<base::LogRouter>();
+    router->add_sink(sink);
+    const base::Logger log(router, "orvane_app_lib");
+    VaultSession session(folder_, SessionOptions{.log = log.with_target("orvane_app_lib::vault_session")});
+
+    // Nothing is open yet.
+    upkeep_device_keys(session, tpm_, log);
+    auto failed = sink->find("hardware protector enrolment failed", base::LogLevel::warn);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->field("step"), "find the unlocked vault");
+
+    // A vault whose TPM entry a reset chip no longer opens, and whose kit is confirmed.
+    auto vault = first_run();
+    FixedKeyProtector before_reset(vault::ProtectorKind(Tag::tpm), 120);
+    ASSERT_TRUE(enrol_hardware_protector(folder_, vault, "p", before_reset));
+    vault.hardware_proven = false;
+    vault.old_hardware_keys.clear();
+    for (auto& e : vault.file.protectors)
+        if (e.kind.tag() == Tag::recovery) e.meta[std::string(vault::recovery_verified_key)] = "2026-01-01T00:00:00Z";
+    session.with_open_vault([&](std::optional<OpenedVault>& v) { v.emplace(std::move(vault)); });
+    sink->clear();
+
+    upkeep_device_keys(session, tpm_, log);
+    std::vector<std::string> said;
+    for (const auto& line : sink->lines()) said.push_back(line.target + ": " + line.message);
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "orvane_app_lib::vault_session: hardware protector enrolled",
+                        "orvane_app_lib::vault_session: old device key deleted",
+                        "orvane_app_lib::vault_session: bootstrap protector removed",
+                        "orvane_app_lib::vault_session: kit confirmed, hardware works",
+                        "orvane_app_lib: hardware protector enrolment",
+                    }));
+    EXPECT_EQ(sink->find("hardware protector enrolment")->field("enrolment"), "Enrolled");
+    EXPECT_EQ(sink->find("kit confirmed, hardware works")->field("bootstrap_removed"), "true");
+    EXPECT_EQ(kinds_on_disk(), (std::vector{Tag::recovery, Tag::tpm}));
+    session.with_open_vault([](std::optional<OpenedVault>& v) { EXPECT_TRUE(v->old_hardware_keys.empty()); });
 }
 
 }  // namespace

@@ -44,6 +44,13 @@ Reply bridge_list_activity(Context& ctx, Invocation call) {
 }
 
 Reply bridge_undo_activity(Context& ctx, Invocation call) {
+    // Decoded first, as every command's arguments are: an id that is no
+    // whole number is a mistyped argument, not nothing to undo.
+    const ipc::CommandArgs args("bridge_undo_activity", call.args);
+    auto ids = args.required("ids", [](base::json::Reader& r) {
+        return base::json::read_list(r, base::json::read_int<std::int64_t>);
+    });
+    if (!ids) return std::unexpected(ids.error());
     return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.undo_activity(d, call.args); });
 }
 

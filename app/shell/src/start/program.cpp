@@ -22,6 +22,7 @@
 #include "orvane/shell/start/library_commands.hpp"
 #include "orvane/shell/start/memory_release.hpp"
 #include "orvane/shell/start/start_up_maintenance.hpp"
+#include "orvane/shell/start/tool_protector.hpp"
 #include "orvane/shell/start/upkeep_days.hpp"
 #include "orvane/shell/updates/update_config.hpp"
 #include "orvane/shell/windows/app_config.hpp"
@@ -206,10 +207,12 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
         const char* id = std::getenv("XDG_SESSION_ID");
         return platform::make_logind_idle_source(id && *id ? std::optional<std::string>(id) : std::nullopt);
     };
+    parts.device_keys = [&p] { p.vault->upkeep_device_keys(); };
     p.services = std::make_unique<AfterUnlockServices>(std::move(parts));
     VaultDriverOptions vault;
     vault.folder = folder;
     vault.bootstrap = device_protector(p.log);
+    vault.hardware = hardware_protector();
     vault.log = p.log;
     vault.services_after_unlock = [&p](AppState& state) {
         p.services->start(state);

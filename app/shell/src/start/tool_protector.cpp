@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "orvane/platform/dpapi.hpp"
+#include "orvane/platform/tpm.hpp"
 #include "orvane/vault/dpapi_protector.hpp"
+#include "orvane/vault/tpm_protector.hpp"
 
 namespace orvane::shell {
 
@@ -13,6 +15,11 @@ std::unique_ptr<::orvane::vault::Protector> tool_device_protector() {
     auto layer = platform::open_user_data_protection();
     if (!layer) return nullptr;
     return std::make_unique<::orvane::vault::DpapiProtector>(*layer);
+}
+
+std::unique_ptr<::orvane::vault::Protector> hardware_protector() {
+    auto storage = std::make_shared<platform::AbsentTpmKeyStorage>();
+    return std::make_unique<::orvane::vault::TpmProtector>(storage, std::make_shared<::orvane::vault::TpmProbe>(storage));
 }
 
 }  // namespace orvane::shell

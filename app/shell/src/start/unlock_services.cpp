@@ -172,6 +172,8 @@ void AfterUnlockServices::start(AppState& state) {
         log.info("global shortcut registered", {{"ok", ok}});
     }
     if (ctx.sandbox()) log.info("sandbox: TPM enrolment skipped");
+    else if (parts_.device_keys && !threads_.start("vault-tpm", parts_.device_keys))
+        log.warn("the device-key upkeep could not be started");
     // Last: the engine's first turn may talk to the backend at once.
     if (ctx.sandbox() && !sync::sync_runs(true, std::getenv("ORVANE_SYNC")))
         log.info("sandbox: sync is off (ORVANE_SYNC=1 turns it on)");

@@ -3,6 +3,7 @@
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/json/writer.hpp"
 #include "orvane/boot/backup_services.hpp"
+#include "orvane/boot/protector_upkeep.hpp"
 #include "orvane/bridge/bridge_service.hpp"
 #include "orvane/lock/erase/erase.hpp"
 #include "orvane/lock/policy/policy.hpp"
@@ -45,8 +46,8 @@ VaultDriver::VaultDriver(ShellPort& port, VaultDriverOptions options)
     : port_(port), log_(options.log), services_(std::move(options.services_after_unlock)),
       lock_parts_(std::move(options.lock)), restart_after_pause_(std::move(options.restart_after_pause)),
       kit_parts_(std::move(options.kit)), bootstrap_(std::move(options.bootstrap)),
-      session_(options.folder, session_options(options)),
-      runner_(session_, boot::DeviceProtectors{bootstrap_.get(), nullptr}, boot_services(options)),
+      hardware_(std::move(options.hardware)), session_(options.folder, session_options(options)),
+      runner_(session_, boot::DeviceProtectors{bootstrap_.get(), hardware_.get()}, boot_services(options)),
       commands_{session_, runner_, {}} {
     lock_parts_.log = log_.with_target("orvane_app_lib::app_lock");
     if (!kit_parts_.bootstrap) kit_parts_.bootstrap = bootstrap_.get();
@@ -101,6 +102,10 @@ void VaultDriver::attach(AppState& state) {
     // there before any boot runs.
     if (!state.app_lock()) state.install_app_lock(session_, lock_parts_);
     if (!state.context().kit_services.has_value()) install_kit_services(state, session_, kit_parts_);
+}
+
+void VaultDriver::upkeep_device_keys() {
+    if (hardware_) boot::upkeep_device_keys(session_, *hardware_, log_);
 }
 
 void VaultDriver::before_install(const db::Database& database) {

@@ -66,19 +66,23 @@ ReadResult<void> Document::read_node(Reader& r) {
                 if (!key) break;
                 const std::size_t members = scratch_.size() - mark;
                 bool repeated = false;
-                if (members < scanned_members) {
-                    for (std::size_t i = mark; i < scratch_.size() && !repeated; ++i) {
-                        const Node& k = nodes_[scratch_[i]];
-                        repeated = std::string_view(text_).substr(k.first, k.count) == *key;
-                    }
-                } else {
+                if (members >= scanned_members) {
                     if (many.empty())
                         for (std::size_t i = mark; i < scratch_.size(); ++i)
                             many.emplace(std::string_view(text_).substr(nodes_[scratch_[i]].first,
                                                                          nodes_[scratch_[i]].count));
                     repeated = !many.emplace(*key).second;
                 }
-                if (repeated) return std::unexpected(r.locate(JsonError::duplicate_field(*key)));
+                if (members < scanned_members || repeated) {
+                    // The later value replaces the earlier one; the earlier
+                    // nodes stay behind, reached by nothing.
+                    for (std::size_t i = mark; i < scratch_.size(); ++i) {
+                        const Node& k = nodes_[scratch_[i]];
+                        if (std::string_view(text_).substr(k.first, k.count) != *key) continue;
+                        scratch_.erase(scratch_.begin() + static_cast<std::ptrdiff_t>(i));
+                        break;
+                    }
+                }
                 scratch_.push_back(static_cast<std::uint32_t>(nodes_.size()));
                 nodes_.push_back(Node{.kind = Kind::string,
                                       .count = static_cast<std::uint32_t>(key->size()),

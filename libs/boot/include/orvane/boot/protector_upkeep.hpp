@@ -41,4 +41,12 @@ Result<bool, BootFailure> drop_bootstrap_protector(const DataFolder& folder, Ope
 // The number of keys still waiting for deletion.
 std::size_t delete_pending_device_keys(VaultSession& session, std::string_view provider, vault::Protector& tpm);
 
+// One unlocked run's device-key upkeep, in order: the keys whose deletion
+// waited for a start, the hardware protector's enrolment, the keys of the
+// entries it replaced, and the bootstrap protector dropped once the hardware
+// works and the Recovery Kit is confirmed. Holds the upkeep lock and the
+// open-vault slot while it enrols, so a key rotation or an erase waits for
+// it. Its outcome goes to `log`, the vault's own steps to the session's log.
+void upkeep_device_keys(VaultSession& session, vault::Protector& tpm, const base::Logger& log);
+
 }  // namespace orvane::boot

@@ -1,7 +1,7 @@
 // What starts once the vault is open and the database installed, in a
 // fixed order: the settings upgrade, the interface language, the reminder
 // worker and the delivery of due notifications, the focus and lock
-// watchers, and the capture shortcut. Each step logs its own failure and
+// watchers, the capture shortcut and the device keys. Each step logs its own failure and
 // the sequence always runs to its end. The threads it starts are its own:
 // `shutdown` ends and joins them before the objects they use go away.
 #pragma once
@@ -50,6 +50,9 @@ struct UnlockServiceParts {
     // The schedule of this data folder (a file there by default).
     std::function<std::unique_ptr<ToastSchedule>(const std::filesystem::path& data_folder)> schedule;
     std::chrono::milliseconds delivery_tick{1000};
+    // The device-key upkeep, run once on the vault-tpm thread outside the
+    // developer sandbox; bounded, so the quit waits for it.
+    std::function<void()> device_keys;
 };
 
 class AfterUnlockServices {

@@ -32,6 +32,8 @@ using UnlockServices = std::function<void(AppState&)>;
 struct VaultDriverOptions {
     std::optional<boot::DataFolder> folder;
     std::unique_ptr<::orvane::vault::Protector> bootstrap;  // this computer's protector
+    // This computer's hardware protector; none keeps the vault off one.
+    std::unique_ptr<::orvane::vault::Protector> hardware;
     base::Logger log;
     const base::Clock* clock = nullptr;  // the system clock when null
     UnlockServices services_after_unlock;
@@ -69,6 +71,10 @@ public:
     // Builds the state's app lock and kit services over this session (once)
     // and remembers the state; the boot attempt and the commands call it first.
     void attach(AppState& state);
+    // The device-key upkeep of this unlocked run (the hardware protector's
+    // enrolment and the old keys' deletion), logged; blocking, bounded by
+    // the hardware's own waits. Does nothing without a hardware protector.
+    void upkeep_device_keys();
 
 private:
     void on_status(const boot::VaultStatus& status);
@@ -89,6 +95,7 @@ private:
     std::function<void(std::string_view thread)> restart_after_pause_;
     KitParts kit_parts_;
     std::unique_ptr<::orvane::vault::Protector> bootstrap_;
+    std::unique_ptr<::orvane::vault::Protector> hardware_;
     boot::VaultSession session_;
     boot::BootRunner runner_;
     boot::BootCommands commands_;

@@ -29,8 +29,8 @@ public:
     };
 
     // Reads the value `r` stands at, replacing what was held. The reader's
-    // own rules hold (syntax, depth); besides, an object that repeats a key
-    // fails with "duplicate field `KEY`" where the repeat stands.
+    // own rules hold (syntax, depth); an object that repeats a key keeps
+    // the later value, as a parsed tree does.
     ReadResult<void> read(Reader& r);
 
     const Node& root() const { return nodes_.front(); }
