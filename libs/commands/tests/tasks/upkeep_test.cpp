@@ -3,6 +3,7 @@
 #include "tasks_fixture.hpp"
 
 #include "orvane/ipc/runtime.hpp"
+#include "orvane/testing/core_task_context.hpp"
 
 using namespace orvane;
 using namespace orvane::commands::tasks;

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "orvane/db/database_files.hpp"
-#include "orvane/sync/engine/scripted_cycle_steps.hpp"
 #include "orvane/testing/manual_clock.hpp"
+#include "orvane/testing/scripted_cycle_steps.hpp"
 #include "orvane/testing/temp_folder.hpp"
 
 namespace orvane::sync {
