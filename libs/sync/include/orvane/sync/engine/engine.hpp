@@ -81,7 +81,6 @@ public:
     std::optional<Steady> debounce() const { return debounce_; }
     bool focused() const { return focused_; }
     bool setup_done() const { return setup_done_; }
-    bool last_ok() const { return last_ok_; }
     std::uint32_t skipped() const { return skipped_; }
 
 private:
