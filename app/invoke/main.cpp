@@ -27,8 +27,10 @@
 // said on the way. The data
 // folder is locked as the program locks it: a folder a running program (or
 // another orvane-invoke) holds is refused.
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <expected>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -51,8 +53,10 @@
 #include "orvane/bridge/stdio_proxy.hpp"
 #include "orvane/ipc/blocking_pool.hpp"
 #include "orvane/ipc/reply.hpp"
-#include "orvane/platform/desktop_doubles.hpp"
+#include "orvane/platform/browser.hpp"
 #include "orvane/platform/dpapi.hpp"
+#include "orvane/platform/global_shortcut.hpp"
+#include "orvane/platform/launch_at_login.hpp"
 #include "orvane/platform/notifier.hpp"
 #include "orvane/platform/spell_hunspell.hpp"
 #include "orvane/shell/commands/app_state.hpp"
@@ -122,6 +126,41 @@ public:
 
 private:
     bool main_in_front_;
+};
+
+// The rest of the desktop, with no one at it: the browser opens nothing and
+// says it did, notifications are shown to no one, and the launch-at-login
+// entry and the shortcut are held for the run alone.
+class NoBrowser final : public platform::BrowserOpener {
+public:
+    platform::BrowserOutcome open(std::string_view) override { return platform::BrowserOpened{}; }
+};
+
+class UnseenNotifier final : public platform::Notifier {
+public:
+    std::optional<bool> notifications_allowed() override { return std::nullopt; }
+    std::optional<std::string> show(std::string_view, std::string_view) override { return std::nullopt; }
+    std::optional<std::string> open_settings() override { return std::nullopt; }
+};
+
+class RunLaunchAtLogin final : public platform::LaunchAtLogin {
+public:
+    std::expected<bool, std::string> is_enabled() override { return enabled_.load(); }
+    std::expected<void, std::string> set_enabled(bool enabled) override {
+        enabled_ = enabled;
+        return {};
+    }
+
+private:
+    std::atomic<bool> enabled_ = false;
+};
+
+class RunShortcuts final : public platform::GlobalShortcuts {
+public:
+    std::expected<void, platform::ShortcutRefusal> take(std::string_view shortcut) override {
+        if (!platform::is_valid_shortcut(shortcut)) return std::unexpected(platform::ShortcutRefusal::invalid);
+        return {};
+    }
 };
 
 // The shell's event loop without a window, its events printed.
@@ -233,15 +272,15 @@ int main(int argc, char** argv) {
     const char* focus = std::getenv("ORVANE_INVOKE_WINDOW_FOCUS");
     const bool out_of_focus = focus && std::string_view(focus) == "0";
     PrintingWindows windows(!out_of_focus);
-    platform::RecordingBrowser browser;
+    NoBrowser browser;
     // The desktop's own notifier when a test brings a notification server.
-    platform::RecordingNotifier recording;
+    UnseenNotifier unseen;
     platform::LinuxNotifier desktop_notifier;
     const char* notices = std::getenv("ORVANE_INVOKE_NOTIFIER");
     platform::Notifier& notifier =
-        notices && std::string_view(notices) == "desktop" ? static_cast<platform::Notifier&>(desktop_notifier) : recording;
-    platform::RecordingLaunchAtLogin login;
-    platform::RecordingShortcuts shortcuts;
+        notices && std::string_view(notices) == "desktop" ? static_cast<platform::Notifier&>(desktop_notifier) : unseen;
+    RunLaunchAtLogin login;
+    RunShortcuts shortcuts;
     // Update checks run on threads of their own, joined before the exit.
     base::Threads tasks;
 

@@ -17,13 +17,13 @@
 #include "orvane/commands/tasks/task_save.hpp"
 #include "orvane/domain/hlc.hpp"
 #include "orvane/domain/time/zones.hpp"
-#include "orvane/platform/desktop_doubles.hpp"
 #include "orvane/platform/dpapi.hpp"
 #include "orvane/shell/commands/app_state.hpp"
 #include "orvane/shell/commands/state_task_context.hpp"
 #include "orvane/shell/start/vault_driver.hpp"
 #include "orvane/shell/start/tool_protector.hpp"
 #include "orvane/shell/windows/windowless_port.hpp"
+#include "orvane/testing/desktop_doubles.hpp"
 #include "orvane/vault/dpapi_protector.hpp"
 
 using namespace orvane;

@@ -110,8 +110,6 @@ TEST(SpellWorker, NoEngineGivesNoVerdict) {
     auto w = SpellWorker::start([] { return std::unique_ptr<SpellEngine>(); });
     EXPECT_EQ(w->check_spelling("hello", "en"), SpellVerdict::no_verdict);
     EXPECT_TRUE(w->suggest_spelling("helo", "en").empty());
-    NoSpeller none;
-    EXPECT_EQ(none.check_spelling("hello", "en"), SpellVerdict::no_verdict);
 }
 
 TEST(WordListSpeller, AnswersFromLists) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """scripts/uncalled on a tiny tree of its own, built with Ninja like the real one: a dead
 function with a switch (whose jump table points into it), the virtual functions of a class
-nothing makes, and a header function nobody names are all found; what main reaches, through a
-switch, a vtable or a header function, is not."""
+nothing makes, a file-local function only a dead one calls, a function only the inline virtual
+function of a class nothing makes calls, and a header function nobody names are all found; what
+main reaches, through a switch, a vtable, a file-local or a header function, is not."""
 import os
 import shutil
 import subprocess
@@ -21,6 +22,12 @@ struct Never {
     virtual ~Never();
     virtual int corners() const;
 };
+// Its vtable is emitted with the destructor, and names the inline ok().
+struct Probe {
+    virtual ~Probe();
+    virtual bool ok() const { return probe_ok(); }
+    static bool probe_ok();
+};
 Shape* make_shape();
 int live_switch(int v);
 int dead_switch(int v);
@@ -32,14 +39,20 @@ Shape::~Shape() = default;
 int Shape::sides() const { return 4; }
 Shape* make_shape() { return new Shape(); }
 Never::~Never() = default;
+Probe::~Probe() = default;
+bool Probe::probe_ok() { return true; }
+namespace {
+int live_local(int v) { return v + 1; }
+int dead_local(int v) { return v * 2; }
+}
 int Never::corners() const { return 8; }
 int live_switch(int v) {
     switch (v) { case 0: return 5; case 1: return 9; case 2: return 4; case 3: return 7; case 4: return 1;
-                 case 5: return 3; case 6: return 8; default: return 0; }
+                 case 5: return 3; case 6: return 8; default: return live_local(v); }
 }
 int dead_switch(int v) {
     switch (v) { case 0: return 3; case 1: return 7; case 2: return 9; case 3: return 11; case 4: return 2;
-                 case 5: return 6; case 6: return 13; default: return 0; }
+                 case 5: return 6; case 6: return 13; default: return dead_local(v); }
 }
 """,
     "app/shell/main.cpp": """#include "x.hpp"
@@ -84,9 +97,11 @@ def main():
         listed = subprocess.run([sys.executable, os.path.join(root, "scripts", "uncalled"), "--build", build, "--list"],
                                 capture_output=True, text=True, check=True).stdout
         names = {line.split(": ", 1)[1] for line in listed.splitlines()}
-        want = {"dead_switch(int)", "Never::corners() const", "Never::~Never()", "never_named_anywhere"}
+        want = {"dead_switch(int)", "Never::corners() const", "Never::~Never()", "never_named_anywhere",
+                "(anonymous namespace)::dead_local(int)", "Probe::probe_ok()", "Probe::~Probe()"}
         assert want <= names, listed
-        for live in ("live_switch(int)", "Shape::sides() const", "Shape::~Shape()", "make_shape()", "header_used"):
+        for live in ("live_switch(int)", "Shape::sides() const", "Shape::~Shape()", "make_shape()", "header_used",
+                     "(anonymous namespace)::live_local(int)"):
             assert live not in names, (live, listed)
         failed = subprocess.run([sys.executable, os.path.join(root, "scripts", "uncalled"), "--build", build],
                                 capture_output=True, text=True)

@@ -14,8 +14,8 @@
 #include "orvane/commands/command_table.hpp"
 #include "orvane/commands/context.hpp"
 #include "orvane/db/database.hpp"
-#include "orvane/platform/desktop_doubles.hpp"
 #include "orvane/testing/capture_log_sink.hpp"
+#include "orvane/testing/desktop_doubles.hpp"
 #include "orvane/testing/find_row.hpp"
 
 namespace orvane::commands::testing {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "orvane/platform/desktop_doubles.hpp"
+#include "orvane/testing/desktop_doubles.hpp"
 
 namespace orvane::bridge::setup {
 namespace {

@@ -3,6 +3,7 @@
 #include "tasks_fixture.hpp"
 
 #include "orvane/ipc/runtime.hpp"
+#include "orvane/testing/core_task_context.hpp"
 
 using namespace orvane;
 using namespace orvane::commands::tasks;
@@ -39,7 +40,8 @@ TEST_F(TaskDb, ReminderPassKeepsItsOutcomeAsTheLastError) {
     const auto id = save(R"({"title":"t","reminder_at":"2025-03-11T09:00:00Z"})")["id"].get<std::string>();
     RecordingDesk desk;
     commands::GuardedText shown;
-    ReminderUpkeep upkeep(shown);
+    commands::PrivateReissueFlag reissue;
+    ReminderUpkeep upkeep(shown, &reissue);
     upkeep.queue_withdrawal("task-old");
     sync_reminders(*ctx, *db, desk, upkeep);
     EXPECT_EQ(desk.kept, std::vector<std::string>{"task-" + id});
@@ -48,7 +50,7 @@ TEST_F(TaskDb, ReminderPassKeepsItsOutcomeAsTheLastError) {
 
     // Private reminders: a requested re-issue is asked again after a failure.
     ASSERT_TRUE(db->update_settings([](db::AppSettings& s) { s.private_reminders = true; }));
-    upkeep.request_reissue();
+    reissue.raise();
     desk.schedule_failure = "toasts refused";
     desk.clear_failure = "no";
     upkeep.queue_withdrawal("task-x");

@@ -27,7 +27,6 @@ public:
     // Writes the clocks set since the last write.
     DbResult<void> write(ApplyContext& ctx);
 
-    bool tombstoned() const { return tombstoned_; }
     // As read_row_clock gives it.
     const std::optional<std::string>& row_clock() const { return row_clock_; }
     ClockedFields clocked() const;

@@ -270,7 +270,9 @@ TEST(Connection, TypedReadsAndParameterChecks) {
     auto count = conn.execute("SELECT ?1, ?2", 1);
     ASSERT_FALSE(count);
     EXPECT_EQ(count.error().detail, SqlDetail::parameter_count);
-    EXPECT_TRUE(conn.query_int64("SELECT 1 WHERE 0").error().is_no_rows());
+    auto none = conn.query_int64("SELECT 1 WHERE 0");
+    EXPECT_EQ(none.error().kind, DbError::Kind::sqlite);
+    EXPECT_EQ(none.error().detail, SqlDetail::no_rows);
 }
 
 TEST(EngineHelpers, BackupNeedsAKeyAndAttemptsAreBumped) {

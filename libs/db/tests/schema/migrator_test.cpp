@@ -113,7 +113,7 @@ TEST(Migrator, FailingStatementLeavesNothingOfItsMigration) {
     const Migration broken{"099_broken", "CREATE TABLE half_done (x); INSERT INTO no_such_table VALUES (1);", 99, false};
     auto r = apply_migration(conn, broken);
     ASSERT_FALSE(r);
-    EXPECT_TRUE(r.error().is_migration());
+    EXPECT_EQ(r.error().kind, DbError::Kind::migration);
     EXPECT_EQ(r.error().message, "Failed executing migration 99 (099_broken): no such table: no_such_table");
     EXPECT_EQ(int_of(conn, "SELECT count(*) FROM sqlite_master WHERE name = 'half_done'"), 0);
     EXPECT_EQ(int_of(conn, "SELECT count(*) FROM schema_migrations"), 0);

@@ -33,7 +33,7 @@ TEST(BackupWrite, AWrittenCopyStandsWhenOnlyRetentionFails) {
     ASSERT_TRUE(written) << to_string(written.error());
     EXPECT_EQ(written->path, dir.path() / "backups" / "2026-03-07.db");
     ASSERT_TRUE(written->retention_failure);
-    EXPECT_TRUE(written->retention_failure->is_internal());
+    EXPECT_EQ(written->retention_failure->kind, DbError::Kind::internal);
     EXPECT_TRUE(verify_backup_file(written->path, test_key()));
 }
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "orvane/sync/engine/scripted_cycle_steps.hpp"
+#include "orvane/testing/scripted_cycle_steps.hpp"
 
 namespace orvane::sync {
 namespace {

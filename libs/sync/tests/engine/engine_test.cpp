@@ -12,9 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "orvane/db/database_files.hpp"
-#include "orvane/sync/engine/scripted_cycle_steps.hpp"
 #include "orvane/testing/captured_logs.hpp"
+#include "orvane/testing/engine_core_probe.hpp"
 #include "orvane/testing/manual_clock.hpp"
+#include "orvane/testing/scripted_cycle_steps.hpp"
 #include "orvane/testing/temp_folder.hpp"
 
 namespace orvane::sync {
@@ -114,7 +115,7 @@ struct EngineFixture : ::testing::Test {
         core->turn(w);
     }
     double wait_seconds() const {
-        return std::chrono::duration<double>(core->hold_off() - clock.steady_now()).count();
+        return std::chrono::duration<double>(EngineCoreProbe::hold_off(*core) - clock.steady_now()).count();
     }
 };
 
@@ -161,7 +162,7 @@ TEST_F(EngineFixture, TheFirstTurnRunsACycleWithTheSharePassAndThenWaitsThirtySe
     EXPECT_TRUE(host.meta.contains("sync_last_ok_at"));
     EXPECT_EQ(host.meta["sync_last_error"], "");
     EXPECT_DOUBLE_EQ(wait_seconds(), 30);
-    EXPECT_TRUE(core->setup_done());
+    EXPECT_TRUE(EngineCoreProbe::setup_done(*core));
 }
 
 TEST_F(EngineFixture, EachFaultPublishesItsStatusAndWaitsItsTime) {
@@ -199,7 +200,7 @@ TEST_F(EngineFixture, EachFaultPublishesItsStatusAndWaitsItsTime) {
         core->turn(wake_of(Kind::Timer));
         EXPECT_EQ(center.current().state, c.state);
         EXPECT_EQ(center.current().error, c.code);
-        EXPECT_EQ(core->failures(), c.failures);
+        EXPECT_EQ(EngineCoreProbe::failures(*core), c.failures);
         EXPECT_NEAR(wait_seconds(), c.wait, 1e-6);
         if (c.error.kind != SyncError::Kind::Held) {
             EXPECT_NE(host.meta["sync_last_error"], "");
@@ -214,7 +215,7 @@ TEST_F(EngineFixture, ChangesTheServerKeepsRefusingShowAsAnErrorNotAsSyncing) {
     EXPECT_EQ(center.current().error, "SYNC_REFUSED");
     EXPECT_EQ(center.current().parked, 3u);
     // The rest syncs on: no back-off.
-    EXPECT_EQ(core->failures(), 0u);
+    EXPECT_EQ(EngineCoreProbe::failures(*core), 0u);
     EXPECT_DOUBLE_EQ(wait_seconds(), 30);
     host.parked = 0;
     core->turn(wake_of(Kind::SyncNow));
@@ -227,29 +228,29 @@ TEST_F(EngineFixture, FailuresBackOffAlongTheTableAndOfflineLeavesTheCountAlone)
     core->turn(wake_of(Kind::Timer));  // the first, good cycle
     for (std::size_t i = 0; i < waits.size(); ++i) {
         host.scripted.pushes.push_back(std::unexpected(transport(TransportKind::Server, 500)));
-        clock.advance(core->hold_off() - clock.steady_now());
+        clock.advance(EngineCoreProbe::hold_off(*core) - clock.steady_now());
         core->turn(wake_of(Kind::Timer));
-        EXPECT_EQ(core->failures(), i + 1);
+        EXPECT_EQ(EngineCoreProbe::failures(*core), i + 1);
         EXPECT_NEAR(wait_seconds(), waits[i], 1e-6) << i;
         if (i == 2) {
             // An offline answer in between waits 60 s and keeps the count.
             host.scripted.pushes.push_back(std::unexpected(transport(TransportKind::Offline)));
-            clock.advance(core->hold_off() - clock.steady_now());
+            clock.advance(EngineCoreProbe::hold_off(*core) - clock.steady_now());
             core->turn(wake_of(Kind::Timer));
-            EXPECT_EQ(core->failures(), 3u);
+            EXPECT_EQ(EngineCoreProbe::failures(*core), 3u);
             EXPECT_NEAR(wait_seconds(), 60, 1e-6);
         }
     }
     // The jitter stretches the wait by up to a quarter.
     random_value = 0xFFFFFFFFu;
     host.scripted.pushes.push_back(std::unexpected(transport(TransportKind::Server, 500)));
-    clock.advance(core->hold_off() - clock.steady_now());
+    clock.advance(EngineCoreProbe::hold_off(*core) - clock.steady_now());
     core->turn(wake_of(Kind::Timer));
     EXPECT_NEAR(wait_seconds(), 1125, 1e-6);
     // The server is back: the parked count is the store's, and sync goes on.
-    clock.advance(core->hold_off() - clock.steady_now());
+    clock.advance(EngineCoreProbe::hold_off(*core) - clock.steady_now());
     core->turn(wake_of(Kind::Timer));
-    EXPECT_EQ(core->failures(), 0u);
+    EXPECT_EQ(EngineCoreProbe::failures(*core), 0u);
     EXPECT_EQ(center.current().state, SyncState::syncing);
     EXPECT_FALSE(center.current().error.has_value());
 }
@@ -274,12 +275,12 @@ TEST_F(EngineFixture, AnEditDuringABackOffDoesNotBringTheCycleForward) {
     host.scripted.pushes.push_back(std::unexpected(transport(TransportKind::Server, 500)));
     core->turn(wake_of(Kind::Timer));
     host.scripted.pushes.push_back(std::unexpected(transport(TransportKind::Server, 500)));
-    clock.advance(core->hold_off() - clock.steady_now());
+    clock.advance(EngineCoreProbe::hold_off(*core) - clock.steady_now());
     core->turn(wake_of(Kind::Timer));
-    ASSERT_EQ(core->failures(), 2u);  // waiting 5 s
-    const Steady hold = core->hold_off();
+    ASSERT_EQ(EngineCoreProbe::failures(*core), 2u);  // waiting 5 s
+    const Steady hold = EngineCoreProbe::hold_off(*core);
     core->turn(wake_of(Kind::LocalChange));
-    EXPECT_EQ(core->debounce(), hold);
+    EXPECT_EQ(EngineCoreProbe::debounce(*core), hold);
     core->turn(wake_of(Kind::AccountChanged));  // not due during a back-off
     EXPECT_EQ(cycles(), 2);
     clock.advance(hold - clock.steady_now());
@@ -436,16 +437,16 @@ TEST_F(EngineFixture, ATurnALinkLandsInSetsItsOutcomeAsideAndTheNextSetsUpAgain)
         };
         const std::uint64_t served_before = center.sync_now_requests.load();
         center.sync_now_requests.fetch_add(1);
-        const auto failures = core->failures();
+        const auto failures = EngineCoreProbe::failures(*core);
         const std::size_t heard = published.size();
         const int updates = host.tasks_updates;
         core->turn(wake_of(Kind::SyncSettingChanged));
         EXPECT_EQ(host.tasks_updates, updates + (c.found && c.found->touched ? 1 : 0));
         EXPECT_EQ(center.current().state, SyncState::syncing);
         EXPECT_EQ(center.current().error, std::nullopt);
-        EXPECT_EQ(core->failures(), failures);
-        EXPECT_FALSE(core->setup_done());
-        EXPECT_EQ(core->hold_off(), clock.steady_now());
+        EXPECT_EQ(EngineCoreProbe::failures(*core), failures);
+        EXPECT_FALSE(EngineCoreProbe::setup_done(*core));
+        EXPECT_EQ(EngineCoreProbe::hold_off(*core), clock.steady_now());
         // A sync-now waits for the turn that runs as what the link made.
         EXPECT_TRUE(served_exactly(center, served_before));
         // The old identity's caches go on the engine's own thread, as the next turn begins.
@@ -500,7 +501,7 @@ TEST_F(EngineFixture, ABusyStoreIsTriedAgainWithinTheTurnAndOtherStoreFailuresAr
         EXPECT_EQ(pauses, c.pauses);
         EXPECT_EQ(cycles(), static_cast<int>(c.pauses.size()) + 1);
         EXPECT_EQ(center.current().error, c.code);
-        EXPECT_EQ(core->failures(), c.code ? 1u : 0u);
+        EXPECT_EQ(EngineCoreProbe::failures(*core), c.code ? 1u : 0u);
         EXPECT_TRUE(host.meta["sync_last_error"].starts_with(c.last_error)) << host.meta["sync_last_error"];
     }
 }
@@ -560,7 +561,7 @@ TEST_F(EngineFixture, ATurnAgainstAStoreAnotherConnectionHoldsCompletesOnceItIsL
     EXPECT_EQ(steps.tries, 2);
     EXPECT_EQ(center.current().state, SyncState::syncing);
     EXPECT_EQ(center.current().error, std::nullopt);
-    EXPECT_EQ(core->failures(), 0u);
+    EXPECT_EQ(EngineCoreProbe::failures(*core), 0u);
     auto written = steps.db.get_meta("engine_test_push");
     ASSERT_TRUE(written.has_value());
     EXPECT_EQ(*written, std::optional<std::string>("written"));
@@ -570,7 +571,7 @@ TEST_F(EngineFixture, ALockedAppCountsAsAFailureAndPublishesNothing) {
     host.usable = false;
     core->turn(wake_of(Kind::Timer));
     EXPECT_TRUE(published.empty());
-    EXPECT_EQ(core->failures(), 1u);
+    EXPECT_EQ(EngineCoreProbe::failures(*core), 1u);
     EXPECT_EQ(host.token_requests, 0);
 }
 

@@ -31,6 +31,7 @@
 #include "orvane/vault/storage.hpp"
 #include "orvane/sync/link/new_link.hpp"
 #include "orvane/testing/captured_logs.hpp"
+#include "orvane/testing/kit_linker_probe.hpp"
 #include "test_driver.hpp"
 
 namespace orvane::sync::link {
@@ -533,7 +534,7 @@ TEST_F(LinkServer, WithTheRecoveryKit) {
 
     auto linked = linker.link(run, format_recovery_code(kit));
     ASSERT_TRUE(linked) << linked.error().code << " " << linked.error().message;
-    EXPECT_EQ(linker.failed_codes(), 0u);
+    EXPECT_EQ(RecoveryKitLinkerProbe::failed_codes(linker), 0u);
     // The request opened by code was withdrawn first.
     EXPECT_FALSE(by_code.open());
     EXPECT_EQ(b.tables.get_link_request(token, opened->request_id).value(), std::nullopt);
@@ -547,7 +548,7 @@ TEST_F(LinkServer, WithTheRecoveryKit) {
     LinkParty bare_party{b.tables, b.transport, bare_token, bare->user, "dev-desk", desk.log, wall_now, {}};
     KitLinkRun bare_run{bare_party, nullptr, completion, [&](std::chrono::milliseconds d) { waits.push_back(d.count()); }};
     EXPECT_EQ(code_of(linker.link(bare_run, format_recovery_code(kit))), "SYNC_LINK_NO_ACCOUNT");
-    EXPECT_EQ(linker.failed_codes(), 0u);
+    EXPECT_EQ(RecoveryKitLinkerProbe::failed_codes(linker), 0u);
 }
 
 }  // namespace

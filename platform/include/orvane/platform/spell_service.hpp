@@ -20,12 +20,4 @@ public:
     virtual std::vector<std::string> suggest_spelling(std::string_view word, std::string_view language) = 0;
 };
 
-// Answers "no verdict" and no suggestions: the service when spell checking
-// is not available.
-class NoSpeller final : public SpellService {
-public:
-    SpellVerdict check_spelling(std::string_view, std::string_view) override { return SpellVerdict::no_verdict; }
-    std::vector<std::string> suggest_spelling(std::string_view, std::string_view) override { return {}; }
-};
-
 }  // namespace orvane::platform

@@ -6,7 +6,6 @@
 #include "orvane/commands/tasks/ai_config.hpp"
 #include "orvane/commands/tasks/app_in_use.hpp"
 #include "orvane/commands/tasks/capture_habits.hpp"
-#include "orvane/commands/tasks/core_context.hpp"
 #include "orvane/commands/tasks/reminder_pass.hpp"
 #include "orvane/commands/tasks/saved_texts.hpp"
 #include "orvane/commands/tasks/snapshot.hpp"

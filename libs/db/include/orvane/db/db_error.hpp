@@ -88,16 +88,13 @@ struct DbError {
     bool is_uuid() const { return kind == Kind::uuid; }
     bool is_date_time() const { return kind == Kind::date_time; }
     bool is_not_found() const { return kind == Kind::not_found; }
-    bool is_migration() const { return kind == Kind::migration; }
     bool is_validation() const { return kind == Kind::validation; }
     bool is_invalid_state() const { return kind == Kind::invalid_state; }
     bool is_share_role() const { return kind == Kind::share_role; }
-    bool is_internal() const { return kind == Kind::internal; }
     bool is_wrong_key_or_corrupt() const { return kind == Kind::wrong_key_or_corrupt; }
     bool is_database_missing() const { return kind == Kind::database_missing; }
     bool is_schema_from_newer_version() const { return kind == Kind::schema_from_newer_version; }
     bool is_name_taken() const { return kind == Kind::name_taken; }
-    bool is_no_rows() const { return kind == Kind::sqlite && detail == SqlDetail::no_rows; }
     // A row's column did not read as asked (storage class, conversion, range):
     // the readers that skip an unreadable row test this.
     bool is_unreadable_column() const {

@@ -43,15 +43,6 @@ public:
                                   std::span<const std::string_view> old_names, const std::filesystem::path& program) = 0;
 };
 
-// Until the agent client set-up is built no AI tool's settings name us.
-class NoAgentSettings final : public AgentSettingsRepointer {
-public:
-    RepointReport repoint(std::span<const std::filesystem::path>, const std::filesystem::path&,
-                          std::span<const std::string_view>, const std::filesystem::path&) override {
-        return {};
-    }
-};
-
 struct RenamedProgramFollowUp {
     std::optional<std::filesystem::path> program;  // the running program file
     platform::LaunchAtLogin* launch_at_login = nullptr;

@@ -45,7 +45,6 @@ public:
     explicit ReminderUpkeep(GuardedText& shown, PrivateReissueFlag* reissue = nullptr)
         : reissue_(reissue ? reissue : &own_reissue_), shown_(shown) {}
 
-    void request_reissue() { reissue_->raise(); }
     // A delivered reminder to take back at the next pass (a task that
     // turned locked); each tag once. Any thread.
     void queue_withdrawal(std::string tag);

@@ -75,16 +75,10 @@ public:
     // The earliest instant that produces a Timer.
     Steady next_deadline() const;
 
-    // What tests look at.
-    std::uint32_t failures() const { return failures_; }
-    Steady hold_off() const { return hold_off_; }
-    std::optional<Steady> debounce() const { return debounce_; }
-    bool focused() const { return focused_; }
-    bool setup_done() const { return setup_done_; }
-    bool last_ok() const { return last_ok_; }
-    std::uint32_t skipped() const { return skipped_; }
-
 private:
+    // The tests read the state through it.
+    friend struct EngineCoreProbe;
+
     // superseded: a link landed while the turn ran (SyncCenter::links_made).
     enum class Outcome : std::uint8_t { ok, held, offline, error, stopped, stopped_linking, superseded };
     void apply(const SyncWake& wake, Steady now);

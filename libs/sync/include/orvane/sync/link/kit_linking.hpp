@@ -27,13 +27,15 @@ class RecoveryKitLinker {
 public:
     // True when sync is not on yet and the engine should turn it on.
     LinkResult<bool> link(KitLinkRun& run, base::SecretString typed_code);
-    std::uint32_t failed_codes() const { return failed_; }
     void reset() { failed_ = 0; }
 
     // The wait after the count-th wrong code (counted from 1).
     static std::chrono::milliseconds wrong_code_wait(std::uint32_t count);
 
 private:
+    // The tests read the count of wrong codes through it.
+    friend struct RecoveryKitLinkerProbe;
+
     std::uint32_t failed_ = 0;
 };
 

@@ -1,5 +1,5 @@
 // Recording doubles of the desktop interfaces (browser, notifier, launch at
-// login, global shortcuts, windows) for tests and the headless tools. Each
+// login, global shortcuts, windows) for tests and benchmarks. Each
 // keeps what it was asked under one lock; any thread.
 #pragma once
 

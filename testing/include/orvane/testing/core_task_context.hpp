@@ -1,7 +1,7 @@
-// The task context over the library's one context object: its database
-// slot and erase flag, clock, log, runtime, localisation and reminder wake,
-// plus what that object does not hold (the zone provider, the revealed
-// tasks, the start-up facts), given by the shell. Any thread.
+// A task context over the library's one context object, for tests: its
+// database slot and erase flag, clock, log, runtime, localisation and
+// reminder wake, plus what that object does not hold (the zone provider, the
+// revealed tasks, the start-up facts), given by the test. Any thread.
 #pragma once
 
 #include <functional>
