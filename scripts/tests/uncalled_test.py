@@ -3,7 +3,8 @@
 function with a switch (whose jump table points into it), the virtual functions of a class
 nothing makes, a file-local function only a dead one calls, a function only the inline virtual
 function of a class nothing makes calls, and a header function nobody names are all found; what
-main reaches, through a switch, a vtable, a file-local or a header function, is not."""
+main reaches, through a switch, a vtable, a file-local or a header function, is not. Header
+functions only a test uses are found apart, beside a member of the same class main uses."""
 import os
 import shutil
 import subprocess
@@ -33,6 +34,11 @@ int live_switch(int v);
 int dead_switch(int v);
 inline int header_used() { return 2; }
 inline int never_named_anywhere() { return 3; }
+struct Box {
+    int size() const { return 1; }
+    int peek() const { return 2; }
+};
+inline int only_tests_use() { return 4; }
 """,
     "libs/x/src/x.cpp": """#include "x.hpp"
 Shape::~Shape() = default;
@@ -57,14 +63,18 @@ int dead_switch(int v) {
 """,
     "app/shell/main.cpp": """#include "x.hpp"
 int main(int argc, char**) { Shape* s = make_shape(); int n = s->sides() + live_switch(argc) + header_used();
-    delete s; return n; }
+    delete s; return n + Box{}.size(); }
 """,
     "app/invoke/main.cpp": "int main() { return 0; }\n",
     "app/server/main.cpp": "int main() { return 0; }\n",
+    "libs/x/tests/x_test.cpp": """#include "x.hpp"
+int main() { return Box{}.peek() + only_tests_use() + Box{}.size(); }
+""",
 }
 PROGRAMS = {"app/shell/orvane-todo": ["app/shell/main.cpp", "libs/x/src/x.cpp"],
             "app/invoke/orvane-invoke": ["app/invoke/main.cpp"],
-            "app/server/orvane-server": ["app/server/main.cpp"]}
+            "app/server/orvane-server": ["app/server/main.cpp"],
+            "libs/x/x_tests": ["libs/x/tests/x_test.cpp"]}
 
 
 def main():
@@ -85,7 +95,7 @@ def main():
             for source in sources:
                 folder, name = os.path.split(source)
                 # The object path CMake gives: <folder>/CMakeFiles/<target>.dir/<file>.o
-                top = folder.split("/src")[0]
+                top = folder.split("/src")[0].split("/tests")[0]
                 rest = os.path.relpath(source, top)
                 obj = f"{top}/CMakeFiles/{os.path.basename(program)}.dir/{rest}.o"
                 lines.append(f"build {obj}: cxx ../{source}")
@@ -103,9 +113,12 @@ def main():
         for live in ("live_switch(int)", "Shape::sides() const", "Shape::~Shape()", "make_shape()", "header_used",
                      "(anonymous namespace)::live_local(int)"):
             assert live not in names, (live, listed)
+        assert {"Box::peek  (only tests use it)", "only_tests_use  (only tests use it)"} <= names, listed
+        assert not any(n.startswith("Box::size") for n in names), listed
         failed = subprocess.run([sys.executable, os.path.join(root, "scripts", "uncalled"), "--build", build],
                                 capture_output=True, text=True)
         assert failed.returncode == 1 and "dead_switch(int)" in failed.stderr, failed
+        assert "only tests use it" in failed.stderr and "Box::peek" in failed.stderr, failed
     print("ok")
 
 
