@@ -19,7 +19,7 @@ struct Case {
 
 TEST(ImportError, EveryVariantHasItsTextCodeAndArguments) {
     const Case cases[] = {
-        {"io", ImportError::io("permission denied"), "I/O error reading import data: permission denied",
+        {"io", ImportError{ImportError::Io{"permission denied"}}, "I/O error reading import data: permission denied",
          "IMPORT_FILE_UNREADABLE", {{"detail", "permission denied"}},
          R"({"code":"IMPORT_FILE_UNREADABLE","args":{"detail":"permission denied"}})"},
         {"csv", ImportError::csv("found record with 3 fields"), "CSV parsing error: found record with 3 fields",
@@ -53,7 +53,7 @@ TEST(ImportError, EveryVariantHasItsTextCodeAndArguments) {
          R"(["a\"b", "c\\d", "e\nf"])",
          "IMPORT_NO_TITLE_COLUMN", {{"headers", "a\"b, c\\d, e\nf"}},
          R"({"code":"IMPORT_NO_TITLE_COLUMN","args":{"headers":"a\"b, c\\d, e\nf"}})"},
-        {"date", ImportError::date_parse("31/31/2024", "month out of range"),
+        {"date", ImportError{ImportError::DateParse{"31/31/2024", "month out of range"}},
          "Failed to parse date string '31/31/2024': month out of range", "IMPORT_BAD_DATE",
          {{"value", "31/31/2024"}, {"detail", "month out of range"}},
          R"({"code":"IMPORT_BAD_DATE","args":{"detail":"month out of range","value":"31/31/2024"}})"},

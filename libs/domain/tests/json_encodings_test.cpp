@@ -169,11 +169,11 @@ TEST(JsonEncodings, IntegersThatFitTheirWidth) {
     EXPECT_EQ(from_text("4294967295", read_u32), 4294967295u);
 }
 
-TEST(JsonEncodings, OptionalRecordTexts) {
-    EXPECT_EQ(read_optional_record_text("  null ", read_civil_date).value(), std::optional<CivilDate>{});
-    EXPECT_EQ(read_optional_record_text("\"2024-01-05\"", read_civil_date).value(), new_civil_date(2024, 1, 5));
-    EXPECT_FALSE(read_optional_record_text("null x", read_civil_date));
-    EXPECT_FALSE(read_optional_record_text("", read_civil_date));
+TEST(JsonEncodings, OptionalTexts) {
+    EXPECT_EQ(from_text("  null ", read_optional_civil_date).value(), std::optional<CivilDate>{});
+    EXPECT_EQ(from_text("\"2024-01-05\"", read_optional_civil_date).value(), new_civil_date(2024, 1, 5));
+    EXPECT_FALSE(from_text("null x", read_optional_civil_date));
+    EXPECT_FALSE(from_text("", read_optional_civil_date));
 }
 
 }  // namespace

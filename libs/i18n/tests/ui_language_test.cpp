@@ -72,7 +72,7 @@ TEST_F(UiLanguageTest, MissingTrayAndFailuresDoNotStopTheRest) {
     applier.apply_ui_language(shell, "de");  // remembered although the tray was missing
     EXPECT_TRUE(shell.menu.empty());
 
-    shell.menu_fails = UiShellError::menu_not_built("no item");
+    shell.menu_fails = UiShellError{UiShellError::Code::menu_not_built, "no item"};
     applier.apply_ui_language(shell, "es");
     EXPECT_EQ(shell.tooltip, "Orvane - Tareas");  // tooltip still set
     EXPECT_TRUE(shell.menu.empty());

@@ -8,6 +8,7 @@
 #include "export/plain_export.hpp"
 #include "orvane/commands/export/pending_import.hpp"
 #include "orvane/ipc/error_codes.hpp"
+#include "orvane/testing/pending_import_probe.hpp"
 
 namespace orvane::commands {
 namespace {
@@ -58,25 +59,25 @@ ReadyImport ready(std::string_view text, std::string name) {
 
 TEST(PendingImportSlot, HoldsOneFileAndPutsBackOnlyIntoAnEmptySlot) {
     PendingImportSlot slot;
-    EXPECT_EQ(slot.state(), "empty");
+    EXPECT_EQ(PendingImportProbe::state(slot), "empty");
     EXPECT_FALSE(slot.copy_awaiting());
 
     slot.store(AwaitingPassphrase{{1, 2, 3}, "a.orvane"});
-    EXPECT_EQ(slot.state(), "awaiting");
+    EXPECT_EQ(PendingImportProbe::state(slot), "awaiting");
     auto copy = slot.copy_awaiting();
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->bytes, (std::vector<std::uint8_t>{1, 2, 3}));
-    EXPECT_EQ(slot.state(), "awaiting") << "a copy leaves the file waiting";
+    EXPECT_EQ(PendingImportProbe::state(slot), "awaiting") << "a copy leaves the file waiting";
 
     slot.store(ready("{}", "b.orvane"));
-    EXPECT_EQ(slot.state(), "ready");
+    EXPECT_EQ(PendingImportProbe::state(slot), "ready");
     EXPECT_FALSE(slot.copy_awaiting()) << "a ready file waits for no passphrase";
 
     // A failed import takes the file out and puts it back when nothing came in meanwhile...
     auto taken = slot.take();
-    EXPECT_EQ(slot.state(), "empty");
+    EXPECT_EQ(PendingImportProbe::state(slot), "empty");
     EXPECT_TRUE(slot.put_back(std::get<ReadyImport>(std::move(taken))));
-    EXPECT_EQ(slot.state(), "ready");
+    EXPECT_EQ(PendingImportProbe::state(slot), "ready");
 
     // ...but never over a file another open stored since.
     auto again = slot.take();
@@ -87,16 +88,16 @@ TEST(PendingImportSlot, HoldsOneFileAndPutsBackOnlyIntoAnEmptySlot) {
 
     // Only a ready file is taken for an import; a waiting one stays.
     EXPECT_FALSE(slot.take_ready());
-    EXPECT_EQ(slot.state(), "awaiting");
+    EXPECT_EQ(PendingImportProbe::state(slot), "awaiting");
     slot.store(ready("{\"tasks\":[]}", "c.orvane"));
     auto taken_ready = slot.take_ready();
     ASSERT_TRUE(taken_ready);
     EXPECT_EQ(taken_ready->archive.view(), "{\"tasks\":[]}");
-    EXPECT_EQ(slot.state(), "empty");
+    EXPECT_EQ(PendingImportProbe::state(slot), "empty");
 
     slot.store(ready("{}", "d.orvane"));
     slot.clear();
-    EXPECT_EQ(slot.state(), "empty");
+    EXPECT_EQ(PendingImportProbe::state(slot), "empty");
 }
 
 using ExportGather = testing::CommandsFixture;

@@ -52,8 +52,6 @@ public:
     base::Result<void, base::Error> remove(std::string_view entry) override;
     base::Result<std::vector<std::string>, base::Error> names_starting(std::string_view prefix) override;
 
-    const std::filesystem::path& folder() const { return folder_; }
-
 private:
     std::filesystem::path folder_;
 };

@@ -52,8 +52,6 @@ public:
                                                               std::span<const std::uint8_t> entropy) override;
     WrappingKeyStore key_store() const override { return last_store_.load(); }
 
-    const std::filesystem::path& key_file() const { return file_->path(); }
-
 private:
     struct Found;
     base::Result<Found, std::uint32_t> find_key(bool create);

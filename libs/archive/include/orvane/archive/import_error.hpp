@@ -53,7 +53,6 @@ struct ImportError {
     // The order is that of the code table.
     std::variant<Io, Csv, Json, InvalidFormat, MissingTitleColumn, DateParse, Generic> value;
 
-    static ImportError io(std::string error) { return {Io{std::move(error)}}; }
     static ImportError csv(std::string error) { return {Csv{std::move(error)}}; }
     static ImportError json(base::json::JsonError error) { return {Json{std::move(error)}}; }
     static ImportError invalid_format(std::string format, std::string detail) {
@@ -61,9 +60,6 @@ struct ImportError {
     }
     static ImportError missing_title_column(std::vector<std::string> headers) {
         return {MissingTitleColumn{std::move(headers)}};
-    }
-    static ImportError date_parse(std::string value, std::string detail) {
-        return {DateParse{std::move(value), std::move(detail)}};
     }
     static ImportError generic(std::string detail) { return {Generic{std::move(detail)}}; }
 

@@ -92,7 +92,6 @@ public:
     // False (and `send` dropped) when one is installed already.
     bool install(std::function<void()> send) { return send_.set(std::move(send)); }
     void stop() { stopped_.store(true); }
-    bool stopped() const { return stopped_.load(); }
     // Sends one wake unless stopped or not installed; whether it was sent.
     bool wake() const {
         if (stopped_.load()) return false;

@@ -45,13 +45,6 @@ base::json::ReadResult<CivilDateTime> read_local_datetime(base::json::Reader& r)
 // Integers that fit the width; "u32" in messages.
 base::json::ReadResult<std::uint32_t> read_u32(base::json::Reader& r);
 
-// A whole JSON text holding a record or null: "null" (after white space)
-// gives none, any other value is read by `read`; only white space may follow.
-template <class F>
-auto read_optional_record_text(std::string_view text, F&& read) {
-    return base::json::read_text(text, [&](base::json::Reader& r) { return base::json::read_optional(r, read); });
-}
-
 // ---- writers into JSON text ----------------------------------------------------
 
 // Page form, ending in "Z".

@@ -31,7 +31,6 @@ public:
     FixedEnvironment() = default;
     explicit FixedEnvironment(std::initializer_list<std::pair<const std::string, std::string>> vars) : vars_(vars) {}
     std::optional<std::string> get(std::string_view name) const override;
-    void set(std::string name, std::string value) { vars_[std::move(name)] = std::move(value); }
 
 private:
     std::map<std::string, std::string, std::less<>> vars_;

@@ -57,7 +57,6 @@ struct UiShellError {
     Code code = Code::event_not_sent;
     std::string detail;  // the framework's own message
 
-    static UiShellError menu_not_built(std::string detail) { return {Code::menu_not_built, std::move(detail)}; }
     static UiShellError menu_not_replaced(std::string detail) { return {Code::menu_not_replaced, std::move(detail)}; }
     static UiShellError tooltip_not_set(std::string detail) { return {Code::tooltip_not_set, std::move(detail)}; }
     static UiShellError title_not_set(std::string detail) { return {Code::title_not_set, std::move(detail)}; }

@@ -63,15 +63,9 @@ public:
         content_ = std::move(ready);
         return true;
     }
-    // "empty", "awaiting" or "ready".
-    std::string_view state() const {
-        std::lock_guard lock(mutex_);
-        if (std::holds_alternative<AwaitingPassphrase>(content_)) return "awaiting";
-        if (std::holds_alternative<ReadyImport>(content_)) return "ready";
-        return "empty";
-    }
-
 private:
+    friend struct PendingImportProbe;
+
     mutable std::mutex mutex_;
     PendingContent content_;
 };
