@@ -83,8 +83,9 @@ fs::path bench_folder(const char* name) {
 void BM_PasscodeCheck(benchmark::State& state) {
     LockBench bench(bench_folder("check"));
     lock::SystemLockClock clock;
+    lock::PasscodeThrottle throttle;
     for (auto _ : state) {
-        auto checked = bench.service->throttle().verify_passcode(&bench.database, kPasscode, clock.read());
+        auto checked = throttle.verify_passcode(&bench.database, kPasscode, clock.read());
         if (!checked) state.SkipWithError("the right passcode was refused");
     }
 }

@@ -10,6 +10,7 @@
 #include "orvane/shell/windows/link_prompt_port.hpp"
 #include "orvane/sync/engine/sync_service.hpp"
 #include "orvane/testing/manual_clock.hpp"
+#include "orvane/testing/sync_service_probe.hpp"
 #include "program_run.hpp"
 
 namespace orvane::shell {
@@ -32,7 +33,7 @@ TEST(LinkPromptWindow, ARequestOpensTheWindowWhoseCommandsReadAndCloseIt) {
     LinkPromptPort windows(run.port);
     auto& sync = run.state->sync_service();
     sync.use_prompt_windows(&windows);
-    auto& held = sync.link_prompt();
+    auto& held = sync::SyncServiceProbe::link_prompt(sync);
     base::Logger log;
 
     run.port.visible = true;

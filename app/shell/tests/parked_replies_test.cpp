@@ -24,13 +24,13 @@ TEST(ParkedReplies, AReplyIsTakenOnceByItsOwnWindowUnderAnUnguessableName) {
     std::string near = *path;
     near.back() = near.back() == '0' ? '1' : '0';
     EXPECT_FALSE(store.take(near, "main", t0));
-    EXPECT_EQ(store.waiting(), 1u);
 
     auto taken = store.take(*path, "main", t0);
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->size(), std::size_t(3) << 20);
     EXPECT_FALSE(store.take(*path, "main", t0));
-    EXPECT_EQ(store.waiting(), 0u);
+    // Nothing was left behind to wait for its time.
+    EXPECT_EQ(store.drop_expired(t0 + ParkedReplies::kKeptFor), 0u);
 }
 
 TEST(ParkedReplies, EachReplyHasItsOwnNameAndAnUnfetchedOneGoesAfterItsTime) {
@@ -46,11 +46,12 @@ TEST(ParkedReplies, EachReplyHasItsOwnNameAndAnUnfetchedOneGoesAfterItsTime) {
     // A second short of the first one's time nothing goes; at it, the first alone.
     EXPECT_EQ(store.drop_expired(t0 + ParkedReplies::kKeptFor - std::chrono::seconds(1)), 0u);
     EXPECT_EQ(store.drop_expired(t0 + ParkedReplies::kKeptFor), 1u);
-    EXPECT_EQ(store.waiting(), 7u);
-    // A fetch after its time is refused as an unknown name would be.
     const auto late = t0 + ParkedReplies::kKeptFor + std::chrono::seconds(7);
+    ParkedReplies kept = store;
+    EXPECT_EQ(kept.drop_expired(late), 7u) << "the other seven were still there";
+    // A fetch after its time is refused as an unknown name would be.
     for (const auto& name : names) EXPECT_FALSE(store.take(name, "main", late));
-    EXPECT_EQ(store.waiting(), 0u);
+    EXPECT_EQ(store.drop_expired(late), 0u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "orvane/shell/start/unlock_services.hpp"
 #include "orvane/sync/engine/sync_service.hpp"
 #include "orvane/testing/manual_clock.hpp"
+#include "orvane/testing/sync_service_probe.hpp"
 #include "program_run.hpp"
 
 namespace orvane::shell {
@@ -37,7 +38,7 @@ TEST(SyncStart, TheEngineRunsOnceUnlockedAndStopsForTheErase) {
                                   }});
     run.state->data_folder.set(folder.path());
     services.start(*run.state);
-    ASSERT_NE(run.state->sync_service().center().handle(), nullptr);
+    ASSERT_NE(sync::SyncServiceProbe::center(run.state->sync_service()).handle(), nullptr);
     // The turn sync_now asks for finds no account.
     EXPECT_EQ(run.ok("sync_now")["state"], "signed_out");
     EXPECT_EQ(heard(run.port, "signed_out"), 1u);
@@ -45,7 +46,7 @@ TEST(SyncStart, TheEngineRunsOnceUnlockedAndStopsForTheErase) {
     EXPECT_FALSE(run.state->start_sync());
 
     EXPECT_TRUE(run.state->sync_service().stop_for_erase());
-    auto& center = run.state->sync_service().center();
+    auto& center = sync::SyncServiceProbe::center(run.state->sync_service());
     EXPECT_FALSE(center.handle()->accepting.load());
     // The engine is gone: sync_now answers at once with what is held.
     EXPECT_EQ(run.ok("sync_now")["state"], "signed_out");

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -60,6 +61,11 @@ struct ProgramRun {
         if (!r) return "error: " + ipc::failure_text(r.error());
         auto j = nlohmann::json::parse(*r);
         return j["cause"].is_string() ? j["cause"].get<std::string>() : "";
+    }
+    // The turned-down recovery codes the session counted, one line each.
+    std::size_t failures_counted() const {
+        return static_cast<std::size_t>(std::ranges::count_if(
+            sink->lines(), [](const auto& line) { return line.message == "recovery code not accepted"; }));
     }
 
     base::SystemClock clock;
@@ -216,11 +222,11 @@ TEST(VaultDriver, AGoodCodeIsTriedAgainByTheNextRequestATurnedDownOneIsNot) {
     auto refused = run.call("unlock_with_recovery_code", {{"code", typed(wrong)}});
     ASSERT_TRUE(refused) << refused.error();
     EXPECT_EQ(run.cause(), "code_not_accepted");
-    EXPECT_EQ(run.driver->session().recovery_failures(), 1u);
+    EXPECT_EQ(run.failures_counted(), 1u);
     // A retry does not bring the turned-down code back to fail and count again.
     ASSERT_TRUE(run.call("retry_open"));
     EXPECT_NE(run.cause(), "code_not_accepted");
-    EXPECT_EQ(run.driver->session().recovery_failures(), 1u);
+    EXPECT_EQ(run.failures_counted(), 1u);
 
     // The right code opens the vault, but the database is missing; the
     // choice that follows opens the vault with the same code again.

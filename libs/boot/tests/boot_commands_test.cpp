@@ -199,7 +199,9 @@ TEST_F(BootCommandsTest, WrongRecoveryCodesAreThrottledAndRightOneUnlocks) {
     const std::string right(vault::format_recovery_code(vault::RecoveryCode{secret}).view());
     auto opened = status_of(*run_boot_command(commands, "unlock_with_recovery_code", R"({"code":")" + right + R"("})"));
     EXPECT_EQ(opened["state"], "unlocked");
-    EXPECT_EQ(session.recovery_failures(), 0u);
+    // The unlock started the count again: a wrong code now waits the first wait.
+    session.note_recovery_code_result(BootStateNeedsRecovery{RecoveryReason::of(RecoveryTag::CodeNotAccepted), 0});
+    EXPECT_EQ(waits.back(), std::chrono::milliseconds(400));
 }
 
 }  // namespace

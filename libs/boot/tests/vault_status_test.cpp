@@ -5,6 +5,7 @@
 #include "boot_test_support.hpp"
 #include "orvane/base/json/writer.hpp"
 #include "orvane/boot/vault_session.hpp"
+#include "orvane/testing/captured_logs.hpp"
 
 namespace orvane::boot {
 namespace {
@@ -131,8 +132,14 @@ TEST(VaultStatus, ProgressAndIcloud) {
 
 TEST(VaultSession, RecoveryCodeThrottle) {
     std::vector<std::chrono::milliseconds> waits;
+    ::orvane::testing::CapturedLogs logs;
     SessionOptions options;
+    options.log = logs.logger();
     options.sleep = [&](std::chrono::milliseconds d) { waits.push_back(d); };
+    const auto logged_count = [&]() -> std::optional<std::string> {
+        auto lines = logs.sink->lines();
+        return lines.empty() ? std::nullopt : lines.back().field("count");
+    };
     VaultSession session(std::nullopt, options);
     const BootState rejected = BootStateNeedsRecovery{RecoveryReason::of(RecoveryTag::CodeNotAccepted), 0};
     for (int i = 0; i < 11; ++i) session.note_recovery_code_result(rejected);
@@ -142,9 +149,12 @@ TEST(VaultSession, RecoveryCodeThrottle) {
     EXPECT_EQ(waits[2].count(), 1200);
     EXPECT_EQ(waits[9].count(), 4000);
     EXPECT_EQ(waits[10].count(), 4000);
-    EXPECT_EQ(session.recovery_failures(), 11u);
+    EXPECT_EQ(logged_count(), "11");
+    // An unlock starts the count again.
     session.note_recovery_code_result(BootStateUnlocked{});
-    EXPECT_EQ(session.recovery_failures(), 0u);
+    session.note_recovery_code_result(rejected);
+    EXPECT_EQ(logged_count(), "1");
+    EXPECT_EQ(waits.back().count(), 400);
 }
 
 TEST(VaultSession, BackupProblemWordingAndHealth) {

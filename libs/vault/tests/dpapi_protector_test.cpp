@@ -32,19 +32,27 @@ private:
     static std::unexpected<std::uint32_t> silent() { return std::unexpected(st::NTE_DEVICE_NOT_READY); }
 };
 
-DpapiProtector protector_over(const fs::path& key_file) {
-    return DpapiProtector(std::make_shared<platform::UserKeyDataProtection>(
-        std::make_shared<SilentKeyring>(), std::make_shared<platform::FileKeyStore>(key_file)));
-}
+// The protector over a silent keyring and a key file, and its layer, which
+// tells where the key of the last call came from.
+struct ProtectorOver {
+    std::shared_ptr<platform::UserKeyDataProtection> layer;
+    DpapiProtector protector;
+
+    explicit ProtectorOver(const fs::path& key_file)
+        : layer(std::make_shared<platform::UserKeyDataProtection>(std::make_shared<SilentKeyring>(),
+                                                                  std::make_shared<platform::FileKeyStore>(key_file))),
+          protector(layer) {}
+};
 
 TEST(DpapiProtectorKeyStoreTest, AKeyFileOthersCouldReachIsUnavailableBothWays) {
     testing::TempDir dir;
     fs::path key_file = dir / "cfg" / "user-protection.key";
-    DpapiProtector p = protector_over(key_file);
+    ProtectorOver over(key_file);
+    DpapiProtector& p = over.protector;
     Key ark = key_of(1);
     auto wrap = p.wrap(ark, context());
     ASSERT_TRUE(wrap);
-    EXPECT_EQ(p.key_store(), platform::WrappingKeyStore::file);
+    EXPECT_EQ(over.layer->key_store(), platform::WrappingKeyStore::file);
 
     // Opened up to others, the key may be one they planted: it is not used,
     // and the refusal neither reads as a wrong secret nor as a lost key.
@@ -62,12 +70,13 @@ TEST(DpapiProtectorKeyStoreTest, AKeyFileOthersCouldReachIsUnavailableBothWays) 
 
 TEST(DpapiProtectorKeyStoreTest, AKeyringThatDoesNotAnswerIsNotALostKey) {
     testing::TempDir dir;
-    DpapiProtector p = protector_over(dir / "cfg" / "user-protection.key");
+    ProtectorOver over(dir / "cfg" / "user-protection.key");
+    DpapiProtector& p = over.protector;
     EXPECT_EQ(p.unwrap(Bytes(60, 1), context()).error(), ProtectorError::not_accepted());
     Bytes blob(60, 1);
     std::memcpy(blob.data(), "OUP1", 4);
     EXPECT_EQ(p.unwrap(blob, context()).error(), ProtectorError::unavailable());
-    EXPECT_EQ(p.key_store(), platform::WrappingKeyStore::none);
+    EXPECT_EQ(over.layer->key_store(), platform::WrappingKeyStore::none);
 }
 
 TEST(DpapiProtectorKeyStoreTest, RefusalsAndSilenceMapToUnavailable) {

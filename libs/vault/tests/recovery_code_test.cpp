@@ -133,18 +133,18 @@ TEST(RecoveryProtectorTest, UnlocksOnlyWithItsOwnCode) {
     Key ark = testing::key_of(1);
     VaultFile file = *new_vault_file(ark, testing::key_of(2), Instant{});
     RecoveryCode code = ::orvane::testing::random_recovery_code();
-    RecoveryProtector protector = RecoveryProtector::from_code(code).value();
+    RecoveryProtector protector = RecoveryProtector::from_secret(code.secret).value();
     ASSERT_TRUE(add_protector(file, ark, protector, Instant{}));
     EXPECT_EQ(file.protectors[0].wrap.size(), 72u);
 
     auto typed = parse_recovery_code(format_recovery_code(code).view());
-    RecoveryProtector again = RecoveryProtector::from_code(*typed).value();
+    RecoveryProtector again = RecoveryProtector::from_secret(typed->secret).value();
     Protector* list[] = {&again};
     auto unlocked = unlock_vault(file, list);
     ASSERT_TRUE(unlocked);
     EXPECT_TRUE(ct_equal(unlocked->ark.view(), ark.view()));
 
-    RecoveryProtector other = RecoveryProtector::from_code(::orvane::testing::random_recovery_code()).value();
+    RecoveryProtector other = RecoveryProtector::from_secret(::orvane::testing::random_recovery_code().secret).value();
     Protector* wrong[] = {&other};
     EXPECT_EQ(unlock_vault(file, wrong).error(), ProtectorError::not_accepted());
 

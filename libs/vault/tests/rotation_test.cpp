@@ -69,7 +69,7 @@ protected:
         session.file = *new_vault_file(session.ark, dek, now);
         ASSERT_TRUE(add_protector(session.file, session.ark, tpm, now));
         ASSERT_TRUE(add_protector(session.file, session.ark, dpapi, now));
-        RecoveryProtector rec = RecoveryProtector::from_code(code).value();
+        RecoveryProtector rec = RecoveryProtector::from_secret(code.secret).value();
         ASSERT_TRUE(add_protector(session.file, session.ark, rec, now));
         ASSERT_TRUE(save_vault_file(session.file, dir.path(), false, false));
         fs::create_directories(dir / "backups");
@@ -89,7 +89,7 @@ protected:
         auto protectedKeys = TRY(protect_rotated_keys(prepared.file, new_ark, dpapi, &tpm, now, log));
         prepared.hardware_enrolled = protectedKeys.hardware_enrolled;
         new_code = ::orvane::testing::random_recovery_code();
-        RecoveryProtector rec = RecoveryProtector::from_code(new_code).value();
+        RecoveryProtector rec = RecoveryProtector::from_secret(new_code.secret).value();
         if (!add_protector(prepared.file, new_ark, rec, now)) return std::unexpected(RotationError::not_saved());
         prepared.new_ark = new_ark;
         now.seconds += 601;
@@ -99,7 +99,7 @@ protected:
     static bool opens_with(const fs::path& file, const RecoveryCode& c) {
         auto vault = read_vault_file(file);
         if (!vault) return false;
-        RecoveryProtector p = RecoveryProtector::from_code(c).value();
+        RecoveryProtector p = RecoveryProtector::from_secret(c.secret).value();
         Protector* ps[] = {&p};
         auto ark = unlock_vault(*vault, ps);
         return ark && unwrap_dek(*vault, ark->ark).has_value();

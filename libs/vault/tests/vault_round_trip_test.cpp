@@ -22,7 +22,7 @@ TEST(VaultRoundTrip, EveryProtectorOpensTheSavedVault) {
     TpmProtector tpm(tpm_store, std::make_shared<TpmProbe>(tpm_store, std::chrono::seconds(2)));
     DpapiProtector dpapi(std::make_shared<platform::UserKeyDataProtection>(dir / "config" / "user.key"));
     RecoveryCode code = ::orvane::testing::random_recovery_code();
-    RecoveryProtector recovery = RecoveryProtector::from_code(code).value();
+    RecoveryProtector recovery = RecoveryProtector::from_secret(code.secret).value();
 
     Key ark = *generate_key();
     Key dek = *generate_key();
@@ -33,7 +33,8 @@ TEST(VaultRoundTrip, EveryProtectorOpensTheSavedVault) {
 
     auto loaded = load_vault(dir.path());
     ASSERT_TRUE(loaded);
-    RecoveryProtector typed = RecoveryProtector::from_code(*parse_recovery_code(format_recovery_code(code).view())).value();
+    RecoveryProtector typed =
+        RecoveryProtector::from_secret(parse_recovery_code(format_recovery_code(code).view())->secret).value();
     for (Protector* p : std::initializer_list<Protector*>{&tpm, &dpapi, &typed}) {
         Protector* one[] = {p};
         auto unlocked = unlock_vault(loaded->file, one);
@@ -45,7 +46,7 @@ TEST(VaultRoundTrip, EveryProtectorOpensTheSavedVault) {
 
     // The refusals each protector gives, as the user reads them.
     tpm_store->state->keys.clear();
-    RecoveryProtector wrong = RecoveryProtector::from_code(::orvane::testing::random_recovery_code()).value();
+    RecoveryProtector wrong = RecoveryProtector::from_secret(::orvane::testing::random_recovery_code().secret).value();
     DpapiProtector other_user(std::make_shared<platform::UserKeyDataProtection>(dir / "elsewhere.key"));
     const std::pair<Protector*, const char*> refusals[] = {
         {&tpm, "The key that unlocks this vault on this PC is gone"},

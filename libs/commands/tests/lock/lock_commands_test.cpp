@@ -145,7 +145,7 @@ TEST_F(LockCommandsTest, ARestoreWhileLockedTakesTheCodeOfTheVaultOnDisk) {
     file.vault_id = *base::Uuid::new_v4();
     file.wrapped_dek = *vault::seal(*vault::generate_key(), vault::as_bytes(std::string_view("dek")), {});
     file.dek_kcv = vault::base64_encode(vault::Bytes(16, 1));
-    vault::RecoveryProtector protector = vault::RecoveryProtector::from_code(code).value();
+    vault::RecoveryProtector protector = vault::RecoveryProtector::from_secret(code.secret).value();
     ASSERT_TRUE(vault::add_protector(file, ark, protector, vault::Instant::from_time_point(std::chrono::system_clock::now())));
     auto text = vault::serialize_vault_file(file);
     ASSERT_TRUE(text);

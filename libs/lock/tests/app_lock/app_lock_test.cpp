@@ -13,6 +13,9 @@ using testing::code_of;
 struct AppLockTest : testing::LockFixture {
     nlohmann::json status() { return nlohmann::json::parse(*service->app_lock_status()); }
     std::string refused(const CommandResult& r) { return r ? "ok" : code_of(r.error()); }
+    std::uint32_t attempts_left() {
+        return nlohmann::json::parse(*service->passcode_status())["attempts_left"].get<std::uint32_t>();
+    }
     void lock_on(std::uint32_t idle = 5) {
         store_settings("hello", idle);
         install();
@@ -78,12 +81,14 @@ TEST_F(AppLockTest, LockNowOnceAndOnlyWhenOn) {
     install();
     EXPECT_EQ(refused(service->lock_app_now()), "APP_LOCK_OFF");
     EXPECT_FALSE(service->is_locked());
+    store_passcode("123456");
     store_settings("hello", 5);
     install();
     ASSERT_TRUE(service->unlock_app_with_recovery_code(secret(recovery_code_text())));
     host.events.clear();
-    auto revealed = *base::Uuid::new_v4();
-    service->revealed().insert_if_generation(revealed, service->revealed().generation());
+    auto revealed = add_task(true);
+    ASSERT_TRUE(service->reveal_task(revealed.to_string(), maybe("123456")));
+    ASSERT_TRUE(service->is_task_revealed(revealed));
     ASSERT_TRUE(service->lock_app_now());
     ASSERT_TRUE(service->lock_app_now());
     EXPECT_EQ(host.events, std::vector<std::string>{"app-locked"});
@@ -140,7 +145,10 @@ TEST_F(AppLockTest, UnlockByEachMethod) {
         verifier.script_prompts({VerifierReply{0, 0}});
         EXPECT_EQ(refused(c.unlock(*service)), c.expected) << c.name;
         EXPECT_EQ(service->is_locked(), c.expected != "ok") << c.name;
-        service->throttle().reset_passcode_attempts(&database());
+        // The next case starts with no wrong tries: an unlock forgets them.
+        if (service->is_locked()) {
+            ASSERT_TRUE(service->unlock_app_with_recovery_code(secret(code))) << c.name;
+        }
     }
 }
 
@@ -153,7 +161,7 @@ TEST_F(AppLockTest, TheRecoveryCodeUnlocksAPausedPasscodeAndClearsItsCount) {
     }
     EXPECT_EQ(refused(service->unlock_app_with_passcode(secret("123456"))), "PASSCODE_PAUSED");
     ASSERT_TRUE(service->unlock_app_with_recovery_code(secret(recovery_code_text())));
-    EXPECT_EQ(service->throttle().effective_attempts(&database()).count, 0u);
+    EXPECT_EQ(attempts_left(), kMaxWrongTries);
 }
 
 TEST_F(AppLockTest, NotLockedAnswersTheStatusWithoutChecking) {
@@ -161,7 +169,7 @@ TEST_F(AppLockTest, NotLockedAnswersTheStatusWithoutChecking) {
     EXPECT_TRUE(service->unlock_app_with_passcode(secret("anything")));
     EXPECT_TRUE(service->unlock_app_with_recovery_code(secret("anything")));
     EXPECT_TRUE(service->unlock_app());
-    EXPECT_EQ(service->throttle().effective_attempts(&database()).count, 0u);
+    EXPECT_EQ(attempts_left(), kMaxWrongTries);
 }
 
 TEST_F(AppLockTest, SetAppLockChecksThenProves) {

@@ -503,7 +503,7 @@ TEST_F(LinkServer, WithTheRecoveryKit) {
     vault::Key ark = *vault::generate_key();
     vault::RecoveryCode kit = ::orvane::testing::random_recovery_code();
     auto file = *vault::new_vault_file(ark, *vault::generate_key(), now);
-    auto rec = *vault::RecoveryProtector::from_code(kit);
+    auto rec = *vault::RecoveryProtector::from_secret(kit.secret);
     ASSERT_TRUE(vault::add_protector(file, ark, rec, now));
     auto row = build_account_row(ark, login->user, file.vault_id.to_string(),
                                  vault::base64_encode(*vault::compute_ark_kcv(ark)),

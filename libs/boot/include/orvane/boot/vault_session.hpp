@@ -89,7 +89,6 @@ public:
     // Unlocked resets the count; CodeNotAccepted raises it and then blocks
     // the caller for min(count, 10) x 400 ms, outside every lock.
     void note_recovery_code_result(const BootState& state);
-    std::uint32_t recovery_failures() const { return recovery_failures_.load(); }
 
     // The open vault, under its lock for the call.
     template <class F>

@@ -81,8 +81,6 @@ public:
     LockService& operator=(const LockService&) = delete;
 
     AppLockRecord& record() { return record_; }
-    PasscodeThrottle& throttle() { return throttle_; }
-    RevealedTasks& revealed() { return revealed_; }
     const LockClock& clock() const { return *clock_; }
 
     // --- watchers and start-up ---

@@ -25,9 +25,6 @@ public:
     Result<Key, ProtectorError> unwrap(ByteView wrap, const ProtectorContext& ctx) override;
     Result<void, ProtectorError> delete_key(const ProtectorContext&) override { return {}; }
 
-    // Where the layer's wrapping key came from on the last wrap or unwrap.
-    platform::WrappingKeyStore key_store() const { return layer_->key_store(); }
-
 private:
     std::shared_ptr<platform::DataProtection> layer_;
 };

@@ -50,9 +50,6 @@ public:
         if (!key) return std::unexpected(std::move(key.error()));
         return RecoveryProtector(std::move(*key));
     }
-    static Result<RecoveryProtector, CryptoError> from_code(const RecoveryCode& code) {
-        return from_secret(code.secret);
-    }
 
     ProtectorKind kind() const override { return ProtectorKind(ProtectorKind::Tag::recovery); }
     bool is_available() override { return true; }

@@ -35,7 +35,6 @@ public:
     std::optional<std::string> take(std::string_view path, std::string_view window, Clock::time_point now);
     // Drops what is past its time; how many went.
     std::size_t drop_expired(Clock::time_point now);
-    std::size_t waiting() const { return entries_.size(); }
 
 private:
     struct Entry {

@@ -40,9 +40,6 @@ public:
 
     ipc::Outcome<std::string> run(std::string_view name, const ipc::CommandArgs& args) override;
 
-    SyncCenter& center() { return *center_; }
-    // The request the link prompt window shows.
-    link::PendingLinkPrompt& link_prompt() { return prompt_; }
     // The shell's link prompt window; none (the default) without windows.
     // Outlives this service's threads.
     void use_prompt_windows(link::LinkPromptWindows* windows) { prompt_windows_.store(windows); }
@@ -66,6 +63,9 @@ public:
     void shutdown();
 
 private:
+    // The tests reach the center and the held request through it.
+    friend struct SyncServiceProbe;
+
     class Host;
     struct Commands;
     std::expected<std::string, std::string> sync_device_id();
@@ -83,6 +83,7 @@ private:
     std::shared_ptr<SyncCenter> center_;
     std::shared_ptr<CycleSteps> own_steps_;
     std::shared_ptr<Host> host_;
+    // The request the link prompt window shows.
     link::PendingLinkPrompt prompt_;
     std::atomic<link::LinkPromptWindows*> prompt_windows_{nullptr};
     std::unique_ptr<LinkService> links_;
