@@ -35,7 +35,6 @@ bool open_with(const base::SecretBuffer& key, std::span<const std::uint8_t> blob
 
 struct UserKeyDataProtection::Found {
     base::SecretBuffer key;
-    WrappingKeyStore from = WrappingKeyStore::none;
     // A key file that an interrupted move left beside a different keyring key.
     std::optional<base::SecretBuffer> leftover;
 };
@@ -47,20 +46,19 @@ UserKeyDataProtection::UserKeyDataProtection(std::shared_ptr<UserKeyStore> keyri
 UserKeyDataProtection::UserKeyDataProtection(std::filesystem::path key_file)
     : file_(std::make_shared<FileKeyStore>(std::move(key_file))) {}
 
-bool UserKeyDataProtection::move_into_keyring(const base::SecretBuffer& key) {
+void UserKeyDataProtection::move_into_keyring(const base::SecretBuffer& key) {
     auto kept = keyring_->store(key);
     auto back = kept ? keyring_->load() : std::unexpected(kept.error());
     // Only a copy the keyring gives back lets the file go.
     if (!back || !*back || !(*back)->equals(key)) {
         log_.warn("wrapping key stays in its file", {{"path", file_->path()}});
-        return false;
+        return;
     }
     if (auto gone = file_->remove(); !gone) {
         log_.warn("wrapping key file not removed after the move", {{"path", file_->path()}});
-        return true;
+        return;
     }
     log_.info("wrapping key moved into the keyring", {{"path", file_->path()}});
-    return true;
 }
 
 base::Result<UserKeyDataProtection::Found, std::uint32_t> UserKeyDataProtection::find_key(bool create) {
@@ -71,7 +69,7 @@ base::Result<UserKeyDataProtection::Found, std::uint32_t> UserKeyDataProtection:
     if (keyring_) {
         auto kept = keyring_->load();
         if (kept && *kept) {
-            Found found{std::move(**kept), WrappingKeyStore::keyring, std::nullopt};
+            Found found{std::move(**kept), std::nullopt};
             // A file left by a move that stopped after the keyring had its copy.
             if (auto in_file = file_->load(); in_file && *in_file) {
                 if ((*in_file)->equals(found.key)) {
@@ -89,8 +87,8 @@ base::Result<UserKeyDataProtection::Found, std::uint32_t> UserKeyDataProtection:
     const bool keyring_usable = keyring_ && !keyring_absent && !keyring_error;
     auto in_file = TRY(file_->load());
     if (in_file) {
-        bool moved = keyring_usable && move_into_keyring(*in_file);
-        return Found{std::move(*in_file), moved ? WrappingKeyStore::keyring : WrappingKeyStore::file, std::nullopt};
+        if (keyring_usable) move_into_keyring(*in_file);
+        return Found{std::move(*in_file), std::nullopt};
     }
     if (!create) return std::unexpected(keyring_error ? *keyring_error : status::ERROR_FILE_NOT_FOUND);
 
@@ -99,11 +97,11 @@ base::Result<UserKeyDataProtection::Found, std::uint32_t> UserKeyDataProtection:
     if (keyring_usable) {
         auto stored = keyring_->store(key);
         auto back = stored ? keyring_->load() : std::unexpected(stored.error());
-        if (back && *back && (*back)->equals(key)) return Found{std::move(key), WrappingKeyStore::keyring, std::nullopt};
+        if (back && *back && (*back)->equals(key)) return Found{std::move(key), std::nullopt};
         log_.warn("keyring did not keep a new wrapping key; using the key file", {{"path", file_->path()}});
     }
     auto kept = TRY(file_->store(key));
-    return Found{std::move(kept), WrappingKeyStore::file, std::nullopt};
+    return Found{std::move(kept), std::nullopt};
 }
 
 base::Result<std::vector<std::uint8_t>, std::uint32_t> UserKeyDataProtection::protect(
@@ -118,7 +116,6 @@ base::Result<std::vector<std::uint8_t>, std::uint32_t> UserKeyDataProtection::pr
                                                    ad.data(), ad.size(), nullptr, blob.data() + 4,
                                                    found.key.data()) != 0)
         return std::unexpected(status::E_FAIL);
-    last_store_ = found.from;
     return blob;
 }
 
@@ -129,14 +126,8 @@ base::Result<base::SecretBuffer, std::uint32_t> UserKeyDataProtection::unprotect
     Found found = TRY(find_key(false));
     base::SecretBuffer plain(blob.size() - 4 - kNonceBytes - kTagBytes);
     auto ad = associated(entropy);
-    if (open_with(found.key, blob, ad, plain)) {
-        last_store_ = found.from;
-        return plain;
-    }
-    if (found.leftover && open_with(*found.leftover, blob, ad, plain)) {
-        last_store_ = WrappingKeyStore::file;
-        return plain;
-    }
+    if (open_with(found.key, blob, ad, plain)) return plain;
+    if (found.leftover && open_with(*found.leftover, blob, ad, plain)) return plain;
     return std::unexpected(status::ERROR_INVALID_DATA);
 }
 

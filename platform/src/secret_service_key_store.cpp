@@ -31,8 +31,6 @@ public:
     SecretServiceKeyStore(base::Logger log, std::chrono::milliseconds timeout)
         : log_(std::move(log)), timeout_(timeout) {}
 
-    WrappingKeyStore kind() const override { return WrappingKeyStore::keyring; }
-
     base::Result<std::optional<base::SecretBuffer>, std::uint32_t> load() override {
         if (silent_.load()) return std::unexpected(status::NTE_DEVICE_NOT_READY);
         BoundedCall call(timeout_);

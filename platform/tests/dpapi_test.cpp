@@ -76,10 +76,8 @@ struct Stores {
 TEST(UserKeyDataProtectionTest, KeepsTheKeyInTheKeyringWhereOneAnswers) {
     Stores s;
     auto p = s.protection();
-    EXPECT_EQ(p.key_store(), WrappingKeyStore::none);
     auto blob = p.protect(bytes("secret"), bytes("e"));
     ASSERT_TRUE(blob);
-    EXPECT_EQ(p.key_store(), WrappingKeyStore::keyring);
     EXPECT_TRUE(s.keyring->holds_key());
     EXPECT_FALSE(fs::exists(s.key_file)) << "no key file where the keyring keeps the key";
 
@@ -88,7 +86,6 @@ TEST(UserKeyDataProtectionTest, KeepsTheKeyInTheKeyringWhereOneAnswers) {
     auto plain = q.unprotect(*blob, bytes("e"));
     ASSERT_TRUE(plain);
     EXPECT_EQ(text(*plain), "secret");
-    EXPECT_EQ(q.key_store(), WrappingKeyStore::keyring);
     ASSERT_TRUE(q.protect(bytes("more"), bytes("e")));
     EXPECT_EQ(s.keyring->stores, 1) << "one key, made once";
 }
@@ -99,14 +96,12 @@ TEST(UserKeyDataProtectionTest, FallsBackToTheFileAndMovesTheKeyOnceTheKeyringAn
     auto p = s.protection();
     auto blob = p.protect(bytes("secret"), bytes("e"));
     ASSERT_TRUE(blob);
-    EXPECT_EQ(p.key_store(), WrappingKeyStore::file);
     ASSERT_TRUE(fs::exists(s.key_file));
 
     // The keyring takes the key but gives nothing back: the file stays.
     s.keyring->answers = true;
     s.keyring->forgets = true;
     ASSERT_TRUE(p.unprotect(*blob, bytes("e")));
-    EXPECT_EQ(p.key_store(), WrappingKeyStore::file);
     EXPECT_TRUE(fs::exists(s.key_file));
     EXPECT_TRUE(s.sink->contains("wrapping key stays in its file"));
 
@@ -117,7 +112,6 @@ TEST(UserKeyDataProtectionTest, FallsBackToTheFileAndMovesTheKeyOnceTheKeyringAn
     EXPECT_FALSE(fs::exists(s.key_file)) << "the file goes once the keyring's copy reads back";
     EXPECT_TRUE(s.keyring->holds_key());
     EXPECT_TRUE(s.sink->contains("wrapping key moved into the keyring"));
-    EXPECT_EQ(p.key_store(), WrappingKeyStore::keyring);
     ASSERT_TRUE(p.unprotect(*blob, bytes("e")));
 }
 
@@ -144,7 +138,6 @@ TEST(UserKeyDataProtectionTest, AFileLeftBesideTheKeyringKey) {
     auto plain = p.unprotect(*old_blob, bytes("e"));
     ASSERT_TRUE(plain);
     EXPECT_EQ(text(*plain), "old");
-    EXPECT_EQ(p.key_store(), WrappingKeyStore::file);
     EXPECT_TRUE(fs::exists(s.key_file));
     EXPECT_TRUE(s.sink->contains("wrapping key file differs from the keyring's key"));
 }
@@ -171,7 +164,6 @@ TEST(UserKeyDataProtectionTest, WithoutAKeyringServiceTheKeyLivesInTheFile) {
     auto p = s.protection();
     auto blob = p.protect(bytes("secret"), bytes("e"));
     ASSERT_TRUE(blob);
-    EXPECT_EQ(p.key_store(), WrappingKeyStore::file);
     EXPECT_EQ(s.keyring->stores, 0) << "no store is tried where no keyring runs";
     auto plain = p.unprotect(*blob, bytes("e"));
     ASSERT_TRUE(plain);

@@ -27,8 +27,6 @@ public:
     // Runs inside the next store, before the key is kept (then cleared).
     std::function<void()> before_store;
 
-    WrappingKeyStore kind() const override { return WrappingKeyStore::keyring; }
-
     base::Result<std::optional<base::SecretBuffer>, std::uint32_t> load() override {
         if (absent) return std::unexpected(status::NTE_DEVICE_NOT_FOUND);
         if (!answers) return std::unexpected(status::NTE_DEVICE_NOT_READY);

@@ -240,7 +240,6 @@ TEST(SecretServiceLiveTest, KeepsReadsAndClearsTheKey) {
     RUN_IN_PRIVATE_SESSION(Session::keyring);
     auto store = answering_keyring();
     ASSERT_TRUE(store) << "the keyring never answered";
-    EXPECT_EQ(store->kind(), WrappingKeyStore::keyring);
     ASSERT_FALSE(*store->load());
     auto kept = store->store(key_of(5));
     ASSERT_TRUE(kept) << std::hex << kept.error();
@@ -271,7 +270,6 @@ TEST(SecretServiceLiveTest, AKeyFileMovesIntoTheKeyring) {
     EXPECT_FALSE(fs::exists(*path));
     auto again = (*open_user_data_protection())->unprotect(*blob, bytes("e"));
     ASSERT_TRUE(again);
-    EXPECT_EQ((*p)->key_store(), WrappingKeyStore::keyring);
 }
 
 TEST(SecretServiceLiveTest, NoBusMeansTheKeyFile) {
@@ -281,7 +279,6 @@ TEST(SecretServiceLiveTest, NoBusMeansTheKeyFile) {
     auto p = open_user_data_protection();
     ASSERT_TRUE(p);
     ASSERT_TRUE((*p)->protect(bytes("secret"), bytes("e")));
-    EXPECT_EQ((*p)->key_store(), WrappingKeyStore::file);
     EXPECT_TRUE(fs::exists(*default_user_protection_key_file()));
 }
 
@@ -294,7 +291,6 @@ TEST(SecretServiceLiveTest, ABusWithoutAKeyringMeansTheKeyFileOrALostKey) {
     ASSERT_TRUE(p);
     auto blob = (*p)->protect(bytes("secret"), bytes("e"));
     ASSERT_TRUE(blob);
-    EXPECT_EQ((*p)->key_store(), WrappingKeyStore::file);
     ASSERT_TRUE((*p)->unprotect(*blob, bytes("e")));
     fs::remove(*default_user_protection_key_file());
     EXPECT_EQ((*p)->unprotect(*blob, bytes("e")).error(), status::ERROR_FILE_NOT_FOUND);

@@ -23,7 +23,6 @@ ProtectorContext context() { return {"0f8fad5b-d9cb-469f-a165-70867728950e", "7c
 // A session whose keyring never answers.
 class SilentKeyring final : public platform::UserKeyStore {
 public:
-    platform::WrappingKeyStore kind() const override { return platform::WrappingKeyStore::keyring; }
     base::Result<std::optional<base::SecretBuffer>, std::uint32_t> load() override { return silent(); }
     base::Result<base::SecretBuffer, std::uint32_t> store(const base::SecretBuffer&) override { return silent(); }
     base::Result<void, std::uint32_t> remove() override { return silent(); }
@@ -52,7 +51,7 @@ TEST(DpapiProtectorKeyStoreTest, AKeyFileOthersCouldReachIsUnavailableBothWays) 
     Key ark = key_of(1);
     auto wrap = p.wrap(ark, context());
     ASSERT_TRUE(wrap);
-    EXPECT_EQ(over.layer->key_store(), platform::WrappingKeyStore::file);
+    EXPECT_TRUE(fs::exists(key_file));
 
     // Opened up to others, the key may be one they planted: it is not used,
     // and the refusal neither reads as a wrong secret nor as a lost key.
@@ -70,13 +69,14 @@ TEST(DpapiProtectorKeyStoreTest, AKeyFileOthersCouldReachIsUnavailableBothWays) 
 
 TEST(DpapiProtectorKeyStoreTest, AKeyringThatDoesNotAnswerIsNotALostKey) {
     testing::TempDir dir;
-    ProtectorOver over(dir / "cfg" / "user-protection.key");
+    fs::path key_file = dir / "cfg" / "user-protection.key";
+    ProtectorOver over(key_file);
     DpapiProtector& p = over.protector;
     EXPECT_EQ(p.unwrap(Bytes(60, 1), context()).error(), ProtectorError::not_accepted());
     Bytes blob(60, 1);
     std::memcpy(blob.data(), "OUP1", 4);
     EXPECT_EQ(p.unwrap(blob, context()).error(), ProtectorError::unavailable());
-    EXPECT_EQ(over.layer->key_store(), platform::WrappingKeyStore::none);
+    EXPECT_FALSE(fs::exists(key_file)) << "an unwrap never makes a key";
 }
 
 TEST(DpapiProtectorKeyStoreTest, RefusalsAndSilenceMapToUnavailable) {

@@ -6,7 +6,6 @@
 // D-Bus: keep them off any UI thread. Any other thread may call them.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -28,8 +27,6 @@ public:
                                                                            std::span<const std::uint8_t> entropy) = 0;
     virtual base::Result<base::SecretBuffer, std::uint32_t> unprotect(std::span<const std::uint8_t> blob,
                                                                       std::span<const std::uint8_t> entropy) = 0;
-    // Where the key of the last successful call came from.
-    virtual WrappingKeyStore key_store() const { return WrappingKeyStore::none; }
 };
 
 // The key is made on the first protect and never on unprotect (a missing
@@ -50,18 +47,16 @@ public:
                                                                    std::span<const std::uint8_t> entropy) override;
     base::Result<base::SecretBuffer, std::uint32_t> unprotect(std::span<const std::uint8_t> blob,
                                                               std::span<const std::uint8_t> entropy) override;
-    WrappingKeyStore key_store() const override { return last_store_.load(); }
 
 private:
     struct Found;
     base::Result<Found, std::uint32_t> find_key(bool create);
-    // Whether the keyring now holds the key.
-    bool move_into_keyring(const base::SecretBuffer& key);
+    // The file goes once the keyring gives the key back.
+    void move_into_keyring(const base::SecretBuffer& key);
 
     std::shared_ptr<UserKeyStore> keyring_;
     std::shared_ptr<FileKeyStore> file_;
     base::Logger log_;
-    std::atomic<WrappingKeyStore> last_store_{WrappingKeyStore::none};
 };
 
 // This user's protection: the Secret Service keyring with the key file at

@@ -41,11 +41,3 @@ inline constexpr std::uint32_t from_errno(int e) {
 }
 
 }  // namespace orvane::platform::status
-
-namespace orvane::platform {
-
-// Where the per-user wrapping key was found or made: the login keyring
-// (Secret Service), the private key file, or nowhere yet.
-enum class WrappingKeyStore { none, keyring, file };
-
-}  // namespace orvane::platform

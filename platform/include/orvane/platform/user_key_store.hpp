@@ -23,7 +23,6 @@ inline constexpr std::size_t kWrappingKeyBytes = 32;
 class UserKeyStore {
 public:
     virtual ~UserKeyStore() = default;
-    virtual WrappingKeyStore kind() const = 0;
     // The key kept here, or nullopt when there is none. An error means the
     // store did not answer or refused what it holds.
     virtual base::Result<std::optional<base::SecretBuffer>, std::uint32_t> load() = 0;
@@ -58,7 +57,6 @@ public:
     explicit FileKeyStore(std::filesystem::path file, base::Logger log = {})
         : file_(std::move(file)), log_(std::move(log)) {}
 
-    WrappingKeyStore kind() const override { return WrappingKeyStore::file; }
     base::Result<std::optional<base::SecretBuffer>, std::uint32_t> load() override;
     base::Result<base::SecretBuffer, std::uint32_t> store(const base::SecretBuffer& key) override;
     base::Result<void, std::uint32_t> remove() override;
