@@ -75,7 +75,7 @@ TEST_F(LogFixture, CaptureSinkRecordsTargetLevelMessageAndFields) {
     log.warn("skipping unreadable row", {{"entity", "task"}, {"error", std::string("bad text")}, {"row", 7}});
     log.with_target("orvane_vault").debug("not shown");
     log.with_target("orvane_vault").info("vault opened", {{"fresh", false}});
-    log.trace("too verbose");
+    log.log(LogLevel::trace, "too verbose");
 
     const auto lines = capture->lines();
     ASSERT_EQ(lines.size(), 2u);

@@ -23,14 +23,14 @@ TEST(SecretBuffer, OwnsClonesAndEmptiesWhenMovedOrWiped) {
     EXPECT_NE(a.data(), b.data());
 
     SecretBuffer c = std::move(a);
-    EXPECT_TRUE(a.empty());
+    EXPECT_EQ(a.size(), 0u);
     EXPECT_EQ(a.data(), nullptr);
     EXPECT_TRUE(c.equals(key));
 
     b = std::move(c);
-    EXPECT_TRUE(c.empty());
+    EXPECT_EQ(c.size(), 0u);
     b.wipe();
-    EXPECT_TRUE(b.empty());
+    EXPECT_EQ(b.size(), 0u);
     EXPECT_EQ(SecretBuffer(3).span()[2], 0);
 }
 

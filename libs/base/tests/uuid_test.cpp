@@ -20,8 +20,8 @@ const Uuid namespace_url = Uuid::parse("6ba7b811-9dad-11d1-80b4-00c04fd430c8").v
 TEST(Uuid, Version5MatchesTheKnownVector) {
     const Uuid id = Uuid::new_v5(namespace_dns, "www.example.com").value();
     EXPECT_EQ(id.to_string(), example);
-    EXPECT_EQ(id.version(), 5);
-    EXPECT_EQ(Uuid::new_v5(namespace_url, "https://example.com/")->version(), 5);
+    EXPECT_EQ(id.bytes()[6] >> 4, 5);
+    EXPECT_EQ(Uuid::new_v5(namespace_url, "https://example.com/")->bytes()[6] >> 4, 5);
     EXPECT_NE(Uuid::new_v5(namespace_dns, "www.example.org").value(), id);
 }
 
@@ -111,7 +111,7 @@ TEST(Uuid, Version4IsRandomWithVersionAndVariantBits) {
     const Uuid b = Uuid::new_v4().value();
     EXPECT_NE(a, b);
     for (const Uuid& id : {a, b}) {
-        EXPECT_EQ(id.version(), 4);
+        EXPECT_EQ(id.bytes()[6] >> 4, 4);
         EXPECT_EQ(id.bytes()[8] & 0xC0, 0x80);
         EXPECT_EQ(Uuid::parse(id.to_string()).value(), id);
     }
@@ -126,7 +126,7 @@ TEST(Uuid, ABlockGivesVersion4IdsAllDifferentAcrossItsRefills) {
     // More than two blocks' worth, so that refills are crossed.
     for (int i = 0; i < 600; ++i) {
         const Uuid id = block.next().value();
-        EXPECT_EQ(id.version(), 4);
+        EXPECT_EQ(id.bytes()[6] >> 4, 4);
         EXPECT_EQ(id.bytes()[8] & 0xC0, 0x80);
         EXPECT_NE(id, Uuid());
         seen.insert(id);

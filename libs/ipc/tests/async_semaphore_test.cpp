@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "orvane/ipc/async_semaphore.hpp"
+#include "orvane/testing/async_semaphore_probe.hpp"
 
 namespace orvane::ipc {
 namespace {
 
 namespace asio = base::asio;
+using Probe = AsyncSemaphoreProbe;
 
 // One io_context polled by the test itself: every step is deterministic.
 struct Waiters {
@@ -39,8 +41,8 @@ TEST(AsyncSemaphore, PermitsGoToWaitersInTurnAndNewcomersDoNotOvertake) {
     w.wait("c");
     w.wait("d");
     EXPECT_EQ(w.got, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(w.slots.available(), 0u);
-    EXPECT_EQ(w.slots.waiting(), 2u);
+    EXPECT_EQ(Probe::available(w.slots), 0u);
+    EXPECT_EQ(Probe::waiting(w.slots), 2u);
 
     w.held.front().release();  // a's permit goes to c, the first in line
     EXPECT_FALSE(w.slots.try_acquire()) << "a newcomer takes no permit a waiter is owed";
@@ -50,10 +52,10 @@ TEST(AsyncSemaphore, PermitsGoToWaitersInTurnAndNewcomersDoNotOvertake) {
     w.held.clear();  // b's and c's: d gets one, one is free
     w.settle();
     EXPECT_EQ(w.got.back(), "d");
-    EXPECT_EQ(w.slots.waiting(), 0u);
-    EXPECT_EQ(w.slots.available(), 1u);
+    EXPECT_EQ(Probe::waiting(w.slots), 0u);
+    EXPECT_EQ(Probe::available(w.slots), 1u);
     w.held.clear();
-    EXPECT_EQ(w.slots.available(), 2u);
+    EXPECT_EQ(Probe::available(w.slots), 2u);
 }
 
 TEST(AsyncSemaphore, TryAcquireTakesWhatIsFreeAndAPermitGivesBackOnce) {
@@ -66,9 +68,9 @@ TEST(AsyncSemaphore, TryAcquireTakesWhatIsFreeAndAPermitGivesBackOnce) {
     moved.release();
     moved.release();
     first.reset();  // the moved-from permit gives nothing back
-    EXPECT_EQ(slots.available(), 1u);
+    EXPECT_EQ(Probe::available(slots), 1u);
     second.reset();
-    EXPECT_EQ(slots.available(), 2u);
+    EXPECT_EQ(Probe::available(slots), 2u);
 }
 
 
@@ -81,9 +83,9 @@ TEST(AsyncSemaphore, AbandonedWaitersResumeWithoutAPermitAndTakeNoneLater) {
     w.slots.abandon_waiters();
     w.settle();
     EXPECT_EQ(w.got, (std::vector<std::string>{"a", "b", "c abandoned", "d abandoned"}));
-    EXPECT_EQ(w.slots.waiting(), 0u);
+    EXPECT_EQ(Probe::waiting(w.slots), 0u);
     w.held.clear();
-    EXPECT_EQ(w.slots.available(), 2u) << "an empty permit gives nothing back";
+    EXPECT_EQ(Probe::available(w.slots), 2u) << "an empty permit gives nothing back";
 }
 
 }  // namespace

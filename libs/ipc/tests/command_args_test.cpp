@@ -73,13 +73,25 @@ TEST(CommandArgs, KindsTheirRangesAndTheirRefusals) {
     for (const auto& [got, want] : refused) EXPECT_EQ(got, want);
 }
 
-TEST(CommandArgs, ThreeStateArgumentsTellAbsentNullAndValueApart) {
-    auto args = CommandArgs::parse("save", R"({"cleared":null,"set":"x","wrong":1})");
+struct Edit {
+    Patch<std::string> absent, cleared, set;
+};
+
+TEST(CommandArgs, ThreeStateFieldsTellAbsentNullAndValueApart) {
+    static const auto fields = json::record<Edit>(
+        {.expected = "struct Edit", .array_expected = "struct Edit with 3 elements"},
+        json::defaulted("absent", &Edit::absent, patch_reader<std::string>(json::read_string)),
+        json::defaulted("cleared", &Edit::cleared, patch_reader<std::string>(json::read_string)),
+        json::defaulted("set", &Edit::set, patch_reader<std::string>(json::read_string)));
+    auto args = CommandArgs::parse("save", R"({"edit":{"cleared":null,"set":"x"},"wrong":{"set":1}})");
     ASSERT_TRUE(args);
-    EXPECT_TRUE(args->patch("absent", json::read_string)->left_out());
-    EXPECT_TRUE(args->patch("cleared", json::read_string)->cleared());
-    EXPECT_EQ(args->patch("set", json::read_string).value(), Patch<std::string>::of("x"));
-    EXPECT_EQ(args->patch("wrong", json::read_string).error(),
+    auto read = [](json::Reader& r) { return json::read_record(r, fields); };
+    auto edit = args->required("edit", read);
+    ASSERT_TRUE(edit);
+    EXPECT_TRUE(edit->absent.left_out());
+    EXPECT_TRUE(edit->cleared.cleared());
+    EXPECT_EQ(edit->set, Patch<std::string>::of("x"));
+    EXPECT_EQ(args->required("wrong", read).error(),
               "invalid args `wrong` for command `save`: invalid type: integer `1`, expected a string");
 }
 
@@ -123,9 +135,9 @@ TEST(CommandArgs, ValuesNestedPastTheDepthLimitAreRefusedNeverReadAsNull) {
     auto group = direct.optional_text("groupId");
     ASSERT_FALSE(group);
     EXPECT_EQ(group.error(), refused);
-    auto patch = direct.patch("groupId", json::read_string);
-    ASSERT_FALSE(patch);
-    EXPECT_EQ(patch.error(), refused);
+    auto required = direct.text("groupId");
+    ASSERT_FALSE(required);
+    EXPECT_EQ(required.error(), refused);
 }
 
 TEST(CommandArgs, ValueTreesAreReadAsText) {

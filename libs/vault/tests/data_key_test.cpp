@@ -13,7 +13,7 @@ TEST(DataKey, OpensOnlyUnderItsArkVaultAndVersion) {
     auto file = new_vault_file(ark, dek, Instant{1700000000, 0});
     ASSERT_TRUE(file);
     EXPECT_EQ(file->version, 1u);
-    EXPECT_EQ(file->vault_id.version(), 4);
+    EXPECT_EQ(file->vault_id.bytes()[6] >> 4, 4);
     EXPECT_TRUE(file->protectors.empty());
     EXPECT_EQ(file->dek_kcv.size(), 24u);
     EXPECT_EQ(sealed_blob_to_bytes(file->wrapped_dek).size(), 72u);

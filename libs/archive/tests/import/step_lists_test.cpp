@@ -60,7 +60,7 @@ TEST(ImportSteps, LinesKeepWhatIsNoItem) {
     auto r = parse_step_lines(kTask, "[x] a\n[ ] b", kNow);
     ASSERT_EQ(r.steps.size(), 2u);
     EXPECT_NE(r.steps[0].id, r.steps[1].id);
-    EXPECT_EQ(r.steps[0].id.version(), 4);
+    EXPECT_EQ(r.steps[0].id.bytes()[6] >> 4, 4);
     EXPECT_EQ(r.steps[0].task_id, kTask);
     EXPECT_EQ(r.steps[0].completed_at, kNow);
     EXPECT_EQ(r.steps[1].completed_at, std::nullopt);

@@ -75,7 +75,6 @@ public:
         std::size_t waiters = 0;      // takers waiting in get()
     };
     State state() const;
-    const PoolSettings& settings() const { return settings_; }
 
 private:
     struct Impl;

@@ -65,8 +65,7 @@ public:
     const UowContext& context() const { return ctx_; }
     const DbEnv& env() const { return ctx_.env; }
 
-    // Set by the outbox writer for every row it inserts; nothing else sets it.
-    bool changed() const { return changed_; }
+    // Called by the outbox writer for every row it inserts; nothing else calls it.
     void mark_changed() { changed_ = true; }
     // sync_enabled was exactly "1" at begin (or capture was switched on).
     bool sync_capture() const { return sync_capture_; }

@@ -180,11 +180,10 @@ TEST_F(OutboxTest, SyncOffWritesNoRowAndFieldOpOfMissingRowIsQuiet) {
     ASSERT_OK(write_outbox_op(*uow, OutboxOp{"x", "1:0000", std::nullopt, std::nullopt, 1, Entity::tag}, std::nullopt));
     ASSERT_OK(insert_field_clock(*uow, Entity::tag, "x", "name", "2:0000"));
     ASSERT_OK(insert_field_clock(*uow, Entity::tag, "x", "name", "1:0000"));
-    EXPECT_FALSE(uow->changed());
     uow->enable_sync_capture(false);
     ASSERT_OK(write_field_op(*uow, Entity::task, kTaskA, "title", "x", "3:0000"));
-    EXPECT_FALSE(uow->changed());
     ASSERT_OK(commit_unit_of_work(std::move(*uow)));
+    EXPECT_EQ(hook_calls, 0) << "nothing was marked changed";
     EXPECT_EQ(text_of(conn, "SELECT hlc FROM field_clocks"), "1:0000");
     EXPECT_EQ(count("SELECT count(*) FROM outbox"), 0);
 }

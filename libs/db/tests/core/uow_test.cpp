@@ -43,7 +43,7 @@ TEST_F(UnitOfWorkTest, DropRollsBackAndNestingFails) {
         auto changes = task_capture(*uow, kTaskA);
         insert_task(conn, kTaskA);
         ASSERT_OK(emit_changes(*uow, std::move(changes), "1:0000:n"));
-        EXPECT_TRUE(uow->changed());
+        EXPECT_GT(count("SELECT count(*) FROM outbox"), 0);
     }
     EXPECT_TRUE(conn.is_autocommit());
     EXPECT_EQ(count("SELECT count(*) FROM tasks WHERE id <> ''"), 0);
@@ -62,7 +62,7 @@ TEST_F(UnitOfWorkTest, FailedCommitRollsBackWithoutHook) {
     changes.push_back(*snapshot_entity(*uow, Entity::subtask, kById, kStep1));
     insert_step(conn, kStep1, kTaskB);
     ASSERT_OK(emit_changes(*uow, std::move(changes), "1:0000:n"));
-    ASSERT_TRUE(uow->changed());
+    ASSERT_GT(count("SELECT count(*) FROM outbox"), 0);
     EXPECT_FALSE(commit_unit_of_work(std::move(*uow)));
     EXPECT_TRUE(conn.is_autocommit());
     EXPECT_EQ(count("SELECT count(*) FROM outbox"), 0);

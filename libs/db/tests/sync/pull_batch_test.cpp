@@ -22,11 +22,8 @@ TEST_F(PullBatchTest, SkippedOperationsAreCountedByCause) {
     auto kind = field_op("widget", T, "title", "x", at(0));
     auto snap = snapshot_op("task", T, "not an object", at(1));
     auto r = pull({bad, kind, snap});
-    EXPECT_EQ(r.bad_clock, 1u);
-    EXPECT_EQ(r.unknown_field, 2u);
-    EXPECT_EQ(r.applied, 0u);
-    EXPECT_EQ(r.skipped(), 3u);
-    EXPECT_FALSE(r.changed);
+    // Every other count stays 0 and nothing changed.
+    EXPECT_EQ(r, (ApplyReport{.unknown_field = 2, .bad_clock = 1}));
 }
 
 TEST_F(PullBatchTest, ARefusedOperationIsRolledBackAloneAndKept) {
@@ -34,9 +31,7 @@ TEST_F(PullBatchTest, ARefusedOperationIsRolledBackAloneAndKept) {
     auto refused = field_op("task", T2, "title", nullptr, at(1));  // NOT NULL column
     auto after = field_op("task", T, "horizon", "today", at(2));
     auto r = pull({first, refused, after});
-    EXPECT_EQ(r.applied, 2u);
-    EXPECT_EQ(r.refused, 1u);
-    EXPECT_EQ(r.skipped(), 1u);
+    EXPECT_EQ(r, (ApplyReport{.applied = 2, .refused = 1, .changed = true}));
     // The refused operation's placeholder went with it.
     EXPECT_EQ(count("SELECT count(*) FROM tasks WHERE id = '" + T2 + "'"), 0);
     EXPECT_EQ(text("SELECT title || '|' || horizon FROM tasks"), "kept|today");

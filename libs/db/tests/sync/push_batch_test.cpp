@@ -227,8 +227,8 @@ TEST_F(PushBatchTest, TheStatusFactsAreReadWithoutWaitingForAConnectionOrTheWrit
     run("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc, attempts) VALUES "
         "('a', 'task', 't', 'title', '1', '1:0001', 0), ('b', 'task', 't', 'horizon', '1', '1:0001', 3)");
     std::vector<PooledConnection> lent;
-    const auto size = DatabaseAccess::handle(*db).pool->settings().max_size;
-    for (std::size_t i = 0; i < size; ++i) lent.push_back(connection());
+    while (auto conn = DatabaseAccess::handle(*db).pool->try_get()) lent.push_back(std::move(*conn));
+    ASSERT_FALSE(lent.empty());
     // A writer holds the lock with a change not yet committed.
     ASSERT_TRUE(lent[0]->execute_batch(
         "BEGIN IMMEDIATE; INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc) "

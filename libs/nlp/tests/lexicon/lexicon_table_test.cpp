@@ -15,7 +15,7 @@ TEST(LexiconTable, ReadsKindsListsRulesAndQuotedEdges) {
     EXPECT_FALSE(d->merge_phrases);
     EXPECT_EQ(d->inline_separators, (std::vector<std::string_view>{" und dann ", "auch"}));
     ASSERT_EQ(d->entries.size(), 3u);
-    EXPECT_EQ(d->entries[1].kind, LexKind::weekday(1));
+    EXPECT_EQ(d->entries[1].kind, LexKind(LexTag::Weekday, 1));
     EXPECT_EQ(d->entries[1].words, (std::vector<std::string_view>{"mo", "montag"}));
     EXPECT_EQ(d->entries[2].kind, LexKind::unit(UnitCode::minute, UnitForm::letter));
 }

@@ -82,8 +82,8 @@ TEST(Lexicon, LookupsFoldAndKeepEntryOrder) {
                                          LexTag::Early}));
     EXPECT_TRUE(has(kLanguageDe, "morgen", LexTag::Tomorrow));
     EXPECT_TRUE(has(kLanguageDe, "morgen", LexKind::day_part(DayPartCode::morning)));
-    EXPECT_TRUE(has(kLanguageDe, token_letters("Fünf"), LexKind::number(5)));
-    EXPECT_TRUE(has(kLanguageDe, "funf", LexKind::number(5)));
+    EXPECT_TRUE(has(kLanguageDe, token_letters("Fünf"), LexKind(LexTag::NumberWord, 5)));
+    EXPECT_TRUE(has(kLanguageDe, "funf", LexKind(LexTag::NumberWord, 5)));
     EXPECT_TRUE(has(kLanguageDe, "spätestens", LexTag::AtTheLatest));
     EXPECT_TRUE(has(kLanguageDe, "spaetestens", LexTag::AtTheLatest) == false);
     EXPECT_TRUE(has(kLanguageDe, "einschliesslich", LexTag::Until) == false);  // a phrase key, not a word

@@ -114,9 +114,6 @@ public:
     void debug(std::string_view message, std::initializer_list<LogField> fields = {}) const {
         log(LogLevel::debug, message, fields);
     }
-    void trace(std::string_view message, std::initializer_list<LogField> fields = {}) const {
-        log(LogLevel::trace, message, fields);
-    }
 
 private:
     std::shared_ptr<LogRouter> router_;

@@ -41,7 +41,6 @@ public:
     std::uint8_t* data() noexcept { return data_; }
     const std::uint8_t* data() const noexcept { return data_; }
     std::size_t size() const noexcept { return size_; }
-    bool empty() const noexcept { return size_ == 0; }
     std::span<std::uint8_t> mutable_span() noexcept { return {data_, size_}; }
     std::span<const std::uint8_t> span() const noexcept { return {data_, size_}; }
 

@@ -94,7 +94,6 @@ public:
             return old;
         }
         constexpr bool operator==(const iterator& other) const noexcept { return pos_ == other.pos_; }
-        constexpr std::size_t offset() const noexcept { return pos_; }
 
     private:
         std::string_view text_;

@@ -56,8 +56,6 @@ public:
     static Result<Uuid, Error> new_v5(const Uuid& name_space, std::string_view name);
 
     constexpr const Bytes& bytes() const { return bytes_; }
-    // The version nibble (0-15).
-    constexpr int version() const { return bytes_[6] >> 4; }
 
     // 36 characters, lower-case hex, groups 8-4-4-4-12.
     std::string to_string() const;

@@ -70,8 +70,6 @@ public:
     // Brings the HTTP listener in line with the settings and clients.
     void apply(const db::Database& database);
 
-    const AgentHost& host() const { return host_; }
-
     ipc::Outcome<std::string> set_enabled(const db::Database& database, const nlohmann::json& args,
                                           const commands::ProveUser& prove) override;
     ipc::Outcome<std::string> set_http_enabled(const db::Database& database, const nlohmann::json& args,

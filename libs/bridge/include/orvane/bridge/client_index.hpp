@@ -46,8 +46,6 @@ public:
                                                std::span<const std::string> ids);
     base::Result<std::optional<base::SecretString>, base::Error> read(std::string_view id);
 
-    const std::string& instance() const { return instance_; }
-
 private:
     platform::CredentialStore& store_;
     platform::CredentialStore* earlier_;

@@ -30,7 +30,6 @@ public:
     ~OwnedFd();
     int get() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }
-    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_ = -1;

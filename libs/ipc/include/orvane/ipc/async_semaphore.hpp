@@ -86,16 +86,9 @@ public:
         for (auto& resume : waiting) resume(false);
     }
 
-    std::size_t available() const {
-        std::lock_guard lock(mutex_);
-        return free_;
-    }
-    std::size_t waiting() const {
-        std::lock_guard lock(mutex_);
-        return waiters_.size();
-    }
-
 private:
+    friend struct AsyncSemaphoreProbe;
+
     // A waiter takes the permit over directly, so a newcomer cannot
     // overtake it.
     void give_back() {

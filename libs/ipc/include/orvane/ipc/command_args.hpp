@@ -57,8 +57,6 @@ public:
     CommandArgs& operator=(CommandArgs&&) noexcept;
     ~CommandArgs();
 
-    const std::string& command() const { return command_; }
-
     // A missing key fails with "invalid args `key` for command `name`:
     // command name missing required key key"; a null goes to `read` like any
     // other value (so a reader that takes no null refuses it as a wrong type).
@@ -79,18 +77,6 @@ public:
         auto got = read_member(key, *v, read);
         if (!got) return std::unexpected(std::move(got).error());
         return std::optional<Value<F>>(std::move(*got));
-    }
-
-    // A three-state argument: a missing key leaves out, null clears.
-    template <class F>
-    auto patch(std::string_view key, F&& read) const -> Outcome<Patch<Value<F>>> {
-        if (refused_) return std::unexpected(*refused_);
-        const auto* v = find(key);
-        if (!v) return Patch<Value<F>>{};
-        if (v->type == base::json::Content::Type::null) return Patch<Value<F>>::cleared_value();
-        auto got = read_member(key, *v, read);
-        if (!got) return std::unexpected(std::move(got).error());
-        return Patch<Value<F>>::of(std::move(*got));
     }
 
     // The common kinds.

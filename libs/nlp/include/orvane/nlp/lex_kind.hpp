@@ -148,13 +148,9 @@ struct LexKind {
     constexpr LexKind(LexTag t) : tag(t) {}  // NOLINT: kinds without payload read naturally
     constexpr LexKind(LexTag t, std::uint32_t v, std::uint8_t f = 0) : tag(t), value(v), form(f) {}
 
-    static constexpr LexKind weekday(std::uint8_t day) { return {LexTag::Weekday, day}; }
-    static constexpr LexKind month(std::uint32_t m) { return {LexTag::Month, m}; }
     static constexpr LexKind unit(UnitCode u, UnitForm f) {
         return {LexTag::Unit, static_cast<std::uint32_t>(u), static_cast<std::uint8_t>(f)};
     }
-    static constexpr LexKind number(std::uint32_t n) { return {LexTag::NumberWord, n}; }
-    static constexpr LexKind ordinal(std::uint8_t n) { return {LexTag::Ordinal, n}; }
     static constexpr LexKind day_part(DayPartCode p) { return {LexTag::DayPart, static_cast<std::uint32_t>(p)}; }
     static constexpr LexKind energy_topic(Weight w) { return {LexTag::EnergyTopic, static_cast<std::uint32_t>(w)}; }
 

@@ -171,7 +171,6 @@ public:
         }
     }
     bool empty() const noexcept { return nodes_.empty(); }
-    std::size_t size() const noexcept { return nodes_.size(); }
 
 private:
     // The high half of the word's hash, and its node's place plus one (0: empty).

@@ -52,10 +52,6 @@ struct ApplyReport {
     std::uint64_t conflicts = 0;
     bool changed = false;
 
-    // What the status shows as skipped: every operation or field not taken.
-    std::uint64_t skipped() const {
-        return unknown_field + bad_clock + not_created + tombstoned + clamped_again + refused;
-    }
     friend bool operator==(const ApplyReport&, const ApplyReport&) = default;
 };
 
