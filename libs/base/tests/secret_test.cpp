@@ -69,7 +69,7 @@ TEST(SecretString, GrowsKeepsItsTextAndWipesSources) {
     SecretString moved = passcode.clone();
     SecretString target = std::move(moved);
     EXPECT_TRUE(moved.empty());
-    EXPECT_TRUE(target.equals(passcode));
+    EXPECT_EQ(target.view(), passcode.view());
 }
 
 TEST(Secrets, TestPrintingShowsNoContent) {

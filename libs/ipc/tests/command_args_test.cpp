@@ -181,7 +181,7 @@ TEST(CommandArgs, SecretsComeOutInWipingHolders) {
     ASSERT_TRUE(args);
     auto passcode = args->secret("passcode");
     ASSERT_TRUE(passcode);
-    EXPECT_TRUE(passcode->equals("2468"));
+    EXPECT_EQ(passcode->view(), "2468");
     EXPECT_EQ(args->optional_secret("current")->has_value(), false);
     EXPECT_EQ(args->secret("n").error(), "invalid args `n` for command `set_passcode`: invalid type: integer `1`, expected a string");
 }

@@ -84,9 +84,6 @@ public:
     void append(std::string_view text);
     void wipe() noexcept;
 
-    bool equals(std::string_view other) const noexcept { return constant_time_equal(view(), other); }
-    bool equals(const SecretString& other) const noexcept { return equals(other.view()); }
-
 private:
     void reserve(std::size_t capacity);
 
