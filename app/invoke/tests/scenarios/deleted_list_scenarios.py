@@ -150,10 +150,15 @@ def shared_group_deleted(f):
             f["B1"].ok("share_notices")
     assert live_streams(f) == 0, f["A1"].ok("share_states")
 
+    # What the owner writes afterwards into a list of a deleted group never reaches Grace.
+    edit(f["A1"], by_title(f["A1"], "Grace's task (Travel)"), title="Grace's task (Travel), done later")
+    f.rounds(everyone, 2)
+    assert not [t for t in titles_of(f["B1"]) if t.startswith("Grace's task")], titles_of(f["B1"])
     owner = same_rows(f, ["A1", "A2"])
     wanted = [(f"Pack ({name} {n})", {"list_id": lists[n - 1]}) for name, (_, lists, _) in groups.items()
               for n in (1, 2)]
-    wanted += [(f"Grace's task ({name})", {"list_id": lists[0]}) for name, (_, lists, _) in groups.items()]
+    wanted += [(f"Grace's task ({name}), done later" if name == "Travel" else f"Grace's task ({name})",
+                {"list_id": lists[0]}) for name, (_, lists, _) in groups.items()]
     holds(owner, wanted)
     for group, lists, _ in groups.values():
         assert group not in owner["groups"], owner["groups"]
