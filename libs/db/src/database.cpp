@@ -200,6 +200,10 @@ DbResult<domain::ListGroup> Database::create_list_group(std::string_view name,
 DbResult<void> Database::remove_list_group(const base::Uuid& group_id) const {
     return store_remove_list_group(*handle_, group_id);
 }
+DbResult<bool> Database::group_share_ends(const base::Uuid& group_id, std::string_view stream_id) const {
+    auto conn = TRY(handle_->connection());
+    return db::group_share_ends(*conn, group_id, stream_id);
+}
 DbResult<domain::ListGroup> Database::rename_list_group(const base::Uuid& group_id, std::string_view name) const {
     return store_rename_list_group(*handle_, group_id, name);
 }

@@ -2,10 +2,12 @@
 one of them adding a task to the list and moving another into it while the other deletes it; and a
 shared list its owner deletes while the member and the owner's second computer each add a task.
 Each in both orders of arrival. Every task ends in the Inbox on every computer that holds it, the
-share ends for everyone, and nothing the owner writes afterwards reaches the former member."""
+share ends for everyone, and nothing the owner writes afterwards reaches the former member. Last, two
+shared groups, one deleted on each of the owner's computers: the member loses each group and its
+lists, the owner keeps the lists, ungrouped, with what the member wrote into them."""
 from account_scenarios import ADA, first_computer
 from fleet import by_title, edit, share_of
-from rows import holds, same_rows
+from rows import holds, rows_of, same_rows, same_shared
 from share_scenarios import GRACE, joined, live_streams, person, second_computer
 from sync_computers import share_invite, task, titles_of
 
@@ -102,4 +104,67 @@ def shared_list_deleted(f):
         deleted_on_all(f, ["A1", "A2"], list_id)
 
 
-SCENARIOS = {"list_deleted_meanwhile": list_deleted_meanwhile, "shared_list_deleted": shared_list_deleted}
+def shared_group_deleted(f):
+    kit = first_computer(f)
+    second_computer(f, kit)
+    person(f, "B1", GRACE)
+    everyone = ["A1", "A2", "B1"]
+    groups = {}
+    for name in ("Travel", "Garden"):
+        lists = [f["A1"].ok("save_list", {"name": f"{name} {n}"})["id"] for n in (1, 2)]
+        for n, list_id in enumerate(lists, 1):
+            f["A1"].ok("save_task", task(f"Pack ({name} {n})", list_id))
+        group = f["A1"].ok("create_list_group", {"name": name, "listIds": lists})["id"]
+        invite = share_invite(f["A1"], "group", group, "collaborator", GRACE)
+        f.turn("A1")
+        groups[name] = (group, lists, joined(f, "B1", invite, "Grace"))
+    all_lists = [l for _, lists, _ in groups.values() for l in lists]
+
+    def shared_everywhere():
+        return all(share_of(f[c], l) for c in ("A2", "B1") for l in all_lists) and \
+            all(f"Pack ({n} 2)" in titles_of(f["B1"]) for n in groups)
+
+    assert f.until(everyone, shared_everywhere), f["B1"].ok("share_states")
+    # What Grace writes into a group's list while it is shared stays with the owner after the delete.
+    for name, (_, lists, _) in groups.items():
+        f["B1"].ok("save_task", task(f"Grace's task ({name})", lists[0]))
+    assert f.until(everyone, lambda: all(f"Grace's task ({n})" in titles_of(f[c]) for n in groups
+                                          for c in ("A1", "A2"))), [titles_of(f[c]) for c in everyone]
+    same_shared(f, everyone, all_lists)
+
+    # Travel is deleted on the computer that shared it, Garden on the other one.
+    for name, where, order in (("Travel", "A1", ["A1", "B1", "A2"]), ("Garden", "A2", ["A2", "A1", "B1"])):
+        group, lists, stream = groups[name]
+        f[where].ok("delete_list_group", {"id": group})
+        f.rounds(order, 2)
+        f.rounds(everyone, 1)
+        streams = {stream} | {s["stream_id"] for s in f["A1"].ok("share_states") if s["local_id"] in lists}
+        for c in everyone:
+            live = [s for s in f[c].ok("share_states") if s["stream_id"] in streams and s["status"] != "stopped"]
+            assert not live, (c, name, live)
+        held = rows_of(f["B1"])
+        assert group not in held["groups"] and not set(lists) & held["lists"].keys(), (name, held["groups"])
+        assert not [t for t in titles_of(f["B1"]) if t.endswith(f"({name})") or t.startswith(f"Pack ({name}")], \
+            titles_of(f["B1"])
+        assert ("ended", name) in [(n["kind"], n["name"]) for n in f["B1"].ok("share_notices")], \
+            f["B1"].ok("share_notices")
+    assert live_streams(f) == 0, f["A1"].ok("share_states")
+
+    # What the owner writes afterwards into a list of a deleted group never reaches Grace.
+    edit(f["A1"], by_title(f["A1"], "Grace's task (Travel)"), title="Grace's task (Travel), done later")
+    f.rounds(everyone, 2)
+    assert not [t for t in titles_of(f["B1"]) if t.startswith("Grace's task")], titles_of(f["B1"])
+    owner = same_rows(f, ["A1", "A2"])
+    wanted = [(f"Pack ({name} {n})", {"list_id": lists[n - 1]}) for name, (_, lists, _) in groups.items()
+              for n in (1, 2)]
+    wanted += [(f"Grace's task ({name}), done later" if name == "Travel" else f"Grace's task ({name})",
+                {"list_id": lists[0]}) for name, (_, lists, _) in groups.items()]
+    holds(owner, wanted)
+    for group, lists, _ in groups.values():
+        assert group not in owner["groups"], owner["groups"]
+        assert all(not owner["lists"][l].get("group_id") and not owner["lists"][l].get("is_deleted") for l in lists), \
+            [owner["lists"][l] for l in lists]
+
+
+SCENARIOS = {"list_deleted_meanwhile": list_deleted_meanwhile, "shared_list_deleted": shared_list_deleted,
+             "shared_group_deleted": shared_group_deleted}

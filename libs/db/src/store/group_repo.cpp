@@ -4,7 +4,9 @@
 #include "capture/change_recorder.hpp"
 #include "clock/clock_service.hpp"
 #include "capture/entity_snapshot.hpp"
+#include "capture/outbox.hpp"
 #include "json/json_columns.hpp"
+#include "settings/meta_store.hpp"
 #include "share/group_follow.hpp"
 #include "store/list_repo.hpp"
 #include "store/task_children.hpp"
@@ -28,6 +30,40 @@ DbResult<void> follow_group_sharing_of_lists(UnitOfWork& uow, const std::vector<
 }
 
 std::string ids_json(const std::vector<std::string>& ids) { return nlohmann::json(ids).dump(); }
+
+// The streams of the group shares this computer saw deleted while live: a
+// restore before the share pass ends them leaves the group unshared.
+constexpr std::string_view kDeletedGroupStreams = "share_deleted_group_streams";
+
+DbResult<std::optional<std::string>> live_owned_group_stream(Connection& conn, std::string_view group_id) {
+    return conn.query_optional_text("SELECT stream_id FROM share_state WHERE kind = 'group' AND local_id = ?1 AND "
+                                    "role = 'owner' AND status IN ('active', 'pending_key')",
+                                    group_id);
+}
+
+DbResult<void> send_whole_to_account(UnitOfWork& uow, std::string_view group_id, std::string_view stamp) {
+    for (const auto& [id, row] : TRY(load_entity_json(uow.connection(), Entity::list_group, kById, group_id)))
+        TRY(write_entity_op(uow, Entity::list_group, id, row, stamp, std::nullopt));
+    return {};
+}
+
+// Deleting a group this account shares ends the share; its delete goes to the
+// account's own stream at once too, so that the account's other computers
+// hold it before they see the share stopped (the group stream's copy may
+// never reach them then).
+DbResult<void> end_share_of_deleted_group(UnitOfWork& uow, const std::string& group_id, std::string_view stamp) {
+    auto& conn = uow.connection();
+    const auto stream = TRY(live_owned_group_stream(conn, group_id));
+    if (!stream) return {};
+    std::set<std::string> streams{*stream};
+    for (auto& s : TRY(share::load_list_id_set(conn, kDeletedGroupStreams)))
+        if (TRY(conn.query_int64("SELECT EXISTS (SELECT 1 FROM share_state WHERE stream_id = ?1 AND "
+                                 "status IN ('active', 'pending_key'))",
+                                 s)) != 0)
+            streams.insert(std::move(s));
+    TRY(set_meta(conn, kDeletedGroupStreams, string_set_to_json(streams)));
+    return send_whole_to_account(uow, group_id, stamp);
+}
 
 DbResult<std::string> stamp_of(UnitOfWork& uow, const std::vector<EntityChange>& changes, domain::Timestamp now) {
     return stamp_changes(uow, changes, now.unix_millis());
@@ -213,7 +249,23 @@ DbResult<void> remove_list_group(UnitOfWork& uow, const base::Uuid& group_id) {
     TRY(set_group_of(conn, ids, std::nullopt, when));
     TRY(follow_group_sharing_of_lists(uow, ids));
     TRY(emit_changes(uow, std::move(changes), stamp));
+    TRY(end_share_of_deleted_group(uow, group_id.to_string(), stamp));
     return {};
+}
+
+DbResult<bool> group_share_ends(Connection& conn, const base::Uuid& group_id, std::string_view stream_id) {
+    const std::string gid = group_id.to_string();
+    if (TRY(conn.query_int64("SELECT EXISTS (SELECT 1 FROM list_groups WHERE id = ?1 AND is_deleted <> 0) OR "
+                             "EXISTS (SELECT 1 FROM field_clocks WHERE entity = 'list_group' AND entity_id = ?1 "
+                             "AND field = 'deleted')",
+                             gid)) != 0)
+        return true;
+    return TRY(share::load_list_id_set(conn, kDeletedGroupStreams)).contains(std::string(stream_id));
+}
+
+DbResult<bool> group_share_ending(Connection& conn, std::string_view group_id) {
+    const auto stream = TRY(live_owned_group_stream(conn, group_id));
+    return stream && TRY(share::load_list_id_set(conn, kDeletedGroupStreams)).contains(*stream);
 }
 
 DbResult<std::pair<ListGroup, std::uint32_t>> restore_list_group(UnitOfWork& uow, const base::Uuid& group_id,
@@ -253,6 +305,9 @@ DbResult<std::pair<ListGroup, std::uint32_t>> restore_list_group(UnitOfWork& uow
     TRY(set_group_of(conn, back, gid, when));
     TRY(follow_group_sharing_of_lists(uow, back));
     TRY(emit_changes(uow, std::move(changes), stamp));
+    // Its share ends all the same: the account's other computers hear of the
+    // restore as they heard of the delete.
+    if (TRY(group_share_ending(conn, gid))) TRY(send_whole_to_account(uow, gid, stamp));
     auto group = TRY(get_list_group(conn, group_id));
     if (!group) return std::unexpected(list_group_not_found(group_id));
     return std::pair{std::move(*group), static_cast<std::uint32_t>(back.size())};

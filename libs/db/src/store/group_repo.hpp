@@ -46,6 +46,13 @@ DbResult<domain::ListGroup> insert_list_group(UnitOfWork& uow, std::string_view 
                                               std::span<const base::Uuid> list_ids);
 DbResult<domain::ListGroup> rename_list_group_row(UnitOfWork& uow, const base::Uuid& group_id, std::string_view name);
 DbResult<void> remove_list_group(UnitOfWork& uow, const base::Uuid& group_id);
+// Whether this account's share `stream_id` of the group is to end: the group
+// is deleted here (marked so, or purged with its tombstone kept), or was
+// deleted here while that share was live, though restored since.
+DbResult<bool> group_share_ends(Connection& conn, const base::Uuid& group_id, std::string_view stream_id);
+// Whether the group's live share is to end though the group is live: it was
+// deleted while shared and restored since.
+DbResult<bool> group_share_ending(Connection& conn, std::string_view group_id);
 DbResult<std::pair<domain::ListGroup, std::uint32_t>> restore_list_group(UnitOfWork& uow, const base::Uuid& group_id,
                                                                           std::span<const base::Uuid> list_ids);
 

@@ -11,6 +11,7 @@
 #include "capture/share_scope.hpp"
 #include "clock/clock_service.hpp"
 #include "core/transaction.hpp"
+#include "store/group_repo.hpp"
 #include "orvane/domain/hlc.hpp"
 
 namespace orvane::db::sync {
@@ -40,6 +41,12 @@ DbResult<std::optional<bool>> carries_shared(Connection& conn, Entity kind, cons
                                              const std::optional<std::string>& stream_id) {
     if (stream_id) return std::optional<bool>(true);
     if (kind == Entity::tag || !TRY(sharing_active(conn))) return std::optional<bool>{};
+    // A deleted group no longer counts as shared, nor one restored before its
+    // share ended: the account's other computers must hold the delete (or the
+    // restore) before they see the share stopped.
+    if (kind == Entity::list_group &&
+        (snapshot_flag(row, "is_deleted") || TRY(group_share_ending(conn, snapshot_text(row, "id").value_or("")))))
+        return std::optional<bool>{};
     const auto scope = TRY(share_scope_of_change(conn, kind, row));
     if (!effective_stream(scope)) return std::optional<bool>{};
     return std::optional<bool>(false);

@@ -1,6 +1,8 @@
 // A list moved between groups by the user or by an agent: the queue of lists
 // moved by agents, the privacy a list took to leave a share, and the queued
-// lists that no longer qualify to join their group's share.
+// lists that no longer qualify to join their group's share; a shared group's
+// delete, which ends its share.
+#include "orvane/db/store/agent_list_work.hpp"
 #include "share_fixture.hpp"
 
 namespace orvane::db::testing {
@@ -196,6 +198,46 @@ TEST_F(GroupFollowTest, AdoptingAStreamClearsWhatTheOldShareLeft) {
     // Recorded writes are refused in a read.
     auto r = db->share_read([&](ShareWork& w) { return w.stop_list_by_privacy(l); });
     EXPECT_FALSE(r);
+}
+
+TEST_F(GroupFollowTest, ADeletedSharedGroupsShareEndsThoughTheGroupIsRestored) {
+    const auto ends = [&](std::string_view stream) {
+        auto r = db->group_share_ends(group, stream);
+        EXPECT_TRUE(r) << to_string(r.error());
+        return r && *r;
+    };
+    const auto restore = [&] {
+        auto r = db->agent_work(std::nullopt, [&](AgentWork& w) -> DbResult<bool> {
+            TRY(AgentListWork(w).restore_group(group, {}));
+            return true;
+        });
+        ASSERT_TRUE(r) << to_string(r.error());
+    };
+    const auto whole_ops = [&](int deleted) {
+        return count("SELECT count(*) FROM outbox WHERE entity = 'list_group' AND field IS NULL AND stream_id IS NULL "
+                     "AND json_extract(value_json, '$.is_deleted') = " + std::to_string(deleted));
+    };
+    // Not shared: the share of a deleted group ends, of a restored one not; the delete goes out as usual.
+    ASSERT_TRUE(db->remove_list_group(group));
+    EXPECT_TRUE(ends("g"));
+    restore();
+    EXPECT_FALSE(ends("g"));
+    EXPECT_EQ(whole_ops(1) + whole_ops(0), 0);
+
+    // Shared: the delete and a restore before the share ended also go to the account's own stream whole,
+    // and the restored group stays unshared.
+    add_share(share_row("g", "group", group.to_string(), ShareRole::owner));
+    ASSERT_TRUE(db->remove_list_group(group));
+    EXPECT_EQ(whole_ops(1), 1);
+    restore();
+    EXPECT_EQ(whole_ops(0), 1);
+    EXPECT_TRUE(ends("g"));
+    EXPECT_FALSE(ends("g2"));  // a later share of it is its own
+
+    // Purged with its tombstone kept.
+    run("DELETE FROM list_groups; INSERT INTO field_clocks (entity, entity_id, field, hlc) SELECT 'list_group', '" +
+        group.to_string() + "', 'deleted', 'x'");
+    EXPECT_TRUE(ends("g2"));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "orvane/sync/share_store/deleted_list_shares.hpp"
 
+#include <utility>
+#include <vector>
+
 #include "orvane/base/uuid.hpp"
 #include "orvane/sync/share_store/share_stop.hpp"
 
@@ -32,6 +35,44 @@ std::expected<std::int64_t, SyncError> end_shares_of_deleted_lists(const db::Dat
         // Tasks that came in while the share was live move out as the delete moved the others.
         if (live || **held > 0)
             if (auto moved = db.delete_list(*id); !moved) return std::unexpected(SyncError(moved.error()));
+    }
+    return stopped;
+}
+
+std::expected<std::int64_t, SyncError> end_shares_of_deleted_groups(const db::Database& db, const StopStream& stop,
+                                                                    std::string_view now) {
+    auto read = all_share_states(db);
+    if (!read) return std::unexpected(std::move(read).error());
+    const auto& states = *read;
+    std::int64_t stopped = 0;
+    for (const auto& share : states) {
+        if (share.kind != db::ShareKind::group || share.role != db::ShareRole::owner ||
+            share.local_id == share.stream_id || !db::live(share.status))
+            continue;
+        auto id = base::Uuid::parse(share.local_id);
+        if (!id) continue;
+        auto ends = db.group_share_ends(*id, share.stream_id);
+        if (!ends) return std::unexpected(SyncError(ends.error()));
+        if (!*ends) continue;
+        // Lists the delete ungrouped have mostly left the share by now; those
+        // still in it (a group restored meanwhile) end with it.
+        std::vector<std::pair<std::string, std::string>> lists;
+        auto read_lists = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+            for (const auto& s : TRY(w.list_share_states()))
+                if (s.kind == db::ShareKind::list && s.role == db::ShareRole::owner &&
+                    s.status == db::ShareStatus::active && TRY(w.group_stream_of(s.stream_id)) == share.stream_id)
+                    lists.emplace_back(s.stream_id, s.local_id);
+            return {};
+        });
+        if (!read_lists) return std::unexpected(SyncError(read_lists.error()));
+        for (const auto& [list_stream, list_id] : lists) {
+            if (auto r = stop(list_stream); !r) return std::unexpected(std::move(r).error());
+            if (auto r = apply_stream_stop(db, list_stream, list_id, StopKind::stop, now); !r)
+                return std::unexpected(std::move(r).error());
+        }
+        if (auto r = stop(share.stream_id); !r) return std::unexpected(std::move(r).error());
+        if (auto r = end_share_locally(db, share, now); !r) return std::unexpected(std::move(r).error());
+        ++stopped;
     }
     return stopped;
 }

@@ -133,6 +133,9 @@ public:
                                             const std::optional<base::Uuid>& group_id) const;
     DbResult<domain::ListGroup> create_list_group(std::string_view name, std::span<const base::Uuid> list_ids) const;
     DbResult<void> remove_list_group(const base::Uuid& group_id) const;
+    // Whether this account's share `stream_id` of the group is to end: the
+    // group is deleted here, or was deleted here while that share was live.
+    DbResult<bool> group_share_ends(const base::Uuid& group_id, std::string_view stream_id) const;
     DbResult<domain::ListGroup> rename_list_group(const base::Uuid& group_id, std::string_view name) const;
 
     // Calendar busy blocks, import batches, sync conflicts, sweeps.

@@ -1,7 +1,8 @@
-// A list this account shares ends its share once it is deleted, here or on
-// another of the account's computers, as a stop does: the backend stops the
-// stream (handed in), the list's content goes back to the account's own
-// stream and its tasks to the Inbox. Blocks on the database.
+// A list or list group this account shares ends its share once it is
+// deleted, here or on another of the account's computers, as a stop does: the
+// backend stops the stream (handed in), the list's content goes back to the
+// account's own stream and its tasks to the Inbox; a group's lists stay the
+// account's, ungrouped. Blocks on the database.
 #pragma once
 
 #include <cstdint>
@@ -17,5 +18,9 @@ namespace orvane::sync::share_store {
 // The number of shares stopped.
 std::expected<std::int64_t, SyncError> end_shares_of_deleted_lists(const db::Database& db, const StopStream& stop,
                                                                    std::string_view now);
+// The number of group shares stopped. Their list shares still live stop first,
+// so that the group's people lose the lists before the group.
+std::expected<std::int64_t, SyncError> end_shares_of_deleted_groups(const db::Database& db, const StopStream& stop,
+                                                                    std::string_view now);
 
 }  // namespace orvane::sync::share_store
