@@ -9,6 +9,7 @@
 #include "orvane/domain/schedule.hpp"
 #include "orvane/domain/task.hpp"
 #include "orvane/domain/time/grammar.hpp"
+#include "orvane/testing/task_json_text.hpp"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "orvane/i18n/environment.hpp"
 #include "orvane/shell/log/program_log.hpp"
 #include "orvane/shell/reminders/reminder_schedule.hpp"
+#include "orvane/testing/test_toast_schedule.hpp"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct Reminders {
     i18n::FixedEnvironment env;
     i18n::FixedLocaleSource source;
     i18n::Localisation l10n{env, source};
-    shell::MemoryToastSchedule schedule;
+    shell::CountingToastSchedule schedule;
     std::vector<domain::Task> tasks;
     db::AppSettings settings;
     const date::time_zone* zone = base::find_time_zone("Europe/Berlin");
@@ -51,13 +52,13 @@ struct Reminders {
 void BM_ReminderPassUnchangedSchedule(benchmark::State& state) {
     Reminders r(int(state.range(0)));
     if (!r.pass()) state.SkipWithError("the first pass failed");
-    const auto writes = r.schedule.writes();
+    const auto writes = r.schedule.persisted;
     for (auto _ : state) {
         auto done = r.pass();
         benchmark::DoNotOptimize(done);
     }
-    state.counters["writes"] = double(r.schedule.writes() - writes);
-    state.counters["queued"] = double(r.schedule.scheduled_now().size());
+    state.counters["writes"] = double(r.schedule.persisted - writes);
+    state.counters["queued"] = double(r.schedule.list_scheduled().value().size());
 }
 BENCHMARK(BM_ReminderPassUnchangedSchedule)->Arg(5000)->Unit(benchmark::kMillisecond);
 

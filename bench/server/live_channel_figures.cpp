@@ -5,6 +5,7 @@
 // so each broadcast wakes at once, as the first of a burst does.
 // Run by bench_live_channel.py with the server's settings in the environment.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -33,6 +34,9 @@ struct Host : LiveHost {
     }
     std::optional<std::string> signed_in_user_id() override { return user; }
     std::set<std::string> wanted_live_topics(const std::string& u) override { return live_topic_set(u, {}); }
+    // As the channel last told: a connection has joined its topics.
+    std::atomic<bool> connected{false};
+    void connection_changed(bool now) override { connected = now; }
 };
 
 struct Sink : RealtimeSink {
@@ -58,7 +62,7 @@ int main(int argc, char** argv) {
     LiveChannel a(settings, ha, sa, {}), other(settings, hb, sb, {});
     a.start();
     other.start();
-    for (int i = 0; i < 200 && !(a.connected() && other.connected()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 200 && !(ha.connected && hb.connected); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     // Until the other's join is in, a broadcast has nobody to reach.
     std::this_thread::sleep_for(std::chrono::seconds(1));
 

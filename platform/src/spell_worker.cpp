@@ -1,5 +1,7 @@
 #include "orvane/platform/spell_worker.hpp"
 
+#include "spell_worker_impl.hpp"
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -54,48 +56,6 @@ std::vector<std::string> spell_candidates(std::string_view requested, const std:
     for (auto& [rank, s] : ranked) out.push_back(std::move(s));
     return out;
 }
-
-namespace {
-
-struct Request {
-    bool suggest = false;
-    std::string word;
-    std::string language;
-    std::promise<SpellVerdict> verdict;
-    std::promise<std::vector<std::string>> list;
-};
-
-struct PairHash {
-    std::size_t operator()(const std::pair<std::string, std::string>& p) const noexcept {
-        return std::hash<std::string>{}(p.first) * 31 ^ std::hash<std::string>{}(p.second);
-    }
-};
-
-}  // namespace
-
-// Shared by the handle and the warm-up thread, so the worker outlives both.
-struct SpellWorker::Impl {
-    explicit Impl(std::chrono::milliseconds w) : wait(w) {}
-    ~Impl();
-
-    void run(EngineFactory factory);
-    template <class T>
-    std::optional<T> ask(bool suggest, std::string_view word, std::string_view language);
-    SpellVerdict check_spelling(std::string_view word, std::string_view language);
-    std::vector<std::string> suggest_spelling(std::string_view word, std::string_view language);
-
-    std::chrono::milliseconds wait;
-    std::mutex queue_mutex;
-    std::condition_variable queue_cv;
-    std::deque<std::shared_ptr<Request>> queue;
-    bool closing = false;
-    std::thread worker;
-
-    mutable std::mutex verdict_mutex;
-    std::unordered_map<std::pair<std::string, std::string>, SpellVerdict, PairHash> verdicts;
-    std::mutex suggestion_mutex;
-    std::unordered_map<std::pair<std::string, std::string>, std::vector<std::string>, PairHash> suggestions;
-};
 
 std::shared_ptr<SpellWorker> SpellWorker::start(EngineFactory factory, std::chrono::milliseconds wait) {
     auto impl = std::make_shared<Impl>(wait);
@@ -154,7 +114,7 @@ void SpellWorker::Impl::run(EngineFactory factory) {
     };
 
     while (true) {
-        std::shared_ptr<Request> req;
+        std::shared_ptr<SpellRequest> req;
         {
             std::unique_lock lock(queue_mutex);
             queue_cv.wait(lock, [&] { return closing || !queue.empty(); });
@@ -194,7 +154,7 @@ void SpellWorker::Impl::run(EngineFactory factory) {
 
 template <class T>
 std::optional<T> SpellWorker::Impl::ask(bool suggest, std::string_view word, std::string_view language) {
-    auto req = std::make_shared<Request>();
+    auto req = std::make_shared<SpellRequest>();
     req->suggest = suggest;
     req->word = std::string(word);
     req->language = std::string(language);
@@ -246,11 +206,6 @@ SpellVerdict SpellWorker::check_spelling(std::string_view word, std::string_view
 
 std::vector<std::string> SpellWorker::suggest_spelling(std::string_view word, std::string_view language) {
     return impl_->suggest_spelling(word, language);
-}
-
-std::size_t SpellWorker::cached_verdicts() const {
-    std::lock_guard lock(impl_->verdict_mutex);
-    return impl_->verdicts.size();
 }
 
 void SpellWorker::warm_up(std::string ui_language) {

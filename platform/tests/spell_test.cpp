@@ -7,6 +7,7 @@
 #include "orvane/platform/spell_hunspell.hpp"
 #include "orvane/testing/word_list_speller.hpp"
 #include "orvane/platform/spell_worker.hpp"
+#include "orvane/testing/spell_worker_probe.hpp"
 
 using namespace orvane::platform;
 using namespace std::chrono_literals;
@@ -75,15 +76,15 @@ TEST(SpellWorker, ChecksSuggestsAndCaches) {
     EXPECT_EQ(w->check_spelling("olá", "pt-br"), SpellVerdict::misspelled);
     EXPECT_EQ(w->suggest_spelling("helo", "en"), (std::vector<std::string>{"hello", "halo"}));
     EXPECT_TRUE(w->suggest_spelling("helo", "fr").empty());
-    EXPECT_EQ(w->cached_verdicts(), 6u);
+    EXPECT_EQ(SpellWorkerProbe::cached_verdicts(*w), 6u);
 }
 
 TEST(SpellWorker, CacheIsEmptiedWhenFull) {
     auto w = SpellWorker::start([] { return make_word_list_engine(lists()); });
     for (std::size_t i = 0; i < SpellWorker::kCacheLimit; ++i) w->check_spelling(std::string("w").append(std::to_string(i)), "en");
-    EXPECT_EQ(w->cached_verdicts(), SpellWorker::kCacheLimit);
+    EXPECT_EQ(SpellWorkerProbe::cached_verdicts(*w), SpellWorker::kCacheLimit);
     w->check_spelling("one more", "en");
-    EXPECT_EQ(w->cached_verdicts(), 1u);
+    EXPECT_EQ(SpellWorkerProbe::cached_verdicts(*w), 1u);
 }
 
 TEST(SpellWorker, SlowAnswersTimeOutAndAreNotCached) {
@@ -98,11 +99,11 @@ TEST(SpellWorker, SlowAnswersTimeOutAndAreNotCached) {
     auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(w->check_spelling("x", "en"), SpellVerdict::no_verdict);
     EXPECT_LT(std::chrono::steady_clock::now() - t0, 2s);
-    EXPECT_EQ(w->cached_verdicts(), 0u);
+    EXPECT_EQ(SpellWorkerProbe::cached_verdicts(*w), 0u);
     *release = true;
     // The late answer is dropped; asking again reaches the worker and is kept.
     EXPECT_EQ(w->check_spelling("x", "en"), SpellVerdict::correct);
-    EXPECT_EQ(w->cached_verdicts(), 1u);
+    EXPECT_EQ(SpellWorkerProbe::cached_verdicts(*w), 1u);
     EXPECT_EQ(w->suggest_spelling("x", "en"), (std::vector<std::string>{"fixed", "other"}));
 }
 

@@ -95,7 +95,9 @@ TEST(Admission, AnonymousHoldersAndLargeHoldersLeaveTheRestToOthers) {
         small.emplace_back(budget, "10.3." + std::to_string(i) + ".1");
         EXPECT_TRUE(small.back().cover(10 * kKiB, "s" + std::to_string(i))) << "small holders still find room";
     }
-    EXPECT_EQ(budget.used(), 100 * kKiB);
+    // All of it is held: not a byte more for a small newcomer of its own.
+    Admission::Hold more(budget, "10.4.0.1");
+    EXPECT_FALSE(more.cover(1, "t"));
 }
 
 // A socket of a pair, and whether the far end saw it shut down.
@@ -149,8 +151,11 @@ TEST(Admission, ASmallNewcomerEndsOnlyIdleHolds) {
         EXPECT_EQ(stalled_socket.shut(), c.newcomer_fits) << c.name;
         EXPECT_FALSE(busy_socket.shut()) << c.name;
         if (c.newcomer_fits) {
-            EXPECT_EQ(budget.used(), 70 * kKiB) << "the ended hold's bytes count as given back";
             EXPECT_FALSE(stalled.cover(61 * kKiB)) << "an ended hold takes nothing more";
+            // 70 KiB are held, no more: the ended hold's bytes count as given back.
+            Admission::Hold rest(budget, "10.0.4.1");
+            EXPECT_FALSE(rest.cover(30 * kKiB + 1)) << c.name;
+            EXPECT_TRUE(rest.cover(30 * kKiB)) << "the ended hold's bytes count as given back";
         }
         stalled.endable(-1);
     }

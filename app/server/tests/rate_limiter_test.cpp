@@ -29,10 +29,12 @@ TEST(RateLimiter, AFloodOfOtherKeysNeverFreesAHeldKey) {
     for (int i = 0; i < 5000; ++i) limiter.allow_at("flood " + std::to_string(i), 1, t + 1s);
     EXPECT_FALSE(limiter.allow_at("held", 1, t + 2s));
     EXPECT_TRUE(limiter.allow_at("a newcomer while full", 1, t + 2s)) << "a full table still counts a newcomer";
+    // The table kept 1000 windows: the held one, the newcomer's and the flood's last 998.
+    EXPECT_FALSE(limiter.allow_at("flood 4002", 2, t + 2s)) << "a window the table kept";
+    EXPECT_TRUE(limiter.allow_at("flood 4001", 2, t + 2s)) << "a window the full table forgot";
     // Once the flood's minute has passed, its windows are forgotten and the table has room again.
     EXPECT_TRUE(limiter.allow_at("held", 1, t + 62s));
     EXPECT_TRUE(limiter.allow_at("a newcomer", 1, t + 62s));
-    EXPECT_LE(limiter.size(), 1000u);
 }
 
 TEST(RateLimiter, AWindowStartedAgainIsNotForgottenWithItsOldStart) {
@@ -57,7 +59,7 @@ TEST(RateLimiter, ATableOfSpentWindowsStillCountsANewcomer) {
     EXPECT_TRUE(limiter.allow_at("a", 1, t + 2s));
     EXPECT_FALSE(limiter.allow_at("b", 1, t + 2s));
     EXPECT_FALSE(limiter.allow_at("c", 1, t + 2s));
-    EXPECT_LE(limiter.size(), 3u);
+    EXPECT_TRUE(limiter.allow_at("newcomer", 1, t + 2s)) << "the window below its limit was the one forgotten";
 }
 
 TEST(RateLimiter, IPv6CallersAreCountedByTheirSlash64) {

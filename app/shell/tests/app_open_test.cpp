@@ -10,6 +10,7 @@
 #include "orvane/shell/reminders/toast_schedule.hpp"
 #include "orvane/shell/start/unlock_services.hpp"
 #include "orvane/testing/manual_clock.hpp"
+#include "orvane/testing/test_toast_schedule.hpp"
 #include "program_run.hpp"
 
 namespace orvane::shell {
@@ -123,14 +124,14 @@ TEST_F(AppOpening, TurningPrivateRemindersOnReissuesTheRemindersShown) {
     ASSERT_NE(schedule, nullptr);
     const std::vector<DeliveredToast> shown{DeliveredToast{"task-" + task.to_string(), std::string(kToastGroup)}};
     services.shutdown();  // the passes below run here, one at a time
-    schedule->set_delivered(shown);
+    ASSERT_TRUE(put_delivered(*schedule, shown));
     services.run_reminder_pass(*run.state);
     ASSERT_EQ(schedule->delivered().value(), shown) << "an active task's reminder stays while nothing changed";
 
     run.ok("save_settings", {{"settings", {{"private_reminders", true}}}});
     services.run_reminder_pass(*run.state);
     EXPECT_TRUE(schedule->delivered().value().empty()) << "the shown reminder is taken back to come again private";
-    schedule->set_delivered(shown);
+    ASSERT_TRUE(put_delivered(*schedule, shown));
     services.run_reminder_pass(*run.state);
     EXPECT_EQ(schedule->delivered().value(), shown) << "once only";
 }

@@ -9,6 +9,8 @@
 #include "orvane/shell/reminders/reminder_schedule.hpp"
 #include "orvane/shell/reminders/toast_schedule.hpp"
 #include "orvane/testing/capture_log_sink.hpp"
+#include "orvane/testing/reminder_toast_entry.hpp"
+#include "orvane/testing/test_toast_schedule.hpp"
 
 namespace orvane::shell {
 namespace {
@@ -119,7 +121,7 @@ TEST(QuietHours, WindowsWithinADayAcrossMidnightAndDegenerate) {
 
 struct PassFixture : ::testing::Test {
     L10n t;
-    MemoryToastSchedule schedule;
+    CountingToastSchedule schedule;
     std::shared_ptr<base::CaptureLogSink> capture = std::make_shared<base::CaptureLogSink>();
     std::shared_ptr<base::LogRouter> router = std::make_shared<base::LogRouter>();
     const date::time_zone* zone = base::find_time_zone("Europe/Berlin");
@@ -140,7 +142,7 @@ struct PassFixture : ::testing::Test {
 TEST_F(PassFixture, QueuesFutureRemindersOnlyAndAnUnchangedScheduleWritesNothing) {
     tasks = {task(kTaskA, "Soon", kNow + 4), task(kTaskB, "Later", kNow + 3600)};
     ASSERT_TRUE(run());
-    auto queued = schedule.scheduled_now();
+    auto queued = schedule.list_scheduled().value();
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0].tag, std::string("task-") + kTaskB);
     EXPECT_EQ(queued[0].id, id_for(tasks[1], kNow + 3600));
@@ -148,9 +150,9 @@ TEST_F(PassFixture, QueuesFutureRemindersOnlyAndAnUnchangedScheduleWritesNothing
     EXPECT_EQ(queued[0].at_seconds, kNow + 3600);
     EXPECT_FALSE(queued[0].suppress_popup);
 
-    const auto writes = schedule.writes();
+    const auto writes = schedule.persisted;
     ASSERT_TRUE(run(kNow + 1));
-    EXPECT_EQ(schedule.writes(), writes);
+    EXPECT_EQ(schedule.persisted, writes);
 }
 
 TEST_F(PassFixture, AnEditedTitleOrFocusReplacesTheQueuedEntry) {
@@ -158,17 +160,17 @@ TEST_F(PassFixture, AnEditedTitleOrFocusReplacesTheQueuedEntry) {
     ASSERT_TRUE(run());
     tasks[0].title = "After";
     ASSERT_TRUE(run());
-    auto queued = schedule.scheduled_now();
+    auto queued = schedule.list_scheduled().value();
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0].title, "After");
 
     ASSERT_TRUE(run(kNow, true));
-    queued = schedule.scheduled_now();
+    queued = schedule.list_scheduled().value();
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_TRUE(queued[0].id.ends_with("q"));
     EXPECT_TRUE(queued[0].suppress_popup);
     ASSERT_TRUE(run(kNow, false));
-    EXPECT_FALSE(schedule.scheduled_now()[0].id.ends_with("q"));
+    EXPECT_FALSE(schedule.list_scheduled().value()[0].id.ends_with("q"));
 }
 
 TEST_F(PassFixture, QuietHoursSilenceRemindersDropCheckInsAndSpareAlarms) {
@@ -182,7 +184,7 @@ TEST_F(PassFixture, QuietHoursSilenceRemindersDropCheckInsAndSpareAlarms) {
     tasks = {task(kTaskA, "Quiet one", late), task(kTaskB, "Loud one", late)};
     tasks[1].is_urgent_alarm = true;
     ASSERT_TRUE(run());
-    auto queued = schedule.scheduled_now();
+    auto queued = schedule.list_scheduled().value();
     ASSERT_EQ(queued.size(), 2u);
     EXPECT_TRUE(queued[0].suppress_popup);
     EXPECT_EQ(queued[1].kind, ToastKind::alarm);
@@ -196,7 +198,7 @@ TEST_F(PassFixture, CheckInsCoverSevenDaysFromTodayWhenAhead) {
     settings.evening_digest_enabled = true;   // 17:30
     settings.sound_enabled = false;
     ASSERT_TRUE(run());
-    auto queued = schedule.scheduled_now();
+    auto queued = schedule.list_scheduled().value();
     ASSERT_EQ(queued.size(), 20u);
     EXPECT_EQ(queued[0].tag, "morning-20240111");
     EXPECT_EQ(queued[5].tag, "morning-20240116");
@@ -217,7 +219,7 @@ TEST_F(PassFixture, CheckInInAClockChangeGapLandsPastIt) {
     settings.evening_digest_enabled = false;
     const std::int64_t march30_noon = 1711800000;  // 2024-03-30T12:00:00Z
     ASSERT_TRUE(run(march30_noon));
-    auto queued = schedule.scheduled_now();
+    auto queued = schedule.list_scheduled().value();
     ASSERT_FALSE(queued.empty());
     EXPECT_EQ(queued[0].tag, "morning-20240331");
     EXPECT_EQ(queued[0].at_seconds, 1711848600);
@@ -227,12 +229,12 @@ TEST_F(PassFixture, OtherGroupsStayUnlessRemindersArePrivate) {
     ASSERT_TRUE(schedule.add({"other", "x", "elsewhere", kNow + 100}));
     ASSERT_TRUE(schedule.add({"task-gone", "y", "orvane", kNow + 100}));
     ASSERT_TRUE(run());
-    auto queued = schedule.scheduled_now();
+    auto queued = schedule.list_scheduled().value();
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0].tag, "other");
     settings.private_reminders = true;
     ASSERT_TRUE(run());
-    EXPECT_TRUE(schedule.scheduled_now().empty());
+    EXPECT_TRUE(schedule.list_scheduled().value().empty());
 }
 
 // The entry about to ring (tag due) is left alone unless it is wrong.
@@ -273,7 +275,7 @@ TEST_F(PassFixture, DueReminderDecisionTable) {
         settings.private_reminders = c.private_reminders;
         tasks[0].is_locked = c.locked;
         ASSERT_TRUE(sync_reminder_toasts(here, tasks, settings, at(kNow), false, false));
-        auto left = fresh.scheduled_now();
+        auto left = fresh.list_scheduled().value();
         EXPECT_EQ(left.size() == 1 && left[0].id == id, c.stays);
         // Nothing rings twice: a withdrawn due entry is not queued again.
         EXPECT_LE(left.size(), 1u);
@@ -286,22 +288,22 @@ TEST_F(PassFixture, ADueEntryAlreadyPrivateStays) {
     const auto id = id_for(tasks[0], kNow + 3);
     ASSERT_TRUE(schedule.add({std::string("task-") + kTaskA, id, "orvane", kNow + 3}));
     ASSERT_TRUE(run());
-    ASSERT_EQ(schedule.scheduled_now().size(), 1u);
-    EXPECT_EQ(schedule.scheduled_now()[0].id, id);
+    ASSERT_EQ(schedule.list_scheduled().value().size(), 1u);
+    EXPECT_EQ(schedule.list_scheduled().value()[0].id, id);
 }
 
 TEST_F(PassFixture, ClearingDeliveredRemovesOnlyFinishedTaskReminders) {
     const std::string a = std::string("task-") + kTaskA, b = std::string("task-") + kTaskB;
-    schedule.set_delivered({{a, "orvane"}, {b, "orvane"}, {"morning-20240110", "orvane"}, {"task-z", "other"}});
+    ASSERT_TRUE(put_delivered(schedule, {{a, "orvane"}, {b, "orvane"}, {"morning-20240110", "orvane"}, {"task-z", "other"}}));
     std::vector<std::string> task_tags{a, b};
     std::vector<std::string> cleared{b};
     ASSERT_TRUE(clear_finished_toasts(schedule, nullptr, std::vector<std::string>{a}, {}));
     EXPECT_EQ(schedule.delivered()->size(), 3u);  // b was finished
-    schedule.set_delivered({{a, "orvane"}, {b, "orvane"}});
+    ASSERT_TRUE(put_delivered(schedule, {{a, "orvane"}, {b, "orvane"}}));
     ASSERT_TRUE(clear_finished_toasts(schedule, nullptr, task_tags, cleared));
     EXPECT_EQ(*schedule.delivered(), (std::vector<DeliveredToast>{{a, "orvane"}}));
 
-    schedule.set_delivered({{a, "orvane"}});
+    ASSERT_TRUE(put_delivered(schedule, {{a, "orvane"}}));
     ASSERT_TRUE(run(kNow, false, true));
     EXPECT_TRUE(schedule.delivered()->empty());
 }
@@ -320,7 +322,7 @@ TEST_F(PassFixture, AFailedQueueIsLoggedAndTheRestStillQueued) {
     auto r = sync_reminder_toasts({failing, p.l10n, p.zone, p.log}, tasks, settings, at(kNow), false, false);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), "queue full");
-    EXPECT_EQ(failing.scheduled_now().size(), 1u);
+    EXPECT_EQ(failing.list_scheduled().value().size(), 1u);
     EXPECT_TRUE(capture->contains("could not queue a Reminder toast: queue full", base::LogLevel::warn));
 }
 
@@ -354,8 +356,8 @@ TEST_F(PassFixture, FinishedRemindersAreTakenBackFromTheDesktopByTheirIds) {
     const std::string a = std::string("task-") + kTaskA, b = std::string("task-") + kTaskB;
     RecordingNotifier notifier;
     // The id shown before the user logged in again names another notification now.
-    schedule.set_delivered({{a, "orvane", 7}, {b, "orvane", 8}, {"morning-20240110", "orvane", 9}, {"task-z", "other", 10},
-                            {"task-q", "orvane", 11, "an earlier session"}});
+    ASSERT_TRUE(put_delivered(schedule, {{a, "orvane", 7}, {b, "orvane", 8}, {"morning-20240110", "orvane", 9},
+                                         {"task-z", "other", 10}, {"task-q", "orvane", 11, "an earlier session"}}));
     ASSERT_TRUE(clear_finished_toasts(schedule, &notifier, std::vector<std::string>{a}, {}));
     EXPECT_EQ(notifier.closed, std::vector<std::uint32_t>{8});
     EXPECT_EQ(schedule.delivered()->size(), 3u);
@@ -392,8 +394,8 @@ TEST(FileToastSchedule, KeepsTheScheduleAcrossRunsAndDeliversDueEntriesOnce) {
     EXPECT_EQ(std::filesystem::status(folder / "reminder-schedule.json").permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     FileToastSchedule again(folder);
-    ASSERT_EQ(again.scheduled_now().size(), 3u);
-    EXPECT_EQ(again.scheduled_now()[0].title, "Call \xEF\xBF\xBD");
+    ASSERT_EQ(again.list_scheduled().value().size(), 3u);
+    EXPECT_EQ(again.list_scheduled().value()[0].title, "Call \xEF\xBF\xBD");
     RecordingNotifier notifier;
     // The quiet one too: it goes to the notification list without interrupting.
     EXPECT_EQ(deliver_due_toasts(again, notifier, 200, {}), 2u);
@@ -401,7 +403,7 @@ TEST(FileToastSchedule, KeepsTheScheduleAcrossRunsAndDeliversDueEntriesOnce) {
                                                                                  {"Quiet", "Reminder"}}));
     EXPECT_EQ(deliver_due_toasts(again, notifier, 300, {}), 0u);
     FileToastSchedule after(folder);
-    ASSERT_EQ(after.scheduled_now().size(), 1u);
+    ASSERT_EQ(after.list_scheduled().value().size(), 1u);
     // The shown ones keep the server's ids across runs.
     EXPECT_EQ(*after.delivered(), (std::vector<DeliveredToast>{{"task-a", "orvane", 1}, {"task-b", "orvane", 2}}));
     // Shown again, it takes the earlier one's place on the desktop.
@@ -411,7 +413,7 @@ TEST(FileToastSchedule, KeepsTheScheduleAcrossRunsAndDeliversDueEntriesOnce) {
     EXPECT_EQ(after.delivered()->back(), (DeliveredToast{"task-a", "orvane", 1}));
 
     std::ofstream(folder / "reminder-schedule.json") << "{not json";
-    EXPECT_TRUE(FileToastSchedule(folder).scheduled_now().empty());
+    EXPECT_TRUE(FileToastSchedule(folder).list_scheduled().value().empty());
     std::filesystem::remove_all(folder);
 }
 

@@ -227,12 +227,6 @@ void write_task_view(json::Writer& w, const TaskView& view) {
     out.push_back('}');
 }
 
-base::Result<void, json::JsonError> write_task_json(const TaskView& view, std::string& out) {
-    json::Writer w(out);
-    write_task_view(w, view);
-    return {};
-}
-
 nlohmann::json task_to_json_value(const Task& t) {
     using codec::optional_value;
     nlohmann::json out = nlohmann::json::object();
@@ -286,7 +280,5 @@ nlohmann::json task_to_json_value(const Task& t) {
 json::ReadResult<Task> read_task(json::Reader& r) { return json::read_record(r, kTask); }
 
 json::ReadResult<Task> task_from_json_value(const nlohmann::json& value) { return json::read_value(value, read_task); }
-
-json::ReadResult<Task> task_from_json_text(std::string_view text) { return json::read_text(text, read_task); }
 
 }  // namespace orvane::domain

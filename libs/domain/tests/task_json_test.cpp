@@ -5,6 +5,7 @@
 #include "json_test_support.hpp"
 #include "orvane/domain/tag_names.hpp"
 #include "orvane/domain/time/grammar.hpp"
+#include "orvane/testing/task_json_text.hpp"
 
 using namespace orvane::domain;
 using namespace orvane::domain::test;

@@ -16,6 +16,7 @@
 #include "orvane/domain/task.hpp"
 #include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/time_format.hpp"
+#include "orvane/testing/task_json_text.hpp"
 
 using namespace orvane::domain;
 namespace bj = orvane::base::json;

@@ -68,9 +68,4 @@ std::string MessageFormatter::format_message(std::string_view tag, std::string_v
     return std::string(id);
 }
 
-size_t MessageFormatter::cached_bundles() const {
-    std::lock_guard lock(mutex_);
-    return cache_.size();
-}
-
 }  // namespace orvane::i18n

@@ -4,6 +4,7 @@
 
 #include "orvane/i18n/localisation.hpp"
 #include "orvane/i18n/messages.hpp"
+#include "orvane/testing/message_formatter_probe.hpp"
 
 using namespace orvane::i18n;
 
@@ -41,7 +42,7 @@ TEST(Messages, CatalogueChoiceAndFallbacks) {
     g.format_message("pt-br", "tray-quit", {}, true);
     g.format_message("PT-BR", "tray-quit", {}, true);
     g.format_message("PT-BR", "tray-quit", {}, false);
-    EXPECT_EQ(g.cached_bundles(), 3u);
+    EXPECT_EQ(MessageFormatterProbe::cached_bundles(g), 3u);
 }
 
 TEST(Messages, ArgumentsIsolationAndPlurals) {
@@ -135,7 +136,7 @@ TEST(Messages, ConcurrentFirstUseGivesIdenticalText) {
     for (auto& t : threads) t.join();
     for (const auto& s : out) EXPECT_EQ(s, out[0]);
     EXPECT_EQ(out[0], "Te perdiste " + kFsi + "2" + kPdi + " recordatorios");
-    EXPECT_EQ(f.cached_bundles(), 1u);
+    EXPECT_EQ(MessageFormatterProbe::cached_bundles(f), 1u);
 }
 
 TEST(Messages, LocalisationEntryPoints) {

@@ -1,5 +1,7 @@
 #include "orvane/ipc/blocking_pool.hpp"
 
+#include "blocking_pool_state.hpp"
+
 #include "orvane/base/threads.hpp"
 
 #include <condition_variable>
@@ -11,41 +13,6 @@
 #include <vector>
 
 namespace orvane::ipc {
-
-namespace {
-
-// An idle thread's place: a job handed to it and its own wake-up, so a
-// submit wakes that one thread and no other. Shared, as the wake-up is
-// given after the lock is let go, when the thread may have moved on.
-struct Sleeper {
-    std::condition_variable wake;
-    std::unique_ptr<BlockingJob> job;
-};
-
-}  // namespace
-
-struct BlockingPool::State {
-    explicit State(Options o) : options(o) {}
-
-    Options options;
-    mutable std::mutex mutex;
-    std::condition_variable finished;  // a thread ended
-    std::deque<std::unique_ptr<BlockingJob>> queue;
-    // Idle threads, the one idle longest first: a job goes to the last, whose
-    // caches are warm, and the first ones are left to reach their keep-alive
-    // and end.
-    std::deque<std::shared_ptr<Sleeper>> sleepers;
-    std::size_t threads = 0;
-    bool stopping = false;
-    // Handles of threads still in their loop, and of threads whose loop has
-    // ended: those are joined, since a thread's own clean-up (its
-    // thread-local state, such as a crypto library's random generators) runs
-    // after its loop and must be over before shutdown answers.
-    std::map<std::thread::id, std::thread> running;
-    std::vector<std::thread> ended;
-    // What each busy thread's job is doing.
-    std::map<std::thread::id, std::string> doing;
-};
 
 thread_local BlockingPool::State* BlockingPool::current_ = nullptr;
 
@@ -68,7 +35,7 @@ void BlockingPool::worker(std::shared_ptr<State> state) {
     base::name_this_thread("orvane-blocking");
     current_ = state.get();
     std::unique_lock lock(state->mutex);
-    const auto self = std::make_shared<Sleeper>();
+    const auto self = std::make_shared<BlockingPoolSleeper>();
     for (;;) {
         std::unique_ptr<BlockingJob> job;
         if (!state->queue.empty()) {
@@ -113,7 +80,7 @@ void BlockingPool::submit(std::unique_ptr<BlockingJob> job) {
         job->cancel();
         return;
     }
-    std::shared_ptr<Sleeper> woken;
+    std::shared_ptr<BlockingPoolSleeper> woken;
     if (!state_->sleepers.empty()) {
         woken = state_->sleepers.back();
         state_->sleepers.pop_back();
@@ -179,11 +146,6 @@ BlockingPool::WorkLabel::~WorkLabel() {
     std::lock_guard lock(current_->mutex);
     if (auto it = current_->doing.find(std::this_thread::get_id()); it != current_->doing.end())
         it->second = std::move(before_);
-}
-
-std::size_t BlockingPool::thread_count() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->threads;
 }
 
 }  // namespace orvane::ipc

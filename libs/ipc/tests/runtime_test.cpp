@@ -13,6 +13,7 @@
 #include "orvane/base/threads.hpp"
 #include "orvane/ipc/failure.hpp"
 #include "orvane/ipc/offload.hpp"
+#include "orvane/testing/blocking_pool_probe.hpp"
 
 namespace orvane::ipc {
 namespace {
@@ -184,11 +185,11 @@ TEST(BlockingPool, GrowsWhileBusyUpToItsLimitAndCancelsWhatItNeverRan) {
     pool.submit(std::make_unique<GateJob>(two_started, gate, first));
     pool.submit(std::make_unique<GateJob>(two_started, gate, second));
     two_started.wait();  // both run at once: the pool grew a second thread
-    EXPECT_EQ(pool.thread_count(), 2u);
+    EXPECT_EQ(BlockingPoolProbe::thread_count(pool), 2u);
 
     std::latch never_started(1);
     pool.submit(std::make_unique<GateJob>(never_started, gate, third));
-    EXPECT_EQ(pool.thread_count(), 2u);
+    EXPECT_EQ(BlockingPoolProbe::thread_count(pool), 2u);
 
     std::thread stopper([&] { pool.shutdown(); });
     auto third_outcome = third.get_future();
@@ -198,7 +199,7 @@ TEST(BlockingPool, GrowsWhileBusyUpToItsLimitAndCancelsWhatItNeverRan) {
     stopper.join();
     EXPECT_TRUE(first.get_future().get());
     EXPECT_TRUE(second.get_future().get());
-    EXPECT_EQ(pool.thread_count(), 0u);
+    EXPECT_EQ(BlockingPoolProbe::thread_count(pool), 0u);
 
     std::promise<bool> late;
     std::latch unused(1);
@@ -257,9 +258,9 @@ TEST(BlockingPool, EveryJobRunsOnceWhileThreadsComeAndGo) {
         ASSERT_TRUE(tally.wait_for(kSubmitters * kEach));
         EXPECT_EQ(tally.ran, kSubmitters * kEach);
         EXPECT_EQ(tally.cancelled, 0);
-        EXPECT_LE(pool.thread_count(), 3u);
+        EXPECT_LE(BlockingPoolProbe::thread_count(pool), 3u);
         pool.shutdown();
-        EXPECT_EQ(pool.thread_count(), 0u);
+        EXPECT_EQ(BlockingPoolProbe::thread_count(pool), 0u);
     }
 }
 

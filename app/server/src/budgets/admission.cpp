@@ -175,11 +175,6 @@ void Admission::give_back(Entry& entry, std::size_t units) {
     if (rule_.per_account > 0) release(by_account_, entry.account);
 }
 
-std::size_t Admission::used() {
-    std::lock_guard lock(mutex_);
-    return used_;
-}
-
 Admission::Hold::Hold(Admission& admission, const std::string& address) : admission_(&admission) {
     std::lock_guard lock(admission.mutex_);
     id_ = admission.next_++;

@@ -111,7 +111,6 @@ public:
     void endable(std::uint64_t id, int socket, Hold::Idle how = Hold::Idle::below_floor);
     // `Hold::moved` of the hold named `id`.
     void moved(std::uint64_t id, std::size_t bytes);
-    std::size_t used();
 
 private:
     struct Entry {

@@ -63,10 +63,4 @@ int RateLimiter::retry_after(const std::string& key) {
     return static_cast<int>(std::clamp<std::int64_t>(left + 1, 1, 60));
 }
 
-std::size_t RateLimiter::size() {
-    std::lock_guard lock(mutex_);
-    forget_expired(Clock::now());
-    return windows_.size();
-}
-
 }  // namespace orvane::server

@@ -27,7 +27,6 @@ public:
     bool allow(const std::string& key, int cost = 1) { return allow_at(key, cost, Clock::now()); }
     // Whole seconds until the key's window starts again, at least 1.
     int retry_after(const std::string& key);
-    std::size_t size();
 
     // The same, at a given time (tests).
     bool allow_at(const std::string& key, int cost, Clock::time_point now);

@@ -131,11 +131,6 @@ bool in_quiet_hours(const db::AppSettings& settings, domain::Timestamp at, const
     return local >= *start || local < *end;
 }
 
-ToastEntry reminder_toast_entry(const domain::Task& task, const db::AppSettings& settings, domain::Timestamp at,
-                                const date::time_zone* zone, i18n::Localisation& l10n) {
-    return entry_with(task, settings, at, zone, PassTexts(l10n));
-}
-
 namespace {
 
 std::vector<ToastEntry> wanted_with(i18n::Localisation& l10n, const PassTexts& texts,

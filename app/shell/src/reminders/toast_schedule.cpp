@@ -18,7 +18,6 @@ ToastResult MemoryToastSchedule::add(ScheduledToast toast) {
     // A new entry replaces one of the same tag and id.
     std::erase_if(scheduled_, [&](const ScheduledToast& t) { return t.tag == toast.tag && t.id == toast.id; });
     scheduled_.push_back(std::move(toast));
-    ++writes_;
     dirty_ = true;
     return {};
 }
@@ -26,10 +25,7 @@ ToastResult MemoryToastSchedule::add(ScheduledToast toast) {
 ToastResult MemoryToastSchedule::remove(const ScheduledToast& toast) {
     std::lock_guard lock(mutex_);
     auto n = std::erase_if(scheduled_, [&](const ScheduledToast& t) { return t.tag == toast.tag && t.id == toast.id; });
-    if (n) {
-        ++writes_;
-        dirty_ = true;
-    }
+    if (n) dirty_ = true;
     return {};
 }
 
@@ -44,10 +40,7 @@ ToastResult MemoryToastSchedule::remove_delivered(std::string_view tag, std::str
     auto n = std::erase_if(delivered_, [&](const DeliveredToast& d) {
         return d.tag == tag && d.group == group && d.notification == notification;
     });
-    if (n) {
-        ++writes_;
-        dirty_ = true;
-    }
+    if (n) dirty_ = true;
     return {};
 }
 
@@ -78,10 +71,7 @@ base::Result<std::vector<DueToast>, std::string> MemoryToastSchedule::take_due(s
         }
         delivered_.push_back({d.toast.tag, d.toast.group, d.replaces, d.session});
     }
-    if (!due.empty()) {
-        ++writes_;
-        dirty_ = true;
-    }
+    if (!due.empty()) dirty_ = true;
     return due;
 }
 
@@ -94,25 +84,9 @@ bool MemoryToastSchedule::note_shown(std::string_view tag, std::string_view grou
     if (it->notification != notification || it->session != session) {
         it->notification = notification;
         it->session = std::string(session);
-        ++writes_;
         dirty_ = true;
     }
     return true;
-}
-
-std::uint64_t MemoryToastSchedule::writes() const {
-    std::lock_guard lock(mutex_);
-    return writes_;
-}
-
-std::vector<ScheduledToast> MemoryToastSchedule::scheduled_now() const {
-    std::lock_guard lock(mutex_);
-    return scheduled_;
-}
-
-void MemoryToastSchedule::set_delivered(std::vector<DeliveredToast> delivered) {
-    std::lock_guard lock(mutex_);
-    delivered_ = std::move(delivered);
 }
 
 void MemoryToastSchedule::load(std::vector<ScheduledToast> scheduled, std::vector<DeliveredToast> delivered) {

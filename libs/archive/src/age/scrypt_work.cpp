@@ -10,17 +10,10 @@
 
 namespace orvane::archive::age {
 
-namespace {
+std::mutex MeasuredWorkFactor::lock_;
+std::optional<int> MeasuredWorkFactor::factor_;
 
-// Measured once per process: every file made or opened here agrees on it.
-struct Measured {
-    std::mutex lock;
-    std::optional<int> factor;
-};
-Measured& measured() {
-    static Measured m;
-    return m;
-}
+namespace {
 
 double seconds_for(int log_n) {
     std::array<std::uint8_t, 32> out{};
@@ -45,18 +38,11 @@ int measure() {
 }  // namespace
 
 int one_second_work_factor() {
-    Measured& m = measured();
-    std::lock_guard guard(m.lock);
-    if (!m.factor) m.factor = measure();
-    return *m.factor;
+    std::lock_guard guard(MeasuredWorkFactor::lock_);
+    if (!MeasuredWorkFactor::factor_) MeasuredWorkFactor::factor_ = measure();
+    return *MeasuredWorkFactor::factor_;
 }
 
 int work_factor_limit() { return std::min(one_second_work_factor() + 4, kMaxWorkFactor); }
-
-void set_one_second_work_factor_for_tests(std::optional<int> factor) {
-    Measured& m = measured();
-    std::lock_guard guard(m.lock);
-    m.factor = factor;
-}
 
 }  // namespace orvane::archive::age

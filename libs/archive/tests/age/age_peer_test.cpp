@@ -15,6 +15,7 @@
 #include "orvane/testing/age_key_text.hpp"
 #include "orvane/testing/age_open.hpp"
 #include "orvane/testing/temp_folder.hpp"
+#include "orvane/testing/measured_work_factor_probe.hpp"
 
 namespace orvane::archive::age {
 namespace {
@@ -84,7 +85,7 @@ protected:
     void SetUp() override {
         if (!fs::exists(ORVANE_AGE) || !fs::exists(ORVANE_AGE_KEYGEN)) GTEST_SKIP() << "age is not installed";
         // Debian's age asks for 2^18; the limit here is then 20.
-        set_one_second_work_factor_for_tests(16);
+        MeasuredWorkFactorProbe::set(16);
         ASSERT_EQ(run({ORVANE_AGE_KEYGEN, "-o", (dir.path() / "key.txt").string()}), 0);
         std::string keys = orvane::testing::read_text(dir.path() / "key.txt");
         auto at = keys.find("AGE-SECRET-KEY-1");
@@ -93,7 +94,7 @@ protected:
         ASSERT_TRUE(parsed);
         identity = std::move(*parsed);
     }
-    void TearDown() override { set_one_second_work_factor_for_tests(std::nullopt); }
+    void TearDown() override { MeasuredWorkFactorProbe::set(std::nullopt); }
 
     Bytes age_made(std::vector<std::string> args, const Bytes& plain) {
         write_bytes(dir.path() / "plain", plain);

@@ -8,6 +8,7 @@
 #include "orvane/archive/age.hpp"
 #include "orvane/testing/age_key_text.hpp"
 #include "orvane/testing/age_open.hpp"
+#include "orvane/testing/measured_work_factor_probe.hpp"
 
 namespace orvane::archive::age {
 namespace {
@@ -34,8 +35,8 @@ Bytes bytes_of(std::string_view s) { return {s.begin(), s.end()}; }
 
 class AgeTest : public ::testing::Test {
 protected:
-    void SetUp() override { set_one_second_work_factor_for_tests(10); }
-    void TearDown() override { set_one_second_work_factor_for_tests(std::nullopt); }
+    void SetUp() override { MeasuredWorkFactorProbe::set(10); }
+    void TearDown() override { MeasuredWorkFactorProbe::set(std::nullopt); }
 };
 
 TEST_F(AgeTest, SealsAndOpensEachChunkingByPassphraseAndByKey) {
@@ -78,7 +79,7 @@ TEST_F(AgeTest, TwoSealsOfTheSameBytesDiffer) {
 
 TEST_F(AgeTest, NewPassphraseFilesUseTheMeasuredFactor) {
     const SecretString passphrase = SecretString::copy_of("p");
-    set_one_second_work_factor_for_tests(11);
+    MeasuredWorkFactorProbe::set(11);
     auto sealed = encrypt(plaintext_of(1), PassphraseRecipient{&passphrase, std::nullopt});
     ASSERT_TRUE(sealed);
     EXPECT_EQ(parse_header(*sealed)->stanzas[0].args[2], "11");
@@ -198,7 +199,7 @@ TEST_F(AgeTest, AWrongOrUntrimmedPassphraseIsADecryptionFailure) {
 TEST_F(AgeTest, AWorkFactorAboveTwentyIsRefusedOnAFastComputer) {
     const SecretString passphrase = SecretString::copy_of("p");
     const Bytes sealed = *encrypt(plaintext_of(1), PassphraseRecipient{&passphrase, 10});
-    set_one_second_work_factor_for_tests(18);
+    MeasuredWorkFactorProbe::set(18);
     EXPECT_EQ(work_factor_limit(), kMaxWorkFactor);
     for (std::string_view factor : {" 21\n", " 22\n", " 63\n"}) {
         auto opened = decrypt(edited(sealed, " 10\n", factor), passphrase, kCap);
@@ -216,7 +217,7 @@ TEST_F(AgeTest, APlaintextPastTheCapIsTooBig) {
 }
 
 TEST(AgeWorkFactor, IsMeasuredOnceWithinItsBounds) {
-    set_one_second_work_factor_for_tests(std::nullopt);
+    MeasuredWorkFactorProbe::set(std::nullopt);
     const int factor = one_second_work_factor();
     EXPECT_GE(factor, 10);
     EXPECT_LE(factor, kMaxWorkFactor);

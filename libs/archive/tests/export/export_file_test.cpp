@@ -6,6 +6,7 @@
 
 #include "archive_fixtures.hpp"
 #include "orvane/archive/export_file.hpp"
+#include "orvane/testing/measured_work_factor_probe.hpp"
 
 namespace orvane::archive {
 namespace {
@@ -24,10 +25,10 @@ SecretBuffer fresh_identity() {
 class ExportFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        age::set_one_second_work_factor_for_tests(10);
+        age::MeasuredWorkFactorProbe::set(10);
         archive = *parse_lossless_archive(archive_with_task(task_text()));
     }
-    void TearDown() override { age::set_one_second_work_factor_for_tests(std::nullopt); }
+    void TearDown() override { age::MeasuredWorkFactorProbe::set(std::nullopt); }
 
     age::Bytes sealed_by_key() {
         return *seal_export(archive, archive.exported_at, IdentityProtection{identity.clone()}, base::Logger::null());

@@ -7,6 +7,7 @@
 #include "archive_fixtures.hpp"
 #include "orvane/archive/export_protection.hpp"
 #include "orvane/testing/captured_logs.hpp"
+#include "orvane/testing/measured_work_factor_probe.hpp"
 
 namespace orvane::archive {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(ExportProtectionTest, ChoosesTheRecipientByItsWord) {
 }
 
 TEST_F(ExportProtectionTest, AKitExportOpensWithTheVaultsIdentitiesOnly) {
-    age::set_one_second_work_factor_for_tests(10);
+    age::MeasuredWorkFactorProbe::set(10);
     const LosslessArchive archive = *parse_lossless_archive(fixtures::archive_with_task(fixtures::task_text()));
     auto kit = choose_export_protection("recovery_kit", {}, &session);
     ASSERT_TRUE(kit);
@@ -87,7 +88,7 @@ TEST_F(ExportProtectionTest, AKitExportOpensWithTheVaultsIdentitiesOnly) {
     randombytes_buf(other.ark.data(), other.ark.size());
     EXPECT_EQ(decrypt_export_file(sealed, export_identities(&other, logs.logger()), nullptr).error(),
               ipc::OpenError::other_vault);
-    age::set_one_second_work_factor_for_tests(std::nullopt);
+    age::MeasuredWorkFactorProbe::set(std::nullopt);
 }
 
 }  // namespace

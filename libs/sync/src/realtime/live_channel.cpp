@@ -388,6 +388,5 @@ void LiveChannel::topics_changed() {
     });
 }
 
-bool LiveChannel::connected() const { return impl_->live_connected; }
 
 }  // namespace orvane::sync::live

@@ -18,6 +18,8 @@ struct CountingHost : LiveHost {
     std::expected<LiveCredentials, std::string> valid_access_token() override { return std::unexpected("signed_out"); }
     std::optional<std::string> signed_in_user_id() override { return std::nullopt; }
     std::set<std::string> wanted_live_topics(const std::string& u) override { return live_topic_set(u, {}); }
+    std::atomic<bool> connected{false};
+    void connection_changed(bool now) override { connected = now; }
 };
 
 struct NoSink : RealtimeSink {
@@ -35,7 +37,7 @@ TEST(LiveChannel, AnotherSchemeNeverOpensASocket) {
     EXPECT_EQ(logs.sink->lines()[0].message, "live: no Realtime for this server");
     for (int i = 0; i < 1000; ++i) channel.post(message::Link{});
     channel.wakeup();
-    EXPECT_FALSE(channel.connected());
+    EXPECT_FALSE(host.connected);
     EXPECT_EQ(host.asked, 0);
 }
 

@@ -5,6 +5,7 @@
 // of a link message changed on the server. Run by live_server_test.py.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <future>
 #include <sstream>
@@ -445,6 +446,9 @@ struct LiveAccount : live::LiveHost {
     }
     std::optional<std::string> signed_in_user_id() override { return login.user; }
     std::set<std::string> wanted_live_topics(const std::string& u) override { return live::live_topic_set(u, {}); }
+    // As the channel last told: a connection has joined its topics.
+    std::atomic<bool> connected{false};
+    void connection_changed(bool now) override { connected = now; }
 };
 
 struct StepSink : live::RealtimeSink {
@@ -458,13 +462,13 @@ TEST_F(LinkServer, ALinkStepBroadcastWakesTheWaitingApproval) {
     if (!f) return;
     auto b = BackendSettings::from_environment();
     const live::LiveSettings settings{b.base_url, b.anon_key, b.extra_ca};
-    LiveAccount host(f->login);
+    LiveAccount laptop_host(f->login), desk_host(f->login);
     StepSink laptop_sink, desk_sink;
-    live::LiveChannel laptop_live(settings, host, laptop_sink, {}), desk_live(settings, host, desk_sink, {});
+    live::LiveChannel laptop_live(settings, laptop_host, laptop_sink, {}), desk_live(settings, desk_host, desk_sink, {});
     laptop_live.start();
     desk_live.start();
-    for (int i = 0; i < 200 && !(laptop_live.connected() && desk_live.connected()); ++i) std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(laptop_live.connected() && desk_live.connected());
+    for (int i = 0; i < 200 && !(laptop_host.connected && desk_host.connected); ++i) std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(laptop_host.connected && desk_host.connected);
     // The laptop's join may still be on its way: broadcast until it hears one.
     bool hears = false;
     for (int i = 0; i < 40 && !hears; ++i) {

@@ -45,6 +45,9 @@ struct Host : LiveHost {
         topics.insert(extra.begin(), extra.end());
         return topics;
     }
+    // As the channel last told: a connection has joined its topics.
+    std::atomic<bool> connected{false};
+    void connection_changed(bool now) override { connected = now; }
 };
 
 struct Sink : RealtimeSink {
@@ -122,7 +125,7 @@ TEST_F(LiveServer, ABroadcastReachesTheOtherComputerAndNotItsSender) {
     Computer a, b;
     a.channel.start();
     b.channel.start();
-    ASSERT_TRUE(eventually([&] { return a.channel.connected() && b.channel.connected(); }));
+    ASSERT_TRUE(eventually([&] { return a.host.connected && b.host.connected; }));
     ASSERT_TRUE(heard(a, b));
     EXPECT_TRUE(a.logged("live: connected"));
     // The server does not echo a sender's broadcast back to it.
@@ -140,7 +143,7 @@ TEST_F(LiveServer, ARefusedJoinIsLoggedAndTheSocketStaysUp) {
     ASSERT_TRUE(eventually([&] { return a.logged("live: a channel was refused"); }));
     EXPECT_TRUE(a.logged("live: a channel was refused", "Unauthorized: you may not join this topic"));
     ASSERT_TRUE(heard(b, a));
-    EXPECT_TRUE(a.channel.connected());
+    EXPECT_TRUE(a.host.connected);
 }
 
 TEST_F(LiveServer, AnExpiredTokenIsRefused) {
@@ -155,7 +158,7 @@ TEST_F(LiveServer, TheChannelRejoinsAfterTheServerRestarts) {
     Computer a, b;
     a.channel.start();
     b.channel.start();
-    ASSERT_TRUE(eventually([&] { return a.channel.connected() && b.channel.connected(); }));
+    ASSERT_TRUE(eventually([&] { return a.host.connected && b.host.connected; }));
     ASSERT_TRUE(heard(a, b));
 
     ASSERT_TRUE(testing::ask_driver("restart"));
@@ -169,14 +172,14 @@ TEST_F(LiveServer, TheChannelRejoinsAfterTheServerRestarts) {
 TEST_F(LiveServer, ALinkingComputerAnnouncesItselfOnConnecting) {
     Computer listening;
     listening.channel.start();
-    ASSERT_TRUE(eventually([&] { return listening.channel.connected(); }));
+    ASSERT_TRUE(eventually([&] { return listening.host.connected.load(); }));
     // The other socket's join may still be on its way: connect until it hears.
     bool heard_link = false;
     for (int i = 0; i < 20 && !heard_link; ++i) {
         Computer linking;
         linking.host.linking = true;
         linking.channel.start();
-        ASSERT_TRUE(eventually([&] { return linking.channel.connected(); }));
+        ASSERT_TRUE(eventually([&] { return linking.host.connected.load(); }));
         std::unique_lock lock(listening.sink.mutex);
         heard_link = listening.sink.changed.wait_for(lock, 1s, [&] { return listening.sink.link_requests > 0; });
     }
@@ -198,10 +201,10 @@ TEST_F(LiveServer, NoSocketWhileSyncIsInactiveAndAWakeupStartsOne) {
     LiveChannel channel(Computer::settings(), host, sink, logs.logger(), t);
     channel.start();
     std::this_thread::sleep_for(300ms);
-    EXPECT_FALSE(channel.connected());
+    EXPECT_FALSE(host.connected);
     host.active = true;
     channel.wakeup();
-    EXPECT_TRUE(eventually([&] { return channel.connected(); }));
+    EXPECT_TRUE(eventually([&] { return host.connected.load(); }));
 }
 
 // The first cycle of a start pushes before the status it publishes starts the
@@ -209,7 +212,7 @@ TEST_F(LiveServer, NoSocketWhileSyncIsInactiveAndAWakeupStartsOne) {
 TEST_F(LiveServer, ANoticePostedBeforeSyncRunsGoesOutOnceTheSocketIsUp) {
     Computer other;
     other.channel.start();
-    ASSERT_TRUE(eventually([&] { return other.channel.connected(); }));
+    ASSERT_TRUE(eventually([&] { return other.host.connected.load(); }));
     Idle host;
     Sink sink;
     testing::CapturedLogs logs;

@@ -45,9 +45,8 @@ public:
     // worker goes.
     void warm_up(std::string ui_language);
 
-    std::size_t cached_verdicts() const;
-
 private:
+    friend struct SpellWorkerProbe;
     struct Impl;
     explicit SpellWorker(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -104,7 +105,14 @@ base::Result<base::SecretBuffer, Error> decrypt_payload(const base::SecretBuffer
 // asking for more than 4 above it, or above kMaxWorkFactor, are refused.
 int one_second_work_factor();
 int work_factor_limit();
-// Fixes the measured factor (tests); nullopt measures again on next use.
-void set_one_second_work_factor_for_tests(std::optional<int> factor);
+
+// Where the measured factor is kept, so that every file made or opened in
+// this process agrees on it.
+class MeasuredWorkFactor {
+    friend int one_second_work_factor();
+    friend struct MeasuredWorkFactorProbe;
+    static std::mutex lock_;
+    static std::optional<int> factor_;
+};
 
 }  // namespace orvane::archive::age

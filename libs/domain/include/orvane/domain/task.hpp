@@ -83,10 +83,8 @@ struct TaskView {
 // (empty title, no notes, no steps), everything else unchanged.
 TaskView make_task_view(Task task, std::span<const Tag> known_tags, bool revealed);
 
-// Appends one view as compact JSON text: the 40 task members (is_private only
+// Writes one view as compact JSON text: the 40 task members (is_private only
 // when true, the marks only when present), then tag_names and redacted.
-// Nothing here fails; the result keeps room for nested writers that might.
-base::Result<void, base::json::JsonError> write_task_json(const TaskView& view, std::string& out);
 void write_task_view(base::json::Writer& w, const TaskView& view);
 // The 40 members only (the archive's element form).
 void write_task_object(base::json::Writer& w, const Task& task);
@@ -96,7 +94,6 @@ nlohmann::json task_to_json_value(const Task& task);
 
 // Object (unknown keys skipped) or 40-element array.
 base::json::ReadResult<Task> task_from_json_value(const nlohmann::json& value);
-base::json::ReadResult<Task> task_from_json_text(std::string_view text);
 base::json::ReadResult<Task> read_task(base::json::Reader& r);
 
 }  // namespace orvane::domain

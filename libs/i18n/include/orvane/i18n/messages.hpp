@@ -37,10 +37,8 @@ public:
     std::string format_message(std::string_view tag, std::string_view id, const MessageArgs& args,
                                bool isolate) const;
 
-    // Number of bundles built so far (for tests and diagnostics).
-    size_t cached_bundles() const;
-
 private:
+    friend struct MessageFormatterProbe;
     std::shared_ptr<const fluent::Bundle> bundle_for(std::string_view tag, bool isolate) const;
 
     mutable std::mutex mutex_;

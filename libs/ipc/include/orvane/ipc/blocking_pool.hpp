@@ -46,9 +46,6 @@ public:
     // jobs' threads are left running.
     std::vector<std::string> shutdown_within(std::chrono::milliseconds bound);
 
-    // Threads alive now, busy or idle.
-    std::size_t thread_count() const;
-
     // What the calling pool thread's job is doing, for shutdown_within's
     // answer, until it goes; outside a pool thread it does nothing.
     class WorkLabel {
@@ -63,6 +60,7 @@ public:
     };
 
 private:
+    friend struct BlockingPoolProbe;
     struct State;
     // The pool whose thread this is; none outside the pool.
     static thread_local State* current_;

@@ -29,9 +29,6 @@ inline constexpr std::int64_t kReminderHorizonSeconds = 5;
 
 bool in_quiet_hours(const db::AppSettings& settings, domain::Timestamp at, const date::time_zone* zone);
 
-ToastEntry reminder_toast_entry(const domain::Task& task, const db::AppSettings& settings, domain::Timestamp at,
-                                const date::time_zone* zone, i18n::Localisation& l10n);
-
 // Whole seconds (rounded down) modulo 36^6, six base-36 digits.
 std::string base36_time_code(std::int64_t seconds);
 // Eight hex digits of the document's hash, the time code, "q" under focus.

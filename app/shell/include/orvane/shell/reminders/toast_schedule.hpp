@@ -4,7 +4,7 @@
 // due entries itself (deliver_due_toasts). Each shown one keeps the id the
 // notification server gave it, by which it is taken back from the desktop
 // (withdraw_delivered). MemoryToastSchedule is the same store without the
-// file, counting its writes, for tests and benchmarks. One reconciler and
+// file. One reconciler and
 // one deliverer at a time; the stores lock themselves.
 #pragma once
 
@@ -96,11 +96,6 @@ public:
     bool note_shown(std::string_view tag, std::string_view group, std::uint32_t notification,
                     std::string_view session) override;
 
-    // Adds, removals and delivered-list changes since the store was made.
-    std::uint64_t writes() const;
-    std::vector<ScheduledToast> scheduled_now() const;
-    void set_delivered(std::vector<DeliveredToast> delivered);
-
 protected:
     // Called with the lock held when a commit finds changes.
     virtual ToastResult persist(const std::vector<ScheduledToast>&, const std::vector<DeliveredToast>&) {
@@ -112,7 +107,6 @@ private:
     mutable std::mutex mutex_;
     std::vector<ScheduledToast> scheduled_;
     std::vector<DeliveredToast> delivered_;
-    std::uint64_t writes_ = 0;
     bool dirty_ = false;
 };
 

@@ -109,8 +109,6 @@ public:
     void wakeup();
     // The set of local shares changed.
     void topics_changed();
-    // A connection has joined its topics.
-    bool connected() const;
 
 private:
     struct Impl;
