@@ -11,6 +11,7 @@
 
 #include "orvane/testing/task_command_call.hpp"
 #include "support/task_bench_database.hpp"
+#include "orvane/testing/make_list.hpp"
 
 using namespace orvane;
 namespace tasks = orvane::commands::tasks;
@@ -39,7 +40,7 @@ COMMIT;
 
 orvane::bench::TaskBenchDatabase& bench_data() {
     static orvane::bench::TaskBenchDatabase data("capture", fill_sql());
-    static const bool listed = data.db().create_list("House", "#b38865").has_value();
+    static const bool listed = orvane::testing::make_list(data.db(), "House", "#b38865").has_value();
     if (!listed) std::abort();
     return data;
 }

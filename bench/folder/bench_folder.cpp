@@ -25,6 +25,7 @@
 #include "orvane/shell/windows/windowless_port.hpp"
 #include "orvane/testing/desktop_doubles.hpp"
 #include "orvane/vault/dpapi_protector.hpp"
+#include "orvane/testing/make_list.hpp"
 
 using namespace orvane;
 
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
     std::mt19937 random(20261228);
     std::vector<base::Uuid> lists{commands::tasks::inbox_list_id()};
     for (int i = 0; i < kLists; ++i) {
-        auto made = db->create_list("List " + std::to_string(i + 1) + " " + words(random, 1), "#4a90d9");
+        auto made = orvane::testing::make_list(*db, "List " + std::to_string(i + 1) + " " + words(random, 1), "#4a90d9");
         if (!made) {
             std::cerr << "orvane-bench-folder: " << db::to_string(made.error()) << "\n";
             return 1;

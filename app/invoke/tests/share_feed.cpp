@@ -4,7 +4,8 @@
 // their members, notices, task authors, ended shares with what they still had
 // queued, and stops seen. It can also make list groups with their lists at
 // a given time (`at_ms`), as the account's other computer placed them then;
-// it prints the ids of what it made by name.
+// it prints the ids of what it made by name. Lists queued on a stream and
+// task authors are written through the store's own code.
 #include <chrono>
 #include <iostream>
 #include <iterator>
@@ -14,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "database_access.hpp"
 #include "orvane/base/clock.hpp"
 #include "orvane/boot/data_folder.hpp"
 #include "orvane/shell/commands/app_state.hpp"
@@ -21,6 +23,9 @@
 #include "orvane/shell/start/vault_driver.hpp"
 #include "orvane/shell/windows/windowless_port.hpp"
 #include "orvane/testing/manual_clock.hpp"
+#include "orvane/testing/make_list.hpp"
+#include "share/share_adopt.hpp"
+#include "share/share_members.hpp"
 
 namespace {
 
@@ -59,13 +64,27 @@ DbResult<void> feed(ShareWork& w, const nlohmann::json& in) {
         TRY(w.set_share_status(st["stream_id"].get<std::string>(),
                                TRY(orvane::db::parse_share_status(st["status"].get<std::string>())),
                                "2026-01-01T00:00:00+00:00"));
-    for (const auto& q : in.value("queue_into", nlohmann::json::array()))
-        TRY(w.snapshot_list_into_stream(q["list_id"].get<std::string>(), q["stream_id"].get<std::string>()));
-    for (const auto& a : in.value("authors", nlohmann::json::array()))
-        TRY(w.record_share_author({a["task_id"].get<std::string>(), a["user_id"].get<std::string>(),
-                                   a.value("completed", false), text_or_none(a, "status_hlc")},
-                                  "2026-01-01T00:00:00+00:00"));
     return {};
+}
+
+// Lists queued on a stream as an older build left them, and task authors as
+// a pull records them, through the store's own writers.
+DbResult<void> queue_and_author(const orvane::db::Database& db, const nlohmann::json& in) {
+    namespace share = orvane::db::share;
+    const auto& handle = orvane::db::DatabaseAccess::handle(db);
+    return orvane::db::in_own_unit_of_work(handle, [&](orvane::db::UnitOfWork& uow) -> DbResult<void> {
+        for (const auto& q : in.value("queue_into", nlohmann::json::array())) {
+            const auto hlc = TRY(share::next_hlc(uow));
+            TRY(share::snapshot_list_into_stream(uow, q["list_id"].get<std::string>(), q["stream_id"].get<std::string>(),
+                                                 hlc));
+        }
+        for (const auto& a : in.value("authors", nlohmann::json::array()))
+            TRY(share::record_share_author(uow.connection(),
+                                           {a["task_id"].get<std::string>(), a["user_id"].get<std::string>(),
+                                            a.value("completed", false), text_or_none(a, "status_hlc")},
+                                           "2026-01-01T00:00:00+00:00"));
+        return {};
+    });
 }
 
 // Stop entries the account's sync has seen once: "read" in the record of
@@ -89,7 +108,7 @@ orvane::db::DbResult<nlohmann::json> make_groups(const orvane::db::Database& db,
     for (const auto& g : in.value("groups", nlohmann::json::array())) {
         std::vector<orvane::base::Uuid> lists;
         for (const auto& name : g.value("lists", nlohmann::json::array())) {
-            auto list = TRY(db.create_list(name.get<std::string>(), "#3b82f6"));
+            auto list = TRY(orvane::testing::make_list(db, name.get<std::string>(), "#3b82f6"));
             ids[name.get<std::string>()] = list.id.to_string();
             lists.push_back(list.id);
         }
@@ -139,6 +158,10 @@ int main() {
     });
     if (!done) {
         std::cerr << "share-feed: " << orvane::db::to_string(done.error()) << "\n";
+        return 1;
+    }
+    if (auto queued = queue_and_author(*db, in); !queued) {
+        std::cerr << "share-feed: " << orvane::db::to_string(queued.error()) << "\n";
         return 1;
     }
     if (auto seen = mark_seen_stops(*db, in); !seen) {

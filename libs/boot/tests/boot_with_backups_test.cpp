@@ -3,6 +3,7 @@
 #include "backup_test_support.hpp"
 #include "boot_test_support.hpp"
 #include "orvane/boot/backup_services.hpp"
+#include "orvane/testing/make_list.hpp"
 
 namespace orvane::boot {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(BootWithBackups, ADamagedDatabaseIsReplacedByTheNewestGoodBackupAndKeptIn
         auto first = boot();
         auto* u = std::get_if<BootUnlocked>(&first);
         ASSERT_NE(u, nullptr);
-        ASSERT_TRUE(u->database.create_list("Errands", "#ff0000"));
+        ASSERT_TRUE(orvane::testing::make_list(u->database, "Errands", "#ff0000"));
         auto written = u->database.write_backup(at("backups"), db::DailyBackup{}, *domain::new_civil_date(2026, 3, 7));
         ASSERT_TRUE(written) << db::to_string(written.error());
     }

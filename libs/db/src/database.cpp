@@ -23,7 +23,6 @@
 #include "store/client_lookups.hpp"
 #include "store/sync_conflicts.hpp"
 #include "store/task_commands.hpp"
-#include "store/task_texts.hpp"
 #include "upkeep/retention.hpp"
 #include "upkeep/retime.hpp"
 #include "upkeep/user_data.hpp"
@@ -111,10 +110,6 @@ DbResult<void> Database::set_meta(std::string_view key, std::string_view value) 
 }
 
 // Tasks.
-DbResult<void> Database::save_task(const domain::Task& task) const {
-    TRY(check_task_texts(task, std::nullopt));
-    return save_task_in_transaction(*handle_, task);
-}
 DbResult<std::optional<domain::Task>> Database::load_task(const base::Uuid& task_id) const {
     return load_task_pooled(*handle_, task_id);
 }
@@ -163,9 +158,6 @@ DbResult<std::vector<domain::List>> Database::active_lists() const {
 DbResult<std::vector<domain::List>> Database::lists() const { return store_list_lists(*handle_); }
 DbResult<std::optional<domain::List>> Database::get_list(const base::Uuid& id) const {
     return store_get_list(*handle_, id);
-}
-DbResult<domain::List> Database::create_list(std::string_view name, std::string_view color) const {
-    return store_create_list(*handle_, name, color);
 }
 DbResult<domain::List> Database::update_list(const domain::List& list) const {
     return store_update_list(*handle_, list);

@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <iostream>
+
 #include <date/tz.h>
 
 #include "db_test_support.hpp"
@@ -157,7 +160,9 @@ TEST_F(TaskWrites, TextsThatAreNotUtf8AreRefusedAndNothingIsStored) {
     ASSERT_TRUE(stored && *stored);
     auto spoiled = **stored;
     spoiled.title = bad;
-    EXPECT_TRUE(db->save_task(spoiled).error().is_validation());
+    auto respoiled = write(spoiled.id, spoiled);
+    ASSERT_FALSE(respoiled);
+    EXPECT_TRUE(respoiled.error().is_validation());
 
     EXPECT_EQ(count("SELECT count(*) FROM tasks"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM tags"), 0);
@@ -191,13 +196,14 @@ TEST_F(TaskWrites, AFreshFilesFullLoadReadsTheChildrenDigest) {
 }
 
 TEST_F(TaskWrites, AnUnreadableTimeOfDayIsLoggedOnceByTheWriteAndByTheRepeatsMove) {
+    // The warning is written once a run, so each path runs in a process of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto warned = [&] {
         std::size_t n = 0;
         for (const auto& line : log.sink->lines())
-            if (line.message == "a task's scheduled time doesn't read as HH:MM; its reminder counts from 09:00") {
-                EXPECT_EQ(line.target, "orvane_db::reminders");
+            if (line.message == "a task's scheduled time doesn't read as HH:MM; its reminder counts from 09:00" &&
+                line.target == "orvane_db::reminders")
                 ++n;
-            }
         return n;
     };
     auto t = task_titled("Stretch");
@@ -206,24 +212,43 @@ TEST_F(TaskWrites, AnUnreadableTimeOfDayIsLoggedOnceByTheWriteAndByTheRepeatsMov
     t.reminder_lead_minutes = 15;
     t.recurrence_rule = domain::RecurrenceRule{domain::RecurrenceMode{domain::AfterCompletionMode{1}}, std::nullopt,
                                                "every day"};
-    // A derive without a logger earlier in the run takes nothing away.
-    domain::Task quiet = t;
-    reminders::detail::forget_unreadable_time_warning();
-    reminders::derive(quiet, StoreZoneResolver(nullptr));
     const auto id = *base::Uuid::new_v4();
-    auto w = write(id, t);
-    ASSERT_TRUE(w && *w);
-    EXPECT_EQ((*w)->reminder_local, (CivilDateTime{*t.do_date, *domain::new_civil_time(8, 45, 0)}));
-    EXPECT_EQ(warned(), 1u);
-    ASSERT_TRUE(write(id, t));
-    EXPECT_EQ(warned(), 1u);
+    const auto fail = [](const char* what) {
+        std::cerr << what << "\n";
+        std::exit(1);
+    };
+
+    EXPECT_EXIT(
+        {
+            // A derive without a logger earlier in the run takes nothing away.
+            domain::Task quiet = t;
+            reminders::derive(quiet, StoreZoneResolver(nullptr));
+            auto w = write(id, t);
+            if (!w || !*w) fail("the write failed");
+            if ((*w)->reminder_local != (CivilDateTime{*t.do_date, *domain::new_civil_time(8, 45, 0)}))
+                fail("the reminder does not count from 09:00");
+            if (warned() != 1) fail("the write did not warn once");
+            if (!write(id, t)) fail("the second write failed");
+            if (warned() != 1) fail("the second write warned again");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 
     // Completing it moves the repeat on and derives its reminder again.
-    reminders::detail::forget_unreadable_time_warning();
-    auto done = db->toggle_task(id, std::nullopt, *Timestamp::from_unix(1741608000, 0), *t.do_date);
-    ASSERT_TRUE(done && *done) << (done ? "none" : to_string(done.error()));
-    EXPECT_NE((*done)->do_date, t.do_date);
-    EXPECT_EQ(warned(), 2u);
+    EXPECT_EXIT(
+        {
+            domain::Task readable = t;
+            readable.scheduled_time = "14:00";
+            if (!write(id, readable)) fail("the write failed");
+            run("UPDATE tasks SET scheduled_time = '2pm' WHERE id = '" + id.to_string() + "'");
+            if (warned() != 0) fail("a readable time warned");
+            auto done = db->toggle_task(id, std::nullopt, *Timestamp::from_unix(1741608000, 0), *t.do_date);
+            if (!done || !*done) fail("the completion failed");
+            if ((*done)->do_date == t.do_date) fail("the repeat did not move on");
+            if (warned() != 1) fail("the repeat's move did not warn once");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

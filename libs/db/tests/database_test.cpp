@@ -20,11 +20,11 @@ TEST_F(DatabaseFacade, CopiesShareOneDatabaseAndActorsStayWithTheirCopy) {
     db->set_commit_hook([&] { ++hooks; });
     auto inbox = db->lists();
     ASSERT_TRUE(inbox && !inbox->empty());
-    auto made = db->acting_as(agent_actor("Claude")).create_list("Errands", "#112233");
+    auto made = db->acting_as(agent_actor("Claude")).create_list_group("Errands", {});
     ASSERT_TRUE(made) << to_string(made.error());
     EXPECT_GT(count("SELECT count(*) FROM outbox WHERE actor = '{\"k\":\"agent\",\"n\":\"Claude\"}'"), 0);
     EXPECT_EQ(hooks, 1);
-    auto second = db->create_list("Home", "#445566");
+    auto second = db->create_list_group("Home", {});
     ASSERT_TRUE(second);
     EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE entity_id = '" + second->id.to_string() +
                     "' AND actor IS NOT NULL"),

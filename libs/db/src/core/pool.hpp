@@ -68,15 +68,8 @@ public:
     // when the pool is full and every connection is lent.
     std::optional<PooledConnection> try_get();
 
-    struct State {
-        std::size_t connections = 0;  // open or being opened
-        std::size_t idle = 0;
-        std::size_t caches_shed = 0;  // idle connections' large caches let go
-        std::size_t waiters = 0;      // takers waiting in get()
-    };
-    State state() const;
-
 private:
+    friend struct ConnectionPoolProbe;
     struct Impl;
     PoolSettings settings_;
     std::shared_ptr<PooledConnection::Shared> shared_;

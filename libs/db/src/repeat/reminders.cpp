@@ -95,8 +95,6 @@ std::optional<CivilDateTime> reminder_base_time(const std::optional<domain::Civi
 
 namespace reminders {
 
-void detail::forget_unreadable_time_warning() { g_warned_unreadable_time.store(false); }
-
 bool derive(domain::Task& task, const ZoneResolver& resolver, const base::Logger& log) {
     if (!task.reminder_lead_minutes) return false;
     const auto old_local = task.reminder_local;

@@ -55,10 +55,5 @@ inline constexpr std::string_view kLogTarget = "orvane_db::reminders";
 // reminder_at changed. An absolute reminder (no lead) is left alone.
 bool derive(domain::Task& task, const ZoneResolver& resolver, const base::Logger& log = base::Logger::null());
 
-namespace detail {
-// For tests: the next unreadable time is logged again.
-void forget_unreadable_time_warning();
-}  // namespace detail
-
 }  // namespace reminders
 }  // namespace orvane::db

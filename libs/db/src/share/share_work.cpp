@@ -103,10 +103,6 @@ DbResult<std::map<std::string, std::int64_t>> ShareWork::load_read_again_marks()
     return share::load_read_again_marks(*impl_->conn);
 }
 
-DbResult<std::int64_t> ShareWork::record_share_author(const PulledAuthor& author, std::string_view now) {
-    return share::record_share_author(*impl_->conn, author, now);
-}
-
 DbResult<std::vector<TaskAuthors>> ShareWork::list_share_task_authors() {
     return share::list_share_task_authors(*impl_->conn);
 }
@@ -203,12 +199,6 @@ DbResult<std::optional<AdoptedStream>> ShareWork::adopt_stream(const ShareState&
 DbResult<bool> ShareWork::adopt_group_stream(const ShareState& state, std::string_view now) {
     if (!impl_->uow) return std::unexpected(read_only());
     return share::adopt_group_stream(*impl_->uow, state, now);
-}
-
-DbResult<std::int64_t> ShareWork::snapshot_list_into_stream(std::string_view list_id, std::string_view stream_id) {
-    if (!impl_->uow) return std::unexpected(read_only());
-    const auto hlc = TRY(share::next_hlc(*impl_->uow));
-    return share::snapshot_list_into_stream(*impl_->uow, list_id, stream_id, hlc);
 }
 
 DbResult<bool> ShareWork::list_can_join_group_stream(std::string_view list_id, std::string_view group_stream_id) {

@@ -45,13 +45,6 @@ DbResult<void> delete_task_in_transaction(const DbHandle& db, const base::Uuid& 
     return in_own_unit_of_work(db, [&](UnitOfWork& uow) { return soft_delete_task(uow, task_id); });
 }
 
-DbResult<void> save_task_in_transaction(const DbHandle& db, const domain::Task& task) {
-    return in_own_unit_of_work(db, [&](UnitOfWork& uow) -> DbResult<void> {
-        TRY(update_task_and_record(uow, task, std::nullopt));
-        return {};
-    });
-}
-
 DbResult<std::optional<domain::Task>> load_task_pooled(const DbHandle& db, const base::Uuid& task_id) {
     return with_pooled_connection(db, [&](Connection& c) { return query_task(c, task_id, db.uow.env); });
 }

@@ -24,7 +24,6 @@ DbResult<domain::Task> restore_task_in_transaction(const DbHandle& db, const bas
 DbResult<domain::Task> skip_repeat_cycle_in_transaction(const DbHandle& db, const base::Uuid& task_id,
                                                         domain::CivilDate today);
 DbResult<void> delete_task_in_transaction(const DbHandle& db, const base::Uuid& task_id);
-DbResult<void> save_task_in_transaction(const DbHandle& db, const domain::Task& task);
 
 // Reads on a pooled connection, no transaction.
 DbResult<std::optional<domain::Task>> load_task_pooled(const DbHandle& db, const base::Uuid& task_id);

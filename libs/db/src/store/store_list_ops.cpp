@@ -1,6 +1,5 @@
 #include "store/store_list_ops.hpp"
 
-#include "orvane/base/unicode.hpp"
 #include "store/list_repo.hpp"
 #include "store/tag_repo.hpp"
 #include "store/task_children.hpp"
@@ -37,19 +36,6 @@ DbResult<std::vector<domain::List>> store_list_lists(const DbHandle& db) {
 
 DbResult<std::optional<domain::List>> store_get_list(const DbHandle& db, const base::Uuid& id) {
     return with_pooled_connection(db, [&](Connection& conn) { return get_list(conn, id); });
-}
-
-DbResult<domain::List> store_create_list(const DbHandle& db, std::string_view name, std::string_view color) {
-    const auto trimmed = base::trim_white_space(name);
-    if (trimmed.empty()) return std::unexpected(DbError::validation("List name cannot be empty"));
-    auto conn = TRY(db.pool->get());
-    auto uow = TRY(begin_unit_of_work(*conn, db.uow));
-    // Looked up under the write lock, so two creations of one name make one list.
-    auto found = TRY(find_list_by_name(uow.connection(), trimmed));
-    if (!found.empty()) return std::move(found.front());  // the unit of work rolls back unwritten
-    auto made = TRY(create_named_list(uow, trimmed, base::trim_white_space(color)));
-    TRY(commit_unit_of_work(std::move(uow)));
-    return made;
 }
 
 DbResult<domain::List> store_update_list(const DbHandle& db, const domain::List& list) {

@@ -24,8 +24,6 @@ DbResult<std::vector<domain::List>> store_list_active_lists(const DbHandle& db);
 // Live lists, archived ones included.
 DbResult<std::vector<domain::List>> store_list_lists(const DbHandle& db);
 DbResult<std::optional<domain::List>> store_get_list(const DbHandle& db, const base::Uuid& id);
-// The live list of that (trimmed) name, else a new one; a blank name is refused.
-DbResult<domain::List> store_create_list(const DbHandle& db, std::string_view name, std::string_view color);
 DbResult<domain::List> store_update_list(const DbHandle& db, const domain::List& list);
 // The list's tasks move to the Inbox, then the list is marked deleted.
 DbResult<void> delete_list_in_transaction(const DbHandle& db, const base::Uuid& list_id);

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "pool_probe.hpp"
 #include "db_test_support.hpp"
 
 namespace orvane::db {
@@ -24,7 +25,7 @@ TEST(Pool, OpensLazilyAndReusesGivenBackConnections) {
     TempDir dir;
     std::atomic<int> made{0};
     ConnectionPool pool(maker_for(dir.path() / "x.db", &made));
-    EXPECT_EQ(pool.state().connections, 0u);
+    EXPECT_EQ(ConnectionPoolProbe::state(pool).connections, 0u);
     {
         auto a = pool.get();
         ASSERT_OK(a);
@@ -36,7 +37,7 @@ TEST(Pool, OpensLazilyAndReusesGivenBackConnections) {
         EXPECT_EQ((*b)->query_int64("SELECT count(*) FROM t").value(), 0);
     }
     EXPECT_EQ(made.load(), 1);
-    EXPECT_EQ(pool.state().idle, 1u);
+    EXPECT_EQ(ConnectionPoolProbe::state(pool).idle, 1u);
 }
 
 TEST(Pool, FifthTakerTimesOutUntilOneIsGivenBack) {
@@ -112,7 +113,7 @@ TEST(Pool, ATryThatCannotOpenGivesItsRoomToATakerWaitingForIt) {
     }
     std::optional<DbResult<PooledConnection>> waited;
     std::thread taker([&] { waited = pool.get(); });
-    while (pool.state().waiters == 0) std::this_thread::yield();
+    while (ConnectionPoolProbe::state(pool).waiters == 0) std::this_thread::yield();
     {
         std::lock_guard lock(mu);
         let_fail = true;
@@ -124,7 +125,7 @@ TEST(Pool, ATryThatCannotOpenGivesItsRoomToATakerWaitingForIt) {
     EXPECT_FALSE(tried);
     ASSERT_TRUE(waited);
     ASSERT_OK(*waited);
-    EXPECT_EQ(pool.state().connections, 1u);
+    EXPECT_EQ(ConnectionPoolProbe::state(pool).connections, 1u);
 }
 
 TEST(Pool, ConnectionFailureIsAppendedToTheTimeOut) {
@@ -168,9 +169,9 @@ TEST(Pool, MaintenanceClosesIdleConnectionsAndOpenTransactionsAreRolledBack) {
         EXPECT_TRUE((*c)->is_autocommit());
         EXPECT_EQ((*c)->query_int64("SELECT count(*) FROM t").value(), 0);
     }
-    for (int i = 0; i < 100 && pool.state().connections > 0; ++i)
+    for (int i = 0; i < 100 && ConnectionPoolProbe::state(pool).connections > 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(pool.state().connections, 0u);
+    EXPECT_EQ(ConnectionPoolProbe::state(pool).connections, 0u);
 }
 
 int cache_bytes(Connection& conn) {
@@ -220,10 +221,10 @@ TEST(Pool, AnIdleConnectionWithALargeCacheLetsItsPagesGo) {
         ASSERT_NO_FATAL_FAILURE(fill_a_cache(pool, filled));
         if (c.shed) {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while ((pool.state().caches_shed == 0 || told == 0) && std::chrono::steady_clock::now() < deadline)
+            while ((ConnectionPoolProbe::state(pool).caches_shed == 0 || told == 0) && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        EXPECT_EQ(pool.state().caches_shed, c.shed ? 1u : 0u);
+        EXPECT_EQ(ConnectionPoolProbe::state(pool).caches_shed, c.shed ? 1u : 0u);
         EXPECT_EQ(told > 0, c.shed);
         auto b = pool.get();
         ASSERT_OK(b);
@@ -250,7 +251,7 @@ TEST(Pool, ALargeCacheGoesInTimeEvenWhileItsConnectionIsLentAgainAndAgain) {
     ASSERT_NO_FATAL_FAILURE(fill_a_cache(pool, filled));
     // Never idle for the kept time: only its age as a large cache can let it go.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((pool.state().caches_shed == 0 || told == 0) && std::chrono::steady_clock::now() < deadline) {
+    while ((ConnectionPoolProbe::state(pool).caches_shed == 0 || told == 0) && std::chrono::steady_clock::now() < deadline) {
         {
             auto b = pool.get();
             ASSERT_OK(b);
@@ -258,7 +259,7 @@ TEST(Pool, ALargeCacheGoesInTimeEvenWhileItsConnectionIsLentAgainAndAgain) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    EXPECT_EQ(pool.state().caches_shed, 1u);
+    EXPECT_EQ(ConnectionPoolProbe::state(pool).caches_shed, 1u);
     EXPECT_GT(told, 0);
     auto c = pool.get();
     ASSERT_OK(c);

@@ -2,6 +2,7 @@
 // snapshot the item is queued with, and a stopped list's way back into
 // personal sync.
 #include "share_fixture.hpp"
+#include "share/share_adopt.hpp"
 
 namespace orvane::db::testing {
 namespace {
@@ -50,14 +51,16 @@ TEST_F(ShareAdoptTest, AnAdoptedListQueuesItsShareableItemsOnce) {
 
     // What is queued for the stream already is not queued again.
     std::int64_t again = -1;
-    work([&](ShareWork& w) -> DbResult<void> {
-        again = TRY(w.snapshot_list_into_stream(l, "s-1"));
+    store_work([&](UnitOfWork& uow) -> DbResult<void> {
+        const auto hlc = TRY(share::next_hlc(uow));
+        again = TRY(share::snapshot_list_into_stream(uow, l, "s-1", hlc));
         return {};
     });
     EXPECT_EQ(again, 0);
     run("UPDATE outbox SET attempts = 3 WHERE entity = 'task'");  // given up: the task is queued afresh
-    work([&](ShareWork& w) -> DbResult<void> {
-        again = TRY(w.snapshot_list_into_stream(l, "s-1"));
+    store_work([&](UnitOfWork& uow) -> DbResult<void> {
+        const auto hlc = TRY(share::next_hlc(uow));
+        again = TRY(share::snapshot_list_into_stream(uow, l, "s-1", hlc));
         return {};
     });
     EXPECT_EQ(again, 1);

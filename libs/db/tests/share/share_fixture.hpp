@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "db_test_support.hpp"
+#include "database_access.hpp"
 #include "orvane/db/database.hpp"
+#include "orvane/testing/make_list.hpp"
 
 namespace orvane::db::testing {
 
@@ -35,6 +37,11 @@ protected:
         });
         ASSERT_TRUE(r) << to_string(r.error());
     }
+    // The same, for the store's own writers below the share store.
+    void store_work(const std::function<DbResult<void>(UnitOfWork&)>& body) {
+        auto r = in_own_unit_of_work(DatabaseAccess::handle(*db), body);
+        ASSERT_TRUE(r) << to_string(r.error());
+    }
     template <class T>
     T read(const std::function<DbResult<T>(ShareWork&)>& body) {
         T out{};
@@ -59,7 +66,7 @@ protected:
         ASSERT_TRUE(db->set_meta(key, value));
     }
     std::string list(std::string_view name) {
-        auto l = db->create_list(name, "#123456");
+        auto l = orvane::testing::make_list(*db, name, "#123456");
         EXPECT_TRUE(l) << to_string(l.error());
         return l ? l->id.to_string() : "";
     }

@@ -1,6 +1,7 @@
 // Rosters replace a stream's members only when newer; members read owner
 // first; task authors name the member whose completion holds.
 #include "share_fixture.hpp"
+#include "share/share_members.hpp"
 
 namespace orvane::db::testing {
 namespace {
@@ -87,8 +88,8 @@ TEST_F(ShareMembersTest, AuthorsNameTheMemberWhoseCompletionHolds) {
             "INSERT INTO field_clocks (entity, entity_id, field, hlc) VALUES ('task', '" + s.task + "', 'status', '" +
             s.clock + "') ON CONFLICT (entity, entity_id, field) DO UPDATE SET hlc = excluded.hlc");
         if (s.author)
-            work([&](ShareWork& w) -> DbResult<void> {
-                EXPECT_EQ(TRY(w.record_share_author(*s.author, kT1)), 1);
+            store_work([&](UnitOfWork& uow) -> DbResult<void> {
+                EXPECT_EQ(TRY(share::record_share_author(uow.connection(), *s.author, kT1)), 1);
                 return {};
             });
         auto authors = read<std::vector<TaskAuthors>>([](ShareWork& w) { return w.list_share_task_authors(); });

@@ -2,6 +2,7 @@
 
 #include "store/store_list_ops.hpp"
 #include "store/sweep_history.hpp"
+#include "store/task_commands.hpp"
 #include "orvane/domain/time/grammar.hpp"
 #include "store/store_ops_fixture.hpp"
 
@@ -62,23 +63,39 @@ TEST_F(StoreListOps, ActiveListsLeaveArchivedOnesOutAndDeletedGroupsAreNoGroup) 
 }
 
 TEST_F(StoreListOps, CreatingByNameFindsTheLiveListFirst) {
+    // A task written into a list by name, as quick capture writes it.
+    const auto into = [&](std::string_view name, std::string_view color) {
+        return create_task_in_named_list(db, name, color, "#7c8c74", [](const domain::List&) {
+            Database::TaskWrite w;
+            w.task.id = *base::Uuid::new_v4();
+            w.task.title = "Something";
+            w.task.created_at = w.task.updated_at = *domain::Timestamp::from_unix(1741608000, 0);
+            w.task.device_id = "client-app";
+            w.task.version = 1;
+            w.task.order_key = "0|hzzzzz:";
+            return w;
+        });
+    };
     list(kListA, "Groceries", "n2");
-    const auto outbox = count("SELECT count(*) FROM outbox");
-    const auto found = store_create_list(db, "  Groceries ", "#FF0000");
+    const auto outbox = count("SELECT count(*) FROM outbox WHERE entity = 'list'");
+    const auto found = into("  Groceries ", "#FF0000");
     ASSERT_OK(found);
-    EXPECT_EQ(found->id.to_string(), kListA);
+    EXPECT_EQ(found->list_id->to_string(), kListA);
     EXPECT_EQ(count("SELECT count(*) FROM lists"), 2);
-    EXPECT_EQ(count("SELECT count(*) FROM outbox"), outbox);
+    EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE entity = 'list'"), outbox);
 
-    const auto blank = store_create_list(db, " \t ", "");
+    const auto blank = into(" \t ", "");
     ASSERT_FALSE(blank);
     EXPECT_TRUE(blank.error().is_validation());
     EXPECT_EQ(blank.error().message, "List name cannot be empty");
 
-    const auto made = store_create_list(db, " Garden ", "  ");
+    const auto made = into(" Garden ", "  ");
     ASSERT_OK(made);
-    EXPECT_EQ(made->name, "Garden");
-    EXPECT_EQ(made->color_hex, "#6366F1");
+    const auto garden = store_get_list(db, *made->list_id);
+    ASSERT_OK(garden);
+    ASSERT_TRUE(*garden);
+    EXPECT_EQ((*garden)->name, "Garden");
+    EXPECT_EQ((*garden)->color_hex, "#6366F1");
     EXPECT_EQ(count("SELECT count(*) FROM lists WHERE name = 'Garden'"), 1);
 }
 

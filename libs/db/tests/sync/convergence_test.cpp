@@ -9,6 +9,7 @@
 #include "sync_fixture.hpp"
 #include "orvane/domain/recurrence.hpp"
 #include "orvane/domain/time/time_values.hpp"
+#include "orvane/testing/make_list.hpp"
 
 namespace orvane::db::testing {
 namespace {
@@ -205,7 +206,7 @@ TEST_P(Convergence, ThreeComputersEndWithTheSameRows) {
                 break;
             case 6:
                 if (lists.empty() || pick(2) == 0) {
-                    if (auto l = db.create_list("list " + std::to_string(pick(1000)), "#7c8c74")) lists.push_back(l->id);
+                    if (auto l = orvane::testing::make_list(db, "list " + std::to_string(pick(1000)), "#7c8c74")) lists.push_back(l->id);
                 } else {
                     (void)db.delete_list(lists[pick(lists.size())]);
                 }

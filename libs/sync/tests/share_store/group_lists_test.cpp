@@ -7,16 +7,17 @@
 #include "../identity_fixture.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/testing/millis_instant.hpp"
+#include "orvane/testing/make_list.hpp"
 
 namespace orvane::sync::share_store {
 namespace {
 
 TEST(GroupLists, NotSharedListsShowOnlyOnceTheShareHasSettled) {
     testing::IdentityFixture f;
-    auto a = *f.db.create_list("A", "#111111");
-    auto b = *f.db.create_list("B", "#222222");
-    auto hidden = *f.db.create_list("Hidden", "#333333");
-    auto own = *f.db.create_list("Own share", "#444444");
+    auto a = *orvane::testing::make_list(f.db, "A", "#111111");
+    auto b = *orvane::testing::make_list(f.db, "B", "#222222");
+    auto hidden = *orvane::testing::make_list(f.db, "Hidden", "#333333");
+    auto own = *orvane::testing::make_list(f.db, "Own share", "#444444");
     const std::vector<base::Uuid> ids{a.id, b.id, hidden.id, own.id};
     auto group = *f.db.create_list_group("Family", ids);
     hidden.is_private = true;
@@ -80,7 +81,7 @@ namespace {
 
 TEST(GroupLists, AListJustPlacedInTheGroupIsStillSettling) {
     testing::IdentityFixture f;
-    auto a = *f.db.create_list("A", "#111111");
+    auto a = *orvane::testing::make_list(f.db, "A", "#111111");
     const std::vector<base::Uuid> ids{a.id};
     auto group = *f.db.create_list_group("Family", ids);
     std::int64_t placed = 0;
@@ -109,7 +110,7 @@ namespace {
 
 TEST(GroupLists, ListsToStartAreTheQueuedAndThoseThisComputerPlacedAfterTheShare) {
     testing::IdentityFixture f;
-    auto early = *f.db.create_list("Placed before the share", "#111111");
+    auto early = *orvane::testing::make_list(f.db, "Placed before the share", "#111111");
     auto group = *f.db.create_list_group("Family", std::vector<base::Uuid>{early.id});
     auto placed_wall = [&](const base::Uuid& id) {
         std::int64_t wall = 0;
@@ -129,10 +130,10 @@ TEST(GroupLists, ListsToStartAreTheQueuedAndThoseThisComputerPlacedAfterTheShare
         TRY(w.insert_share_state(g, domain::format_timestamp_rfc3339(*orvane::testing::timestamp_from_millis(shared_at))));
         return true;
     }));
-    auto late = *f.db.create_list("Placed after", "#222222");
-    auto queued = *f.db.create_list("Queued", "#333333");
-    auto hidden = *f.db.create_list("Private", "#444444");
-    auto skipped = *f.db.create_list("Left out", "#555555");
+    auto late = *orvane::testing::make_list(f.db, "Placed after", "#222222");
+    auto queued = *orvane::testing::make_list(f.db, "Queued", "#333333");
+    auto hidden = *orvane::testing::make_list(f.db, "Private", "#444444");
+    auto skipped = *orvane::testing::make_list(f.db, "Left out", "#555555");
     const std::vector<base::Uuid> later{late.id, queued.id, hidden.id, skipped.id};
     ASSERT_TRUE(f.db.set_lists_group(later, group.id));
     hidden = **f.db.get_list(hidden.id);
@@ -154,8 +155,8 @@ TEST(GroupLists, ListsToStartAreTheQueuedAndThoseThisComputerPlacedAfterTheShare
 
 TEST(GroupLists, AGroupIsSharedWhileItsShareIsBeingSetUp) {
     testing::IdentityFixture f;
-    auto list = *f.db.create_list("Trip", "#111111");
-    auto loose = *f.db.create_list("Loose", "#222222");
+    auto list = *orvane::testing::make_list(f.db, "Trip", "#111111");
+    auto loose = *orvane::testing::make_list(f.db, "Loose", "#222222");
     auto group = *f.db.create_list_group("Travel", std::vector<base::Uuid>{list.id});
     const auto id = list.id.to_string();
     EXPECT_FALSE(*list_in_shared_group(f.db, id));

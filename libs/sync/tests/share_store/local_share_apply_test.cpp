@@ -5,16 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "../identity_fixture.hpp"
+#include "orvane/testing/make_list.hpp"
 
 namespace orvane::sync::share_store {
 namespace {
 
 TEST(LocalShareApply, AListThatLeftItsSharedGroupStopsSharingThroughIt) {
     testing::IdentityFixture f;
-    auto stays = *f.db.create_list("Stays", "#111111");
-    auto moved = *f.db.create_list("Moved", "#222222");
-    auto hidden = *f.db.create_list("Hidden", "#333333");
-    auto alone = *f.db.create_list("Alone", "#444444");
+    auto stays = *orvane::testing::make_list(f.db, "Stays", "#111111");
+    auto moved = *orvane::testing::make_list(f.db, "Moved", "#222222");
+    auto hidden = *orvane::testing::make_list(f.db, "Hidden", "#333333");
+    auto alone = *orvane::testing::make_list(f.db, "Alone", "#444444");
     const std::vector<base::Uuid> ids{stays.id, moved.id, hidden.id};
     auto group = *f.db.create_list_group("Home", ids);
     auto other = *f.db.create_list_group("Work", std::vector<base::Uuid>{});
@@ -58,7 +59,7 @@ TEST(LocalShareApply, AListThatLeftItsSharedGroupStopsSharingThroughIt) {
     EXPECT_EQ(status, (std::map<std::string, std::string>{
                           {"g", "active"}, {"s-stays", "active"}, {"s-hidden", "stopped"}, {"s-alone", "active"}}));
     // A move still queued for sync goes out first; a backend that will not stop a stream ends the run.
-    auto queued = *f.db.create_list("Queued", "#555555");
+    auto queued = *orvane::testing::make_list(f.db, "Queued", "#555555");
     ASSERT_TRUE(f.db.set_lists_group(std::vector<base::Uuid>{queued.id}, group.id));
     add("s-queued", "list", queued.id.to_string());
     ASSERT_TRUE(f.db.enable_sync_capture());
@@ -89,7 +90,7 @@ TEST(LocalShareApply, AListIsNotStoppedWhileItsGroupShareIsNotTiedToItsGroupHere
     };
     for (const auto& c : cases) {
         testing::IdentityFixture f;
-        auto camp = *f.db.create_list("Camp", "#111111");
+        auto camp = *orvane::testing::make_list(f.db, "Camp", "#111111");
         auto group = *f.db.create_list_group("Travel", std::vector<base::Uuid>{camp.id});
         auto add = [&](std::string stream, std::string kind, std::string local, std::string status) {
             db::ShareState s;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../identity_fixture.hpp"
+#include "orvane/testing/make_list.hpp"
 
 namespace orvane::sync::share_store {
 namespace {
@@ -43,9 +44,9 @@ struct Reconcile : ::testing::Test {
 
 TEST_F(Reconcile, StoppedListsGoBackToPersonalSyncOrTurnPrivateInASharedGroup) {
     EXPECT_EQ(reconcile_my_streams(f.db, std::set<std::string>{}, kNowMs, kNow), false);
-    auto grouped = *f.db.create_list("Grouped", "#111111");
-    auto alone = *f.db.create_list("Alone", "#222222");
-    auto gone = *f.db.create_list("Gone", "#333333");
+    auto grouped = *orvane::testing::make_list(f.db, "Grouped", "#111111");
+    auto alone = *orvane::testing::make_list(f.db, "Alone", "#222222");
+    auto gone = *orvane::testing::make_list(f.db, "Gone", "#333333");
     auto group = *f.db.create_list_group("Home", std::vector<base::Uuid>{grouped.id});
     share("g", "group", group.id.to_string(), "active");
     share("s-grouped", "list", grouped.id.to_string(), "stopped", "g");
@@ -65,7 +66,7 @@ TEST_F(Reconcile, StoppedListsGoBackToPersonalSyncOrTurnPrivateInASharedGroup) {
 }
 
 TEST_F(Reconcile, AReadStopWaitsWhileAnotherComputersNewListStreamIsRecent) {
-    auto alone = *f.db.create_list("Alone", "#222222");
+    auto alone = *orvane::testing::make_list(f.db, "Alone", "#222222");
     share("s-alone", "list", alone.id.to_string(), "stopped", "");
     stopped_entry(alone.id.to_string(), true);
     // Another computer's own list stream, not linked here: a placeholder.

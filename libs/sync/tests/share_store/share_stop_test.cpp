@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../identity_fixture.hpp"
+#include "orvane/testing/make_list.hpp"
 
 namespace orvane::sync::share_store {
 namespace {
@@ -22,7 +23,7 @@ struct StopFixture : ::testing::Test {
 
     void SetUp() override { ASSERT_TRUE(f.db.enable_sync_capture()); }
 
-    std::string add_list(const std::string& name) { return f.db.create_list(name, "#112233")->id.to_string(); }
+    std::string add_list(const std::string& name) { return orvane::testing::make_list(f.db, name, "#112233")->id.to_string(); }
     base::Uuid add_task(const std::string& list_id, const std::string& title) {
         auto id = *base::Uuid::new_v4();
         domain::Task t;

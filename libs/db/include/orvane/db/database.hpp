@@ -88,7 +88,6 @@ public:
     DbResult<void> set_meta(std::string_view key, std::string_view value) const;
 
     // Tasks.
-    DbResult<void> save_task(const domain::Task& task) const;
     DbResult<std::optional<domain::Task>> load_task(const base::Uuid& task_id) const;
     DbResult<void> delete_task(const base::Uuid& task_id) const;
     DbResult<void> let_go_task(const base::Uuid& task_id, const std::optional<std::string>& reflection_note) const;
@@ -118,8 +117,6 @@ public:
     DbResult<std::vector<domain::List>> active_lists() const;  // archived ones left out
     DbResult<std::vector<domain::List>> lists() const;
     DbResult<std::optional<domain::List>> get_list(const base::Uuid& id) const;
-    // The live list of that (trimmed) name, else a new one.
-    DbResult<domain::List> create_list(std::string_view name, std::string_view color) const;
     DbResult<domain::List> update_list(const domain::List& list) const;
     // Its tasks move to the Inbox first.
     DbResult<void> delete_list(const base::Uuid& list_id) const;

@@ -103,8 +103,6 @@ public:
     DbResult<std::vector<ShareMember>> list_share_members(std::string_view stream_id);
     DbResult<std::map<std::string, std::int64_t>> load_share_cursors();
     DbResult<std::map<std::string, std::int64_t>> load_read_again_marks();
-    // The completion it names is the one whose status clock the task holds.
-    DbResult<std::int64_t> record_share_author(const PulledAuthor& author, std::string_view now);
     DbResult<std::vector<TaskAuthors>> list_share_task_authors();
 
     // --- notices -----------------------------------------------------------
@@ -151,8 +149,6 @@ public:
     // The same for a list group; its lists wait to join the group's stream.
     // False when the stream or the group has a row already.
     DbResult<bool> adopt_group_stream(const ShareState& state, std::string_view now);
-    // Queued items of the stream are not queued twice. Gives the number written.
-    DbResult<std::int64_t> snapshot_list_into_stream(std::string_view list_id, std::string_view stream_id);
     DbResult<bool> list_can_join_group_stream(std::string_view list_id, std::string_view group_stream_id);
     // The group's live lists, in the database's order.
     DbResult<std::vector<std::string>> group_list_ids(std::string_view group_id);
