@@ -235,9 +235,9 @@ on.openSettings = function () {
         if (row === "account") ask("accountStateRead", answer);
         renderUnlessTyping();
       }));
-      loadPrivacy().then(() => renderUnlessTyping());
+      // Returned with the rest, so whoever waits for Settings waits for what it shows of privacy too.
+      return Promise.all([loadPrivacy().then(() => renderUnlessTyping()), capture.loadLearnedHabits()]);
     })
-    .then(() => capture.loadLearnedHabits())
     .then(() => renderUnlessTyping());
 };
 

@@ -25,13 +25,19 @@ const done = arguments[arguments.length - 1];
 import('./app-lock.js').then((m) => { m.OrvaneAppLock.syncKitNudge(); done(true); }, (e) => done(String(e)));
 """
 
+OPEN_PRIVACY = """
+const done = arguments[arguments.length - 1];
+Promise.resolve(window.openPrivacySettings()).then(() => done(true), (e) => done(String(e)));
+"""
+
 
 def test_restore_choices_the_rotate_wait_the_kit_nudge_and_an_agents_answers_read_as_they_should(launch):
     with launch() as s:
         d = s.driver
         # The restore choices are labelled as on the start-up screen.
         click(d, "nav-settings")
-        d.execute_script("window.openPrivacySettings();")
+        # Settings reads the privacy status as it opens; the state put in below must come after every read.
+        assert d.execute_async_script(OPEN_PRIVACY) is True
         wait(d, lambda d: d.execute_script(f"return !!{S}.privacy;"), 30)
         later = (datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(hours=3)).isoformat()
         d.execute_script(
