@@ -8,6 +8,7 @@ the account's tasks reach it and a task made there reaches the first. A refusal 
 codes that are not eight digits are refused before anything is sent. A third computer joins
 with the account's Recovery Kit code: text that is no code and a code that does not open the
 account are refused, the right code links it."""
+import re
 import sys
 import tempfile
 import time
@@ -82,8 +83,12 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert refused["state"] == "syncing", refused
 
     # With the Recovery Kit code alone.
-    third = Invoke(invoke, computer(home, "third", srv))
-    sign_in(third, EMAIL, PASSWORD)
+    # It never turned sync on: linking does, queueing what it held for the first push.
+    third_env = computer(home, "third", srv)
+    third_log = third_env["ORVANE_INVOKE_LOG"] = home + "/third.log"
+    third = Invoke(invoke, third_env)
+    third.ok("save_task", task("Feed the cat"))
+    sign_in(third, EMAIL, PASSWORD, sync=False)
     assert third.call("link_with_recovery_kit", {"code": "not a kit"}) == {"err": "SYNC_LINK_BAD_KIT"}
     fourth = Invoke(invoke, computer(home, "fourth", srv))
     other_code = "-".join(fourth.ok("recovery_kit_begin")["groups"])
@@ -98,6 +103,10 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert (status["state"], status["error"]) == ("syncing", None), status
     assert len(status["devices"]) == 3, status
     assert {"Pay the rent", "Book the dentist"} <= set(titles_of(third)), titles_of(third)
+    enabling = [l for l in open(third_log) if "sync enabled" in l or "sync turned on" in l]
+    assert len(enabling) == 1 and "sync enabled after linking" in enabling[0], enabling
+    assert re.search(r"snapshots\D+[1-9]", enabling[0]), enabling
+    assert within(30, lambda: settled(first) and "Feed the cat" in titles_of(first)), titles_of(first)
     for run in (first, second, third):
         run.close()
 print("ok")

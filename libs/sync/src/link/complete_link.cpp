@@ -41,8 +41,15 @@ LinkResult<bool> complete_device_link(LinkCompletion& c, LinkedKeys linked) {
     if (auto cursor = c.db.save_sync_cursor(0); !cursor) return std::unexpected(database(cursor.error()));
     auto enabled = c.db.get_meta("sync_enabled");
     if (!enabled) return std::unexpected(database(enabled.error()));
+    const bool turned_on = *enabled != std::optional<std::string>("1");
+    if (turned_on) {
+        // Queued now, under the account's ids just written, so the first push carries what this computer held.
+        auto snapshots = c.db.enable_sync_capture();
+        if (!snapshots) return std::unexpected(database(snapshots.error()));
+        c.log.info("sync enabled after linking", {{"snapshots", *snapshots}});
+    }
     c.log.info("linked: the account's keys are this computer's; its Recovery Kit opens this one too");
-    return *enabled != std::optional<std::string>("1");
+    return turned_on;
 }
 
 }  // namespace orvane::sync::link

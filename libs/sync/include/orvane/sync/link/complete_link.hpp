@@ -2,8 +2,8 @@
 // the account's ARK, vault id and Recovery entry (so the account's Recovery
 // Kit opens this computer too), the old vault's cached keys dropped, the
 // identity made for the link stored as this computer's sync device keys and
-// the sync records pointed at the account. Turning sync on, with its first
-// push of the local data, is the sync engine's. Blocking; a worker.
+// the sync records pointed at the account, and sync turned on with the local
+// data queued for the first push. Blocking; a worker.
 #pragma once
 
 #include <sstream>
@@ -28,7 +28,7 @@ struct LinkCompletion {
     vault::KeyDeleter deleter;
 };
 
-// True when sync is not on yet and the engine should turn it on.
+// True when sync was not on before and this link turned it on.
 LinkResult<bool> complete_device_link(LinkCompletion& c, LinkedKeys linked);
 
 }  // namespace orvane::sync::link
