@@ -34,6 +34,8 @@ function(orvane_library name)
   target_link_options(orvane_${name} INTERFACE ${ORVANE_SANITIZE_FLAGS})
 
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+  # tests/programs/ holds test programs with a main of their own, built by the library's own list file.
+  list(FILTER tests EXCLUDE REGEX "/tests/programs/")
   if(tests AND ORVANE_BUILD_TESTS)
     add_executable(orvane_${name}_tests ${tests})
     # Tests may reach the library's internals; nothing else may.

@@ -11,7 +11,6 @@
 // program again and again while both computers sync ("crash-round"), then
 // checks that they still come to the same tasks ("converge").
 #include <cstdlib>
-#include "orvane/testing/memory_credential_store.hpp"
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -25,6 +24,7 @@
 #include "orvane/sync/cycle/pull.hpp"
 #include "orvane/sync/cycle/push.hpp"
 #include "orvane/sync/session.hpp"
+#include "orvane/testing/memory_credential_store.hpp"
 
 namespace {
 
