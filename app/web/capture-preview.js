@@ -214,10 +214,18 @@ function friendlyMinutes(minutes) {
   return Fmt.duration(Number(minutes) || 0);
 }
 
+function energyLevel(id) {
+  return OrvaneShared.energyLevels.find((l) => l.id === id) || null;
+}
+
 function energyLabel(id) {
-  const level = OrvaneShared.energyLevels.find((l) => l.id === id);
+  const level = energyLevel(id);
   return level ? level.label : String(id || "");
 }
+
+// What a filled-in value's chip shows before its label.
+const FIELD_ICONS = Object.freeze({ list: "list", emotional_weight: "bolt", estimate_minutes: "clock", horizon: "calendar",
+  reminder_at: "bell", spelling: "pencil" });
 
 const WEEKDAYS = ["monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"];
 
@@ -329,7 +337,7 @@ function chipOf(tok, draft) {
       const label = !v.time ? day : !day ? friendlyTime(v.time)
         : zone ? tr("capture-chip-date-time-zone", { date: day, time: friendlyTime(v.time), zone }, day + ", " + friendlyTime(v.time) + " (" + zone + ")")
           : tr("capture-chip-date-time", { date: day, time: friendlyTime(v.time) }, day + ", " + friendlyTime(v.time));
-      return { label: due ? tr("capture-chip-due", { date: label }, "Due " + label) : label };
+      return due ? { label: tr("capture-chip-due", { date: label }, "Due " + label), icon: "alarm" } : { label };
     }
     case "tag": return { label: "#" + (typeof v === "string" ? v : v.name || "") };
     case "list": {
@@ -340,7 +348,10 @@ function chipOf(tok, draft) {
       return { label: list && list.name ? list.name : name };
     }
     case "estimate": return { label: friendlyMinutes(v) };
-    case "energy": return { label: energyLabel(v) };
+    case "energy": {
+      const level = energyLevel(v);
+      return level ? { label: level.label, icon: level.iconName, tone: level.tone } : { label: energyLabel(v) };
+    }
     case "horizon": return { label: tr("horizon-" + (typeof v === "string" ? v : v.horizon), null, String(v)) };
     case "recurrence": return { label: recurrenceText(v) || tr("capture-chip-repeats", null, "Repeats") };
     case "reminder": return { label: v.type === "before" ? tr("capture-chip-remind-before", { duration: friendlyMinutes(v.minutes) }, "Remind " + friendlyMinutes(v.minutes) + " before")
@@ -383,8 +394,11 @@ function dismissButton(call) {
 }
 
 function chipHtml(chip, kind, extra, call) {
+  // The drawings are the page's own markup, never the user's text.
+  const icons = window.OrvaneIcons || {};
+  const icon = chip.icon && Object.prototype.hasOwnProperty.call(icons, chip.icon) ? icons[chip.icon] : "";
   return `<span class="capture-chip${chip.tone ? " capture-chip-" + esc(chip.tone) : ""}${extra}" data-kind="${esc(kind)}"` +
-    `${chip.title ? ` title="${esc(chip.title)}"` : ""}>${esc(chip.label)}${dismissButton(call)}</span>`;
+    `${chip.title ? ` title="${esc(chip.title)}"` : ""}>${icon}${esc(chip.label)}${dismissButton(call)}</span>`;
 }
 
 // A handler's text argument, quoted for the page's handler language.
@@ -439,7 +453,8 @@ function renderPreview(draft, options) {
     const typedList = tokens.some((tok) => tok.kind && tok.kind.type === "list");
     (draft.applied || []).forEach((a, i) => {
       if (a.field === "list" && typedList) return;
-      chips.push(chipHtml({ label: guessLabel(a), title: msgText(a.reason_code, a.reason) }, a.field, " capture-chip-filled", `${o.ns}.dismissGuess(${i})`));
+      chips.push(chipHtml({ label: guessLabel(a), title: msgText(a.reason_code, a.reason), icon: FIELD_ICONS[a.field] }, a.field,
+        " capture-chip-filled", `${o.ns}.dismissGuess(${i})`));
     });
     // Guesses the user picked are theirs: solid, and the × takes the pick back.
     (draft.chosen || []).forEach((a) => {

@@ -43,7 +43,7 @@ C.active = capture;
 
 function drawStatus() {
   const st = capture.state;
-  if (st.draft && st.draft.locked) locked = true;
+  if (st.draft) locked = st.draft.locked === true;
   const preview = st.draft ? C.renderPreview(st.draft, { summary: false, ns: "OrvaneCapture.active" }) : "";
   if (message) status.innerHTML = message;
   else if (preview) status.innerHTML = preview;
@@ -64,20 +64,33 @@ function fitWindow() {
   invoke("plugin:window|set_size", { width: 640, height }).catch(() => undefined);
 }
 
-// The theme the main window stored, told to the program for the backdrop.
+// The theme the main window stored, told to the program for the backdrop,
+// and the platform's look and accent as the program reports them.
 function applyTheme() {
+  const root = document.documentElement;
   const theme = OrvaneShared.storedTheme();
-  document.documentElement.setAttribute("data-theme", theme);
+  root.setAttribute("data-theme", theme);
   let mode = null;
   try { mode = window.localStorage.getItem("orvane-theme-mode"); } catch (_) { mode = null; }
   if (!ipc) return;
   invoke("set_window_theme", { isDark: theme === "dark", followSystem: mode === null || mode === "auto" })
-    .then((backdrop) => { document.documentElement.dataset.backdrop = backdrop === true ? "system" : "none"; }, () => undefined);
+    .then((backdrop) => { if (backdrop === true) root.setAttribute("data-mica", ""); else root.removeAttribute("data-mica"); }, () => undefined);
   invoke("get_os_info", {}).then((info) => {
-    if (info && info.os) document.documentElement.setAttribute("data-os", info.os);
+    if (!info || typeof info !== "object") return;
+    if (info.os) root.dataset.os = String(info.os);
+    if (info.native_look !== undefined) root.dataset.nativeLook = String(info.native_look);
+    if (typeof info.system_accent_hex === "string") root.style.setProperty("--win-system-accent", info.system_accent_hex);
+    const palette = info.system_accent_palette && typeof info.system_accent_palette === "object" ? info.system_accent_palette : {};
+    for (const [shade, colour] of Object.entries(palette)) if (typeof colour === "string") root.style.setProperty("--win-accent-" + shade, colour);
   }, () => undefined);
 }
 window.addEventListener("storage", (e) => { if (e.key === "orvane-theme" || e.key === "orvane-theme-mode") applyTheme(); });
+if (window.matchMedia) {
+  const scheme = window.matchMedia("(prefers-color-scheme: dark)");
+  if (scheme.addEventListener) scheme.addEventListener("change", () => applyTheme());
+}
+document.documentElement.dataset.os = OrvaneShared.platform.os;
+document.documentElement.dataset.nativeLook = String(OrvaneShared.platform.nativeLook);
 
 document.getElementById("qc-form").addEventListener("mousedown", (e) => {
   if (e.button !== 0 || e.target.closest("input, button, .capture-chip")) return;
@@ -95,6 +108,8 @@ function drawStatic() {
 
 on.handleQuickAddInput = function (value) {
   message = null;
+  // What is typed during a save is the next capture: the save keeps the text it took.
+  if (saving) { drawStatus(); return; }
   capture.input(value);
   if (!String(value).trim()) drawStatus();
 };
@@ -107,13 +122,18 @@ on.handleQuickAddKeydown = function (e) {
   capture.keydown(e);
 };
 
-function hide() {
-  input.value = "";
-  capture.input("");
+function hideWindow() {
   message = null;
   drawStatus();
   if (ipc) invoke("plugin:window|hide", {}).catch(() => undefined);
-  if (reloadWanted) window.location.reload();
+  if (reloadWanted && !input.value) window.location.reload();
+}
+
+// Esc: the box and its capture go with the window.
+function hide() {
+  input.value = "";
+  capture.input("");
+  hideWindow();
 }
 
 on.handleQuickAdd = function (keepOpen) {
@@ -126,7 +146,8 @@ on.handleQuickAdd = function (keepOpen) {
     return invoke("create_task_from_capture", taken.args).then((answer) => {
       saving = false;
       if (input.value === raw) input.value = "";
-      if (!keepOpen) { hide(); return; }
+      else capture.input(input.value);
+      if (!keepOpen) { hideWindow(); return; }
       const task = answer && answer.task ? answer.task : answer;
       if (locked) message = esc(plain(t("quick-add-saved-locked")));
       else {
@@ -152,12 +173,20 @@ on.handleQuickAdd = function (keepOpen) {
 window.addEventListener("keydown", (e) => {
   if (e.key === "Escape" && !OrvaneShared.isComposingKey(e)) { e.preventDefault(); hide(); }
 });
-window.addEventListener("focus", () => { if (!input.value) drawStatus(); input.focus(); input.select(); });
+// Opening and every return of the focus: the theme again, the hint for an empty box.
+function opened() {
+  applyTheme();
+  if (!input.value) message = null;
+  drawStatus();
+  input.focus();
+  input.select();
+}
+window.addEventListener("focus", opened);
 window.addEventListener("blur", () => { if (reloadWanted && !input.value) window.location.reload(); });
 
 if (ipc) {
   const listen = (name, fn) => ipc.listen(name, (e) => fn(e && e.payload)).catch(() => undefined);
-  listen("quick-capture-opened", () => { message = null; applyTheme(); drawStatus(); input.focus(); input.select(); });
+  listen("quick-capture-opened", opened);
   listen("app-locked", () => { locked = true; input.value = ""; capture.input(""); message = null; drawStatus(); });
   listen("app-unlocked", () => { locked = false; if (input.value.trim()) capture.input(input.value); else drawStatus(); });
   listen("locale-changed", () => {

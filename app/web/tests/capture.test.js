@@ -110,6 +110,31 @@ test("the chips read a time to the minute, name the reminder and a new list, and
     "nothing is filled in under the lock");
 });
 
+// A chip's drawing says what kind of value it is, and an energy level has its tone.
+test("a deadline, an energy level and each filled-in value carry their icon; the energy chip its level's tone", async () => {
+  const page = loadPage({ scripts: ["icons.js", "capture-preview.js"] });
+  await page.window.I18n.ready;
+  const span = (a, b) => ({ u16_start: a, u16_end: b });
+  const draft = {
+    title: "Pay rent", tokens: [
+      { kind: { type: "date", value: { role: "due_date", date: "2031-03-14", time: null } }, span: span(9, 18) },
+      { kind: { type: "energy", value: "quick_win" }, span: span(19, 24) },
+      { kind: { type: "tag", value: "home" }, span: span(25, 30) },
+    ],
+    applied: [
+      { field: "estimate_minutes", value: 10, label: "10 min", reason: "Quick wins take about 10 minutes" },
+      { field: "horizon", value: "today", label: "Today", reason: "Due soon" },
+    ],
+  };
+  const chips = [...page.window.OrvaneCapture.renderPreview(draft).matchAll(/<span class="capture-chip([^"]*)" data-kind="([^"]*)"[^>]*>(<svg[^]*?<\/svg>)?/g)]
+    .map((m) => ({ cls: m[1].trim(), kind: m[2], icon: m[3] || "" }));
+  const icons = page.window.OrvaneIcons;
+  assert.deepEqual(chips.map((c) => [c.kind, c.cls, c.icon]), [
+    ["date", "", icons.alarm], ["energy", "capture-chip-energy-light", icons.quickWin], ["tag", "", ""],
+    ["estimate_minutes", "capture-chip-filled", icons.clock], ["horizon", "capture-chip-filled", icons.calendar],
+  ]);
+});
+
 // The parser's notes as the program sends them: a code with arguments, and
 // its English, which the page shows only for a code it does not know.
 test("the parser's reasons, questions, answers and spoken corrections read in the user's language", async () => {

@@ -54,7 +54,8 @@ window.__ORVANE_IPC__.listen("app-action", (e) => window.__heard.push(e.payload)
     assert d.execute_script("return window.__heard") == ["today"]
     # The page runs the action and takes the program's copy, so it never runs twice.
     WebDriverWait(d, 10, 0.05).until(lambda d: invoke(d, "take_pending_action") == {"ok": True, "value": None})
-    assert d.execute_script("return document.getElementById('nav-horizon-today')?.getAttribute('aria-current')") == "page"
+    WebDriverWait(d, 30, 0.05).until(lambda d: d.execute_script(
+        "return document.getElementById('nav-horizon-today')?.getAttribute('aria-current')") == "page")
 
 
 def test_a_command_the_window_may_not_call_is_refused(session):
