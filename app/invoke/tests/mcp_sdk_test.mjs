@@ -114,6 +114,20 @@ test("an MCP client over stdio through the proxy", () => withFreshProgram(async 
   await client.close();
 }));
 
+test("status names the computer's time zone, and the UTC zone as UTC", async () => {
+  for (const [tz, named] of [["Etc/UTC", "UTC"], ["Europe/Berlin", "Europe/Berlin"]]) {
+    await withFreshProgram(async (app, env) => {
+      await app.ok("bridge_set_enabled", { enabled: true });
+      const made = await app.ok("bridge_create_client", { id: "zone-agent", name: "Zone agent" });
+      const client = new Client({ name: "orvane-test", version: "1.0.0" });
+      await client.connect(new StdioClientTransport({ command: made.setup.command, args: made.setup.args, env }));
+      const me = await client.callTool({ name: "status", arguments: {} });
+      assert.equal(me.structuredContent.time_zone, named, tz);
+      await client.close();
+    }, { TZ: tz });
+  }
+});
+
 test("an MCP agent writes tasks, and a retried call changes nothing more", () => withFreshProgram(async (app, env) => {
   await app.ok("bridge_set_enabled", { enabled: true });
   const made = await app.ok("bridge_create_client", { id: "planner", name: "Planner", permissions: ["read", "write"] });

@@ -43,9 +43,9 @@ export function invoke(env) {
 }
 
 // Runs `body` against orvane-invoke on a fresh data folder, then ends the tool and removes the folder.
-export async function withFreshProgram(body) {
+export async function withFreshProgram(body, extra = {}) {
   const root = mkdtempSync(path.join(tmpdir(), "orvane-mcp-"));
-  const env = programEnv(root);
+  const env = programEnv(root, extra);
   const app = invoke(env);
   try {
     await body(app, env);

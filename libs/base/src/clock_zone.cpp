@@ -10,6 +10,18 @@
 
 namespace orvane::base {
 
+namespace {
+
+// The tz database's names for the UTC zone itself; the system's zone is
+// then named "UTC", as the zone signature and the agents' status name it.
+std::string utc_named_utc(std::string name) {
+    for (std::string_view alias : {"Etc/UTC", "Etc/UCT", "Etc/Universal", "Etc/Zulu", "UCT", "Universal", "Zulu"})
+        if (name == alias) return "UTC";
+    return name;
+}
+
+}  // namespace
+
 const date::time_zone* find_time_zone(std::string_view name) noexcept {
     if (name.empty()) return nullptr;
     try {
@@ -32,7 +44,7 @@ const date::time_zone* TimeZoneProvider::zone() const noexcept {
 
 std::string TimeZoneProvider::effective_zone_name() const {
     const auto* z = zone();
-    return z ? std::string(z->name()) : std::string("UTC");
+    return z ? utc_named_utc(std::string(z->name())) : std::string("UTC");
 }
 
 namespace {
@@ -62,20 +74,20 @@ std::optional<std::string> SystemTimeZoneProvider::zone_name() const {
             std::optional<std::string> name =
                 value.starts_with('/') ? zone_from_path(value) : std::optional<std::string>(value);
             // A rule the database cannot read (such as "CET-1CEST") falls through.
-            if (name && find_time_zone(*name)) return name;
+            if (name && find_time_zone(*name)) return utc_named_utc(std::move(*name));
         }
     }
 
     std::error_code ec;
     const auto target = std::filesystem::read_symlink(sources_.localtime_link, ec);
     if (!ec)
-        if (auto name = zone_from_path(target.string())) return name;
+        if (auto name = zone_from_path(target.string())) return utc_named_utc(std::move(*name));
 
     std::ifstream file(sources_.timezone_file);
     std::string line;
     if (file && std::getline(file, line)) {
         const auto name = trim_white_space(line);
-        if (!name.empty()) return std::string(name);
+        if (!name.empty()) return utc_named_utc(std::string(name));
     }
     return std::nullopt;
 }

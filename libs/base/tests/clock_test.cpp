@@ -79,6 +79,21 @@ TEST_F(SystemZoneFixture, FollowsTheLocaltimeLinkOnEveryCall) {
     EXPECT_EQ(zones.zone()->name(), "America/New_York");
 }
 
+TEST_F(SystemZoneFixture, TheUtcZoneIsNamedUtcUnderAnyOfItsNames) {
+    const SystemTimeZoneProvider zones(sources);
+    for (const char* target : {"/usr/share/zoneinfo/Etc/UTC", "/usr/share/zoneinfo/UCT", "/usr/share/zoneinfo/Etc/Zulu"}) {
+        link_to(target);
+        EXPECT_EQ(zones.zone_name(), "UTC") << target;
+        EXPECT_EQ(zones.effective_zone_name(), "UTC") << target;
+    }
+    // A zone at the same offset is still itself.
+    link_to("/usr/share/zoneinfo/Africa/Abidjan");
+    EXPECT_EQ(zones.effective_zone_name(), "Africa/Abidjan");
+    fs::remove(sources.localtime_link);
+    std::ofstream(sources.timezone_file) << "Etc/UTC\n";
+    EXPECT_EQ(zones.zone_name(), "UTC");
+}
+
 TEST_F(SystemZoneFixture, ReadsTheTimezoneFileWhenThereIsNoLink) {
     std::ofstream(sources.timezone_file) << "  Europe/Lisbon \n";
     EXPECT_EQ(SystemTimeZoneProvider(sources).zone_name(), "Europe/Lisbon");
