@@ -63,10 +63,14 @@ McpAnswer dispatch(std::string_view method, const json& params, McpSession& sess
     const bool newest = !ctx.effective_version.empty() && ctx.effective_version >= kMetaRevision;
     if (method == "initialize") {
         std::string chosen(kNewestHandshakeRevision);
+        bool kept = false;
         if (const auto v = params.find("protocolVersion"); v != params.end() && v->is_string()) {
             const auto asked = v->get<std::string>();
-            if (known_revision(asked) && asked < kMetaRevision) chosen = asked;
+            kept = known_revision(asked) && asked < kMetaRevision;
+            if (kept) chosen = asked;
         }
+        if (!kept)
+            h.log.debug("client requested a protocol version unavailable over initialize; falling back to a supported version");
         session.negotiated_version = chosen;
         session.client_info = params.value("clientInfo", json::object());
         session.client_capabilities = params.value("capabilities", json::object());

@@ -72,6 +72,7 @@ nlohmann::json help_result(const ToolOutcome& outcome) {
 McpHandlers bridge_mcp_handlers(const AgentHost& host, McpServiceOptions options) {
     McpHandlers h;
     h.info = bridge_server_info();
+    h.log = host.log;
     const AgentHost* hp = &host;
     h.tools_list = [hp](const nlohmann::json&, const McpRequestContext&) -> McpAnswer {
         nlohmann::json tools = nlohmann::json::array();

@@ -2,6 +2,7 @@
 
 #include "orvane/bridge/agent_json.hpp"
 #include "orvane/bridge/mcp_protocol.hpp"
+#include "orvane/testing/captured_logs.hpp"
 
 namespace orvane::bridge {
 namespace {
@@ -47,11 +48,22 @@ TEST(McpProtocol, InitializeChoosesARevision) {
     for (const auto& [asked, chosen] : cases) {
         SCOPED_TRACE(asked.dump());
         McpSession s;
-        const auto r = handle_mcp_message(request("initialize", {{"protocolVersion", asked}}), s, handlers());
+        const testing::CapturedLogs logs;
+        auto h = handlers();
+        h.log = logs.logger();
+        const auto r = handle_mcp_message(request("initialize", {{"protocolVersion", asked}}), s, h);
         ASSERT_TRUE(r);
         EXPECT_EQ((*r)["result"]["protocolVersion"], chosen);
         EXPECT_EQ((*r)["result"]["serverInfo"], (json{{"name", "orvane-todo"}, {"version", "0.9.15"}}));
         EXPECT_EQ(s.negotiated_version, chosen);
+        // Only a version the client did not get says so.
+        const bool fell_back = asked != json(chosen);
+        ASSERT_EQ(logs.sink->lines().size(), fell_back ? 1u : 0u);
+        if (fell_back) {
+            EXPECT_EQ(logs.sink->lines()[0].level, base::LogLevel::debug);
+            EXPECT_EQ(logs.sink->lines()[0].message,
+                      "client requested a protocol version unavailable over initialize; falling back to a supported version");
+        }
     }
 }
 

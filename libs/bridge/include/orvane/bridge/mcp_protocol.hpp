@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvane/base/log.hpp"
+
 namespace orvane::bridge {
 
 inline constexpr std::array<std::string_view, 5> kMcpRevisions = {"2024-11-05", "2025-03-26", "2025-06-18",
@@ -74,6 +76,7 @@ struct McpServerInfo {
 
 struct McpHandlers {
     McpServerInfo info;
+    base::Logger log;  // the protocol's own lines
     McpHandler tools_list;
     McpHandler tools_call;
     McpHandler resources_list;
