@@ -135,7 +135,11 @@ on.saveListModal = function () {
       if (B.isUiLocked(err)) { saver.keepEditForUnlock("save_list", args); return; }
       change((s) => {
         s.lists = s.lists.filter((l) => l !== list);
-        if (!s.lists.some((l) => l.name === name)) closeTab("list:" + name, true);
+        if (!s.lists.some((l) => l.name === name)) {
+          const onScreen = s.currentList === name;
+          closeTab("list:" + name, true);
+          if (onScreen) openTab("horizon:today");
+        }
         if (B.isCode(err, "NAME_TAKEN")) s.listModal = Object.assign({}, m, { taken: true });
       });
       if (B.isCode(err, "LIST_NAME_TOO_LONG")) showToast(I18n.errorText(err));
@@ -199,10 +203,12 @@ on.deleteCurrentListModal = function (id) {
   const moved = state.tasks.filter((x) => x.list === list.name);
   change(() => tasks.editEach(moved, (x) => { x.list = inbox ? inbox.name : "Inbox"; x.list_id = R.INBOX_ID; }));
   const saves = Promise.all(moved.map((x) => saver.saveTaskBackend(x)));
+  // Asked before the tab closes: closing it shows its neighbour.
+  const onScreen = state.currentList === list.name;
   change((s) => {
     s.lists = s.lists.filter((l) => l !== list);
     closeTab("list:" + list.name, true);
-    if (s.currentList === list.name) { s.currentList = null; s.currentHorizon = "today"; }
+    if (onScreen) openTab("horizon:today");
     s.listModal = null;
   });
   render();

@@ -306,6 +306,9 @@ with tempfile.TemporaryDirectory() as root:
     inv.ok("bridge_register_tool", {"id": "other", "tool": "claude-code", "apps": ["claude-desktop"]})
     inv.ok("bridge_revoke_client", {"id": "helper"})
     assert json.loads(open(desktop).read())["mcpServers"]["orvane-todo"]["args"][-1] == "other"
+    # Antigravity's entry was the helper's too: it goes, and with it the rule that named it.
+    assert "orvane-todo" not in json.loads(open(antigravity).read())["mcpServers"], open(antigravity).read()
+    assert not os.path.exists(ag_rule)
     inv.ok("bridge_revoke_client", {"id": "other"})
     assert json.loads(open(desktop).read())["mcpServers"] == {}, open(desktop).read()
     # Installed as a package, the desktop app's settings are in the package's roaming copy.

@@ -2,14 +2,15 @@
 # them, in the real program on a throw-away data folder: only the view in
 # front is marked, with a pill that springs from row to row, and a folded
 # section holding the open list carries the mark; a list row offers its
-# edit button and a cut-short label shows whole; the tabs close as the
+# edit button and a cut-short label shows whole; deleting the list on
+# screen goes to Today; the tabs close as the
 # user expects beside Settings, carry their marks and keep one line; and
 # the Tools bar's More menu holds the backup and the calendar's import.
 import datetime
 
 from selenium.webdriver.common.action_chains import ActionChains
 
-from conftest import click, wait
+from conftest import ON_TODAY, click, wait
 from test_views_tabs_and_words import bare, new_list, set_language
 
 MARKED = """
@@ -71,6 +72,18 @@ def test_only_the_view_in_front_is_marked_by_a_pill_that_springs_between_rows(la
         pill_on(d, "nav-lists-toggle")
         d.execute_script("window.toggleNavGroup('lists');")
         wait(d, lambda d: len(marked(d)) == 1 and marked(d)[0].startswith("nav-list-"))
+
+
+def test_deleting_the_list_on_screen_goes_to_today_whatever_tab_stood_beside_it(launch):
+    with launch() as s:
+        d = s.driver
+        new_list(d, "Book club")
+        d.execute_script("window.selectHorizon('upcoming');")
+        d.execute_script("window.selectList('Book club');")
+        click(d, "list-edit")
+        click(d, "list-dialog-delete")
+        wait(d, lambda d: d.execute_script(ON_TODAY))
+        assert d.execute_script("return window.OrvanePage.state.openTabs.includes('list:Book club');") is False
 
 
 LONG_NAME = "Everything for the house move in the spring"

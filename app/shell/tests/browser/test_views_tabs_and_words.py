@@ -269,7 +269,7 @@ DUE = {"en": ("pay the rent due tomorrow", "Due tomorrow"), "de": ("Miete zahlen
        "fr": ("payer le loyer avant demain", "Échéance demain"), "pt-BR": ("pagar o aluguel até amanhã", "Vence amanhã")}
 CALL = {"en": "call mum", "de": "Mama anrufen", "fr": "appeler maman", "pt-BR": "ligar para a mãe"}
 CHIPS = """
-return Array.from(document.querySelectorAll('#add-bar-preview .capture-chip')).map((c) => c.firstChild.textContent);
+return Array.from(document.querySelectorAll('#add-bar-preview .capture-chip')).map((c) => c.textContent.replace('×', '').trim());
 """
 PILLS = "return Array.from(document.querySelectorAll('#add-bar-preview .capture-question .capture-pill')).map((p) => p.textContent);"
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "setup/json_members.hpp"
+#include "setup/rule_files.hpp"
 #include "setup/settings_files.hpp"
 #include "setup/toml_server.hpp"
 
@@ -247,6 +248,9 @@ std::vector<std::string_view> take_agent_out_of_desktop_apps(const UserFolders& 
             why(w.error());
             continue;
         }
+        // The rule told the app to use a server that is gone now; what became of it is not reported.
+        if (const auto target = desktop_rule_target(app, folders.home))
+            static_cast<void>(apply_agent_rule(*target, false, app, backups, log));
         out.push_back(app);
     }
     return out;
