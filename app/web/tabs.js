@@ -35,7 +35,7 @@ function saveTabs() {
   const activeSaved = active.startsWith("list:") ? (() => {
     const l = state.lists.find((x) => x.name === active.slice(5));
     return l && l.backendId ? "list:" + l.backendId : null;
-  })() : active;
+  })() : active.startsWith("task:") && !R.isSavedId(active.slice(5)) ? null : active;
   if (activeSaved) Prefs.write("orvane-active-tab", activeSaved); else Prefs.remove("orvane-active-tab");
 }
 
@@ -47,6 +47,8 @@ function putTab(key) {
     else if (kind === "list") { s.currentTask = null; s.currentList = id; }
     else { s.currentTask = null; s.currentList = null; s.currentHorizon = id; }
     s.selectedTaskId = null;
+    // The narrow layout's drawer gives way to what it opened.
+    s.navDrawerOpen = false;
     s.activeTab = "tasks";
   });
 }
@@ -56,12 +58,13 @@ function showTab(key) {
   saveTabs();
 }
 
-// The tabs as stored, showing the one that was in front; nothing is
+// The tabs as stored, showing the one that was in front (else the first); nothing is
 // written back until the lists are known (a list tab is stored by id).
 function restoreTabs() {
   change((s) => { s.openTabs = Prefs.read("orvane-tabs"); });
   const active = Prefs.read("orvane-active-tab");
-  if (active && state.openTabs.includes(active)) putTab(active);
+  const shown = active && state.openTabs.includes(active) ? active : state.openTabs[0];
+  if (shown) putTab(shown);
 }
 restoreTabs();
 

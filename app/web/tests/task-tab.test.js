@@ -42,3 +42,23 @@ test("after a restart the task's tab is in front again, and a tab whose task is 
   assert.equal(gone.state.currentTask, null);
   assert.match(gone.app.innerHTML, /data-task-id="00000000-0000-4000-8000-000000000001"/);
 });
+
+test("a start whose stored front tab is not among the open ones shows the first; an unsaved task's tab is not stored as in front", async () => {
+  const { p, state } = await page({ "orvane-tabs": JSON.stringify(["horizon:later", "horizon:today"]), "orvane-active-tab": "horizon:someday" });
+  assert.equal(state.currentHorizon, "later");
+  p.window.selectTask(ID(1));
+  p.window.openTaskTab(ID(1));
+  assert.equal(p.storage.get("orvane-active-tab"), "task:" + ID(1));
+  p.window.OrvanePage.change((s) => { s.tasks.push({ id: "local-1", title: "Not saved yet", horizon: "today" }); });
+  p.window.openTaskTab("local-1");
+  assert.equal(state.currentTask, "local-1");
+  assert.equal(p.storage.get("orvane-active-tab"), undefined);
+});
+
+test("showing a tab by a key closes the narrow layout's drawer", async () => {
+  const { p, state } = await page({ "orvane-tabs": JSON.stringify(["horizon:today"]) });
+  p.window.OrvanePage.change((s) => { s.navDrawerOpen = true; });
+  p.window.selectHorizon("later");
+  assert.equal(state.currentHorizon, "later");
+  assert.equal(state.navDrawerOpen, false);
+});
