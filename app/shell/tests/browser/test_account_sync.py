@@ -174,7 +174,8 @@ def test_two_computers_sign_up_sync_settle_and_remove(world):
         wait(one, lambda d: d.find_elements(By.ID, "sync-link-code"), 60)
         one.find_element(By.ID, "sync-link-code").send_keys(digits)
         press(one, "sync-link-approve")
-        wait(one, lambda d: d.find_elements(By.ID, "sync-link-linked"), 60)
+        # The approving computer hears of the finished link on its next look, slower when out of sight.
+        wait(one, lambda d: d.find_elements(By.ID, "sync-link-linked"), 180)
         wait(two, lambda d: sync_state(d).get("state") == "syncing", 90)
         # The first turns after linking may still be catching up before the computers are listed.
         wait(two, lambda d: sorted(x["this"] for x in sync_now(d)["devices"]) == [False, True], 120)
