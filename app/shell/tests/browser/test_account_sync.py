@@ -173,9 +173,12 @@ def test_two_computers_sign_up_sync_settle_and_remove(world):
         assert len(digits) == 8 and digits.isdigit(), digits
         wait(one, lambda d: d.find_elements(By.ID, "sync-link-code"), 60)
         one.find_element(By.ID, "sync-link-code").send_keys(digits)
+        # The "linked" line shows for a moment only: a busy machine may poll past it, so its coming is noted.
+        one.execute_script("window.__linkedSeen = false; new MutationObserver(() => {"
+                           " if (document.getElementById('sync-link-linked')) window.__linkedSeen = true; })"
+                           ".observe(document.body, {childList: true, subtree: true});")
         press(one, "sync-link-approve")
-        # The approving computer hears of the finished link on its next look, slower when out of sight.
-        wait(one, lambda d: d.find_elements(By.ID, "sync-link-linked"), 180)
+        wait(one, lambda d: d.execute_script("return window.__linkedSeen === true;"), 120)
         wait(two, lambda d: sync_state(d).get("state") == "syncing", 90)
         # The first turns after linking may still be catching up before the computers are listed.
         wait(two, lambda d: sorted(x["this"] for x in sync_now(d)["devices"]) == [False, True], 120)
