@@ -120,6 +120,7 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     struct Connection {
         std::optional<std::string> client_id;
         std::function<void()> close;
+        std::shared_ptr<Reply> reply;
         Places::Held admission;  // until a client is admitted
     };
     struct Session {
@@ -371,7 +372,7 @@ asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64
     {
         std::lock_guard lock(mutex);
         if (stopping.load()) co_return;
-        connections[id] = Connection{std::nullopt, close, std::move(admission_slot)};
+        connections[id] = Connection{std::nullopt, close, reply, std::move(admission_slot)};
     }
     lifetime->expires_after(limits.lifetime);
     lifetime->async_wait([close](boost::system::error_code e) {
@@ -672,6 +673,15 @@ std::size_t HttpListener::close_inactive(const std::set<std::string>& active_ids
 void HttpListener::stop() {
     if (state_->stopping.exchange(true)) return;
     auto& state = *state_;
+    // Every open connection is closed for the pool before a client can see
+    // the stop: a call that ends from then on writes nothing.
+    {
+        std::lock_guard lock(state.mutex);
+        for (auto& [id, c] : state.connections) {
+            std::lock_guard use(c.reply->use);
+            c.reply->closed = true;
+        }
+    }
     // The port is closed before stop returns, so "not listening" is true
     // when the caller says it.
     state.close_acceptors().wait();

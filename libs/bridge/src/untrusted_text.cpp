@@ -5,7 +5,7 @@
 #include <unicode/uniset.h>
 #include <unicode/utf8.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 
 namespace orvane::bridge {
@@ -34,10 +34,11 @@ const icu::UnicodeSet& escape_set() {
     return set;
 }
 
-void append_unit(std::string& out, unsigned unit) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "\\u%04x", unit);
-    out += buf;
+// One UTF-16 unit as \uXXXX: callers pass units, never more than 16 bits.
+void append_unit(std::string& out, std::uint16_t unit) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += hex[(unit >> shift) & 0xF];
 }
 
 }  // namespace
@@ -57,10 +58,10 @@ std::string escape_untrusted(std::string_view text) {
         if (c < 0 || !needs_untrusted_escape(static_cast<char32_t>(c))) {
             out.append(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
         } else if (c > 0xFFFF) {
-            append_unit(out, U16_LEAD(c));
-            append_unit(out, U16_TRAIL(c));
+            append_unit(out, static_cast<std::uint16_t>(U16_LEAD(c)));
+            append_unit(out, static_cast<std::uint16_t>(U16_TRAIL(c)));
         } else {
-            append_unit(out, static_cast<unsigned>(c));
+            append_unit(out, static_cast<std::uint16_t>(c));
         }
     }
     return out;
