@@ -19,10 +19,33 @@ import pytest
 from selenium import webdriver
 from selenium.common.exceptions import StaleElementReferenceException
 from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.support.ui import WebDriverWait
+import selenium.webdriver.support.ui
+import selenium.webdriver.support.wait
 from selenium.webdriver.webkitgtk.options import Options
 
 APP = os.environ.get("ORVANE_APP")
+
+# Every bound in the suite is what a quiet machine needs of a Debug build,
+# stretched by this factor: scripts/test raises it for the sanitized pass and
+# for a busy machine, so a slow machine makes a run slower, never red. A
+# bound only costs its length when a test is failing anyway.
+TIME_SCALE = max(1.0, float(os.environ.get("ORVANE_TEST_TIME_SCALE") or 1))
+
+
+def scaled(seconds):
+    return seconds * TIME_SCALE
+
+
+class WebDriverWait(selenium.webdriver.support.wait.WebDriverWait):
+    """Selenium's wait with its bound scaled; the test files, which import
+    it from selenium after this file, get this one too."""
+
+    def __init__(self, driver, timeout, *args, **kwargs):
+        super().__init__(driver, scaled(timeout), *args, **kwargs)
+
+
+selenium.webdriver.support.ui.WebDriverWait = WebDriverWait
+selenium.webdriver.support.wait.WebDriverWait = WebDriverWait
 
 _worker_display = None
 
@@ -160,7 +183,7 @@ def program_env(data, config, bus):
 # never opens its inspector port (one another process took between the
 # driver's choice and the program's bind), so a start that takes longer is
 # given up and made again.
-SESSION_SECONDS = 60
+SESSION_SECONDS = scaled(60)
 SESSION_TRIES = 3
 
 
@@ -189,7 +212,7 @@ def started_driver(env, opts):
                 made["error"] = e
 
         try:
-            wait_for_status(port, time.monotonic() + 10)
+            wait_for_status(port, time.monotonic() + scaled(10))
             creating = threading.Thread(target=create, daemon=True)
             creating.start()
             creating.join(SESSION_SECONDS)
@@ -230,7 +253,7 @@ def driven_program(env, args=(), binary=None):
     driver_proc, d = started_driver(env, opts)
     session = None
     try:
-        d.set_script_timeout(10)
+        d.set_script_timeout(scaled(10))
         session = Session(d, program_pid(driver_proc.pid))
         yield session
     finally:
@@ -302,7 +325,7 @@ def seed_through_invoke(folder, lines, timeout):
     env = dict(folder, ORVANE_PROTECTOR_KEY_FILE=os.path.join(keys, "user-protection.key"))
     tool = os.path.join(os.path.dirname(os.path.dirname(APP)), "invoke", "orvane-invoke")
     run = subprocess.run([tool], input="\n".join(lines) + "\n", env=env, capture_output=True, text=True,
-                         timeout=timeout)
+                         timeout=scaled(timeout))
     assert run.returncode == 0, run.stderr[-2000:]
     refused = [l for l in run.stdout.splitlines() if not l.startswith('{"event"') and '"ok"' not in l]
     assert not refused, refused[:3]

@@ -16,7 +16,7 @@ import pytest
 
 from selenium.webdriver.common.by import By
 
-from conftest import choose, click, invoke, text, wait
+from conftest import choose, click, invoke, scaled, text, wait
 
 PASSCODE = "246801"
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -36,7 +36,7 @@ class Agent:
                                      env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         first = self.proc.stdout.readline()
         if not first:
-            self.proc.wait(timeout=20)
+            self.proc.wait(timeout=scaled(20))
             raise ConnectionRefusedError("the agent could not connect")
         assert json.loads(first) == {"connected": True}
 
@@ -47,7 +47,7 @@ class Agent:
 
     def close(self):
         self.proc.stdin.close()
-        self.proc.wait(timeout=20)
+        self.proc.wait(timeout=scaled(20))
 
 
 def answered(d, command, args=None):

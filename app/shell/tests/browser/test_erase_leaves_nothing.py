@@ -10,7 +10,7 @@ import shutil
 import sys
 import tempfile
 
-from conftest import APP, driven_program, end_program, invoke, private_bus, program_env, reach_today, wait
+from conftest import APP, driven_program, end_program, invoke, private_bus, program_env, reach_today, scaled, wait
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", "..", ".."))
@@ -44,7 +44,7 @@ def test_erase_takes_the_desktop_files_and_the_sign_in_before_the_restart():
 
             with driven_program(env) as s:
                 d = s.driver
-                d.set_script_timeout(60)
+                d.set_script_timeout(scaled(60))
                 reach_today(d)
                 signup = {"email": EMAIL, "password": PASSWORD, "fullName": "Lin", "marketing": False}
                 assert invoke(d, "account_sign_up", signup) == {"ok": True, "value": {"next": "code"}}

@@ -10,7 +10,7 @@ import uuid
 
 import pytest
 
-from conftest import seed_through_invoke
+from conftest import scaled, seed_through_invoke
 
 COUNT = 3000
 NOTES = "Zoë's café, the second draft: " + "long notes, " * 700
@@ -72,7 +72,7 @@ def anonymous_mib(pid):
 def test_a_large_reply_is_fetched_once_and_is_the_snapshot_the_scheme_serves(seeded, launch):
     with launch() as s:
         d = s.driver
-        d.set_script_timeout(120)
+        d.set_script_timeout(scaled(120))
         both = d.execute_async_script(BOTH)
         assert both["same"] is True, both
         assert both["tasks"] == COUNT and both["size"] > 8 * 2 ** 20, both
@@ -86,7 +86,7 @@ def test_a_large_reply_is_fetched_once_and_is_the_snapshot_the_scheme_serves(see
 def test_the_main_process_does_not_keep_the_large_replies_it_sent(seeded, launch):
     with launch() as s:
         d = s.driver
-        d.set_script_timeout(120)
+        d.set_script_timeout(scaled(120))
         # The same snapshot by the scheme's way, which never went through the channel.
         reply_mib = d.execute_async_script(SIZE) / 2 ** 20
         # A first call fills the page caches of the database's connections

@@ -13,7 +13,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 
 from selenium.webdriver.common.keys import Keys
 
-from conftest import click, focus, invoke, reach_today, running, stored, text, type_keys, wait
+from conftest import click, focus, invoke, reach_today, running, scaled, stored, text, type_keys, wait
 
 SEED = """
 const [count, done] = arguments;
@@ -50,7 +50,7 @@ def test_an_edit_typed_in_the_pane_just_before_quitting_is_there_after_a_restart
             # before the edit would be saved.
             wait(d, lambda d: d.execute_script("return document.getElementById('task-title-input').value;") == "Pack the bag for Monday")
             s.signal(signal.SIGTERM)
-            deadline = time.monotonic() + 30
+            deadline = time.monotonic() + scaled(30)
             while running(s.pid) and time.monotonic() < deadline:
                 time.sleep(0.05)
             assert not running(s.pid), "the program quits"
@@ -114,7 +114,7 @@ def test_the_lock_forgets_the_typed_words_and_the_tabs_come_back(launch):
 def test_with_500_tasks_on_today_a_redraw_keeps_its_rows_and_typing_in_the_add_bar_keeps_every_keystroke(launch):
     with launch() as s:
         d = s.driver
-        d.set_script_timeout(300)
+        d.set_script_timeout(scaled(300))
         # Seeded from the quick-add page, which does not redraw on every change.
         d.get("orvane://localhost/quick-add.html")
         assert d.execute_async_script(SEED, 500) is True

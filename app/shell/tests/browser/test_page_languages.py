@@ -14,7 +14,7 @@ import tempfile
 
 from selenium.webdriver.support.ui import WebDriverWait
 
-from conftest import APP, driven_program
+from conftest import APP, driven_program, scaled
 
 READY = {"en": "Ready.", "es": "Listo.", "fr": "Prêt.", "de": "Bereit.", "pt-BR": "Pronto."}
 TITLE = {"en": "Orvane - To Do", "es": "Orvane - Tareas", "fr": "Orvane - Tâches", "de": "Orvane - Aufgaben",
@@ -150,7 +150,7 @@ def test_the_web_views_dates_agree_with_the_back_ends(session):
     rows = [(tag, y, m, d, length) for tag in ["en-US", "en-CA", "en-GB", "de-DE", "fr-CA", "es-MX", "pt-BR", "pt-PT"]
             for (y, m, d) in [(2027, 12, 25), (2026, 1, 5)] for length in lengths]
     answers = subprocess.run([tool], input="".join(f"date {t} {y} {m} {d} {l}\n" for t, y, m, d, l in rows),
-                             capture_output=True, text=True, timeout=30, check=True).stdout.split("\n")
+                             capture_output=True, text=True, timeout=scaled(30), check=True).stdout.split("\n")
     back_end = [json.loads(a) if a != "-" else None for a in answers[:len(rows)]]
     page = session.driver.execute_script("""
 const [rows, lengths] = arguments;

@@ -16,7 +16,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from conftest import APP, driven_program, private_bus, program_env
+from conftest import APP, driven_program, private_bus, program_env, scaled
 
 INVOKE = """
 const [command, args, done] = arguments;
@@ -283,7 +283,7 @@ def test_erasing_all_data_restarts_into_a_first_start(folders):
                     return f.read() != old_vault
             except FileNotFoundError:
                 return False
-        deadline = time.monotonic() + 30
+        deadline = time.monotonic() + scaled(30)
         while not old_data_gone() and time.monotonic() < deadline:
             time.sleep(0.1)
         assert old_data_gone(), os.listdir(data)

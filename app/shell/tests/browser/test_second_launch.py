@@ -10,11 +10,11 @@ import subprocess
 import tempfile
 import time
 
-from conftest import APP
+from conftest import APP, scaled
 
 
 def wait_for(predicate, seconds):
-    deadline = time.monotonic() + seconds
+    deadline = time.monotonic() + scaled(seconds)
     while time.monotonic() < deadline:
         if predicate():
             return True
@@ -48,18 +48,18 @@ def first_instance(prepare=lambda env: None):
         if first is not None:
             first.send_signal(signal.SIGTERM)
             try:
-                first.wait(timeout=10)
+                first.wait(timeout=scaled(10))
             except subprocess.TimeoutExpired:
                 first.kill()
         bus.terminate()
-        bus.wait(timeout=5)
+        bus.wait(timeout=scaled(5))
         shutil.rmtree(root, ignore_errors=True)
 
 
 def test_a_second_launch_hands_its_arguments_to_the_first():
     with first_instance() as (env, read):
         second = subprocess.run([APP, "--action", "capture-thoughts", "orvane-todo://open"], env=env,
-                                capture_output=True, text=True, timeout=20)
+                                capture_output=True, text=True, timeout=scaled(20))
         assert second.returncode == 0
         assert "setup callback started" not in second.stdout + second.stderr
         assert wait_for(lambda: 'app action action="capture-thoughts"' in read(), 10), read()
@@ -117,14 +117,14 @@ def test_without_a_session_bus_a_second_program_on_the_folder_is_turned_away():
         read = lambda: open(log_path).read()
         assert wait_for(lambda: "setup callback completed" in read(), 30), read()
 
-        second = subprocess.run([APP, "--action", "new-task"], env=env, capture_output=True, text=True, timeout=30)
+        second = subprocess.run([APP, "--action", "new-task"], env=env, capture_output=True, text=True, timeout=scaled(30))
         said = second.stdout + second.stderr
         assert second.returncode == 1, said
         assert "orvane-todo: Orvane is already running on this folder" in said
         assert "setup callback started" not in said and "vault" not in said.lower(), said
         assert first.poll() is None
 
-        tool_run = subprocess.run([tool], input="", env=tool_env, capture_output=True, text=True, timeout=30)
+        tool_run = subprocess.run([tool], input="", env=tool_env, capture_output=True, text=True, timeout=scaled(30))
         assert tool_run.returncode == 2, tool_run.stdout + tool_run.stderr
         assert tool_run.stderr == "orvane-invoke: Orvane is already running on this folder\n"
         assert tool_run.stdout == ""
@@ -136,15 +136,15 @@ def test_without_a_session_bus_a_second_program_on_the_folder_is_turned_away():
             assert word not in read().lower(), word
 
         first.send_signal(signal.SIGTERM)
-        assert first.wait(timeout=20) == 0, read()[-4000:]
+        assert first.wait(timeout=scaled(20)) == 0, read()[-4000:]
         # Once the program has ended, the folder is the tool's.
-        tool_run = subprocess.run([tool], input="", env=tool_env, capture_output=True, text=True, timeout=60)
+        tool_run = subprocess.run([tool], input="", env=tool_env, capture_output=True, text=True, timeout=scaled(60))
         assert tool_run.returncode == 0, tool_run.stderr[-2000:]
         assert '"event":"vault-state"' in tool_run.stdout.replace(" ", ""), tool_run.stdout
     finally:
         if first is not None and first.poll() is None:
             first.kill()
-            first.wait(timeout=10)
+            first.wait(timeout=scaled(10))
         shutil.rmtree(root, ignore_errors=True)
 
 
@@ -156,7 +156,7 @@ def test_help_prints_the_options_and_starts_nothing():
         env.update(ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=root, XDG_DATA_HOME=root,
                    DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(root, "no-bus"))
         for flag in ("--help", "-h"):
-            shown = subprocess.run([APP, "--in-tray", flag], env=env, capture_output=True, text=True, timeout=20)
+            shown = subprocess.run([APP, "--in-tray", flag], env=env, capture_output=True, text=True, timeout=scaled(20))
             assert shown.returncode == 0, shown.stderr
             assert shown.stdout.startswith("Usage: orvane-todo [--in-tray] [--action ACTION] [LINK]\n"), shown.stdout
             for option in ("--in-tray", "--action ACTION", "--mcp-stdio --client ID", "ORVANE_DATA_DIR"):

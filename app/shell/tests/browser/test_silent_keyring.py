@@ -15,7 +15,7 @@ import time
 
 import pytest
 
-from conftest import APP, driven_program, invoke, private_bus, program_env, reach_today, wait
+from conftest import APP, driven_program, invoke, private_bus, program_env, reach_today, scaled, wait
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", "..", ".."))
@@ -45,7 +45,7 @@ class SilentKeyring:
 
     def close(self):
         self.proc.terminate()
-        self.proc.wait(timeout=10)
+        self.proc.wait(timeout=scaled(10))
 
 
 def log_text(data):
@@ -78,7 +78,7 @@ def test_a_keyring_that_never_answers_neither_loses_the_sign_in_nor_holds_the_qu
 
     with driven_program(env) as s:
         d = s.driver
-        d.set_script_timeout(120)
+        d.set_script_timeout(scaled(120))
         reach_today(d)
         signup = {"email": EMAIL, "password": PASSWORD, "fullName": "Ada", "marketing": False}
         assert invoke(d, "account_sign_up", signup) == {"ok": True, "value": {"next": "code"}}
@@ -101,13 +101,13 @@ def test_a_keyring_that_never_answers_neither_loses_the_sign_in_nor_holds_the_qu
         program = subprocess.Popen([APP], env=dict(env, XDG_DATA_HOME=os.path.join(env["HOME"], "share")),
                                    stdout=out, stderr=subprocess.STDOUT)
     try:
-        give_up = time.monotonic() + 120
+        give_up = time.monotonic() + scaled(120)
         while not any("account-refresh-token" in c for c in keyring.calls[asked:]):
             assert time.monotonic() < give_up, keyring.calls[asked:]
             assert program.poll() is None, open(os.path.join(data, "run.out")).read()[-3000:]
             time.sleep(0.05)
         program.send_signal(signal.SIGTERM)
-        assert program.wait(timeout=120) == 0
+        assert program.wait(timeout=scaled(120)) == 0
     finally:
         if program.poll() is None:
             program.kill()
@@ -117,7 +117,7 @@ def test_a_keyring_that_never_answers_neither_loses_the_sign_in_nor_holds_the_qu
 
     with driven_program(env) as s:
         d = s.driver
-        d.set_script_timeout(120)
+        d.set_script_timeout(scaled(120))
         reach_today(d)
         state = invoke(d, "account_state")
         assert state["ok"] and state["value"]["signedIn"], state

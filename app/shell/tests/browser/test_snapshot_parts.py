@@ -10,7 +10,7 @@ import uuid
 
 import pytest
 
-from conftest import invoke, seed_through_invoke, wait
+from conftest import invoke, scaled, seed_through_invoke, wait
 
 COUNT = 3000
 
@@ -82,7 +82,7 @@ def seeded(folder):
 def test_completed_tasks_in_today_and_search_right_after_start(seeded, launch):
     with launch(to_today=False) as s:
         d = s.driver
-        d.set_script_timeout(120)
+        d.set_script_timeout(scaled(120))
         d.execute_script(WATCH)
         d.execute_script("window.OrvanePage.change((s) => { s.completedOpen = true; }); window.handleSearchInput('settled')")
         wait(d, lambda d: d.execute_script(
@@ -139,7 +139,7 @@ P.loader.syncFromBackend().then(() => {
 def test_a_later_full_read_keeps_the_completed_tasks_on_screen_until_its_second_part(seeded, launch):
     with launch() as s:
         d = s.driver
-        d.set_script_timeout(120)
+        d.set_script_timeout(scaled(120))
         d.execute_script("window.OrvanePage.change((s) => { s.completedOpen = true; })")
         wait(d, lambda d: d.execute_script(
             "const L = window.OrvanePage.loader; return L.dataLoaded && !L.partial"), 120)

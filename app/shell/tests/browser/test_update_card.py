@@ -13,7 +13,7 @@ import sys
 import tempfile
 import time
 
-from conftest import APP, driven_program, invoke, reach_today, wait
+from conftest import APP, driven_program, invoke, reach_today, scaled, wait
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "app", "server", "tests"))
@@ -160,7 +160,7 @@ def test_restart_to_update_puts_the_release_in_the_programs_place_and_starts_it(
                 assert d.execute_script("const b = document.querySelector('.update-card [data-update=install]');"
                                         "setTimeout(() => b.click(), 0); return !!b;")
                 # The program ends and what starts in its place is the release, with the same arguments.
-                end = time.monotonic() + 60
+                end = time.monotonic() + scaled(60)
                 while not (os.path.exists(started) and os.path.getsize(started)) and time.monotonic() < end:
                     time.sleep(0.1)
                 s.ended = os.path.exists(started) and os.path.getsize(started) > 0

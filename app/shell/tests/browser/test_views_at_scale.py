@@ -11,7 +11,7 @@ from datetime import date, timedelta
 
 import pytest
 
-from conftest import seed_through_invoke, wait
+from conftest import scaled, seed_through_invoke, wait
 
 COUNT = 10000
 LISTS = ["Home", "Work", "Errands", "Garden", "Books"]
@@ -129,7 +129,7 @@ def test_views_search_and_counts_match_the_plain_scan(seeded, launch, seed):
     rng = random.Random(seed)
     with launch() as s:
         d = s.driver
-        d.set_script_timeout(120)
+        d.set_script_timeout(scaled(120))
         wait(d, lambda d: d.execute_script("return window.OrvanePage.state.tasks.length") >= COUNT, 120)
         # Edits through the page's own handlers: ticks, moves and renames.
         ids = d.execute_script("return window.OrvanePage.state.tasks.filter((x) => x.status === 'active').map((x) => x.id)")

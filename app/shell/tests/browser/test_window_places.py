@@ -6,12 +6,12 @@ import os
 import signal
 import time
 
-from conftest import driven_program, reach_today, running
+from conftest import driven_program, reach_today, running, scaled
 
 
 def quit_by_sigterm(s):
     s.signal(signal.SIGTERM)
-    give_up = time.monotonic() + 60
+    give_up = time.monotonic() + scaled(60)
     while running(s.pid):
         assert time.monotonic() < give_up, "the program never ended after SIGTERM"
         time.sleep(0.05)
@@ -24,7 +24,7 @@ def test_the_main_window_comes_back_where_it_was_left(folder):
         d = s.driver
         reach_today(d)
         d.set_window_rect(x=50, y=60, width=900, height=600)
-        wait_for = time.monotonic() + 30
+        wait_for = time.monotonic() + scaled(30)
         while d.get_window_rect() != {"x": 50, "y": 60, "width": 900, "height": 600}:
             assert time.monotonic() < wait_for, d.get_window_rect()
             time.sleep(0.05)
