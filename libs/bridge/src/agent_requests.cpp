@@ -82,6 +82,11 @@ void LastUsedTouches::forget(const std::string& client_id) {
     last_.erase(client_id);
 }
 
+void LastUsedTouches::reset() {
+    std::lock_guard lock(mutex_);
+    last_.clear();
+}
+
 bool token_shape_ok(std::string_view token) {
     if (token.size() != kTokenLength || !token.starts_with(kTokenPrefix)) return false;
     return std::ranges::all_of(token.substr(kTokenPrefix.size()), [](char c) {

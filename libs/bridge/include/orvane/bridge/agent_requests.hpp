@@ -29,6 +29,8 @@ public:
     bool due(const std::string& client_id, SteadyTime now);
     // A client made anew under a revoked one's id starts afresh.
     void forget(const std::string& client_id);
+    // Every client starts afresh (agent connections switched off).
+    void reset();
 
 private:
     std::mutex mutex_;
