@@ -103,6 +103,11 @@ std::optional<std::string> kept_agent_client(const AgentHost& host, const std::o
 // 47 bytes: "otk_" and 43 ASCII letters, digits, "-" or "_".
 bool token_shape_ok(std::string_view token);
 
+// Counts a request that calls no tool (an MCP initialize) in the client's
+// request window: none when admitted, else the refusal, logged under `op`.
+std::optional<BridgeError> take_request_slot(const AgentHost& host, const std::string& client_id,
+                                             std::string_view op);
+
 AgentCallOutcome handle_agent_request(const AgentHost& host, const AgentCaller& caller, const AgentTool& tool,
                                       const nlohmann::json& arguments);
 
