@@ -8,13 +8,12 @@ bridge-reads once they are counted."""
 import json
 import os
 import socket
-import subprocess
 import sys
 import tempfile
 import time
 
 sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
-from invoke_session import Invoke, bridge_folders, socket_path  # noqa: E402
+from invoke_session import Invoke, bridge_folders, socket_path, through_proxy as proxy  # noqa: E402
 
 program = sys.argv[1]
 PYTHON = os.path.basename(os.path.realpath(sys.executable))
@@ -54,9 +53,9 @@ with tempfile.TemporaryDirectory() as root:
 
     def through_proxy():
         # The shell stays the proxy's parent: the program the page is told of.
-        done = subprocess.run(["/bin/sh", "-c", '"$0" "$@"; exit $?', program, "--mcp-stdio", "--client", "agent"],
-                              env=env, input=INIT + "\n" + STATUS + "\n", capture_output=True, text=True, timeout=60)
-        assert done.returncode == 0 and len(done.stdout.splitlines()) == 2, done
+        answers, code = proxy(["/bin/sh", "-c", '"$0" "$@"; exit $?', program, "--mcp-stdio", "--client", "agent"],
+                              env, [INIT, STATUS])
+        assert code == 0 and all("result" in a for a in answers), answers
 
     def over_http():
         with socket.create_connection(("127.0.0.1", port), timeout=20) as s:

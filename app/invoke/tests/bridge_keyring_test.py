@@ -7,12 +7,11 @@ import json
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # the shared modules beside this script, without bytecode in the tree
-from invoke_session import Invoke, bridge_folders, instance_of  # noqa: E402
+from invoke_session import Invoke, bridge_folders, instance_of, through_proxy as proxy  # noqa: E402
 from private_bus import PrivateBus  # noqa: E402
 
 program, dbus_daemon = sys.argv[1:3]
@@ -43,10 +42,7 @@ def files(folder):
 
 
 def through_proxy(env, client):
-    done = subprocess.run([program, "--mcp-stdio", "--client", client], env=env, timeout=60,
-                          input=INIT + "\n" + rpc(2, "tools/call", {"name": "status"}) + "\n",
-                          capture_output=True, text=True)
-    return [json.loads(line) for line in done.stdout.splitlines()]
+    return proxy([program, "--mcp-stdio", "--client", client], env, [INIT, rpc(2, "tools/call", {"name": "status"})])[0]
 
 
 with tempfile.TemporaryDirectory() as root:

@@ -16,7 +16,7 @@ import threading
 import time
 
 sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
-from invoke_session import Invoke, bridge_folders, instance_of, socket_path  # noqa: E402
+from invoke_session import Invoke, bridge_folders, instance_of, socket_path, through_proxy  # noqa: E402
 
 program = sys.argv[1]
 
@@ -28,6 +28,11 @@ def lines_from(sock, count):
 
 def rpc(rid, method, params=None):
     return json.dumps({"jsonrpc": "2.0", "id": rid, "method": method, "params": params or {}})
+
+
+def sorted_line(message):
+    """A message as compact JSON with its keys in sorted order, and its line feed."""
+    return json.dumps(message, sort_keys=True, separators=(",", ":"), ensure_ascii=False) + "\n"
 
 
 INIT = rpc(1, "initialize", {"protocolVersion": "2025-06-18", "capabilities": {},
@@ -70,17 +75,21 @@ with tempfile.TemporaryDirectory() as root:
         assert closed, "a stalled file-sized line still holds the connection"
         assert 25 <= time.monotonic() - started <= 40, time.monotonic() - started
 
-    # A wrong token: each request of a batch gets the refusal, a notification none.
+    # A wrong token: each request of a batch gets the refusal, a notification none. A refusal is
+    # compact JSON with its keys in sorted order, at every depth.
     with socket.socket(socket.AF_UNIX) as s:
         s.settimeout(20)
         s.connect(path)
         batch = "[%s,%s,{\"jsonrpc\":\"2.0\",\"method\":\"notifications/initialized\"}]" % (
             rpc(7, "ping"), rpc("x", "tools/list"))
         s.sendall(("otk_" + "A" * 43 + "\n" + batch + "\n").encode())
-        first, second = lines_from(s, 2)
-        for answer, rid in [(first, 7), (second, "x")]:
+        f = s.makefile("r", encoding="utf-8")
+        for rid in [7, "x"]:
+            line = f.readline()
+            answer = json.loads(line)
             assert answer["id"] == rid and answer["error"]["code"] == -32001, answer
             assert answer["error"]["data"]["error"]["code"] == "UNAUTHORIZED", answer
+            assert line == sorted_line(answer), line
 
     # Before MCP runs: a ping is answered, a request without its revision gets the metadata error and
     # one naming an unknown revision the version error, and the connection stays open for initialize.
@@ -144,13 +153,10 @@ with tempfile.TemporaryDirectory() as root:
                            capture_output=True, text=True, timeout=60)
     assert other.stdout.startswith(("refused", "closed")), (other.stdout, other.stderr)
 
-    # The stdio proxy relays both ways.
-    proxy = subprocess.run([program, "--mcp-stdio", "--client", "claude-code"], env=env, timeout=60,
-                           input=INIT + "\n" + rpc(2, "tools/call", {"name": "help"}) + "\n",
-                           capture_output=True, text=True)
-    answers = [json.loads(l) for l in proxy.stdout.splitlines()]
-    assert proxy.returncode == 0 and len(answers) == 2, proxy
-    assert len(answers[1]["result"]["structuredContent"]["topics"]) == 6, answers
+    # The stdio proxy relays both ways, and ends with 0 when the tool closes its input.
+    answers, code = through_proxy([program, "--mcp-stdio", "--client", "claude-code"], env,
+                                  [INIT, rpc(2, "tools/call", {"name": "help"})])
+    assert code == 0 and len(answers[1]["result"]["structuredContent"]["topics"]) == 6, (code, answers)
 
     # Without a valid client, without a key, or with nothing running, each request is answered with
     # the reason, word for word; nothing running is told before a missing key.
@@ -169,9 +175,8 @@ with tempfile.TemporaryDirectory() as root:
                                     (["--mcp-stdio", "--client", "claude-code"], idle, NOT_RUNNING)]:
         done = subprocess.run([program] + args, env=dict(env, ORVANE_DATA_DIR=data_dir), input=rpc(3, "ping") + "\n",
                               capture_output=True, text=True, timeout=60)
-        answer = json.loads(done.stdout)
-        assert done.returncode == 1 and answer == {"jsonrpc": "2.0", "id": 3,
-                                                   "error": {"code": -32000, "message": message}}, (args, done)
+        answer = {"jsonrpc": "2.0", "id": 3, "error": {"code": -32000, "message": message}}
+        assert done.returncode == 1 and done.stdout == sorted_line(answer), (args, done)
 
     # A listener that isn't this program gets neither the token nor a request.
     data2 = os.path.join(root, "data2")

@@ -77,6 +77,29 @@ class Invoke:
         assert code == 0, self.stderr_text()
 
 
+def through_proxy(command, env, requests):
+    """The stdio proxy run as `command`, each request sent once the one before is answered, then its
+    input closed (which ends the proxy at once): the answers and the exit code."""
+    p = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         text=True, env=env)
+    lines = queue.Queue()
+    threading.Thread(target=pumped, args=(p.stdout, lines.put), daemon=True).start()
+    answers = []
+    try:
+        for request in requests:
+            p.stdin.write(request + "\n")
+            p.stdin.flush()
+            line = lines.get(timeout=ANSWER_S)
+            assert line, ("the proxy ended before answering", request, answers)
+            answers.append(json.loads(line))
+        p.stdin.close()
+        return answers, p.wait(timeout=ANSWER_S)
+    finally:
+        if p.poll() is None:
+            p.kill()
+            p.wait()
+
+
 def threads_of(pid):
     """Every thread's stack of a process that hangs, when gdb is at hand."""
     try:

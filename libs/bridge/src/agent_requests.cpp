@@ -82,6 +82,19 @@ void LastUsedTouches::forget(const std::string& client_id) {
     last_.erase(client_id);
 }
 
+void LastUsedTouches::reset() {
+    std::lock_guard lock(mutex_);
+    last_.clear();
+}
+
+std::optional<BridgeError> take_request_slot(const AgentHost& host, const std::string& client_id,
+                                             std::string_view op) {
+    const auto wait = host.windows->take_request_slot(client_id, host.now());
+    if (!wait) return std::nullopt;
+    return logged(host, op, client_id,
+                  refusal(BridgeErrorCode::rate_limited, kTooManyRequests, retry_after_seconds(*wait)));
+}
+
 bool token_shape_ok(std::string_view token) {
     if (token.size() != kTokenLength || !token.starts_with(kTokenPrefix)) return false;
     return std::ranges::all_of(token.substr(kTokenPrefix.size()), [](char c) {

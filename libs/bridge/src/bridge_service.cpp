@@ -46,6 +46,10 @@ constexpr std::string_view kKeyNotKept =
     "Orvane didn\u2019t keep this agent\u2019s key on this computer, so it can\u2019t show it again. Revoke the agent "
     "and add it again for a new key.";
 
+constexpr std::string_view kNoRuntimeFolder =
+    "Orvane has no private folder for its agent connection, because XDG_RUNTIME_DIR wasn't set when it started. Quit "
+    "Orvane and start it again from your desktop session (or with XDG_RUNTIME_DIR set).";
+
 // What Settings shows when the HTTP listener cannot start.
 constexpr std::string_view kHttpNoFreePort =
     "Orvane couldn't find a free port for its local HTTP connection. Restart your computer, then turn it off and on "
@@ -178,7 +182,7 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
             *relay_, [this](const std::string& client, domain::CivilDate day, std::uint64_t tasks) {
                 reads_->noted(client, day, tasks);
             },
-            options_.export_keys, &context_.clock());
+            options_.export_keys, &context_.clock(), log_);
     }
     build_forget_thread();
     host_.tools = options_.tools ? options_.tools : own_tools_.get();
@@ -199,6 +203,9 @@ bool BridgeService::available() const {
 }
 
 void BridgeService::start() {
+    // The relays run from the bridge's start, agents or not.
+    if (relay_) relay_->start();
+    if (reads_) reads_->start();
     auto database = context_.database();
     if (!database || context_.erasing()) return;
     const bool on = available() && meta_is_one(*database, kEnabledKey);
@@ -221,6 +228,7 @@ void BridgeService::stop() {
     bad_tokens_.note_good_token(BridgeTransport::pipe);
     bad_tokens_.note_good_token(BridgeTransport::http);
     windows_.reset();
+    touches_.reset();
 }
 
 void BridgeService::stop_and_forget_clients() {
@@ -277,7 +285,12 @@ void BridgeService::apply_socket(const std::optional<std::set<std::string>>& act
         return;
     }
     socket_.reset();
-    if (!options_.socket_folder) return;
+    if (!options_.socket_folder) {
+        // The folder is read once at the program's start.
+        if (!socket_problem_) log_.warn("agent bridge: listener not started: XDG_RUNTIME_DIR isn't set");
+        socket_problem_ = std::string(kNoRuntimeFolder);
+        return;
+    }
     auto started = SocketServer::start(*options_.socket_folder, bridge_socket_name(options_.instance, ::getuid()),
                                        host_);
     if (started) {
@@ -467,8 +480,10 @@ ipc::Outcome<std::string> BridgeService::set_enabled(const db::Database& databas
         // The HTTP listener goes first, then the socket.
         const bool taken = stop_http();
         apply_socket(std::nullopt);
-        // Agents' request windows start afresh when connections come back.
+        // Agents' request windows and last-used times start afresh when
+        // connections come back.
         windows_.reset();
+        touches_.reset();
         if (auto w = database.set_meta(kEnabledKey, "0"); !w) return std::unexpected(db_failure(w.error()));
         if (auto off = switch_http_off(database, taken); !off) return std::unexpected(off.error());
     }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <ranges>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -92,6 +93,12 @@ private:
 // nothing is written to one closed, or reused, meanwhile. Any size is
 // tried: the write never waits, and what the socket doesn't take at once
 // is the loop's.
+std::string new_session_id() {
+    std::array<std::uint8_t, 16> bytes{};
+    (void)base::random_bytes(bytes);
+    return base::lower_hex(bytes);
+}
+
 struct Reply {
     std::mutex use;
     bool closed = false;  // under `use`
@@ -123,9 +130,16 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
         std::shared_ptr<Reply> reply;
         Places::Held admission;  // until a client is admitted
     };
+    // What an MCP session keeps: whose it is and what initialize settled,
+    // never what the client described of itself.
     struct Session {
+        std::string client_id;
         McpSession mcp;
         std::mutex busy;
+    };
+    struct KeptSession {
+        std::shared_ptr<Session> session;
+        SteadyTime last_used;
     };
 
     // First, so every socket and timer goes before its loop.
@@ -146,7 +160,45 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     std::mutex mutex;
     std::atomic<std::uint64_t> next_id{0};
     std::map<std::uint64_t, Connection> connections;
-    std::map<std::string, std::shared_ptr<Session>, std::less<>> sessions;
+    std::map<std::string, KeptSession, std::less<>> sessions;  // under `mutex`
+
+    // Under `mutex`.
+    void drop_idle_sessions(SteadyTime now) {
+        std::erase_if(sessions, [&](const auto& kept) { return now - kept.second.last_used >= limits.session_idle; });
+    }
+    // Under `mutex`: the least recently used of the sessions `counts` takes.
+    template <class Counts>
+    void drop_least_recent(Counts&& counts) {
+        auto oldest = sessions.end();
+        for (auto it = sessions.begin(); it != sessions.end(); ++it)
+            if (counts(it->second) && (oldest == sessions.end() || it->second.last_used < oldest->second.last_used))
+                oldest = it;
+        if (oldest != sessions.end()) sessions.erase(oldest);
+    }
+    std::string add_session(const std::string& client, SteadyTime now) {
+        auto id = new_session_id();
+        auto session = std::make_shared<Session>();
+        session->client_id = client;
+        std::lock_guard lock(mutex);
+        drop_idle_sessions(now);
+        const auto theirs = [&](const KeptSession& k) { return k.session->client_id == client; };
+        while (static_cast<std::size_t>(std::ranges::count_if(sessions | std::views::values, theirs)) >=
+                   std::max<std::size_t>(limits.sessions_per_client, 1))
+            drop_least_recent(theirs);
+        while (sessions.size() >= std::max<std::size_t>(limits.sessions_in_all, 1))
+            drop_least_recent([](const KeptSession&) { return true; });
+        sessions[id] = {std::move(session), now};
+        return id;
+    }
+    // None for an id unknown, gone idle, or another client's.
+    std::shared_ptr<Session> find_session(std::string_view id, const std::string& client, SteadyTime now) {
+        std::lock_guard lock(mutex);
+        drop_idle_sessions(now);
+        auto it = sessions.find(id);
+        if (it == sessions.end() || it->second.session->client_id != client) return nullptr;
+        it->second.last_used = now;
+        return it->second.session;
+    }
 
     asio::awaitable<void> accept_loop(tcp::acceptor& acceptor);
     // Closes every loop's acceptor on its own thread; the future is ready
@@ -267,12 +319,6 @@ std::string event_stream_of(std::string_view json) {
     }
     out += '\n';
     return out;
-}
-
-std::string new_session_id() {
-    std::array<std::uint8_t, 16> bytes{};
-    (void)base::random_bytes(bytes);
-    return base::lower_hex(bytes);
 }
 
 }  // namespace
@@ -555,7 +601,8 @@ Response HttpListener::State::mcp_answer(const HttpRequestHead& head, const std:
                                          const std::optional<std::string>& token, std::uint64_t id) {
     auto gate = check_agent_access(host, AgentCaller{token, BridgeTransport::http, false});
     if (auto* e = std::get_if<BridgeError>(&gate)) return error_response(*e);
-    admit(id, std::get<AdmittedClient>(gate).record.id);
+    const auto client = std::get<AdmittedClient>(gate).record.id;
+    admit(id, client);
     auto accept = header_text(head, "accept");
     const auto form = accept.state == HeaderText::State::text ? mcp_answer_form(accept.text)
                                                               : McpAnswerForm::not_acceptable;
@@ -571,17 +618,16 @@ Response HttpListener::State::mcp_answer(const HttpRequestHead& head, const std:
     std::shared_ptr<Session> session;
     std::string session_id;
     auto named = header_text(head, "mcp-session-id");
+    const auto now = host.now();
     if (initialize) {
-        session_id = new_session_id();
-        session = std::make_shared<Session>();
-        std::lock_guard lock(mutex);
-        sessions[session_id] = session;
+        // A new session costs a request like a tool call, so a flood of them
+        // meets the same window.
+        if (auto refused = take_request_slot(host, client, "initialize")) return error_response(*refused);
+        session_id = add_session(client, now);
+        session = find_session(session_id, client, now);
     } else if (named.state == HeaderText::State::text) {
-        std::lock_guard lock(mutex);
-        if (auto it = sessions.find(named.text); it != sessions.end()) {
-            session = it->second;
-            session_id = named.text;
-        }
+        session = find_session(named.text, client, now);
+        session_id = named.text;
     } else {
         return plain_response(http::status::bad_request, "Bad Request: Mcp-Session-Id header is required");
     }
@@ -659,9 +705,16 @@ std::optional<std::string> HttpListener::problem() const {
     return state_->problem;
 }
 
+std::size_t HttpListener::session_count() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->sessions.size();
+}
+
 std::size_t HttpListener::close_inactive(const std::set<std::string>& active_ids) {
     std::size_t closed = 0;
     std::lock_guard lock(state_->mutex);
+    std::erase_if(state_->sessions,
+                  [&](const auto& kept) { return !active_ids.contains(kept.second.session->client_id); });
     for (auto& [id, c] : state_->connections)
         if (c.client_id && !active_ids.contains(*c.client_id)) {
             c.close();

@@ -72,9 +72,8 @@ McpAnswer dispatch(std::string_view method, const json& params, McpSession& sess
         if (!kept)
             h.log.debug("client requested a protocol version unavailable over initialize; falling back to a supported version");
         session.negotiated_version = chosen;
-        session.client_info = params.value("clientInfo", json::object());
-        session.client_capabilities = params.value("capabilities", json::object());
-        session.client_has_tasks = client_has_tasks_extension(session.client_capabilities);
+        const auto capabilities = params.find("capabilities");
+        session.client_has_tasks = capabilities != params.end() && client_has_tasks_extension(*capabilities);
         return json{{"protocolVersion", chosen}, {"capabilities", h.info.capabilities},
                     {"serverInfo", server_info_json(h.info)}, {"instructions", h.info.instructions}};
     }

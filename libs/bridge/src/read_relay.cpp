@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "orvane/base/threads.hpp"
+
 namespace orvane::bridge::detail {
 
 ReadRelay::ReadRelay(ReadRelayHooks hooks, base::Logger log, std::chrono::milliseconds gather,
@@ -22,17 +24,28 @@ void ReadRelay::noted(const std::string& client_id, domain::CivilDate day, std::
     {
         std::lock_guard lock(mutex_);
         signalled_ = true;
-        if (!thread_.joinable() && !no_thread_) {
-            try {
-                thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
-            } catch (const std::system_error& e) {
-                // The counts stay in memory and are saved when the bridge stops.
-                no_thread_ = true;
-                log_.warn("agent bridge: read counts are written only when the app quits", {{"error", e.what()}});
-            }
-        }
+        start_thread();
     }
     woken_.notify_all();
+}
+
+void ReadRelay::start() {
+    std::lock_guard lock(mutex_);
+    start_thread();
+}
+
+void ReadRelay::start_thread() {
+    if (thread_.joinable() || no_thread_) return;
+    try {
+        thread_ = std::jthread([this](std::stop_token stop) {
+            base::name_this_thread("bridge-reads");
+            run(stop);
+        });
+    } catch (const std::system_error& e) {
+        // The counts stay in memory and are saved when the bridge stops.
+        no_thread_ = true;
+        log_.warn("agent bridge: read counts are written only when the app quits", {{"error", e.what()}});
+    }
 }
 
 void ReadRelay::flush_now() {

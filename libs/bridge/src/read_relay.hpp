@@ -30,6 +30,9 @@ public:
     ReadRelay(const ReadRelay&) = delete;
     ReadRelay& operator=(const ReadRelay&) = delete;
 
+    // Starts the thread, named bridge-reads, with the bridge; a read noted
+    // before then starts it too.
+    void start();
     void noted(const std::string& client_id, domain::CivilDate day, std::uint64_t tasks);
     // Saves what is pending now (the bridge's stop); tells the page when saved.
     void flush_now();
@@ -37,6 +40,8 @@ public:
 
 private:
     void run(std::stop_token stop);
+    // Under mutex_.
+    void start_thread();
 
     ReadRelayHooks hooks_;
     base::Logger log_;

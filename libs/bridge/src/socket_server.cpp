@@ -193,7 +193,8 @@ void SocketServer::linger_refused(int fd, const BridgeError& refused) {
         const auto used = cutter.feed({buffer, static_cast<std::size_t>(n)}, Clock::now(), lines);
         std::string out;
         for (auto& l : lines)
-            for (const auto& r : reject_requests(l.text, -32001, refused.message, data)) out += mcp_line_text(r) + "\n";
+            // A refusal isn't the session's own line: its keys go in sorted order.
+            for (const auto& r : reject_requests(l.text, -32001, refused.message, data)) out += mcp_json_text(r) + "\n";
         lines.clear();
         if (!out.empty() && !write_all(fd, out)) break;
         if (used < static_cast<std::size_t>(n)) break;

@@ -1,5 +1,6 @@
 #include "orvane/bridge/stdio_proxy.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <thread>
+#include <vector>
 
 #include <sodium.h>
 
@@ -22,6 +24,8 @@
 namespace orvane::bridge {
 
 namespace {
+
+constexpr std::size_t kRelayChunk = 65536;
 
 bool write_all(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -54,7 +58,7 @@ int refuse_all(std::string_view message) {
     char buffer[8192];
     auto answer = [&](std::string_view text) {
         for (const auto& r : reject_requests(text, -32000, message, std::nullopt))
-            if (!write_all(STDOUT_FILENO, mcp_line_text(r) + "\n")) return false;
+            if (!write_all(STDOUT_FILENO, mcp_json_text(r) + "\n")) return false;
         return true;
     };
     for (;;) {
@@ -107,6 +111,41 @@ nlohmann::json stdio_launch_spec(std::string_view client_id) {
             {"env", env}};
 }
 
+void relay_both_ways(int input, int output, int sock) {
+    int wake[2] = {-1, -1};
+    const bool wakeable = ::pipe2(wake, O_CLOEXEC) == 0;
+    OwnedFd wake_read(wake[0]), wake_write(wake[1]);
+    std::thread up([&] {
+        std::vector<char> buffer(kRelayChunk);
+        for (;;) {
+            pollfd fds[2] = {{input, POLLIN, 0}, {wake_read.get(), POLLIN, 0}};
+            const int ready = ::poll(fds, wakeable ? 2 : 1, -1);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready < 0 || fds[1].revents != 0) break;
+            auto n = ::read(input, buffer.data(), buffer.size());
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            if (n <= 0 || !send_all(sock, {buffer.data(), static_cast<std::size_t>(n)})) break;
+        }
+        // Either end abandons the other direction: the server's recv below
+        // wakes, and no answer waits on a tool that has gone.
+        ::shutdown(sock, SHUT_RDWR);
+    });
+    std::vector<char> buffer(kRelayChunk);
+    for (;;) {
+        auto n = ::recv(sock, buffer.data(), buffer.size(), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || !write_all(output, {buffer.data(), static_cast<std::size_t>(n)})) break;
+    }
+    ::shutdown(sock, SHUT_RDWR);
+    if (!wakeable) {
+        // Nothing can wake a read of the tool's input: it ends with the process.
+        up.detach();
+        return;
+    }
+    (void)!::write(wake_write.get(), "x", 1);
+    up.join();
+}
+
 int run_stdio_proxy(const std::optional<std::string>& client_id) {
     if (!client_id) return refuse_all(kNoValidClient);
     const bool sandbox = dev_sandbox();
@@ -114,7 +153,8 @@ int run_stdio_proxy(const std::optional<std::string>& client_id) {
     auto folder = runtime_folder();
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!folder || ec) return refuse_all(kProxyNotRunning);
+    if (!folder) return refuse_all(kProxyNoRuntimeFolder);
+    if (ec) return refuse_all(kProxyNotRunning);
     // Connected and checked before the token is read: a stranger on the
     // socket learns nothing, and a user with nothing running hears that first.
     auto connected = connect_checked(*folder / bridge_socket_name(instance, ::getuid()), self);
@@ -139,25 +179,7 @@ int run_stdio_proxy(const std::optional<std::string>& client_id) {
         *connected = OwnedFd{};
         return refuse_all(kProxyNotRunning);
     }
-    // The tool's input goes on as it comes; its end half-closes the socket.
-    std::thread up([sock] {
-        char buffer[8192];
-        for (;;) {
-            auto n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0 || !send_all(sock, {buffer, static_cast<std::size_t>(n)})) break;
-        }
-        ::shutdown(sock, SHUT_WR);
-    });
-    char buffer[8192];
-    for (;;) {
-        auto n = ::recv(sock, buffer, sizeof buffer, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0 || !write_all(STDOUT_FILENO, {buffer, static_cast<std::size_t>(n)})) break;
-    }
-    // The server is gone: the tool's input no longer matters.
-    ::shutdown(sock, SHUT_RDWR);
-    up.detach();
+    relay_both_ways(STDIN_FILENO, STDOUT_FILENO, sock);
     return 0;
 }
 

@@ -378,3 +378,96 @@ TEST(HttpListener, StopClosesOpenConnectionsAndWaitsForRunningCalls) {
 
 }  // namespace
 }  // namespace orvane::bridge
+
+namespace orvane::bridge {
+namespace {
+
+// One MCP request over HTTP: the status and the session id the answer names.
+std::pair<int, std::string> mcp_post(std::uint16_t port, const std::string& token, const std::string& body,
+                                     const std::string& session = {}) {
+    std::string request = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                          "\r\nAuthorization: Bearer " + token +
+                          "\r\nAccept: application/json, text/event-stream\r\nContent-Type: application/json\r\n";
+    if (!session.empty()) request += "Mcp-Session-Id: " + session + "\r\n";
+    request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    const auto answer = round_trip(port, request);
+    const int status = answer.size() > 12 ? std::stoi(answer.substr(9, 3)) : 0;
+    std::string id;
+    if (auto at = answer.find("Mcp-Session-Id: "); at != std::string::npos)
+        id = answer.substr(at + 16, answer.find("\r\n", at) - at - 16);
+    return {status, id};
+}
+
+constexpr std::string_view kInitialize =
+    R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18","capabilities":{},)"
+    R"("clientInfo":{"name":"t","version":"1"}}})";
+constexpr std::string_view kPing = R"({"jsonrpc":"2.0","id":2,"method":"ping"})";
+
+// Sessions are kept per client and in all up to their bounds, the least
+// recently used going first; a session is its own client's only, goes once
+// unused for its idle time, and goes with a client no longer active.
+TEST(HttpListener, McpSessionsAreBoundedExpiredAndDroppedWithTheirClient) {
+    HeldCalls calls("orvane-http-sessions");
+    calls.release();
+    std::atomic<std::int64_t> seconds{0};
+    const auto start = std::chrono::steady_clock::now();
+    calls.host.now = [&] { return start + std::chrono::seconds(seconds.load()); };
+    const auto other = std::string(new_agent_token()->view());
+    db::ApiClient second;
+    second.id = "other";
+    second.name = "Other";
+    second.token_hash = token_digest(other);
+    second.permissions = {db::AgentScope::read};
+    second.created_at = domain::Timestamp::from_time_point(std::chrono::system_clock::now());
+    ASSERT_TRUE(calls.database->insert_api_client(second));
+    ipc::Runtime runtime;
+    HttpLimits limits;
+    limits.sessions_per_client = 2;
+    limits.sessions_in_all = 3;
+    limits.session_idle = std::chrono::minutes(1);
+    auto listener = HttpListener::start(runtime, calls.host, 0, limits);
+    ASSERT_TRUE(listener);
+    auto& l = **listener;
+    const auto port = l.port();
+    const auto open = [&](const std::string& token) {
+        ++seconds;  // each later than the one before
+        auto [status, id] = mcp_post(port, token, std::string(kInitialize));
+        EXPECT_EQ(status, 200);
+        return id;
+    };
+    const auto ping = [&](const std::string& token, const std::string& id) {
+        ++seconds;
+        return mcp_post(port, token, std::string(kPing), id).first;
+    };
+
+    const auto a1 = open(calls.token), a2 = open(calls.token), a3 = open(calls.token);
+    EXPECT_EQ(ping(calls.token, a1), 404);  // the client's least recently used went
+    EXPECT_EQ(ping(calls.token, a2), 200);
+    EXPECT_EQ(ping(other, a2), 404);  // another client's session is no session
+    EXPECT_EQ(l.session_count(), 2u);
+    const auto b1 = open(other);
+    EXPECT_EQ(l.session_count(), 3u);
+    // A fourth session in all: the least recently used of all (a3) goes.
+    const auto b2 = open(other);
+    EXPECT_EQ(l.session_count(), 3u);
+    EXPECT_EQ(ping(calls.token, a3), 404);
+    EXPECT_EQ(ping(calls.token, a2), 200);
+    EXPECT_EQ(ping(other, b1), 200);
+
+    // Unused for its idle time, a session goes; one used meanwhile stays.
+    seconds += 50;
+    EXPECT_EQ(ping(other, b2), 200);
+    seconds += 20;
+    EXPECT_EQ(ping(calls.token, a2), 404);
+    EXPECT_EQ(ping(other, b2), 200);
+    EXPECT_EQ(l.session_count(), 1u);
+
+    // A client no longer active loses its sessions with its connections.
+    l.close_inactive({"agent"});
+    EXPECT_EQ(l.session_count(), 0u);
+    l.stop();
+    runtime.shutdown();
+}
+
+}  // namespace
+}  // namespace orvane::bridge

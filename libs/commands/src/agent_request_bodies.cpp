@@ -2,6 +2,7 @@
 // its list and Undo of what agents did: refused while the app is locked,
 // otherwise the bridge's own work.
 #include "bodies.hpp"
+#include "bridge_args.hpp"
 #include "orvane/commands/bridge_control.hpp"
 #include "orvane/commands/context.hpp"
 #include "orvane/ipc/command_args.hpp"
@@ -32,29 +33,29 @@ Reply bridge_list_confirmations(Context& ctx, Invocation) {
 }
 
 Reply bridge_deny_confirmation(Context& ctx, Invocation call) {
+    if (auto decoded = decode_bridge_args("bridge_deny_confirmation", call.args); !decoded) return std::unexpected(decoded.error());
     return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.deny_confirmation(d, call.args); });
 }
 
 Reply bridge_approve_confirmation(Context& ctx, Invocation call) {
+    if (auto decoded = decode_bridge_args("bridge_approve_confirmation", call.args); !decoded) return std::unexpected(decoded.error());
     return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.approve_confirmation(d, call.args); });
 }
 
 Reply bridge_list_activity(Context& ctx, Invocation call) {
+    if (auto decoded = decode_bridge_args("bridge_list_activity", call.args); !decoded) return std::unexpected(decoded.error());
     return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.list_activity(d, call.args); });
 }
 
 Reply bridge_undo_activity(Context& ctx, Invocation call) {
-    // Decoded first, as every command's arguments are: an id that is no
-    // whole number is a mistyped argument, not nothing to undo.
-    const ipc::CommandArgs args("bridge_undo_activity", call.args);
-    auto ids = args.required("ids", [](base::json::Reader& r) {
-        return base::json::read_list(r, base::json::read_int<std::int64_t>);
-    });
-    if (!ids) return std::unexpected(ids.error());
+    // An id that is no whole number is a mistyped argument, not nothing to undo.
+    if (auto decoded = decode_bridge_args("bridge_undo_activity", call.args); !decoded)
+        return std::unexpected(decoded.error());
     return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.undo_activity(d, call.args); });
 }
 
 Reply bridge_undo_batch(Context& ctx, Invocation call) {
+    if (auto decoded = decode_bridge_args("bridge_undo_batch", call.args); !decoded) return std::unexpected(decoded.error());
     return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.undo_batch(d, call.args); });
 }
 
@@ -76,12 +77,11 @@ Reply bridge_open_claude_plugin(Context& ctx, Invocation) {
 }
 
 Reply bridge_register_tool(Context& ctx, Invocation call) {
+    if (auto decoded = decode_bridge_args("bridge_register_tool", call.args); !decoded)
+        return std::unexpected(decoded.error());
     const ipc::CommandArgs args("bridge_register_tool", call.args);
-    if (auto id = args.text("id"); !id) return std::unexpected(id.error());
-    if (auto tool = args.text("tool"); !tool) return std::unexpected(tool.error());
     auto apps = args.optional("apps", ipc::read_texts);
     if (!apps) return std::unexpected(apps.error());
-    if (auto rules = args.optional_flag("rules"); !rules) return std::unexpected(rules.error());
     // An app Orvane can't set itself up in is told even behind the lock.
     for (const auto& app : apps->value_or(std::vector<std::string>{}))
         if (app != "claude-desktop" && app != "antigravity")

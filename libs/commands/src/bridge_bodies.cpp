@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "bodies.hpp"
+#include "bridge_args.hpp"
 #include "orvane/base/secret.hpp"
 #include "orvane/commands/bridge_control.hpp"
 #include "orvane/commands/context.hpp"
@@ -55,23 +56,22 @@ Reply with_bridge(Context& ctx, Run&& run) {
 }  // namespace
 
 Reply bridge_set_enabled(Context& ctx, Invocation call) {
+    if (auto decoded = decode_bridge_args("bridge_set_enabled", call.args); !decoded) return std::unexpected(decoded.error());
     return with_bridge(ctx, [&](BridgeControl& b, const db::Database& d) {
         return b.set_enabled(d, call.args, prover(ctx, d, passcode_of(call.args)));
     });
 }
 
 Reply bridge_set_http_enabled(Context& ctx, Invocation call) {
+    if (auto decoded = decode_bridge_args("bridge_set_http_enabled", call.args); !decoded) return std::unexpected(decoded.error());
     return with_bridge(ctx, [&](BridgeControl& b, const db::Database& d) {
         return b.set_http_enabled(d, call.args, prover(ctx, d, passcode_of(call.args)));
     });
 }
 
 Reply bridge_create_client(Context& ctx, Invocation call) {
-    const ipc::CommandArgs args("bridge_create_client", call.args);
-    if (auto id = args.text("id"); !id) return std::unexpected(id.error());
-    if (auto name = args.text("name"); !name) return std::unexpected(name.error());
-    for (const auto key : {"permissions", "lists"})
-        if (auto words = args.optional(key, ipc::read_texts); !words) return std::unexpected(words.error());
+    if (auto decoded = decode_bridge_args("bridge_create_client", call.args); !decoded)
+        return std::unexpected(decoded.error());
     return with_bridge(ctx, [&](BridgeControl& b, const db::Database& d) {
         return b.create_client(d, call.args, prover(ctx, d, passcode_of(call.args)));
     });
@@ -82,16 +82,19 @@ Reply bridge_list_clients(Context& ctx, Invocation) {
 }
 
 Reply bridge_revoke_client(Context& ctx, Invocation call) {
+    if (auto decoded = decode_bridge_args("bridge_revoke_client", call.args); !decoded) return std::unexpected(decoded.error());
     return with_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.revoke_client(d, call.args); });
 }
 
 Reply bridge_resume_client(Context& ctx, Invocation call) {
+    if (auto decoded = decode_bridge_args("bridge_resume_client", call.args); !decoded) return std::unexpected(decoded.error());
     return with_bridge(ctx, [&](BridgeControl& b, const db::Database& d) {
         return b.resume_client(d, call.args, prover(ctx, d, passcode_of(call.args)));
     });
 }
 
 Reply bridge_show_http_key(Context& ctx, Invocation call) {
+    if (auto decoded = decode_bridge_args("bridge_show_http_key", call.args); !decoded) return std::unexpected(decoded.error());
     // The id names the key's entry in the credential store: an odd one is
     // refused before anything is looked up.
     if (auto id = call.args.find("id"); id != call.args.end() && id->is_string())
@@ -103,12 +106,14 @@ Reply bridge_show_http_key(Context& ctx, Invocation call) {
 }
 
 Reply bridge_set_permissions(Context& ctx, Invocation call) {
+    if (auto decoded = decode_bridge_args("bridge_set_permissions", call.args); !decoded) return std::unexpected(decoded.error());
     return with_bridge(ctx, [&](BridgeControl& b, const db::Database& d) {
         return b.set_permissions(d, call.args, prover(ctx, d, passcode_of(call.args)));
     });
 }
 
 Reply bridge_set_lists(Context& ctx, Invocation call) {
+    if (auto decoded = decode_bridge_args("bridge_set_lists", call.args); !decoded) return std::unexpected(decoded.error());
     return with_bridge(ctx, [&](BridgeControl& b, const db::Database& d) {
         return b.set_lists(d, call.args, prover(ctx, d, passcode_of(call.args)));
     });

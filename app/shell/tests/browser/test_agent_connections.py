@@ -5,7 +5,8 @@
 # shows as a toast whose Undo removes it; its sixth delete in a row waits on
 # the confirm card, Approve carries it out, Deny refuses the next, and the
 # agent reads both answers; the activity view pages and undoes a row; a
-# revoked agent's next call is refused.
+# revoked agent's next call is refused. Without a runtime folder the page
+# says why agents can't connect.
 import json
 import os
 import shutil
@@ -234,3 +235,19 @@ def added_used_and_revoked(launch, folder):
                 Agent(env, setup["command"], setup["args"])
         finally:
             agent.close()
+
+
+def test_without_a_runtime_folder_the_page_says_why_agents_cannot_connect(launch, folder):
+    # A session without XDG_RUNTIME_DIR has nowhere for the agent socket.
+    folder.pop("XDG_RUNTIME_DIR", None)
+    with launch() as s:
+        d = s.driver
+        # The passcode the test above set, if it ran; without one nothing is asked.
+        answered(d, "bridge_set_enabled", {"enabled": True, "passcode": PASSCODE})
+        answered(d, "bridge_create_client", {"id": "unreachable", "name": "Agent", "passcode": PASSCODE})
+        d.execute_script("window.openSettingsSub('connections');")
+        wait(d, lambda d: shown(d, "bridge-status-line") == "On, but agents can\u2019t reach Orvane right now.", 30)
+        warnings = "return [...document.querySelectorAll('.info-bar.is-warning')].map((e) => e.innerText).join('\\n');"
+        wait(d, lambda d: "Agents can\u2019t reach Orvane: Orvane has no private folder for its agent connection, because "
+                          "XDG_RUNTIME_DIR wasn't set when it started." in
+                          d.execute_script(warnings).replace("\u2068", "").replace("\u2069", ""), 30)

@@ -2,6 +2,7 @@
 
 #include "ops/change_relay.hpp"
 #include "orvane/base/json/writer.hpp"
+#include "orvane/base/threads.hpp"
 
 #include <system_error>
 
@@ -18,21 +19,31 @@ WindowRelay::~WindowRelay() {
     }
 }
 
+void WindowRelay::start_thread() {
+    if (thread_.joinable() || no_thread_) return;
+    try {
+        thread_ = std::jthread([this](std::stop_token stop) {
+            base::name_this_thread("bridge-tasks-updated");
+            run(stop);
+        });
+    } catch (const std::system_error& e) {
+        // Agents' writes stand; only the page's news of them is lost.
+        no_thread_ = true;
+        if (page_.no_thread) page_.no_thread(e.what());
+    }
+}
+
+void WindowRelay::start() {
+    std::lock_guard lock(wake_mutex_);
+    start_thread();
+}
+
 void WindowRelay::wake() {
     if (page_.tasks_changed) page_.tasks_changed();
     {
         std::lock_guard lock(wake_mutex_);
         ++wakes_;
-        // Started by the first change, so a run without agents has no thread.
-        if (!thread_.joinable() && !no_thread_) {
-            try {
-                thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
-            } catch (const std::system_error& e) {
-                // The agent's write stands; only the page's news of it is lost.
-                no_thread_ = true;
-                if (page_.no_thread) page_.no_thread(e.what());
-            }
-        }
+        start_thread();
     }
     woken_.notify_all();
 }

@@ -40,6 +40,9 @@ public:
     WindowRelay(const WindowRelay&) = delete;
     WindowRelay& operator=(const WindowRelay&) = delete;
 
+    // Starts the thread, named bridge-tasks-updated, with the bridge; a
+    // wake-up before then starts it too.
+    void start();
     void wake() override;
     void confirmation_waiting(const db::AgentConfirmation& request) override;
     bool is_live() const override;
@@ -50,6 +53,8 @@ public:
 
 private:
     void run(std::stop_token stop);
+    // Under wake_mutex_.
+    void start_thread();
 
     RelayPage page_;
     std::chrono::milliseconds quiet_, longest_;

@@ -17,9 +17,10 @@ namespace {
 
 class AgentCatalogue final : public ToolCatalogue {
 public:
-    explicit AgentCatalogue(ops::ChangeSink& sink, ReadNoted reads = {}, const ExportKeys* keys = nullptr,
-                            const base::Clock* clock = nullptr)
-        : clock_(clock ? *clock : system_clock_), sink_(sink), reads_(std::move(reads)), keys_(keys) {
+    AgentCatalogue(ops::ChangeSink& sink, ReadNoted reads, const ExportKeys* keys, const base::Clock* clock,
+                   base::Logger log)
+        : clock_(clock ? *clock : system_clock_), sink_(sink), reads_(std::move(reads)), keys_(keys),
+          log_(std::move(log)) {
         const auto ops = agent_operations();
         for (std::size_t i = 0; i < ops.size(); ++i)
             tools_[i] = {ops[i].name, ops[i].operation(), static_cast<std::uint8_t>(ops[i].permission())};
@@ -45,7 +46,7 @@ public:
                            domain::local_now(clock_, zones_).date,
                            zones_,
                            clock_,
-                           {},
+                           log_,
                            {},
                            keys_};
         auto result = ops::dispatch_agent_operation(ctx, op->operation(), arguments);
@@ -63,13 +64,15 @@ private:
     ops::ChangeSink& sink_;
     ReadNoted reads_;
     const ExportKeys* keys_;
+    base::Logger log_;
 };
 
 }  // namespace
 
 std::unique_ptr<ToolCatalogue> make_agent_tool_catalogue(ops::ChangeSink& sink, ReadNoted reads,
-                                                         const ExportKeys* keys, const base::Clock* clock) {
-    return std::make_unique<AgentCatalogue>(sink, std::move(reads), keys, clock);
+                                                         const ExportKeys* keys, const base::Clock* clock,
+                                                         base::Logger log) {
+    return std::make_unique<AgentCatalogue>(sink, std::move(reads), keys, clock, std::move(log));
 }
 
 BridgeError validation_error(const FieldProblems& problems) {

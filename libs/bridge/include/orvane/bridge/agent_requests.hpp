@@ -29,6 +29,8 @@ public:
     bool due(const std::string& client_id, SteadyTime now);
     // A client made anew under a revoked one's id starts afresh.
     void forget(const std::string& client_id);
+    // Every client starts afresh (agent connections switched off).
+    void reset();
 
 private:
     std::mutex mutex_;
@@ -100,6 +102,11 @@ std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& ho
 std::optional<std::string> kept_agent_client(const AgentHost& host, const std::optional<std::string>& token);
 // 47 bytes: "otk_" and 43 ASCII letters, digits, "-" or "_".
 bool token_shape_ok(std::string_view token);
+
+// Counts a request that calls no tool (an MCP initialize) in the client's
+// request window: none when admitted, else the refusal, logged under `op`.
+std::optional<BridgeError> take_request_slot(const AgentHost& host, const std::string& client_id,
+                                             std::string_view op);
 
 AgentCallOutcome handle_agent_request(const AgentHost& host, const AgentCaller& caller, const AgentTool& tool,
                                       const nlohmann::json& arguments);

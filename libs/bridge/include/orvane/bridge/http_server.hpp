@@ -35,6 +35,12 @@ struct HttpLimits {
     std::chrono::steady_clock::duration body_time = std::chrono::seconds(10);
     std::chrono::steady_clock::duration lifetime = std::chrono::seconds(120);
     std::size_t event_loops = 0;  // none: kHttpEventLoops, at most one per core
+    // MCP sessions kept: past a client's share its least recently used one
+    // goes, past the whole the least recently used of all, and one unused
+    // this long goes too.
+    std::size_t sessions_per_client = 8;
+    std::size_t sessions_in_all = 64;
+    std::chrono::steady_clock::duration session_idle = std::chrono::hours(1);
 };
 
 enum class BindFailure : std::uint8_t { port_taken, failed };
@@ -59,9 +65,11 @@ public:
     bool alive() const;
     // Why the listener stopped accepting on its own, once it has.
     std::optional<std::string> problem() const;
-    // Closes the connections admitted as a client that isn't listed; the
-    // number closed.
+    // Closes the connections admitted as a client that isn't listed, and
+    // drops that client's MCP sessions; the number of connections closed.
     std::size_t close_inactive(const std::set<std::string>& active_ids);
+    // The MCP sessions kept now, idle ones included until the next request.
+    std::size_t session_count() const;
     // Stops accepting, closes every connection and ends the event loops once
     // their connections have ended; a tool call still running finishes
     // first, its answer unsent.

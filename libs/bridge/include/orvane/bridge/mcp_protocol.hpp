@@ -43,10 +43,10 @@ struct McpError {
     std::optional<nlohmann::json> data;
 };
 
+// What a session keeps of its initialize: nothing of the client's own
+// description, which may be large and is never read again.
 struct McpSession {
     std::optional<std::string> negotiated_version;
-    nlohmann::json client_info;
-    nlohmann::json client_capabilities;
     // The client said at initialize that it speaks the tasks extension.
     bool client_has_tasks = false;
 };

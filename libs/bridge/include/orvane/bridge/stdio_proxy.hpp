@@ -26,6 +26,10 @@ inline constexpr std::string_view kNoValidClient =
 inline constexpr std::string_view kProxyNotRunning =
     "Orvane isn't running. Open Orvane - To Do on this computer and unlock it, then try again. Agent connections "
     "must be on, with this agent added, in Settings > Agent connections.";
+inline constexpr std::string_view kProxyNoRuntimeFolder =
+    "Orvane - To Do can't be reached from here: XDG_RUNTIME_DIR isn't set where this agent runs, and Orvane's "
+    "private connection for agents lives in that folder. Start the AI tool from your desktop session, or set "
+    "XDG_RUNTIME_DIR as your desktop session has it, then try again.";
 inline constexpr std::string_view kProxySomethingElse =
     "Something other than Orvane - To Do is answering on Orvane's private connection, so nothing was sent to it. "
     "Restart the computer, then open Orvane - To Do.";
@@ -40,6 +44,11 @@ std::filesystem::path agent_credential_folder();
 
 // {"command", "args", "env"} an AI tool starts the proxy with.
 nlohmann::json stdio_launch_spec(std::string_view client_id);
+
+// Copies `input` to the connected socket `sock` and `sock` to `output`, both
+// at once, until either direction ends; the other is then abandoned and the
+// socket shut both ways. The descriptors stay open.
+void relay_both_ways(int input, int output, int sock);
 
 // The exit code; no client id: the arguments named no valid client.
 int run_stdio_proxy(const std::optional<std::string>& client_id);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "orvane/base/clock.hpp"
+#include "orvane/base/log.hpp"
 #include "orvane/bridge/export_keys.hpp"
 
 #include <functional>
@@ -27,10 +28,11 @@ namespace orvane::bridge::tools {
 using ReadNoted = std::function<void(const std::string& client_id, domain::CivilDate day, std::uint64_t tasks)>;
 // Its writes are told to `sink`, which outlives it, and its reads to `reads`;
 // `keys` and `clock`, when given, outlive it too (none: no .orvane files, and
-// the system clock).
+// the system clock). The operations' own lines go to `log`.
 std::unique_ptr<ToolCatalogue> make_agent_tool_catalogue(ops::ChangeSink& sink, ReadNoted reads = {},
                                                          const ExportKeys* keys = nullptr,
-                                                         const base::Clock* clock = nullptr);
+                                                         const base::Clock* clock = nullptr,
+                                                         base::Logger log = {});
 
 // The VALIDATION refusal of a call, its problems under `fields` in order.
 BridgeError validation_error(const FieldProblems& problems);
