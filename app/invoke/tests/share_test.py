@@ -218,6 +218,7 @@ with tempfile.TemporaryDirectory() as root:
     assert list(view) == ["stream_id", "role", "status", "members"], view
     assert (view["stream_id"], view["role"], view["status"]) == ("s-member", "collaborator", "active"), view
     assert [list(m) for m in view["members"]] == [["user_id", "display_name", "role", "access_until", "me"]] * 3
+    assert [m["role"] for m in view["members"]] == ["owner", "collaborator", "viewer"], view
     assert [(m["user_id"], m["me"]) for m in view["members"]] == [("olive", False), ("user-1", False),
                                                                   ("vic", False)], view
     assert view["members"][2]["access_until"] == "2030-01-01T00:00:00+00:00", view

@@ -124,7 +124,7 @@ Outcome ShareCommands::members(const ipc::CommandArgs& args) {
     for (const auto& m : rows)
         out["members"].push_back({{"user_id", m.user_id},
                                   {"display_name", or_null(m.display_name)},
-                                  {"role", m.role},
+                                  {"role", std::string(db::share_role_text(m.role))},
                                   {"access_until", or_null(m.access_until)},
                                   {"me", !me.empty() && m.user_id == me}});
     return out.dump();
