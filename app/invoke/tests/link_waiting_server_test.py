@@ -11,6 +11,7 @@ import base64
 import os
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True
 from invoke_session import Invoke  # noqa: E402
@@ -99,14 +100,18 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert answer["outcome"] == "code_mismatch", answer
     gave_up = within(60, lambda: (s := status_of(second))["error"] == "SYNC_LINK_FAILED" and s)
     assert gave_up and gave_up["link"] is None, status_of(second)
-    # No fourth request: a change made here brings a turn of its own, which opens none, and the
+    # No fourth request: a change made here brings a turn of its own, which opens none, nor do
+    # the rounds of the computer's link thread (one a second) in the seconds after, and the
     # reason stays for the user to read.
     turns = sum("sync cycle failed" in line for line in open(log))
     second.ok("save_task", task("Water the fern"))
     assert within(60, lambda: sum("sync cycle failed" in line for line in open(log)) > turns)
-    s = status_of(second)
-    assert (s["error"], s["link"]) == ("SYNC_LINK_FAILED", None), s
-    assert pending(srv) == 0, srv.admin("SELECT request_id, status FROM orvane_link_requests")
+    end = time.monotonic() + 6
+    while time.monotonic() < end:
+        s = status_of(second)
+        assert (s["error"], s["link"]) == ("SYNC_LINK_FAILED", None), s
+        assert pending(srv) == 0, srv.admin("SELECT request_id, status FROM orvane_link_requests")
+        time.sleep(0.2)
     # Asked for again, a first code; the right one links.
     link = new_code(second, None, turns=True)
     assert link["attempts"] == 0, link

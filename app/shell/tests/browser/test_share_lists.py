@@ -440,6 +440,13 @@ def test_with_a_passcode_set_the_owner_changes_a_role_and_removes_people_from_th
         wait(one, lambda d: d.execute_script("return !window.OrvanePage.state.shareDialog.steps.length;"), 90)
         assert not acct.d_text(one, "share-dialog-note"), acct.d_text(one, "share-dialog-note")
         assert until(one, [one], lambda d: other(garden)["role"] == "viewer"), other(garden)
+        # Opened again, the dialog shows the role the server now holds.
+        acct.press(one, "share-dialog-close")
+        acct.press(one, "list-edit")
+        acct.press(one, "share-manage")
+        wait(one, lambda d: d.execute_script("return document.querySelectorAll('#share-people .share-person').length === 2;"), 60)
+        at = one.execute_script("return window.OrvanePage.state.shareDialog.members.findIndex((m) => !m.me);")
+        assert value(one, f"share-role-{at}") == "viewer"
         one.find_element("id", f"share-person-more-{at}").click()
         acct.press(one, f"share-remove-{at}")
         wait(one, lambda d: d.execute_script("return document.querySelectorAll('#share-people .share-person').length === 1"
