@@ -422,10 +422,10 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
         if (auto linked = links_->run(name, args)) return std::move(*linked);
     if (InviteCommands::handles(name)) {
         auto answer = invites_.run(name, args);
-        // A share just joined or offered: the engine's next turn reads it again at once, and
-        // the realtime channel follows the streams there are now.
+        // A share just joined or offered: the realtime channel follows the streams there are
+        // now, and the engine's next turn reads them again at once.
         if (answer && (name == "share_accept" || name == "share_create_invite")) {
-            if (auto link = live_->get(); link && name == "share_create_invite") link->shares_changed();
+            if (auto link = live_->get()) link->shares_changed();
             static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncNow)));
         }
         return answer;
