@@ -65,9 +65,13 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         assert log_lines(log, "sync cycle failed") == failed_turns, open(log).read()[-3000:]
         assert holder.poll() is None
     finally:
+        # Its session sleeps on past the client's end: the lock goes with the session.
+        srv.admin("SELECT pg_terminate_backend(l.pid) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
+                  "WHERE c.relname = 'orvane_sync_ops' AND l.mode = 'AccessExclusiveLock' AND l.granted")
         holder.terminate()
         holder.wait()
-    settled(guest)
+    status = settled(guest)
+    assert (status["state"], status["error"]) == ("syncing", None), status
     first.close()
     guest.close()
 print("ok")
