@@ -3,8 +3,9 @@
 against a running orvane-server, with the account's computer on the other side. Signed out and in
 while it waits, it shows a new code at once and its old request is withdrawn. When its request
 expires it says so, keeping the code it had; the next sync brings a new one, with no error beside
-it. An approving side that answers with a wrong-size SPAKE2 message fails the attempt as a
-malformed message and a new code follows. After a cancel, the next sync brings a first code again;
+it. A SPAKE2 message of the wrong size is refused as malformed by the exchange on either side: the
+approving computer answers SYNC_MALFORMED, and the new computer fails the attempt and shows a new
+code. After a cancel, the next sync brings a first code again;
 three wrong codes in a row end the link: its failure stays on show, and the turns that follow open
 no fourth request until the user asks to sync again, when the right code links it."""
 import base64
@@ -49,7 +50,8 @@ def pending(srv):
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     srv.sign_up(EMAIL, PASSWORD)
-    first = Invoke(invoke, computer(home, "first", srv))
+    first_log = os.path.join(home, "first.log")
+    first = Invoke(invoke, dict(computer(home, "first", srv), ORVANE_INVOKE_LOG=first_log))
     sign_in(first, EMAIL, PASSWORD)
     first.ok("save_task", task("Pay the rent"))
     status = settled(first)
@@ -78,9 +80,17 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     fresh = new_code(second, again["request_id"], turns=True)
     assert fresh["attempts"] == 0, fresh
 
+    # A message A of the wrong size: the approving side's exchange refuses it.
+    short = base64.b64encode(bytes(31)).decode()
+    srv.admin("SET session_replication_role = replica; UPDATE orvane_link_requests "
+              f"SET pake_msg_a = '{short}' WHERE request_id = '{fresh['request_id']}'")
+    got = first.call("link_approve", {"requestId": fresh["request_id"], "code": fresh["code"]})
+    assert got == {"err": "SYNC_MALFORMED"}, got
+    why = [line for line in open(first_log) if "a link request wasn't approved" in line]
+    assert why and "pake_msg_a: " in why[-1], why
+
     # The other side's message B of the wrong size: the attempt fails as malformed, a new code follows.
-    short_b = base64.b64encode(bytes(31)).decode()
-    srv.admin(f"UPDATE orvane_link_requests SET status = 'confirming', pake_msg_b = '{short_b}', "
+    srv.admin(f"UPDATE orvane_link_requests SET status = 'confirming', pake_msg_b = '{short}', "
               f"kem_ct = 'AAAA', sealer_device_id = 'another' WHERE request_id = '{fresh['request_id']}'")
     retried = new_code(second, fresh["request_id"])
     assert retried["attempts"] == 1, retried
