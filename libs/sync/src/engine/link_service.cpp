@@ -124,6 +124,9 @@ public:
         open_.reset();
         log_.info("sync went off: the open link request was withdrawn");
     }
+    // A computer that must be linked and holds no request asks for its code
+    // by itself, unless an attempt ended since the user last asked for sync.
+    void start_if_armed();
     void signed_out() {
         std::lock_guard lock(link_lock_);
         if (open_) log_.info("signed out: this computer's link request was dropped");
@@ -253,12 +256,6 @@ private:
     void nudge() { wake_.notify_all(); }
     // Under the link lock: a new request of this computer, on the session given.
     ipc::Outcome<SyncLinkProgress> open_request(Open& session);
-public:
-    // A computer that must be linked and holds no request asks for its code
-    // by itself, unless an attempt ended since the user last asked for sync.
-    void start_if_armed();
-
-private:
     std::chrono::steady_clock::duration backoff(std::uint32_t failures) {
         return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             sync_backoff_delay(failures, static_cast<std::uint32_t>(random_())));
