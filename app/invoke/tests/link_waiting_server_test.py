@@ -5,9 +5,9 @@ while it waits, it shows a new code at once and its old request is withdrawn. Wh
 expires it says so, keeping the code it had; the next sync brings a new one, with no error beside
 it. A SPAKE2 message of the wrong size is refused as malformed by the exchange on either side: the
 approving computer answers SYNC_MALFORMED, and the new computer fails the attempt and shows a new
-code. After a cancel, the next sync brings a first code again;
-three wrong codes in a row end the link: its failure stays on show, and the turns that follow open
-no fourth request until the user asks to sync again, when the right code links it."""
+code. After a cancel, the next sync brings a first code again; three wrong codes in a row end the
+link: its failure stays on show, and the turns that follow open no fourth request until the user
+asks to sync again, when the right code links it."""
 import base64
 import os
 import sys
