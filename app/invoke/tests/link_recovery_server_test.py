@@ -3,8 +3,8 @@
 A new Recovery Kit made on the account's first computer is the one that links: a computer given
 the new code joins, one given the old code is refused, and a computer that joined with the old
 kit before does not bring the old one back. A link that failed three times keeps its reason on
-the status across the next turns, until the user starts again. A request left open by a quit is
-withdrawn when the next run starts linking."""
+the status until the user asks to sync or link again. A request left open by a quit is withdrawn
+when the next run starts linking."""
 import os
 import sys
 import tempfile
@@ -71,9 +71,9 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
             assert link and link["attempts"] == attempt + 1, joining.ok("sync_status")
     ended = within(30, lambda: (s := joining.ok("sync_status"))["link"] is None and s)
     assert ended and ended["error"] == "SYNC_LINK_FAILED", joining.ok("sync_status")
-    for _ in range(2):
-        status = joining.ok("sync_now")
-        assert (status["state"], status["error"], status["link"]) == ("linking", "SYNC_LINK_FAILED", None), status
+    # Asked to sync again, it asks for a first code of its own, with no error beside it.
+    status = joining.ok("sync_now")
+    assert (status["state"], status["error"]) == ("linking", None) and status["link"]["attempts"] == 0, status
     status = joining.ok("link_start")
     assert (status["state"], status["error"]) == ("linking", None) and status["link"], status
     left = status["link"]["request_id"]

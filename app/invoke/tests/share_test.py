@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The share commands through orvane-invoke: the share store's reads on a computer with no share,
 the invite link kept for later, privacy of lists and tasks, the checks that run before a share is
-changed on the backend, and removing a member or changing a role against a scripted backend, each
-behind the user check. An owned group's lists without a share of their own show as not shared only
+changed on the backend, and removing a member or changing a role against a scripted backend, which
+ask nothing of the app lock or the passcode. An owned group's lists without a share of their own show as not shared only
 once the group's share and the list's placing have had ten minutes to settle."""
 import json
 import os
@@ -101,19 +101,22 @@ with tempfile.TemporaryDirectory() as root:
     assert err(tool, "share_invites_for_me") == "signed_out"
     assert err(tool, "share_open_invites", {"streamId": "s1"}) == "signed_out"
 
-    # Behind the app lock nothing is read or changed.
+    # Behind the app lock nothing is read or changed here; removing a member and setting a role
+    # change only the server's roster and never answer the app lock's own refusal.
     tool.ok("set_passcode", {"passcode": PASSCODE})
     tool.ok("set_app_lock", {"mode": "hello", "idleMinutes": 5, "passcode": PASSCODE})
     assert tool.ok("lock_app_now")["locked"] is True
     for cmd, args in [("share_states", {}), ("share_notices", {}), ("share_pending_get", {}),
-                      ("share_members", {"kind": "list", "localId": "x"}), ("share_remove", base),
-                      ("share_set_role", dict(base, role="viewer")),
+                      ("share_members", {"kind": "list", "localId": "x"}),
                       ("share_set_private", {"kind": "list", "id": listed["id"], "private": False})]:
         assert err(tool, cmd, args) in ("ORVANE_LOCKED", "ORVANE_UI_LOCKED"), cmd
+    for cmd, args in [("share_remove", base), ("share_set_role", dict(base, role="viewer"))]:
+        assert err(tool, cmd, args) in ("signed_out", "ORVANE_UI_LOCKED"), cmd
     tool.ok("unlock_app_with_passcode", {"passcode": PASSCODE})
     tool.close()
 
-    # Against a scripted backend: the user check first, then one RPC, its failure as a bare code.
+    # Against a scripted backend: one RPC, its failure as a bare code. A passcode set asks nothing
+    # more of the user here, and one sent along is not looked at.
     backend = Backend(root)
     tool = Invoke(program, env_for(root, "members", ORVANE_BACKEND_URL=backend.url + "/",
                                    ORVANE_BACKEND_ANON_KEY="anon", ORVANE_BACKEND_CA=backend.ca,
@@ -123,19 +126,13 @@ with tempfile.TemporaryDirectory() as root:
     assert tool.ok("account_sign_in", {"email": "a@b.org", "password": "p"}) == {"next": "signed_in"}
     tool.ok("set_passcode", {"passcode": PASSCODE})
     backend.take_log()
-    # Without the passcode the user is not proved and nothing is sent.
-    assert err(tool, "share_remove", base) == "PASSCODE_NEEDED"
-    assert err(tool, "share_set_role", dict(base, role="viewer")) == "PASSCODE_NEEDED"
-    assert '"PASSCODE_WRONG"' in err(tool, "share_remove", dict(base, passcode="000000"))
-    assert [r for r in backend.take_log() if "/rpc/" in r["path"]] == []
     backend.reply("/rest/v1/rpc/orvane_member_remove", (500, {"message": "down"}), (204, None))
     backend.reply("/rest/v1/rpc/orvane_member_set", (403, {"code": "42501"}), (204, None))
-    with_code = dict(base, passcode=PASSCODE)
-    assert err(tool, "share_remove", with_code) == "SYNC_SERVER"
-    assert tool.ok("share_remove", with_code) is None
-    assert err(tool, "share_set_role", dict(with_code, role="viewer")) == "SYNC_REFUSED"
-    assert tool.ok("share_set_role", dict(with_code, role="collaborator")) is None
-    assert tool.ok("share_set_role", dict(with_code, role="viewer", accessUntil="2030-01-01T00:00:00+00:00")) is None
+    assert err(tool, "share_remove", base) == "SYNC_SERVER"
+    assert tool.ok("share_remove", dict(base, passcode="000000")) is None
+    assert err(tool, "share_set_role", dict(base, role="viewer")) == "SYNC_REFUSED"
+    assert tool.ok("share_set_role", dict(base, role="collaborator")) is None
+    assert tool.ok("share_set_role", dict(base, role="viewer", accessUntil="2030-01-01T00:00:00+00:00")) is None
     sent = [r for r in backend.take_log() if "/rpc/" in r["path"]]
     assert [(r["method"], r["path"]) for r in sent] == \
         [("POST", "/rest/v1/rpc/orvane_member_remove")] * 2 + [("POST", "/rest/v1/rpc/orvane_member_set")] * 3, sent
@@ -221,6 +218,7 @@ with tempfile.TemporaryDirectory() as root:
     assert list(view) == ["stream_id", "role", "status", "members"], view
     assert (view["stream_id"], view["role"], view["status"]) == ("s-member", "collaborator", "active"), view
     assert [list(m) for m in view["members"]] == [["user_id", "display_name", "role", "access_until", "me"]] * 3
+    assert [m["role"] for m in view["members"]] == ["owner", "collaborator", "viewer"], view
     assert [(m["user_id"], m["me"]) for m in view["members"]] == [("olive", False), ("user-1", False),
                                                                   ("vic", False)], view
     assert view["members"][2]["access_until"] == "2030-01-01T00:00:00+00:00", view

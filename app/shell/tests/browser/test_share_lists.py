@@ -19,7 +19,7 @@ import pytest
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.keys import Keys
 
-from conftest import choose, click, driven_program, focus, invoke, private_bus, program_env, reach_today, row, stored, type_keys, wait
+from conftest import choose, click, driven_program, focus, invoke, private_bus, program_env, reach_today, row, stored, type_keys, value, wait
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -396,3 +396,68 @@ def test_a_viewer_adding_to_a_shared_list_is_told_in_their_language_that_they_ca
         finally:
             two.execute_async_script("const done = arguments[0]; I18n.setLocale({ui_locale: 'en'}).then(() => done());")
         assert not {"Eggs", "Eier"} & set(titles(two)), titles(two)
+
+
+PASSCODE = "482916"
+NOTICE_REMOVE = """
+const n = [...document.querySelectorAll('.share-notice')].find((e) => e.textContent.includes(arguments[0]));
+const b = n && n.querySelector('[id^=share-notice-remove-]');
+return b ? b.id : null;
+"""
+
+
+def test_with_a_passcode_set_the_owner_changes_a_role_and_removes_people_from_the_dialog_and_the_notice(world):
+    with contextlib.ExitStack() as stack:
+        one, two, garden = owner_and_member_with(stack, world, "Garden")
+        made = invoke(one, "save_list", {"name": "Shed"})
+        assert made["ok"], made
+        shed = made["value"]["id"]
+        # A passcode kept, the app lock left off: the Sharing dialog asks for neither.
+        assert invoke(one, "set_passcode", {"passcode": PASSCODE})["ok"]
+        lock = invoke(one, "app_lock_status")["value"]
+        assert lock["passcode_set"] and lock["mode"] == "off", lock
+        one.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        wait(one, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Shed');"), 60)
+        join_by_link(two, invite_link(one, "Garden"))
+        join_by_link(two, invite_link(one, "Shed"))
+
+        def other(list_id):
+            """The member as the owner's roster of the list holds them, once it does."""
+            got = invoke(one, "share_members", {"kind": "list", "localId": list_id})
+            members = got["value"]["members"] if got["ok"] and got["value"] else []
+            return next((m for m in members if not m["me"]), None)
+        for list_id in (garden, shed):
+            assert until(one, [two, one], lambda d: other(list_id)), list_id
+
+        # The dialog: the member becomes someone who can view, then ⋮ › Remove.
+        one.execute_script("window.selectList('Garden');")
+        acct.press(one, "list-edit")
+        acct.press(one, "share-manage")
+        wait(one, lambda d: d.execute_script("return document.querySelectorAll('#share-people .share-person').length === 2;"), 60)
+        at = one.execute_script("return window.OrvanePage.state.shareDialog.members.findIndex((m) => !m.me);")
+        assert value(one, f"share-role-{at}") == "collaborator"
+        choose(one, f"share-role-{at}", "viewer")
+        wait(one, lambda d: d.execute_script("return !window.OrvanePage.state.shareDialog.steps.length;"), 90)
+        assert not acct.d_text(one, "share-dialog-note"), acct.d_text(one, "share-dialog-note")
+        assert until(one, [one], lambda d: other(garden)["role"] == "viewer"), other(garden)
+        # Opened again, the dialog shows the role the server now holds.
+        acct.press(one, "share-dialog-close")
+        acct.press(one, "list-edit")
+        acct.press(one, "share-manage")
+        wait(one, lambda d: d.execute_script("return document.querySelectorAll('#share-people .share-person').length === 2;"), 60)
+        at = one.execute_script("return window.OrvanePage.state.shareDialog.members.findIndex((m) => !m.me);")
+        assert value(one, f"share-role-{at}") == "viewer"
+        one.find_element("id", f"share-person-more-{at}").click()
+        acct.press(one, f"share-remove-{at}")
+        wait(one, lambda d: d.execute_script("return document.querySelectorAll('#share-people .share-person').length === 1"
+                                             " && !window.OrvanePage.state.shareDialog.steps.length;"), 90)
+        assert not acct.d_text(one, "share-dialog-note"), acct.d_text(one, "share-dialog-note")
+        assert until(one, [one], lambda d: other(garden) is None), other(garden)
+        acct.press(one, "share-dialog-close")
+
+        # The notice that the member joined the other list: its Remove.
+        one.execute_script("window.selectList('Shed');")
+        button = wait(one, lambda d: d.execute_script(NOTICE_REMOVE, "Shed"), 60)
+        acct.press(one, button)
+        wait(one, lambda d: not d.execute_script(NOTICE_REMOVE, "Shed"), 60)
+        assert until(one, [one], lambda d: other(shed) is None), other(shed)

@@ -196,6 +196,7 @@ bool EngineCore::turn(SyncWake w) {
         status.skipped = skipped_;
         p_.center->publish_sync_status(std::move(status));
     }
+    if (outcome == Outcome::stopped_linking) p_.host->must_link();
     settle(outcome, share_pass, p_.clock->steady_now());
     served();
     p_.center->turn_running.store(false);

@@ -124,6 +124,18 @@ public:
         open_.reset();
         log_.info("sync went off: the open link request was withdrawn");
     }
+    // A computer that must be linked and holds no request asks for its code
+    // by itself, unless an attempt ended since the user last asked for sync.
+    void start_if_armed();
+    void signed_out() {
+        std::lock_guard lock(link_lock_);
+        if (open_) log_.info("signed out: this computer's link request was dropped");
+        open_.reset();
+        // The kept id stays, so the next start withdraws the request if it is still unfinished.
+        memo_.clean_last_run = true;
+        start_failures_ = 0;
+        next_start_ = {};
+    }
     void request_changed() {
         {
             std::lock_guard lock(wake_mutex_);
@@ -244,9 +256,6 @@ private:
     void nudge() { wake_.notify_all(); }
     // Under the link lock: a new request of this computer, on the session given.
     ipc::Outcome<SyncLinkProgress> open_request(Open& session);
-    // A computer that must be linked and holds no request asks for its code
-    // by itself, unless an attempt ended since the user last asked for sync.
-    void start_if_armed();
     std::chrono::steady_clock::duration backoff(std::uint32_t failures) {
         return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             sync_backoff_delay(failures, static_cast<std::uint32_t>(random_())));
@@ -254,8 +263,13 @@ private:
     void step_loop();
     // The account's unfinished requests, read while this computer syncs.
     void serve_once();
+    // What a pass of the open request makes of the status, and whether it linked.
+    struct StepChange {
+        std::function<void(SyncStatus&)> status;
+        bool linked = false;
+    };
     // One pass of the open request; what the status should become, if anything.
-    std::optional<std::function<void(SyncStatus&)>> step_once();
+    std::optional<StepChange> step_once();
 
     LinkServiceParts p_;
     link::PendingLinkPrompt& prompt_;
@@ -277,8 +291,10 @@ private:
     std::chrono::steady_clock::time_point next_serve_{};
     std::uint64_t sessions_seen_ = 0;
     bool was_focused_ = true;
-    std::uint32_t start_failures_ = 0, step_failures_ = 0;
-    std::chrono::steady_clock::time_point next_start_{}, next_step_{};
+    std::uint32_t step_failures_ = 0;
+    std::chrono::steady_clock::time_point next_step_{};
+    std::uint32_t start_failures_ = 0;  // under the link lock, as the one below
+    std::chrono::steady_clock::time_point next_start_{};
     std::mt19937 random_{std::random_device{}()};
     link::LinkStepSignal step_signal_;
 
@@ -309,8 +325,11 @@ void LinkService::Impl::step_loop() {
         start_if_armed();
         if (step_due) {
             if (auto change = step_once()) {
-                static_cast<void>(p_.center->change_status(*change));
-                static_cast<void>(p_.center->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
+                static_cast<void>(p_.center->change_status(change->status));
+                // The engine's next turn comes at once. Only a finished link sets
+                // sync up anew; an attempt that ended must not arm the next one.
+                static_cast<void>(p_.center->send_wake(
+                    wake_of(change->linked ? SyncWake::Kind::SyncSettingChanged : SyncWake::Kind::LinkStep)));
             }
         }
         wait_lock.lock();
@@ -350,7 +369,7 @@ void LinkService::Impl::serve_once() {
     }
 }
 
-std::optional<std::function<void(SyncStatus&)>> LinkService::Impl::step_once() {
+std::optional<LinkService::Impl::StepChange> LinkService::Impl::step_once() {
     std::lock_guard lock(link_lock_);
     if (!open_ || !open_->open()) return std::nullopt;
     auto db = usable_db();
@@ -373,16 +392,18 @@ std::optional<std::function<void(SyncStatus&)>> LinkService::Impl::step_once() {
     case K::confirmed: return std::nullopt;
     case K::restarted: {
         SyncLinkProgress shown = progress_of(*step->restarted);
-        return [shown](SyncStatus& s) {
+        return StepChange{[shown](SyncStatus& s) {
             s.state = SyncState::linking;
+            s.error.reset();
+            s.link_ended = false;
             s.link = shown;
-        };
+        }};
     }
     case K::ended: {
         std::string code = step->code;
         open_.reset();
         p_.center->link_armed.store(false);
-        return [code](SyncStatus& s) { set_status_error(s, code); };
+        return StepChange{[code](SyncStatus& s) { set_status_error(s, code); }};
     }
     case K::linked: {
         auto done = completion(*db);
@@ -400,8 +421,8 @@ std::optional<std::function<void(SyncStatus&)>> LinkService::Impl::step_once() {
             log_.info("linked to the account by code");
         }
         open_.reset();
-        if (failed) return [code = *failed](SyncStatus& s) { set_status_error(s, code); };
-        return show_linked;
+        if (failed) return StepChange{[code = *failed](SyncStatus& s) { set_status_error(s, code); }, true};
+        return StepChange{show_linked, true};
     }
     }
     return std::nullopt;
@@ -420,12 +441,11 @@ ipc::Outcome<SyncLinkProgress> LinkService::Impl::open_request(Open& session) {
 }
 
 void LinkService::Impl::start_if_armed() {
-    const auto now = std::chrono::steady_clock::now();
-    if (!p_.center->link_armed.load() || now < next_start_ || !usable_db()) return;
-    const SyncStatus shown = p_.center->current();
-    if (shown.state != SyncState::linking || shown.link) return;
+    if (!p_.center->link_armed.load() || !usable_db() || p_.center->current().state != SyncState::linking) return;
     std::lock_guard lock(link_lock_);
-    if (open_) return;
+    // A request ended (expired, say) still shows its code; only an open one holds the next back.
+    const auto now = std::chrono::steady_clock::now();
+    if (open_ || now < next_start_ || !p_.center->link_armed.load()) return;
     auto made = [&]() -> ipc::Outcome<SyncLinkProgress> {
         auto session = open_session();
         if (!session) return std::unexpected(std::move(session).error());
@@ -596,6 +616,8 @@ LinkService::LinkService(LinkServiceParts parts) : impl_(std::make_unique<Impl>(
 LinkService::~LinkService() = default;
 
 void LinkService::stop() { impl_->stop(); }
+void LinkService::signed_out() { impl_->signed_out(); }
+void LinkService::ask_if_armed() { impl_->start_if_armed(); }
 void LinkService::end_for_sync_off() { impl_->end_for_sync_off(); }
 void LinkService::request_changed() { impl_->request_changed(); }
 void LinkService::step_announced() { impl_->step_announced(); }

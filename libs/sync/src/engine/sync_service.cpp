@@ -124,6 +124,9 @@ public:
     void identity_changed() override {
         if (auto* real = dynamic_cast<RealCycleSteps*>(&steps_)) real->forget_keys();
     }
+    void must_link() override {
+        if (s_.links_) s_.links_->ask_if_armed();
+    }
 
     // Before the context goes: a burst still waiting is told now.
     void stop_relay() { relay_.reset(); }
@@ -236,7 +239,9 @@ bool SyncService::start(CycleSteps* steps) {
     });
     commands::SyncHub hub;
     hub.send = [center = center_] { return center->send_wake(wake_of(SyncWake::Kind::LocalChange)); };
-    hub.account_changed = [center = center_, ctx = &ctx_](bool signed_in) {
+    hub.account_changed = [center = center_, ctx = &ctx_, links = links_.get()](bool signed_in) {
+        // Before the engine hears of it: the request a sign-in made is no later sign-in's.
+        if (!signed_in) links->signed_out();
         if (signed_in) {
             auto db = ctx->database();
             const bool off = db && db->get_meta("sync_off_by_user").value_or(std::nullopt) == "1";
@@ -417,10 +422,10 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
         if (auto linked = links_->run(name, args)) return std::move(*linked);
     if (InviteCommands::handles(name)) {
         auto answer = invites_.run(name, args);
-        // A share just joined or offered: the engine's next turn reads it again at once, and
-        // the realtime channel follows the streams there are now.
+        // A share just joined or offered: the realtime channel follows the streams there are
+        // now, and the engine's next turn reads them again at once.
         if (answer && (name == "share_accept" || name == "share_create_invite")) {
-            if (auto link = live_->get(); link && name == "share_create_invite") link->shares_changed();
+            if (auto link = live_->get()) link->shares_changed();
             static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncNow)));
         }
         return answer;

@@ -103,16 +103,19 @@ LinkResult<LinkApproveOutcome> approve_link_request(const Approver& a, std::stri
     if (auto e = still_pending(row, p)) return std::unexpected(*e);
     if (auto e = still_in_account(a)) return std::unexpected(*e);
 
-    auto message_a = decode_pake_message(row.pake_msg_a);
-    if (!message_a) return std::unexpected(fail("SYNC_MALFORMED", "pake_msg_a isn't base64"));
+    // Base64 of the wrong length is a message the exchange itself refuses.
+    auto raw_a = vault::base64_decode(row.pake_msg_a);
+    if (!raw_a) return std::unexpected(fail("SYNC_MALFORMED", "pake_msg_a isn't base64"));
     auto new_keys = decode_new_device_keys(row);
     if (!new_keys) return std::unexpected(fail("SYNC_MALFORMED", "the new device's keys can't be read"));
 
     auto started = vault::start_link_pake_existing(code);
     if (!started) return std::unexpected(fail("SYNC_LOCAL", started.error().detail));
     const vault::Spake2Message message_b = started->message;
-    auto spake_key = vault::spake2_finish(std::move(started->state), *message_a);
+    auto spake_key = vault::spake2_finish(std::move(started->state), *raw_a);
     if (!spake_key) return std::unexpected(fail("SYNC_MALFORMED", "pake_msg_a: " + spake_key.error().detail));
+    const auto message_a = decode_pake_message(row.pake_msg_a);
+    if (!message_a) return std::unexpected(fail("SYNC_MALFORMED", "pake_msg_a isn't base64"));
     auto kem = vault::kem_encapsulate(*new_keys);
     if (!kem) return std::unexpected(fail("SYNC_LOCAL", kem.error().detail));
 

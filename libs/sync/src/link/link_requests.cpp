@@ -95,8 +95,15 @@ std::optional<vault::Spake2Message> decode_pake_message(const std::optional<std:
     return decode_exact<std::tuple_size_v<vault::Spake2Message>>(text);
 }
 
+std::expected<vault::Spake2Message, std::string_view> decode_pake_reply(const std::optional<std::string>& text) {
+    if (!decode(text)) return std::unexpected(kPakeReplyUnreadable);
+    auto m = decode_pake_message(text);
+    if (!m) return std::unexpected("pake_msg_b malformed");
+    return *m;
+}
+
 std::expected<vault::MlkemCiphertext, std::string_view> decode_kem_ciphertext(const std::optional<std::string>& text) {
-    if (!decode(text)) return std::unexpected("kem_ct missing or not base64");
+    if (!decode(text)) return std::unexpected(kKemUnreadable);
     auto ct = decode_exact<std::tuple_size_v<vault::MlkemCiphertext>>(text);
     if (!ct) return std::unexpected("kem_ct malformed");
     return *ct;

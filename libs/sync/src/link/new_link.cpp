@@ -221,16 +221,23 @@ LinkResult<LinkStep> NewComputerLink::step() {
 LinkResult<LinkStep> NewComputerLink::confirm(const LinkRequestRow& row) {
     Pending& pl = *pending_;
     std::string failure;
-    auto message_b = decode_pake_message(row.pake_msg_b);
+    // Columns that are not there or not base64 fail first; a wrong length is
+    // the exchange's to find.
+    auto message_b = decode_pake_reply(row.pake_msg_b);
     auto ct = decode_kem_ciphertext(row.kem_ct);
-    if (!message_b) failure = "pake_msg_b missing or not base64";
-    else if (!ct) failure = ct.error();
+    if (!message_b && message_b.error() == kPakeReplyUnreadable) failure = kPakeReplyUnreadable;
+    else if (!ct && ct.error() == kKemUnreadable) failure = kKemUnreadable;
     else if (!row.sealer_device_id) failure = "sealer_device_id missing";
     else if (pl.spake) {
-        auto spake_key = vault::spake2_finish(std::move(*pl.spake), *message_b);
+        // The state goes with this pass, whatever the message.
+        vault::Spake2State spake = std::move(*pl.spake);
         pl.spake.reset();
-        if (!spake_key) {
+        if (!message_b) {
             failure = "pake_msg_b malformed";
+        } else if (auto spake_key = vault::spake2_finish(std::move(spake), *message_b); !spake_key) {
+            failure = "pake_msg_b malformed";
+        } else if (!ct) {
+            failure = ct.error();
         } else {
             const vault::Key kem_secret = vault::kem_decapsulate(pl.identity, *ct);
             DerivedLink d;
@@ -247,7 +254,7 @@ LinkResult<LinkStep> NewComputerLink::confirm(const LinkRequestRow& row) {
                 pl.kept_ct = *ct;
             }
         }
-    } else if (pl.derived && pl.kept_b == message_b && pl.kept_ct == ct &&
+    } else if (pl.derived && message_b && ct && pl.kept_b == *message_b && pl.kept_ct == *ct &&
                pl.derived->sealer_device_id == *row.sealer_device_id) {
         p_.log.info("posting the kept key confirmation again");
     } else {

@@ -124,7 +124,7 @@ Outcome ShareCommands::members(const ipc::CommandArgs& args) {
     for (const auto& m : rows)
         out["members"].push_back({{"user_id", m.user_id},
                                   {"display_name", or_null(m.display_name)},
-                                  {"role", m.role},
+                                  {"role", std::string(db::share_role_text(m.role))},
                                   {"access_until", or_null(m.access_until)},
                                   {"me", !me.empty() && m.user_id == me}});
     return out.dump();
@@ -294,16 +294,6 @@ Outcome ShareCommands::pending_clear() {
     return std::string("null");
 }
 
-ipc::Outcome<void> ShareCommands::prove_user(const ipc::CommandArgs& args) {
-    auto passcode = args.optional_text("passcode");
-    if (!passcode) return std::unexpected(std::move(passcode).error());
-    auto* const* lock = ctx_.lock_service.get();
-    if (!lock || !*lock) return std::unexpected(locked_failure());
-    std::optional<base::SecretString> typed;
-    if (*passcode) typed = base::SecretString::take(std::move(**passcode));
-    return (*lock)->prove_user("hello-reason-share-access", std::move(typed));
-}
-
 ipc::Outcome<void> ShareCommands::rpc(std::string_view name, nlohmann::json body, std::optional<TransportKind>* failed) {
     auto grant = account_.session().valid_access_token();
     if (!grant) return std::unexpected(ipc::Failure::text(grant.error()));
@@ -435,15 +425,13 @@ Outcome ShareCommands::leave(const ipc::CommandArgs& args) {
     return std::string("null");
 }
 
-// Removing a member and changing a role change other people's access, so
-// they ask for the app lock to be open and for the user, as stop and leave do.
+// Removing a member and changing a role touch only the server's roster, which
+// checks the owner's sign-in: they ask nothing of the app lock or the user.
 Outcome ShareCommands::remove_member(const ipc::CommandArgs& args) {
     auto stream = args.text("streamId");
     if (!stream) return std::unexpected(std::move(stream).error());
     auto user = args.text("userId");
     if (!user) return std::unexpected(std::move(user).error());
-    if (locked()) return std::unexpected(locked_failure());
-    if (auto proved = prove_user(args); !proved) return std::unexpected(std::move(proved).error());
     if (auto sent = rpc("orvane_member_remove", {{"p_stream", *stream}, {"p_user", *user}}); !sent)
         return std::unexpected(sent.error());
     if (run_now_) run_now_();
@@ -472,8 +460,6 @@ Outcome ShareCommands::set_role(const ipc::CommandArgs& args) {
     const auto member_role = db::parse_share_role(*role);
     if (!member_role || *member_role == db::ShareRole::owner) return std::unexpected(bare("SHARE_BAD_INPUT"));
     if (*until && !readable_access_end(**until)) return std::unexpected(bare("SHARE_BAD_INPUT"));
-    if (locked()) return std::unexpected(locked_failure());
-    if (auto proved = prove_user(args); !proved) return std::unexpected(std::move(proved).error());
     nlohmann::json body{{"p_stream", *stream}, {"p_user", *user}, {"p_role", db::share_role_text(*member_role)},
                         {"p_access_until", *until ? nlohmann::json(**until) : nlohmann::json()}};
     if (auto sent = rpc("orvane_member_set", std::move(body)); !sent) return std::unexpected(sent.error());

@@ -70,6 +70,8 @@ public:
     CycleSteps& steps() override { return own_steps ? *own_steps : scripted; }
     int identity_changes = 0;
     void identity_changed() override { ++identity_changes; }
+    int link_asks = 0;
+    void must_link() override { ++link_asks; }
 };
 
 SyncError transport(TransportKind k, std::optional<std::uint16_t> status = std::nullopt) {
@@ -197,9 +199,12 @@ TEST_F(EngineFixture, EachFaultPublishesItsStatusAndWaitsItsTime) {
             host.scripted.pushes.clear();
             host.scripted.setups.push_back(std::unexpected(c.error));
         }
+        const int asks = host.link_asks;
         core->turn(wake_of(Kind::Timer));
         EXPECT_EQ(center.current().state, c.state);
         EXPECT_EQ(center.current().error, c.code);
+        // Only a computer that must be linked asks for its code, once the status says so.
+        EXPECT_EQ(host.link_asks - asks, c.state == SyncState::linking ? 1 : 0);
         EXPECT_EQ(EngineCoreProbe::failures(*core), c.failures);
         EXPECT_NEAR(wait_seconds(), c.wait, 1e-6);
         if (c.error.kind != SyncError::Kind::Held) {

@@ -37,6 +37,10 @@ TEST(LinkRequests, ColumnsDecodeOnlyAtTheirSize) {
     EXPECT_FALSE(decode_pake_message(std::nullopt));
     EXPECT_FALSE(decode_pake_message("not base64!"));
     EXPECT_FALSE(decode_pake_message(vault::base64_encode(std::vector<std::uint8_t>(32, 1))));
+    EXPECT_EQ(decode_pake_reply(text).value(), m);
+    EXPECT_EQ(decode_pake_reply(vault::base64_encode(std::vector<std::uint8_t>(32, 1))).error(), "pake_msg_b malformed");
+    EXPECT_EQ(decode_pake_reply("not base64!").error(), "pake_msg_b missing or not base64");
+    EXPECT_EQ(decode_pake_reply(std::nullopt).error(), "pake_msg_b missing or not base64");
     EXPECT_EQ(decode_kem_ciphertext(text).error(), "kem_ct malformed");
     EXPECT_EQ(decode_kem_ciphertext("not base64!").error(), "kem_ct missing or not base64");
     EXPECT_EQ(decode_kem_ciphertext(std::nullopt).error(), "kem_ct missing or not base64");

@@ -52,6 +52,10 @@ public:
     // A link stored another identity: the steps' caches of the old one go.
     // On the engine's thread, before the next turn reads anything.
     virtual void identity_changed() {}
+    // A cycle found that this computer must be linked, and its status says
+    // so: a computer that holds no link request asks for its code now, when
+    // allowed, so that the turn's answer shows it.
+    virtual void must_link() {}
 };
 
 using Steady = std::chrono::steady_clock::time_point;

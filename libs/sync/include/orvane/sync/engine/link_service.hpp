@@ -57,6 +57,13 @@ public:
     // Sync switched off: this computer's open request ends and is withdrawn
     // from the server, so no approval can turn sync back on.
     void end_for_sync_off();
+    // Signed out: this computer's own request is dropped (its row goes at
+    // the next start, the sign-in it was made with being over) and a new one
+    // may be asked for by itself again.
+    void signed_out();
+    // After a sync turn found that this computer must be linked: when it
+    // holds no request and may ask by itself, it asks for its code now.
+    void ask_if_armed();
     // A realtime broadcast about link requests ("link") or a step of one
     // ("link-step"): looked at now rather than at the next poll.
     void request_changed();

@@ -62,6 +62,9 @@ nlohmann::json link_request_to_json(const LinkRequestRow& row);
 std::optional<vault::Spake2Message> decode_pake_message(const std::optional<std::string>& text);
 // A missing or unreadable column, and base64 of the wrong size, fail with
 // the link's own texts.
+inline constexpr std::string_view kPakeReplyUnreadable = "pake_msg_b missing or not base64";
+inline constexpr std::string_view kKemUnreadable = "kem_ct missing or not base64";
+std::expected<vault::Spake2Message, std::string_view> decode_pake_reply(const std::optional<std::string>& text);
 std::expected<vault::MlkemCiphertext, std::string_view> decode_kem_ciphertext(const std::optional<std::string>& text);
 std::optional<vault::PublicIdentity> decode_new_device_keys(const LinkRequestRow& row);
 

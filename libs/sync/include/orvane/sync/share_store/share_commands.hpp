@@ -2,7 +2,8 @@
 // members, share rows, task authors and notices from the share store; the
 // privacy of a list or task; the invite link kept for later; and the calls
 // that change a share on the backend (stop, leave, remove a member, set a
-// role), each checked against the app lock first. Blocks; any thread.
+// role). All but removing a member and setting a role are checked against
+// the app lock first. Blocks; any thread.
 #pragma once
 
 #include <functional>
@@ -49,8 +50,6 @@ private:
 
     // ORVANE_LOCKED while the database is away or the app lock is on.
     bool locked() const;
-    // A user proof for changes to other people's access.
-    ipc::Outcome<void> prove_user(const ipc::CommandArgs& args);
     ipc::Outcome<void> rpc(std::string_view name, nlohmann::json body,
                            std::optional<TransportKind>* failed = nullptr);
 
