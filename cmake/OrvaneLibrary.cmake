@@ -15,16 +15,10 @@ if(ORVANE_SANITIZE)
   # our instrumented copy of the standard library, whose check cannot know its types.
   set(ORVANE_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
     -fno-sanitize=vptr)
-  # Optimised as the build a user runs: the warnings that only the optimiser
-  # finds show here too, and the slow sanitized tests run several times faster.
-  # The sanitizers' checks make g++ 12 see uninitialised reads inside the
-  # standard library's variant, optional and regex that the plain build
-  # does not report.
-  set(ORVANE_SANITIZE_OPTIMISE -O2 -Wno-maybe-uninitialized)
 endif()
 
 function(orvane_apply_flags target)
-  target_compile_options(${target} PRIVATE ${ORVANE_WARNINGS} ${ORVANE_SANITIZE_FLAGS} ${ORVANE_SANITIZE_OPTIMISE})
+  target_compile_options(${target} PRIVATE ${ORVANE_WARNINGS} ${ORVANE_SANITIZE_FLAGS})
   target_link_options(${target} PRIVATE ${ORVANE_SANITIZE_FLAGS})
 endfunction()
 
