@@ -59,20 +59,15 @@ json share_result_of(std::uint8_t operation, const json& answer) {
                 {"expires_at", member("expires_at")}};
 }
 
-PageShareOps::PageShareOps(commands::Context& context, std::optional<base::SecretString> passcode, base::Logger log)
-    : context_(context), passcode_(std::move(passcode)), log_(std::move(log)) {}
+PageShareOps::PageShareOps(commands::Context& context, base::Logger log)
+    : context_(context), log_(std::move(log)) {}
 
 json PageShareOps::carry_out(const ops::SharePlan& plan) {
     auto call = share_call_of(plan);
     if (!call) return failed("SHARE_BAD_INPUT");
-    // Changing who else sees a list asks for the user as the page's own
-    // removal and role change do; a passcode typed at the approval goes on.
-    if (passcode_ && (plan.operation == kSetRole || plan.operation == kRemoveMember))
-        call->args["passcode"] = std::string(passcode_->view());
     auto* const* sync = context_.sync.get();
     if (!sync || !*sync) return failed("NOT_AVAILABLE");
     auto args = ipc::CommandArgs::from_value(call->command, call->args);
-    if (auto it = call->args.find("passcode"); it != call->args.end()) base::secure_wipe(it->get_ref<std::string&>());
     if (!args) return failed("SHARE_BAD_INPUT");
     auto answer = (*sync)->run(call->command, *args);
     if (!answer) {

@@ -1,13 +1,12 @@
 // An approved share request carried out by the page's own share commands,
-// with the same arguments the sharing screens send and the same checks of
-// the user those commands make (a passcode the approval was given goes on).
+// with the same arguments the sharing screens send.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "ops/share_ops.hpp"
-#include "orvane/base/secret.hpp"
+#include "orvane/base/log.hpp"
 
 namespace orvane::commands {
 class Context;
@@ -17,12 +16,11 @@ namespace orvane::bridge::confirm {
 
 class PageShareOps final : public ops::ShareOps {
 public:
-    PageShareOps(commands::Context& context, std::optional<base::SecretString> passcode, base::Logger log);
+    PageShareOps(commands::Context& context, base::Logger log);
     nlohmann::json carry_out(const ops::SharePlan& plan) override;
 
 private:
     commands::Context& context_;
-    std::optional<base::SecretString> passcode_;
     base::Logger log_;
 };
 

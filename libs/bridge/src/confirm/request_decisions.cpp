@@ -45,11 +45,8 @@ ipc::Outcome<std::string> BridgeService::approve_confirmation(const db::Database
     // writes; without the program's relay (own tools) nobody listens.
     ops::NullChangeSink nobody;
     ops::ChangeSink& sink = relay_ ? static_cast<ops::ChangeSink&>(*relay_) : nobody;
-    // A share goes through the page's own share commands, which ask for the
-    // user where the page's do; a passcode typed with the approval goes on.
-    std::optional<base::SecretString> passcode;
-    if (auto typed = text_arg(args, "passcode")) passcode = base::SecretString::take(std::move(*typed));
-    confirm::PageShareOps shares(context_, std::move(passcode), log_);
+    // A share goes through the page's own share commands.
+    confirm::PageShareOps shares(context_, log_);
     const confirm::ApprovalRun run{domain::timestamp_now(context_.clock()),
                                    domain::local_now(context_.clock(), zones).date,
                                    running_.load(),
