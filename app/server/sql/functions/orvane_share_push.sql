@@ -78,9 +78,10 @@ CREATE OR REPLACE FUNCTION orvane_share_push(args jsonb) RETURNS jsonb
       SELECT v_stream, seq, uid, e ->> 'device_id', e ->> 'op_id', (e ->> 'epoch')::bigint, e ->> 'hlc',
              e ->> 'ciphertext', e ->> 'sig'
       FROM numbered
-      RETURNING op_id, seq
     )
-    SELECT coalesce(max(seq), v_base) INTO v_top FROM ins;
+    -- The top from the rows numbered, not from the insert's own: a returned row
+    -- is one the read policy asks of, row by row.
+    SELECT coalesce(max(seq), v_base) INTO v_top FROM numbered;
     PERFORM orvane_share_set_seq(v_stream, v_top);
     -- Every operation of the batch the stream holds now, whether this push
     -- or an earlier one stored it: what the pusher may let go of.
