@@ -2,12 +2,14 @@
 """New tasks written while their computer was offline, from its way back online to the last of them on
 another computer, with nobody asking for sync (the engines' own turns and realtime wakes): 1,000 in a
 list of one's own to the owner's other computer through the account's own stream, then 1,000 in a
-shared list to a member through the share's stream, side by side in each run. Figures for each run and
-for the slowest of the runs, with the ratio of the shared list's time to the own list's (1.5 aimed for)
-and the machine's load. Through orvane-invoke against orvane-server.
+shared list to a member through the share's stream, side by side in each run. The runs share one
+server and one set of computers, so that both streams grow with each run as they do in use. Figures
+for each run and for the slowest of the runs, with the ratio of the shared list's time to the own
+list's (1.5 aimed for) and the machine's load. Through orvane-invoke against orvane-server.
 bench_share_arrival.py ORVANE_INVOKE ORVANE_SERVER REPO [--runs N] [--give-up SECONDS] [TASKS]
 (default 3 runs of 1000, giving up on one arrival after 900 s)"""
 import os
+import statistics
 import sys
 import tempfile
 import time
@@ -51,14 +53,14 @@ def written_offline(f, name, titles, list_id):
     f.envs[name]["ORVANE_BACKEND_URL"] = online
 
 
-def arrival(f, source, target, list_id):
+def arrival(f, source, target, list_id, total):
     """Seconds from the source's start online to the last task on the target (None past the give-up),
     the count there at the end, the load at the start and the highest load on the way."""
     start = time.perf_counter()
     f.reopen(source)
     loads = [os.getloadavg()[0]]
     there = 0
-    while there < COUNT:
+    while there < total:
         if time.perf_counter() - start > GIVE_UP_S:
             return None, there, loads[0], max(loads)
         time.sleep(0.5)
@@ -67,12 +69,13 @@ def arrival(f, source, target, list_id):
     return time.perf_counter() - start, there, loads[0], max(loads)
 
 
-def shown(label, took, there, load, top):
-    got = f"{took:.1f} s" if took is not None else f"{there} of {COUNT} after {GIVE_UP_S:.0f} s"
+def shown(label, took, there, load, top, total):
+    got = f"{took:.1f} s" if took is not None else f"{there} of {total} after {GIVE_UP_S:.0f} s"
     print(f"  {label}: {got}; load {load:.1f} at the start, {top:.1f} at most", flush=True)
 
 
-def one_run():
+def runs():
+    """The figures of every run: (own list's seconds, shared list's seconds)."""
     with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         f = Fleet(invoke, srv, home, kills=False)
         try:
@@ -98,13 +101,20 @@ def one_run():
                            lambda: any(s["status"] == "active" for s in f["B1"].ok("share_states"))), \
                 f["B1"].ok("share_states")
 
-            written_offline(f, "A1", [f"Own {i}" for i in range(COUNT)], own)
-            mine = arrival(f, "A1", "A2", own)
-            shown(f"{COUNT} tasks in an own list to the owner's other computer", *mine)
-            written_offline(f, "A1", [f"Shared {i}" for i in range(COUNT)], shared)
-            theirs = arrival(f, "A1", "B1", shared)
-            shown(f"{COUNT} tasks in a shared list to a member", *theirs)
-            return mine[0], theirs[0]
+            figures = []
+            for run in range(RUNS):
+                total = (run + 1) * COUNT
+                print(f"run {run + 1}:", flush=True)
+                written_offline(f, "A1", [f"Own {run}.{i}" for i in range(COUNT)], own)
+                mine = arrival(f, "A1", "A2", own, total)
+                shown(f"{COUNT} tasks in an own list to the owner's other computer", *mine, total)
+                written_offline(f, "A1", [f"Shared {run}.{i}" for i in range(COUNT)], shared)
+                theirs = arrival(f, "A1", "B1", shared, total)
+                shown(f"{COUNT} tasks in a shared list to a member", *theirs, total)
+                figures.append((mine[0], theirs[0]))
+                if mine[0] is None or theirs[0] is None:
+                    break
+            return figures
         finally:
             f.close_all()
 
@@ -113,13 +123,20 @@ def worst(times):
     return None if any(t is None for t in times) else max(times)
 
 
+def median(times):
+    return None if any(t is None for t in times) else statistics.median(times)
+
+
+def seconds(t):
+    return f"{t:.1f} s" if t is not None else f"over {GIVE_UP_S:.0f} s"
+
+
 print(f"{COUNT} tasks written offline, to the other computer once back online, {RUNS} runs:", flush=True)
-runs = [one_run() for _ in range(RUNS)]
-own_s, shared_s = worst([r[0] for r in runs]), worst([r[1] for r in runs])
-over = f"over {GIVE_UP_S:.0f} s"
-line = (f"{COUNT} tasks, slowest of {RUNS}: own list {own_s:.1f} s, shared list "
-        f"{f'{shared_s:.1f} s' if shared_s is not None else over}" if own_s is not None else
-        f"{COUNT} tasks, slowest of {RUNS}: own list {over}")
+figures = runs()
+own, theirs = [r[0] for r in figures], [r[1] for r in figures]
+own_s, shared_s = worst(own), worst(theirs)
+line = (f"{COUNT} tasks, {len(figures)} runs: own list median {seconds(median(own))}, slowest {seconds(own_s)};"
+        f" shared list median {seconds(median(theirs))}, slowest {seconds(shared_s)}")
 if own_s is not None and shared_s is not None:
-    line += f"; shared {shared_s / own_s:.2f}x the own list (aimed for at most {AIM}x)"
+    line += f"; slowest shared {shared_s / own_s:.2f}x the slowest own (aimed for at most {AIM}x)"
 print(line, flush=True)

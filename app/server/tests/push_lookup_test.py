@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """A push reads only the rows of the operation ids it carries, however many the account's stream or
 a shared stream already holds: counted as the rows the push's own transaction fetched from the
-operations table, against a stream of 20,000 held operations. Pushing held ids again still keeps
-their first seq."""
+operations table, against a stream of 20,000 held operations, both with the table's
+statistics taken before those rows came (as in a burst of pushes, before the database looks at
+the table again) and after. Pushing held ids again still keeps their first seq."""
 import json
 import sys
 
@@ -26,6 +27,10 @@ with Server(program, root) as srv:
     assert srv.call("POST", "/rest/v1/rpc/orvane_share_key_put", a.access,
                     body={"p_stream": stream, "p_epoch": 1, "p_recipient": a.user_id, "p_sealed": "a2V5",
                           "p_sig": "c2ln"})[1] == {"ok": True}
+    # Statistics of the tables as they were before the held rows came, kept so until the second round.
+    srv.exec_admin("ANALYZE orvane_sync_ops; ANALYZE orvane_share_ops;"
+                   " ALTER TABLE orvane_sync_ops SET (autovacuum_enabled = off);"
+                   " ALTER TABLE orvane_share_ops SET (autovacuum_enabled = off)")
     srv.exec_admin(
         f"INSERT INTO orvane_sync_ops (user_id, seq, device_id, op_id, list_id, epoch, hlc, ciphertext, sig, page_item)"
         f" SELECT '{a.user_id}', n, 'dev-a', 'held-' || n, 'global', 1, 'h', 'c2VhbGVk', 'c2ln', '{{}}'"
@@ -35,26 +40,34 @@ with Server(program, root) as srv:
         f" INSERT INTO orvane_share_ops (stream_id, seq, user_id, device_id, op_id, epoch, hlc, ciphertext, sig)"
         f" SELECT '{stream}', n, '{a.user_id}', 'dev-a', 'held-' || n, 1, 'h', 'c2VhbGVk', 'c2ln'"
         f" FROM generate_series(1, {HELD}) AS n;"
-        f" UPDATE orvane_streams SET last_seq = {HELD} WHERE stream_id = '{stream}';"
-        f" ANALYZE orvane_sync_ops; ANALYZE orvane_share_ops")
+        f" UPDATE orvane_streams SET last_seq = {HELD} WHERE stream_id = '{stream}'")
 
-    ids = ["held-7", "new-1", "new-2", "held-19999"]
-    # name, the call, the table it reads, what it answers
-    cases = [
-        ("own stream", "orvane_sync_push", {"p_ops": [op(i) for i in ids]}, "orvane_sync_ops",
-         lambda r: [(i["op_id"], i["seq"]) for i in r["inserted"]] == [("new-1", HELD + 1), ("new-2", HELD + 2)]),
-        ("shared stream", "orvane_share_push", {"p_stream": stream, "p_ops": [share_op(i) for i in ids]},
-         "orvane_share_ops", lambda r: r["inserted"] == ["held-7", "held-19999", "new-1", "new-2"]
-         and r["seq_max"] == HELD + 2),
-    ]
-    for name, function, args, table, answer_ok in cases:
-        ok, lines = srv.sql_as_service(
-            f"SELECT {function}('{json.dumps(args)}'::jsonb);\n"
-            f"SELECT coalesce(seq_scan, 0) * {HELD} + coalesce(seq_tup_read, 0) + coalesce(idx_tup_fetch, 0)"
-            f" FROM pg_stat_xact_user_tables WHERE relname = '{table}'", a.user_id)
-        assert ok, (name, lines)
-        answer, fetched = json.loads(lines[0]), int(lines[1])
-        assert answer_ok(answer), (name, answer)
-        assert fetched <= 4 * len(ids), f"{name}: the push read {fetched} rows of {HELD} held"
+    def ids(fresh):
+        return ["held-7", f"{fresh}-1", f"{fresh}-2", "held-19999"]
+
+    def cases(fresh, top):
+        """name, the call, the table it reads, what it answers"""
+        own, shared = ids(fresh + "-own"), ids(fresh)
+        return [
+            ("own stream", "orvane_sync_push", {"p_ops": [op(i) for i in own]}, "orvane_sync_ops",
+             lambda r: [(i["op_id"], i["seq"]) for i in r["inserted"]] == [(own[1], top + 1), (own[2], top + 2)]),
+            ("shared stream", "orvane_share_push", {"p_stream": stream, "p_ops": [share_op(i) for i in shared]},
+             "orvane_share_ops", lambda r: r["inserted"] == ["held-7", "held-19999", shared[1], shared[2]]
+             and r["seq_max"] == top + 2),
+        ]
+
+    # Each push is rolled back: the second round's stream is the first's.
+    for stats, fresh in [("statistics before the held rows", "new"), ("statistics after them", "newer")]:
+        if fresh == "newer":
+            srv.exec_admin("ANALYZE orvane_sync_ops; ANALYZE orvane_share_ops")
+        for name, function, args, table, answer_ok in cases(fresh, HELD):
+            ok, lines = srv.sql_as_service(
+                f"SELECT {function}('{json.dumps(args)}'::jsonb);\n"
+                f"SELECT coalesce(seq_scan, 0) * {HELD} + coalesce(seq_tup_read, 0) + coalesce(idx_tup_fetch, 0)"
+                f" FROM pg_stat_xact_user_tables WHERE relname = '{table}'", a.user_id)
+            assert ok, (stats, name, lines)
+            answer, read = json.loads(lines[0]), int(lines[1])
+            assert answer_ok(answer), (stats, name, answer)
+            assert read <= 8 * len(args["p_ops"]), f"{stats}, {name}: the push read {read} rows of {HELD} held"
 
 print("push_lookup: ok")

@@ -63,7 +63,7 @@ CREATE OR REPLACE FUNCTION orvane_share_push(args jsonb) RETURNS jsonb
       RETURN jsonb_build_object('ok', false, 'reason', 'no_epoch', 'epoch', v_newest);
     END IF;
     v_ids := ARRAY(SELECT DISTINCT e ->> 'op_id' FROM jsonb_array_elements(ops) AS e);
-    v_known := ARRAY(SELECT o.op_id FROM orvane_share_ops o WHERE o.stream_id = v_stream AND o.op_id = ANY (v_ids));
+    v_known := ARRAY(SELECT h.op_id FROM orvane_share_ops_held(v_stream, v_ids) AS h);
     -- Operations sent again (their answer was lost) keep their first seq.
     WITH incoming AS (
       SELECT e, ord FROM jsonb_array_elements(ops) WITH ORDINALITY AS t(e, ord)
@@ -78,15 +78,16 @@ CREATE OR REPLACE FUNCTION orvane_share_push(args jsonb) RETURNS jsonb
       SELECT v_stream, seq, uid, e ->> 'device_id', e ->> 'op_id', (e ->> 'epoch')::bigint, e ->> 'hlc',
              e ->> 'ciphertext', e ->> 'sig'
       FROM numbered
-      RETURNING op_id, seq
     )
-    SELECT coalesce(max(seq), v_base) INTO v_top FROM ins;
+    -- The top from the rows numbered, not from the insert's own: a returned row
+    -- is one the read policy asks of, row by row.
+    SELECT coalesce(max(seq), v_base) INTO v_top FROM numbered;
     PERFORM orvane_share_set_seq(v_stream, v_top);
     -- Every operation of the batch the stream holds now, whether this push
     -- or an earlier one stored it: what the pusher may let go of.
-    SELECT coalesce(jsonb_agg(o.op_id ORDER BY o.seq), '[]'::jsonb) INTO inserted
-    FROM orvane_share_ops o
-    WHERE o.stream_id = v_stream AND o.op_id = ANY (v_ids) AND o.user_id = uid;
+    SELECT coalesce(jsonb_agg(h.op_id ORDER BY h.seq), '[]'::jsonb) INTO inserted
+    FROM orvane_share_ops_held(v_stream, v_ids) AS h
+    WHERE h.user_id = uid;
     RETURN jsonb_build_object('ok', true, 'inserted', inserted, 'seq_max', v_top);
   END
   $$;
