@@ -175,10 +175,11 @@ void AfterUnlockServices::start(AppState& state) {
     else if (parts_.device_keys && !threads_.start("vault-tpm", parts_.device_keys))
         log.warn("the device-key upkeep could not be started");
     // Last: the engine's first turn may talk to the backend at once.
+    const auto sync_log = log.with_target("orvane_app_lib::sync");
     if (ctx.sandbox() && !sync::sync_runs(true, std::getenv("ORVANE_SYNC")))
-        log.info("sandbox: sync is off (ORVANE_SYNC=1 turns it on)");
+        sync_log.info("sandbox: sync is off (ORVANE_SYNC=1 turns it on)");
     else if (state.start_sync())
-        log.info("sync engine started");
+        sync_log.info("sync engine started");
 }
 
 }  // namespace orvane::shell
