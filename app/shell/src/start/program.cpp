@@ -229,9 +229,7 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
     vault.kit.open_dialog = windows.open_dialog;
     vault.kit.stop_reminders_and_widgets = [&p] { p.services->shutdown(); };
     vault.kit.clear_notifications = [&p]() -> base::Result<void, std::string> {
-        if (auto* schedule = p.services->schedule())
-            return withdraw_delivered(*schedule, &p.notifier, [](const DeliveredToast&) { return true; });
-        return {};
+        return p.services->withdraw_all_notices();
     };
     vault.kit.stop_logging = [&p] {
         p.logging.file->stop();
