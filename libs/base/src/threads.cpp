@@ -6,15 +6,27 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <string>
 #include <system_error>
 
 namespace orvane::base {
+
+namespace {
+
+// A new thread inherits its creator's kernel name: only this tells a name
+// given from one inherited.
+thread_local std::string given_name;
+
+}  // namespace
 
 void name_this_thread(std::string_view name) {
     if (name.empty()) return;
     const std::string kept(name.substr(0, 15));
     pthread_setname_np(pthread_self(), kept.c_str());
+    given_name = kept;
 }
+
+std::string_view this_thread_given_name() { return given_name; }
 
 bool lower_this_thread() {
     // Both take a thread id on Linux: the rest of the process keeps its own.

@@ -20,6 +20,9 @@ namespace orvane::base {
 
 // Names the calling thread; the kernel keeps the first 15 bytes.
 void name_this_thread(std::string_view name);
+// The name name_this_thread gave the calling thread (as the kernel keeps
+// it); empty for a thread never named, whose kernel name is its creator's.
+std::string_view this_thread_given_name();
 
 class Threads {
 public:
