@@ -56,7 +56,7 @@ bool Threads::start(std::string_view name, std::function<void()> body) {
                 body();
                 ended->store(true);
             });
-            entries_.push_back({std::move(t), std::move(ended)});
+            entries_.push_back({std::move(t), std::move(ended), std::string(name)});
             started = true;
         } catch (const std::system_error&) {
         }
@@ -82,6 +82,29 @@ void Threads::stop_and_join() {
     wake_.notify_all();
     for (auto& e : all)
         if (e.thread.joinable()) e.thread.join();
+}
+
+std::vector<std::string> Threads::stop_and_join_until(std::chrono::steady_clock::time_point until) {
+    std::vector<Entry> all;
+    {
+        std::lock_guard hold(mutex_);
+        stopped_ = true;
+        all.swap(entries_);
+    }
+    wake_.notify_all();
+    std::vector<std::string> left;
+    for (auto& e : all) {
+        while (!e.ended->load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!e.thread.joinable()) continue;
+        if (e.ended->load()) {
+            e.thread.join();
+        } else {
+            left.push_back(e.name);
+            e.thread.detach();
+        }
+    }
+    return left;
 }
 
 }  // namespace orvane::base

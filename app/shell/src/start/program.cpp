@@ -276,9 +276,16 @@ std::vector<std::string> stop_program(Program& p) {
     // program from ending.
     const auto until =
         std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(kQuitFlushWait);
+    auto report = [&p](const std::vector<std::string>& still) {
+        std::string running;
+        for (const auto& what : still) running += (running.empty() ? "" : ", ") + what;
+        p.log.warn("quit: ended with work still running", {{"running", running}});
+        return still;
+    };
     if (p.shell)
         if (auto* state = p.shell->state()) note_app_in_use(*state);
-    p.threads.stop_and_join();
+    // The vault's start may wait on a keyring that does not answer.
+    if (auto left = p.threads.stop_and_join_until(until); !left.empty()) return report(left);
     if (p.services) p.services->shutdown();
     p.dispatcher.reset();
     // The bodies still running end before the state they use goes; the
@@ -289,12 +296,7 @@ std::vector<std::string> stop_program(Program& p) {
             std::chrono::milliseconds(0),
             std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now())));
         if (!engine_ended && still.empty()) still.emplace_back("a sync turn");
-        if (!still.empty()) {
-            std::string running;
-            for (const auto& what : still) running += (running.empty() ? "" : ", ") + what;
-            p.log.warn("quit: ended with work still running", {{"running", running}});
-            return still;
-        }
+        if (!still.empty()) return report(still);
     }
     p.executor.reset();
     p.workers.reset();

@@ -2,12 +2,13 @@
 # answers (one stuck on a prompt nobody sees): the program signs up against a
 # running orvane-server, keeps the sign-in in its private file, and asks the
 # keyring once a start, whichever of its stores asks first, saying so once in
-# its log. One that answers until it stops answering for the sign-in: quit by
-# SIGTERM while the sync engine's turn still waits on it, the program exits 0
-# within the quit's own wait and says in its log what was still running; the
-# next start is still signed in; an erase while it did not answer leaves its
-# keyring entry for the next start that it answers, which removes it, and the
-# windows' kept places go with the rest.
+# its log; quit by SIGTERM while the vault's start waits on it, it exits 0
+# within the quit's own wait. One that answers until it stops answering for
+# the sign-in: quit while the sync engine's turn waits on it, the program
+# exits 0 within the quit's own wait and says in its log what was still
+# running; the next start is still signed in; an erase while it did not
+# answer leaves its keyring entry for the next start that it answers, which
+# removes it, and the windows' kept places go with the rest.
 import contextlib
 import datetime
 import glob
@@ -150,6 +151,32 @@ def test_a_keyring_that_never_answers_is_asked_once_a_start_and_keeps_no_sign_in
         assert len(unanswered_lines(data)) == 2, unanswered_lines(data)
 
 
+def test_a_quit_while_the_start_waits_on_the_keyring_ends_with_the_quits_own_wait():
+    with keyring_world() as (srv, keyring, env):
+        data = env["ORVANE_DATA_DIR"]
+        with open(os.path.join(data, "run.out"), "w") as out:
+            program = subprocess.Popen([APP], env=env, stdout=out, stderr=subprocess.STDOUT)
+        try:
+            # The vault's start asks the keyring for the wrapping key, which never comes.
+            wait_until(lambda: any("user-protection" in c for c in keyring.calls) or program.poll() is not None, 120,
+                       lambda: keyring.calls)
+            wait_until(lambda: "setup callback completed" in log_text(data) or program.poll() is not None, 120,
+                       lambda: log_text(data)[-3000:])
+            assert program.poll() is None, open(os.path.join(data, "run.out")).read()[-3000:]
+            program.send_signal(signal.SIGTERM)
+            assert program.wait(timeout=120) == 0
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+        lines = log_text(data).splitlines()
+        ended = [line for line in lines if "quit: flush wait ended" in line]
+        still = [line for line in lines if "quit: ended with work still running" in line]
+        assert ended and still and "vault-boot" in still[-1], lines[-40:]
+        # Not the rest of the keyring's 10 s.
+        assert log_time(still[-1]) - log_time(ended[-1]) < 4, (ended[-1], still[-1])
+
+
 def log_time(line):
     """The monotonic enough wall time of a log line, in seconds."""
     stamp = line.split()[0]
@@ -238,5 +265,7 @@ def test_an_erase_while_the_keyring_is_silent_takes_its_sign_in_once_it_answers_
             end_program(s.pid)
         held = keyring.calls[:]
         keyring.tell("items")
+        # Of the sign-in (its token, its renewal, the proof of the address) nothing is left there: only
+        # the key that protects this user's data, which is not the account's.
         items = [c for c in keyring.calls[len(held):] if c.startswith("items")]
-        assert items and "account-refresh-token" not in items[-1], items
+        assert items == ["items user-protection;"], (items, [c for c in keyring.calls if c.startswith("kept")])
