@@ -204,7 +204,9 @@ def test_a_quit_while_the_sync_turn_waits_on_the_keyring_ends_with_the_quits_own
                                    for c in keyring.calls[asked:]) or program.poll() is not None, 120,
                        lambda: keyring.calls[asked:])
             assert program.poll() is None, open(os.path.join(data, "run.out")).read()[-3000:]
-            wait_until(lambda: "sync engine started" in log_text(data), 60, lambda: log_text(data)[-3000:])
+            # Said under the sync engine's own target.
+            wait_until(lambda: "orvane_app_lib::sync: sync engine started" in log_text(data), 60,
+                       lambda: log_text(data)[-3000:])
             program.send_signal(signal.SIGTERM)
             assert program.wait(timeout=120) == 0
         finally:
