@@ -302,6 +302,7 @@ int main(int argc, char** argv) {
     vault.hardware = shell::hardware_protector();
     vault.kit.save_dialog = &dialogs;
     vault.kit.open_dialog = &dialogs;
+    vault.kit.clear_notifications = [&services] { return services.withdraw_all_notices(); };
     vault.clock = &clock;
     vault.log = log;
     if (with_services && std::string_view(with_services) == "1")

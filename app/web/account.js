@@ -275,7 +275,7 @@ function create(c) {
       case "forgot":
         return emailBox() + `<div class="account-links">${link("account-back-to-sign-in", "go:signIn", "account-go-sign-in")}</div>`;
       case "code":
-        return field("code", "account-code-label", "text", ` inputmode="numeric" autocomplete="one-time-code" maxlength="${CODE_MAX + 20}" placeholder="12345678" dir="ltr"`) +
+        return field("code", "account-code-label", "text", ` inputmode="numeric" autocomplete="one-time-code" maxlength="${CODE_MAX + 20}" placeholder="123456" dir="ltr"`) +
           `<div class="account-links">${link("account-resend", "resend", "account-resend")}${link("account-back", "go:signIn", "account-code-back")}</div>`;
       case "invite":
         return field("inviteLink", "join-paste-label", "text", ` autocomplete="off" spellcheck="false" dir="ltr"`) +
@@ -289,7 +289,7 @@ function create(c) {
       case "deleteAccount":
         return `<ul class="account-delete-what"><li>${esc(t("account-delete-what-account"))}</li><li>${esc(t("account-delete-what-tasks"))}</li></ul>` +
           field("confirm", "account-delete-confirm-label", "email", ` autocomplete="off" spellcheck="false"`) +
-          (v.deleteCode ? field("code", "account-code-label", "text", ` inputmode="numeric" autocomplete="one-time-code" placeholder="12345678" dir="ltr"`)
+          (v.deleteCode ? field("code", "account-code-label", "text", ` inputmode="numeric" autocomplete="one-time-code" placeholder="123456" dir="ltr"`)
             : field("password", "account-password", "password", ` autocomplete="current-password"`)) +
           `<div class="account-links">${v.deleteCode ? link("account-delete-use-password", "deleteProof:password", "account-delete-proof")
             : `<button type="button" class="button link" id="account-delete-proof"${looksLikeEmail(v.values.confirm) && !v.busy ? "" : " disabled"} ${actAttr("deleteProof:code")}>${esc(t("account-delete-use-code"))}</button>`}` +

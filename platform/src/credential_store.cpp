@@ -96,6 +96,15 @@ base::Result<std::vector<std::string>, Error> FileCredentialStore::names_startin
     return names;
 }
 
+std::size_t CredentialStore::remove_starting(std::string_view prefix) {
+    auto names = names_starting(prefix);
+    if (!names) return 0;
+    std::size_t removed = 0;
+    for (const auto& name : *names)
+        if (remove(name)) ++removed;
+    return removed;
+}
+
 std::size_t delete_agent_credentials(CredentialStore& store, std::string_view prefix) {
     if (prefix.size() <= 11 || !prefix.starts_with("agent-token.") || !prefix.ends_with('.')) return 0;
     auto names = store.names_starting(prefix);

@@ -131,9 +131,10 @@ base::Result<base::SecretBuffer, std::uint32_t> UserKeyDataProtection::unprotect
     return std::unexpected(status::ERROR_INVALID_DATA);
 }
 
-base::Result<std::shared_ptr<UserKeyDataProtection>, std::uint32_t> open_user_data_protection(base::Logger log) {
+base::Result<std::shared_ptr<UserKeyDataProtection>, std::uint32_t> open_user_data_protection(base::Logger log,
+                                                                                         std::shared_ptr<KeyringState> keyring) {
     auto path = TRY(default_user_protection_key_file());
-    return std::make_shared<UserKeyDataProtection>(make_secret_service_key_store(log),
+    return std::make_shared<UserKeyDataProtection>(make_secret_service_key_store(log, std::chrono::seconds(10), std::move(keyring)),
                                                    std::make_shared<FileKeyStore>(std::move(path), log), log);
 }
 

@@ -28,11 +28,12 @@ const SecretSchema* key_schema() {
 
 class SecretServiceKeyStore final : public UserKeyStore {
 public:
-    SecretServiceKeyStore(base::Logger log, std::chrono::milliseconds timeout)
-        : log_(std::move(log)), timeout_(timeout) {}
+    SecretServiceKeyStore(base::Logger log, std::chrono::milliseconds timeout, std::shared_ptr<KeyringState> keyring)
+        : log_(std::move(log)), timeout_(timeout), keyring_(std::move(keyring)) {}
 
     base::Result<std::optional<base::SecretBuffer>, std::uint32_t> load() override {
-        if (silent_.load()) return std::unexpected(status::NTE_DEVICE_NOT_READY);
+        auto turn = keyring_->one_call();
+        if (keyring_->silent()) return std::unexpected(status::NTE_DEVICE_NOT_READY);
         BoundedCall call(timeout_);
         secret_password_lookup(key_schema(), call.cancellable(), BoundedCall::ready, call.data(), kAttribute, kPurpose,
                                nullptr);
@@ -57,7 +58,8 @@ public:
 
     base::Result<base::SecretBuffer, std::uint32_t> store(const base::SecretBuffer& key) override {
         if (key.size() != kWrappingKeyBytes) return std::unexpected(status::E_INVALIDARG);
-        if (silent_.load()) return std::unexpected(status::NTE_DEVICE_NOT_READY);
+        auto turn = keyring_->one_call();
+        if (keyring_->silent()) return std::unexpected(status::NTE_DEVICE_NOT_READY);
         BoundedCall call(timeout_);
         SecretValue* value = secret_value_new(reinterpret_cast<const gchar*>(key.data()),
                                               static_cast<gssize>(key.size()), "application/octet-stream");
@@ -72,7 +74,8 @@ public:
     }
 
     base::Result<void, std::uint32_t> remove() override {
-        if (silent_.load()) return std::unexpected(status::NTE_DEVICE_NOT_READY);
+        auto turn = keyring_->one_call();
+        if (keyring_->silent()) return std::unexpected(status::NTE_DEVICE_NOT_READY);
         BoundedCall call(timeout_);
         secret_password_clear(key_schema(), call.cancellable(), BoundedCall::ready, call.data(), kAttribute, kPurpose,
                               nullptr);
@@ -88,30 +91,33 @@ private:
     std::unexpected<std::uint32_t> unanswered(const char* step, const BoundedCall& call, GError* error) const {
         std::string why = error ? error->message : "no answer";
         if (call.timed_out()) why = "timed out";
-        // Not asked again in this run: each later call would wait as long.
-        if (call.timed_out() || !error) silent_.store(true);
         // The bus answered that nobody provides the service: no keyring to wait for.
         const bool absent = !call.timed_out() && error &&
                             (g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
                              g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER));
+        const bool silent = call.timed_out() || !error;
         if (error) g_error_free(error);
         if (absent) {
             log_.info("no keyring service on the session bus", {{"step", step}, {"reason", why}});
             return std::unexpected(status::NTE_DEVICE_NOT_FOUND);
         }
-        log_.info("keyring did not answer", {{"step", step}, {"reason", why}});
+        // Not asked again in this run, by this store or another.
+        if (silent) keyring_->went_silent("wrapping key", step, why);
+        else log_.info("keyring refused the call", {{"step", step}, {"reason", why}});
         return std::unexpected(status::NTE_DEVICE_NOT_READY);
     }
 
     base::Logger log_;
     std::chrono::milliseconds timeout_;
-    mutable std::atomic<bool> silent_{false};
+    std::shared_ptr<KeyringState> keyring_;
 };
 
 }  // namespace
 
-std::shared_ptr<UserKeyStore> make_secret_service_key_store(base::Logger log, std::chrono::milliseconds timeout) {
-    return std::make_shared<SecretServiceKeyStore>(std::move(log), timeout);
+std::shared_ptr<UserKeyStore> make_secret_service_key_store(base::Logger log, std::chrono::milliseconds timeout,
+                                                           std::shared_ptr<KeyringState> keyring) {
+    if (!keyring) keyring = std::make_shared<KeyringState>(log);
+    return std::make_shared<SecretServiceKeyStore>(std::move(log), timeout, std::move(keyring));
 }
 
 }  // namespace orvane::platform

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """A request that waits for the user's OK is told on the desktop when nobody looks at the main window:
 through the program's own notifier, to a stand-in notification server on a bus of its own, also once
-that server has started again; each such notice takes the previous one's place. In front, the page's
-event is enough."""
+that server has started again; each such notice takes the previous one's place, and erasing all data
+takes the last one back. In front, the page's event is enough."""
 import json
 import os
 import socket
@@ -41,6 +41,11 @@ def shown_after(bus, server, inv, action):
     before answering it, and the tool shows it before the agent hears its answer."""
     action()
     inv.ok("bridge_list_clients")
+    return sent_since(bus, server, action)
+
+
+def sent_since(bus, server, action):
+    """What the notification server printed up to now."""
     marker = "marker %d" % id(action)
     # A notice of our own closes the list, so reading stops at a known line.
     assert bus.call(["--dest", "org.freedesktop.Notifications", "--object-path", "/org/freedesktop/Notifications",
@@ -49,7 +54,7 @@ def shown_after(bus, server, inv, action):
     got = []
     while True:
         line = json.loads(server.stdout.readline())
-        if line["summary"] == marker:
+        if line.get("summary") == marker:
             return got
         got.append(line)
 
@@ -94,6 +99,11 @@ with tempfile.TemporaryDirectory() as root:
                 made, = tool_calls(path, agent["token"], [("create_list", {"name": "Camp"})])
                 got = shown_after(bus, server, inv, delete_list)
                 assert [(n["app"], n["summary"], n["body"]) for n in got] == want, got
+                # Erasing all data takes the last of them back from the desktop too.
+                erase = lambda: inv.ok("erase_all_data", {"confirm": "ERASE"})  # noqa: E731
+                erase()
+                said = sent_since(bus, server, erase)
+                assert {"closed": got[0]["id"], "known": True} in said, said
             inv.close()
     finally:
         bus.close()

@@ -3,7 +3,9 @@
 stand-in notification server on a bus of its own: one in quiet hours still reaches the notification
 list, quietly (low urgency, no sound); an alarm is urgent; a reminder offers its click and the four
 snooze choices. A click opens the task's link in the program; a snooze queues the reminder again that
-many minutes later."""
+many minutes later, and it rings then with the texts and the quiet its task's reminders have then (private
+texts, focus). The settings' test reminder is a reminder in the same form: its click opens the program,
+its snoozes queue it again."""
 import datetime
 import json
 import os
@@ -110,6 +112,43 @@ with tempfile.TemporaryDirectory() as root:
         task("Any change", reminder_in(3600))  # the next pass
         inv.ok("vault_status")
         assert snoozed(), open(schedule).read()
+
+        def until(what, why):
+            give_up = time.monotonic() + WAIT_S
+            while not what():
+                assert time.monotonic() < give_up, why()
+                inv.ok("vault_status")
+                time.sleep(0.1)
+
+        # Private reminders switched on: the snoozed reminder still rings, with the private texts; under
+        # focus it rings quietly, as the others do.
+        inv.ok("save_settings", {"settings": {"private_reminders": True}})
+        until(lambda: snoozed() and snoozed()[0]["title"] == "You have a reminder", lambda: open(schedule).read())
+        inv.ok("set_focus_mode", {"active": True})
+        until(lambda: snoozed() and snoozed()[0]["suppress_popup"] is True, lambda: open(schedule).read())
+        inv.ok("set_focus_mode", {"active": False})
+        until(lambda: snoozed() and snoozed()[0]["suppress_popup"] is False, lambda: open(schedule).read())
+
+        # The settings' test reminder is a reminder: its click and its four snoozes, the click opening the
+        # program, a snooze queuing it again and the next pass keeping it.
+        inv.ok("send_test_reminder")
+        test = shown_as("Reminders are working")
+        assert test["actions"][0::2] == keys and test["urgency"] == 1 and test["silent"] is False, test
+        server.stdin.write(f"{test['id']} default\n")
+        server.stdin.flush()
+        until(lambda: any(name == "open-link" and payload == "orvane-todo://open" for name, payload in inv.events),
+              lambda: inv.events)
+        server.stdin.write(f"{test['id']} snooze-5\n")
+        server.stdin.flush()
+
+        def test_snoozed():
+            with open(schedule) as f:
+                return [e for e in json.load(f)["scheduled"] if e["tag"] == "test" and e["id"].startswith("snoozed-")]
+
+        until(test_snoozed, lambda: open(schedule).read())
+        task("Another change", reminder_in(3600))
+        inv.ok("vault_status")
+        assert test_snoozed() and test_snoozed()[0]["launch"] == "orvane-todo://open", open(schedule).read()
         inv.close()
     except BaseException:
         if os.path.exists(log):  # what the passes said, for the failure's reader

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <vector>
 
 #include <libsoup/soup.h>
 
@@ -301,7 +302,15 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
     if (decl->center) gtk_window_set_position(win, GTK_WIN_POS_CENTER);
     if (place_file_ && label != "quick-add") {
         if (auto kept = places_.find(label); kept != places_.end()) {
-            const WindowPlace& p = kept->second;
+            // A screen unplugged since would leave the window where nobody sees it.
+            std::vector<ScreenArea> screens;
+            GdkDisplay* display = gtk_widget_get_display(w->window);
+            for (int i = 0, n = gdk_display_get_n_monitors(display); i < n; ++i) {
+                GdkRectangle area{};
+                gdk_monitor_get_workarea(gdk_display_get_monitor(display, i), &area);
+                screens.push_back({area.x, area.y, area.width, area.height});
+            }
+            const WindowPlace p = onto_nearest_screen(kept->second, screens);
             gtk_window_set_position(win, GTK_WIN_POS_NONE);
             gtk_window_set_default_size(win, p.width, p.height);
             gtk_window_move(win, p.x, p.y);

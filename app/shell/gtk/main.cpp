@@ -117,7 +117,9 @@ int main(int argc, char** argv) {
     g_signal_connect(app, "command-line", G_CALLBACK(on_command_line), &w);
     int code = g_application_run(G_APPLICATION(app), argc, argv);
     bool restart = w.host && w.host->restart_requested();
-    if (w.host) w.host->save_window_places();
+    // An erase took the windows' places with the rest of the user's data.
+    const bool erased = p.shell && p.shell->state() && p.shell->state()->context().erasing();
+    if (w.host && !erased) w.host->save_window_places();
     if (!stop_program(p).empty()) {
         // Threads still use the state: nothing of it may be taken down.
         if (restart) restart_program(p);

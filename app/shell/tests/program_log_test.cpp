@@ -114,6 +114,15 @@ TEST(PanicLog, AFaultLeavesItsPlaceThreadAndLengthButNotItsMessage) {
         {"fault", [] { base::fatal_fault("the secret words"); }, "program_log_test.cpp:", "main", 16},
         {"thread", [] { std::thread([] { base::name_this_thread("recipes"); base::fatal_fault("abc"); }).join(); },
          "program_log_test.cpp:", "recipes", 3},
+        // Its kernel name is its creator's: the line must not name that one.
+        {"unnamed thread",
+         [] {
+             std::thread([] {
+                 base::name_this_thread("panic");
+                 std::thread([] { base::fatal_fault("ab"); }).join();
+             }).join();
+         },
+         "program_log_test.cpp:", "unnamed", 2},
         // Thrown on a thread of its own, past any catch of the test's.
         {"exception",
          [] {

@@ -259,6 +259,28 @@ TEST(UpdateCheck, EachOutcomeLandsInTheStatus) {
     }
 }
 
+// A build from the source has no release key: its checks are never tried,
+// which is said once, at info, however often the program asks.
+TEST(UpdateCheck, ABuildWithoutItsReleaseKeySaysOnceThatItDoesNotCheck) {
+    CheckFixture f;
+    auto parts = f.parts();
+    parts.never_checks = "it has no usable release key";
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(f.state.begin_check(false));
+        run_update_checks(parts, false);
+    }
+    std::size_t told = 0;
+    for (const auto& line : f.sink->lines()) {
+        EXPECT_NE(line.level, base::LogLevel::warn) << line.message;
+        if (line.message == "this build does not check for updates") ++told;
+    }
+    EXPECT_EQ(told, 1u);
+    EXPECT_TRUE(f.token_seen.empty()) << "no updater was made";
+    // The release build's parts check: this tree's tests run with a key of their own or none.
+    EXPECT_EQ(this_build_update_parts(false, {}).check.never_checks.has_value(),
+              !parse_minisign_key(this_build_update_settings().pubkey_base64).has_value());
+}
+
 struct RecordingInstaller final : UpdateInstaller {
     base::Result<void, std::string> answer;
     std::vector<std::string> installed;

@@ -1,8 +1,10 @@
 // The windows' kept places: what is written is read back; a file that is
-// missing, damaged or names a place no screen has keeps nothing of it.
+// missing, damaged or names a place no screen has keeps nothing of it; a
+// place on no monitor comes back on the nearest one.
 #include "orvane/shell/windows/window_state.hpp"
 
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,32 @@ TEST(WindowState, WrittenPlacesComeBackAndDamageKeepsNothing) {
         SCOPED_TRACE(c.text);
         std::ofstream(file) << c.text;
         EXPECT_EQ(read_window_places(file).size(), c.kept);
+    }
+}
+
+TEST(WindowState, APlaceOnNoMonitorComesOntoTheNearestOne) {
+    const ScreenArea left{0, 0, 1920, 1080}, right{1920, 0, 1280, 1024};
+    const std::vector<ScreenArea> one{left}, two{left, right};
+    struct Case {
+        const char* name;
+        WindowPlace kept;
+        const std::vector<ScreenArea>* screens;
+        WindowPlace shown;
+    } cases[] = {
+        {"on its monitor", {100, 80, 900, 600, false}, &one, {100, 80, 900, 600, false}},
+        {"partly off it", {1500, 900, 900, 600, false}, &one, {1500, 900, 900, 600, false}},
+        {"on the second one", {2600, 100, 900, 600, true}, &two, {2600, 100, 900, 600, true}},
+        {"the second one gone", {2600, 100, 900, 600, true}, &one, {1020, 100, 900, 600, true}},
+        {"above every screen", {300, -2000, 900, 600, false}, &two, {300, 0, 900, 600, false}},
+        {"left of them, larger", {-5000, 200, 2400, 1200, false}, &one, {0, 0, 1920, 1080, false}},
+        {"nearer the second", {3400, 1500, 400, 300, false}, &two, {2800, 724, 400, 300, false}},
+        {"no monitor known", {2600, 100, 900, 600, false}, nullptr, {2600, 100, 900, 600, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::span<const ScreenArea> screens = c.screens ? std::span<const ScreenArea>(*c.screens)
+                                                              : std::span<const ScreenArea>();
+        EXPECT_EQ(onto_nearest_screen(c.kept, screens), c.shown);
     }
 }
 

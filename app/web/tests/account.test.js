@@ -84,6 +84,8 @@ test("a verified code signs in: the screen closes, the computer remembers the ac
   o.c.run("go", "forgot");
   await o.type({ email: "ada@example.org" });
   await o.press("submit");
+  // The server mails six digits: so many the field shows.
+  o.sees(/id="account-f-code"[^>]*placeholder="123456"/);
   await o.type({ code: "12 34-56 78" });
   assert.equal(o.view().values.code, "12345678", "only the digits are kept");
   o.sees(/id="account-main"[^>]*>Continue</);

@@ -5,6 +5,9 @@
 
 #include <future>
 #include <latch>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "orvane/base/thread_priority.hpp"
 #include "orvane/base/threads.hpp"
@@ -77,6 +80,34 @@ TEST(Threads, TheStopWakesASleeper) {
     threads.stop_and_join();
     EXPECT_FALSE(slept_through);
     EXPECT_FALSE(threads.sleep(std::chrono::hours(24)));
+}
+
+// A stop with a limit joins what ended, wakes the sleepers and names the
+// body still stuck at the limit, which is left to run; a thread's own name
+// is told from the one it inherited.
+TEST(Threads, AStopWithALimitNamesTheThreadsStillRunning) {
+    Threads threads;
+    auto release = std::make_shared<std::promise<void>>();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::latch started(1);
+    std::string inherited_given = "?";
+    ASSERT_TRUE(threads.start("stuck", [&started, gate = release->get_future().share(), finished] {
+        started.count_down();
+        gate.wait();
+        finished->store(true);
+    }));
+    ASSERT_TRUE(threads.start("sleeper", [&threads] { static_cast<void>(threads.sleep(std::chrono::hours(24))); }));
+    ASSERT_TRUE(threads.start("parent", [&inherited_given] {
+        std::thread([&inherited_given] { inherited_given = std::string(this_thread_given_name()); }).join();
+    }));
+    started.wait();
+    const auto left = threads.stop_and_join_until(std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+    EXPECT_EQ(left, std::vector<std::string>{"stuck"});
+    EXPECT_FALSE(finished->load());
+    EXPECT_EQ(inherited_given, "") << "the child of a named thread has no name of its own";
+    release->set_value();
+    while (!finished->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(threads.stop_and_join_until(std::chrono::steady_clock::now()).empty());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "orvane/base/fatal.hpp"
+
 namespace orvane::bridge {
 
 namespace {
@@ -21,8 +23,7 @@ const icu::UnicodeSet& escape_set() {
                               "&[^\\u0000-\\u007F]]"),
                           status);
         if (U_FAILURE(status)) {
-            std::fputs("the untrusted escape set needs a valid pattern\n", stderr);
-            std::abort();
+            base::fatal_fault("the untrusted escape set needs a valid pattern");
         }
         s.add(U'<');
         s.add(U'>');

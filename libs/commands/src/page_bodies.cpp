@@ -62,6 +62,10 @@ ipc::Outcome<void> show_test_reminder(const Context& ctx) {
     if (auto refused = refuse_in_sandbox(ctx)) return std::unexpected(*refused);
     auto* n = ctx.desktop().notifier;
     if (!n || !n->service_answers()) return std::unexpected(ipc::Failure::coded("NOTIFICATIONS_UNAVAILABLE"));
+    if (auto* show = ctx.test_reminder.get(); show && *show) {
+        if (auto failed = (*show)()) return std::unexpected(*failed);
+        return {};
+    }
     std::string title = "notification-test-title", body = "notification-test-body";
     if (auto* l10n = ctx.l10n()) {
         title = l10n->t_plain("notification-test-title");

@@ -65,8 +65,9 @@ std::string signup_locale(std::string ui) {
 
 }  // namespace
 
-std::unique_ptr<platform::CredentialStore> default_account_credentials() {
-    return platform::KeyringCredentialStore::for_this_user();
+std::unique_ptr<platform::CredentialStore> default_account_credentials(
+    std::shared_ptr<platform::KeyringState> keyring) {
+    return platform::KeyringCredentialStore::for_this_user(std::move(keyring));
 }
 
 AccountService::AccountService(commands::Context& ctx, AccountOptions options)

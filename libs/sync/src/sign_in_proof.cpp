@@ -40,12 +40,7 @@ void SignInProofs::remove(std::string_view email) const {
 
 std::size_t SignInProofs::remove_all() const {
     if (sandbox_ || !store_) return 0;
-    auto names = store_->names_starting(kSignInProofPrefix);
-    if (!names) return 0;
-    std::size_t removed = 0;
-    for (const auto& name : *names)
-        if (store_->remove(name)) ++removed;
-    return removed;
+    return store_->remove_starting(kSignInProofPrefix);
 }
 
 }  // namespace orvane::sync

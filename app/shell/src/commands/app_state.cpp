@@ -37,7 +37,7 @@ AppState::AppState(std::optional<std::string> pending_link, const base::Clock& c
     // The embedded books unless a test brings its own.
     const auto* books = options.recipe_books ? options.recipe_books : &commands::embedded_recipe_books();
     task_context_ = std::make_unique<StateTaskContext>(*this, std::move(options.start_speller), books);
-    build_bridge(options.sandbox);
+    build_bridge(options.sandbox, std::move(options.keyring));
     build_account();
     build_sync();
 }
@@ -73,11 +73,11 @@ bool AppState::start_sync() {
 
 void AppState::main_window_focus(bool focused) { sync_->window_focus(focused); }
 
-void AppState::build_bridge(bool sandbox) {
+void AppState::build_bridge(bool sandbox, std::shared_ptr<platform::KeyringState> keyring) {
     // The agents' tokens go where the account's sign-in goes; the sandbox
     // keeps its own in the old file store, away from the login keyring.
     credentials_ = std::make_unique<platform::FileCredentialStore>(bridge::agent_credential_folder());
-    account_credentials_ = sync::default_account_credentials();
+    account_credentials_ = sync::default_account_credentials(std::move(keyring));
     bridge::BridgeOptions b;
     b.credentials = sandbox ? credentials_.get() : account_credentials_.get();
     if (!sandbox) b.earlier_credentials = credentials_.get();
@@ -102,6 +102,28 @@ AppState::~AppState() {
     task_context_.reset();
     lock_.reset();
     context_.reset();
+}
+
+namespace {
+
+class KeyringRemovals final : public ipc::BlockingJob {
+public:
+    explicit KeyringRemovals(platform::CredentialStore& store) : store_(store) {}
+    void run() noexcept override {
+        ipc::BlockingPool::WorkLabel doing("the keyring's removals left by an earlier run");
+        (void)store_.finish_pending_removals();
+    }
+    void cancel() noexcept override {}
+
+private:
+    platform::CredentialStore& store_;
+};
+
+}  // namespace
+
+void AppState::finish_keyring_removals() {
+    if (context_->sandbox() || !account_credentials_) return;
+    runtime_->blocking_pool().submit(std::make_unique<KeyringRemovals>(*account_credentials_));
 }
 
 void AppState::set_pending_link(std::string link) { context_->pending_link.set(std::move(link)); }

@@ -1,6 +1,5 @@
 #include "orvane/shell/log/panic_log.hpp"
 
-#include <pthread.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <ctime>
 
 #include "orvane/base/fatal.hpp"
+#include "orvane/base/threads.hpp"
 #include "orvane/shell/log/program_log.hpp"
 
 namespace orvane::shell {
@@ -23,11 +23,12 @@ struct PanicSink {
 };
 PanicSink* panic_sink = nullptr;
 
+// A thread never named carries its creator's name in the kernel, which
+// would point at the wrong thread.
 std::string thread_name() {
     if (::gettid() == ::getpid()) return "main";
-    char name[16] = {};
-    if (pthread_getname_np(pthread_self(), name, sizeof name) != 0 || !*name) return "unnamed";
-    return name;
+    const auto given = base::this_thread_given_name();
+    return given.empty() ? "unnamed" : std::string(given);
 }
 
 void write_panic(std::string_view file, std::uint32_t line, std::size_t message_bytes) noexcept {

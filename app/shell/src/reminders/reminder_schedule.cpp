@@ -251,6 +251,7 @@ ToastResult sync_reminder_toasts(const ReminderPass& pass, std::span<const domai
 
     std::vector<bool> kept(wanted.size(), false);
     std::vector<ToastEntry> again;
+    std::vector<ScheduledToast> snoozed_again;
     auto withdraw = [&](const ScheduledToast& x) { return pass.schedule.remove(x); };
     // What was withdrawn before a failure stays withdrawn.
     auto finish = [&](ToastResult r) {
@@ -263,10 +264,24 @@ ToastResult sync_reminder_toasts(const ReminderPass& pass, std::span<const domai
             continue;
         }
         if (x.id.starts_with(kSnoozedId)) {
-            // A snoozed notice rings again unless its task was closed or turned private since.
+            // The test reminder snoozed rings again as it is.
+            if (!x.tag.starts_with("task-")) continue;
+            // A snoozed notice rings again unless its task was closed since, with the texts and the
+            // quiet the task's other reminders would have now.
             auto t = open.find(x.tag);
-            if (t != open.end() && !settings.private_reminders && !t->second->is_locked) continue;
+            if (t == open.end()) {
+                if (auto r = withdraw(x); !r) return finish(r);
+                continue;
+            }
+            auto at_x = domain::Timestamp::from_unix(x.at_seconds).value_or(domain::Timestamp{});
+            const auto now_as = entry_with(*t->second, settings, at_x, pass.zone, texts);
+            ScheduledToast wanted_x = x;
+            wanted_x.title = now_as.title;
+            wanted_x.body = now_as.body;
+            wanted_x.suppress_popup = focus || now_as.quiet;
+            if (wanted_x == x) continue;
             if (auto r = withdraw(x); !r) return finish(r);
+            snoozed_again.push_back(std::move(wanted_x));
             continue;
         }
         if (auto d = due.find(x.tag); d != due.end()) {
@@ -303,6 +318,11 @@ ToastResult sync_reminder_toasts(const ReminderPass& pass, std::span<const domai
     for (std::size_t i = 0; i < wanted.size(); ++i)
         if (!kept[i]) queue(wanted[i].entry, wanted[i].id);
     for (const auto& e : again) queue(e, toast_id(document(e), floor_seconds(e.at), focus));
+    for (auto& x : snoozed_again)
+        if (auto added = pass.schedule.add(std::move(x)); !added) {
+            pass.log.warn("could not queue a snoozed toast again: " + added.error());
+            if (result) result = std::unexpected(added.error());
+        }
     if (clear_delivered)
         if (auto cleared = withdraw_delivered(pass.schedule, pass.notifier, [](const DeliveredToast&) { return true; });
             !cleared && result)

@@ -27,6 +27,7 @@
 #include "orvane/shell/updates/update_config.hpp"
 #include "orvane/shell/windows/app_config.hpp"
 #include "orvane/shell/windows/launch_options.hpp"
+#include "orvane/shell/windows/window_state.hpp"
 #include "orvane/vault/dpapi_protector.hpp"
 #include "orvane/sync/engine/sync_service.hpp"
 
@@ -52,8 +53,9 @@ std::optional<boot::DataFolder> find_data_folder() {
 // This computer's protector: the user's keyring, else the key file beside
 // the user's settings. A user with neither gets a protector that refuses,
 // and the vault boot reports it.
-std::unique_ptr<::orvane::vault::Protector> device_protector(const base::Logger& log) {
-    auto layer = platform::open_user_data_protection(log.with_target("orvane_app_lib::protector"));
+std::unique_ptr<::orvane::vault::Protector> device_protector(const base::Logger& log,
+                                                             std::shared_ptr<platform::KeyringState> keyring) {
+    auto layer = platform::open_user_data_protection(log.with_target("orvane_app_lib::protector"), std::move(keyring));
     if (layer) return std::make_unique<::orvane::vault::DpapiProtector>(*layer);
     log.warn("this user's data protection could not be opened", {{"hresult", std::int64_t(layer.error())}});
     return std::make_unique<::orvane::vault::DpapiProtector>(
@@ -81,6 +83,8 @@ void run_start_up_maintenance(Program& p, const std::optional<boot::DataFolder>&
     const char* override_dir = std::getenv("ORVANE_DATA_DIR");
     m.data_dir_overridden = override_dir && *override_dir;
     m.sandbox = p.sandbox;
+    // Where the windows' places are kept: an erase takes them too.
+    if (auto places = window_state_file()) m.config_folder = places->parent_path();
     m.deleter = no_device_keys_deleter();
     m.log = p.log;
     static_cast<void>(finish_erase_at_start(m));
@@ -155,6 +159,7 @@ bool begin_program(Program& p, int argc, char** argv) {
                                   .echo_to_stderr = true});
     install_panic_log(p.logging.file, log_home_folder(i18n::ProcessEnvironment{}));
     p.log = p.logging.logger;
+    p.keyring = std::make_shared<platform::KeyringState>(p.log.with_target("orvane_app_lib::keyring"));
     p.log.info("orvane_app starting", {{"version", kVersion}});
     return true;
 }
@@ -211,7 +216,7 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
     p.services = std::make_unique<AfterUnlockServices>(std::move(parts));
     VaultDriverOptions vault;
     vault.folder = folder;
-    vault.bootstrap = device_protector(p.log);
+    vault.bootstrap = device_protector(p.log, p.keyring);
     vault.hardware = hardware_protector();
     vault.log = p.log;
     vault.services_after_unlock = [&p](AppState& state) {
@@ -224,9 +229,7 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
     vault.kit.open_dialog = windows.open_dialog;
     vault.kit.stop_reminders_and_widgets = [&p] { p.services->shutdown(); };
     vault.kit.clear_notifications = [&p]() -> base::Result<void, std::string> {
-        if (auto* schedule = p.services->schedule())
-            return withdraw_delivered(*schedule, &p.notifier, [](const DeliveredToast&) { return true; });
-        return {};
+        return p.services->withdraw_all_notices();
     };
     vault.kit.stop_logging = [&p] {
         p.logging.file->stop();
@@ -254,7 +257,7 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
 }
 
 bool run_program_setup(Program& p, SetupHost& host) {
-    SetupInputs in{p.argv, p.sandbox, {}};
+    SetupInputs in{p.argv, p.sandbox, {}, p.keyring};
     if (const char* d = std::getenv("ORVANE_DATA_DIR")) in.env_data_dir = d;
     auto threads = [&p](std::string_view name, std::function<void()> body) {
         return p.threads.start(name, std::move(body));
@@ -268,25 +271,32 @@ bool run_program_setup(Program& p, SetupHost& host) {
 }
 
 std::vector<std::string> stop_program(Program& p) {
+    // One limit for the whole stop: a turn or a body stuck in a call that
+    // never returns (a keyring that never answers) must not keep the
+    // program from ending.
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(kQuitFlushWait);
+    auto report = [&p](const std::vector<std::string>& still) {
+        std::string running;
+        for (const auto& what : still) running += (running.empty() ? "" : ", ") + what;
+        p.log.warn("quit: ended with work still running", {{"running", running}});
+        return still;
+    };
     if (p.shell)
         if (auto* state = p.shell->state()) note_app_in_use(*state);
-    p.threads.stop_and_join();
+    // The vault's start may wait on a keyring that does not answer.
+    if (auto left = p.threads.stop_and_join_until(until); !left.empty()) return report(left);
     if (p.services) p.services->shutdown();
     p.dispatcher.reset();
     // The bodies still running end before the state they use goes; the
     // engine's and the link's requests complete on the runtime, so they end first.
     if (p.shell && p.shell->state()) {
-        p.shell->state()->sync_service().shutdown();
-        // A body stuck in a call that never returns (a keyring that never
-        // answers) must not keep the program from ending.
-        auto still = p.shell->state()->runtime().shutdown_within(
-            std::chrono::duration_cast<std::chrono::milliseconds>(kQuitFlushWait));
-        if (!still.empty()) {
-            std::string running;
-            for (const auto& what : still) running += (running.empty() ? "" : ", ") + what;
-            p.log.warn("quit: ended with work still running", {{"running", running}});
-            return still;
-        }
+        const bool engine_ended = p.shell->state()->sync_service().shutdown(until);
+        auto still = p.shell->state()->runtime().shutdown_within(std::max(
+            std::chrono::milliseconds(0),
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now())));
+        if (!engine_ended && still.empty()) still.emplace_back("a sync turn");
+        if (!still.empty()) return report(still);
     }
     p.executor.reset();
     p.workers.reset();

@@ -20,12 +20,15 @@ std::expected<void, std::string> run_setup(Shell& shell, SetupHost& host, VaultB
     auto folder = host.resolve_data_dir();
     InstallationOptions installation;
     installation.sandbox = in.sandbox;
+    installation.keyring = in.keyring;
     if (folder) {
         installation.data_folder = *folder;
         // Where the host keeps the web view's storage; the erase takes it too.
         installation.webview_folder = *folder / "webview";
     }
     AppState& state = shell.install_state(options.pending_link, std::move(installation));
+    // Only the program's own run: it shares one keyring state.
+    if (in.keyring) state.finish_keyring_removals();
     if (options.action && *options.action != AppAction::new_task)
         state.set_pending_action(std::string(action_name(*options.action)));
 

@@ -71,6 +71,7 @@ void AfterUnlockServices::start_reminders(AppState& state) {
         auto log = parts_.log.with_target("orvane_app_lib::reminders");
         auto tick = parts_.delivery_tick;
         notifier->listen([this, st](std::uint32_t id, const std::string& key) { act_on_notice(*st, id, key); });
+        static_cast<void>(ctx->test_reminder.set([this, st] { return show_test_reminder(*st); }));
         static_cast<void>(threads_.start("reminder-delivery", [this, schedule, notifier, clock, log, tick, st] {
             NoticeDelivery how;
             how.shown = [this](std::uint32_t id, const ScheduledToast& toast) {
@@ -87,6 +88,42 @@ void AfterUnlockServices::start_reminders(AppState& state) {
             } while (threads_.sleep(tick));
         }));
     }
+}
+
+base::Result<void, std::string> AfterUnlockServices::withdraw_all_notices() {
+    ToastResult result;
+    if (schedule_) result = withdraw_delivered(*schedule_, parts_.notifier, [](const DeliveredToast&) { return true; });
+    if (!parts_.notifier) return result;
+    std::vector<std::uint32_t> ids;
+    {
+        std::lock_guard lock(shown_mutex_);
+        for (const auto& [id, toast] : shown_)
+            if (toast.id == "test") ids.push_back(id);
+    }
+    if (const auto own = parts_.notifier->app_notice_id()) ids.push_back(own);
+    for (const auto id : ids)
+        if (auto failed = parts_.notifier->close(id); failed && result) result = std::unexpected(*failed);
+    return result;
+}
+
+std::optional<std::string> AfterUnlockServices::show_test_reminder(AppState& state) {
+    auto& l10n = state.localisation();
+    // A reminder in every way, with its sound even where sounds are off.
+    ScheduledToast toast;
+    toast.tag = "test";
+    toast.id = "test";
+    toast.group = std::string(kToastGroup);
+    toast.at_seconds = domain::timestamp_now(*parts_.clock).unix_seconds();
+    toast.kind = ToastKind::reminder;
+    toast.title = l10n.t_plain("notification-test-title");
+    toast.body = l10n.t_plain("notification-test-body");
+    toast.launch = "orvane-todo://open";
+    const auto labels = snooze_labels(l10n);
+    auto shown = parts_.notifier->show_notice(notice_of(toast, &labels, 0));
+    if (!shown) return shown.error();
+    std::lock_guard lock(shown_mutex_);
+    shown_[*shown] = std::move(toast);
+    return std::nullopt;
 }
 
 void AfterUnlockServices::act_on_notice(AppState& state, std::uint32_t id, const std::string& key) {
@@ -175,10 +212,11 @@ void AfterUnlockServices::start(AppState& state) {
     else if (parts_.device_keys && !threads_.start("vault-tpm", parts_.device_keys))
         log.warn("the device-key upkeep could not be started");
     // Last: the engine's first turn may talk to the backend at once.
+    const auto sync_log = log.with_target("orvane_app_lib::sync");
     if (ctx.sandbox() && !sync::sync_runs(true, std::getenv("ORVANE_SYNC")))
-        log.info("sandbox: sync is off (ORVANE_SYNC=1 turns it on)");
+        sync_log.info("sandbox: sync is off (ORVANE_SYNC=1 turns it on)");
     else if (state.start_sync())
-        log.info("sync engine started");
+        sync_log.info("sync engine started");
 }
 
 }  // namespace orvane::shell

@@ -5,6 +5,7 @@
 #include "orvane/ipc/command_args.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/shell/windows/app_config.hpp"
+#include "orvane/shell/updates/minisign.hpp"
 #include "orvane/shell/updates/update_config.hpp"
 
 namespace orvane::shell {
@@ -58,7 +59,10 @@ UpdateServiceParts this_build_update_parts(bool sandbox, base::Logger log) {
     updates.check.access_token = []() -> base::Result<base::SecretString, std::string> {
         return std::unexpected(std::string("signed out"));
     };
-    updates.check.make_updater = [settings = this_build_update_settings()](const base::SecretString& token) {
+    const auto settings = this_build_update_settings();
+    if (auto key = parse_minisign_key(settings.pubkey_base64); !key)
+        updates.check.never_checks = "it has no usable release key: " + key.error();
+    updates.check.make_updater = [settings](const base::SecretString& token) {
         return make_http_updater(updater_config_for(settings, kVersion, token));
     };
     updates.check.log = log.with_target("orvane_app_lib::update");

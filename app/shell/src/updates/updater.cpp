@@ -281,6 +281,13 @@ void check_for_update(const UpdateCheckParts& p, bool manual) {
         state.set_failure(manual, "signed_out", "Sign in to check for updates.");
         return;
     }
+    if (p.never_checks) {
+        token->wipe();
+        if (!p.never_checks_told || !p.never_checks_told->exchange(true))
+            p.log.info("this build does not check for updates", {{"reason", *p.never_checks}});
+        state.set_failure(manual, "check_failed", "Couldn't check for updates.");
+        return;
+    }
     auto updater = p.make_updater(*token);
     // The check's copy of the token goes before anything else can fail.
     token->wipe();

@@ -1,5 +1,6 @@
 #include "orvane/shell/windows/window_state.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,33 @@ bool plausible(const WindowPlace& p) {
 }
 
 }  // namespace
+
+WindowPlace onto_nearest_screen(WindowPlace place, std::span<const ScreenArea> screens) {
+    const ScreenArea* nearest = nullptr;
+    long long best = 0;
+    for (const auto& screen : screens) {
+        if (screen.width <= 0 || screen.height <= 0) continue;
+        // How far apart the two are on each axis; zero on both: they overlap.
+        const long long dx = std::max({0LL, 0LL + screen.x - (place.x + place.width),
+                                       0LL + place.x - (screen.x + screen.width)});
+        const long long dy = std::max({0LL, 0LL + screen.y - (place.y + place.height),
+                                       0LL + place.y - (screen.y + screen.height)});
+        const bool overlaps = place.x < screen.x + screen.width && screen.x < place.x + place.width &&
+                              place.y < screen.y + screen.height && screen.y < place.y + place.height;
+        if (overlaps) return place;
+        const long long distance = dx * dx + dy * dy;
+        if (!nearest || distance < best) {
+            nearest = &screen;
+            best = distance;
+        }
+    }
+    if (!nearest) return place;
+    place.width = std::min(place.width, nearest->width);
+    place.height = std::min(place.height, nearest->height);
+    place.x = std::clamp(place.x, nearest->x, nearest->x + nearest->width - place.width);
+    place.y = std::clamp(place.y, nearest->y, nearest->y + nearest->height - place.height);
+    return place;
+}
 
 std::optional<std::filesystem::path> window_state_file() {
     std::filesystem::path config;

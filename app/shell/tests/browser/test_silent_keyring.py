@@ -1,8 +1,16 @@
-# A login keyring that takes every call and never answers (one stuck on a
-# prompt nobody sees): the program signs up against a running orvane-server
-# and keeps the sign-in in its private file; quit by SIGTERM while a body
-# still waits on the keyring, it exits 0 and says in its log what was still
-# running; the next start is still signed in.
+# Login keyrings that do not answer. One that takes every call and never
+# answers (one stuck on a prompt nobody sees): the program signs up against a
+# running orvane-server, keeps the sign-in in its private file, and asks the
+# keyring once a start, whichever of its stores asks first, saying so once in
+# its log; quit by SIGTERM while the vault's start waits on it, it exits 0
+# within the quit's own wait. One that answers until it stops answering for
+# the sign-in: quit while the sync engine's turn waits on it, the program
+# exits 0 within the quit's own wait and says in its log what was still
+# running; the next start is still signed in; an erase while it did not
+# answer leaves its keyring entry for the next start that it answers, which
+# removes it, and the windows' kept places go with the rest.
+import contextlib
+import datetime
 import glob
 import os
 import shutil
@@ -13,9 +21,8 @@ import tempfile
 import threading
 import time
 
-import pytest
-
-from conftest import APP, driven_program, invoke, private_bus, program_env, reach_today, scaled, wait
+from conftest import (APP, driven_program, end_program, invoke, private_bus, program_env, reach_today, running,
+                      scaled, wait)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", "..", ".."))
@@ -29,11 +36,13 @@ EMAIL, PASSWORD = "ada@example.org", "a long password 8"
 
 
 class SilentKeyring:
-    """The stand-in keyring on `bus`; the calls it was sent, as it prints them."""
+    """The stand-in keyring on `bus` (a working one with `keep`); the calls it was sent and what it
+    kept and let go, as it prints them."""
 
-    def __init__(self, bus):
-        self.proc = subprocess.Popen([KEYRING], env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=bus),
-                                     stdout=subprocess.PIPE, text=True)
+    def __init__(self, bus, keep=False):
+        self.proc = subprocess.Popen([KEYRING] + (["--keep"] if keep else []),
+                                     env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=bus),
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         assert self.proc.stdout.readline().strip() == "ready"
         self.calls = []
         self.reader = threading.Thread(target=self.read, daemon=True)
@@ -42,6 +51,15 @@ class SilentKeyring:
     def read(self):
         for line in self.proc.stdout:
             self.calls.append(line.strip())
+
+    def tell(self, command):
+        """Sends `command` to a kept keyring and waits until it was taken."""
+        self.proc.stdin.write(command + "\n")
+        self.proc.stdin.flush()
+        give_up = time.monotonic() + scaled(30)
+        while f"done {command}" not in self.calls:
+            assert time.monotonic() < give_up, self.calls[-20:]
+            time.sleep(0.02)
 
     def close(self):
         self.proc.terminate()
@@ -52,18 +70,35 @@ def log_text(data):
     return "".join(open(f, errors="replace").read() for f in sorted(glob.glob(os.path.join(data, "logs", "*.log"))))
 
 
-@pytest.fixture(scope="module")
-def world():
+def unanswered_lines(data):
+    return [line for line in log_text(data).splitlines() if "keyring did not answer" in line]
+
+
+def wait_until(what, seconds, why=""):
+    give_up = time.monotonic() + seconds
+    while not what():
+        assert time.monotonic() < give_up, why() if callable(why) else why
+        time.sleep(0.05)
+
+
+@contextlib.contextmanager
+def keyring_world(keep=False, own_data_folder=True):
+    """A server, a private bus with the stand-in keyring, and the program's environment on a home of
+    the test's own; without `own_data_folder` the program keeps its data where a user's run does."""
     assert os.access(SERVER, os.X_OK) and os.access(KEYRING, os.X_OK), (SERVER, KEYRING)
     home = tempfile.mkdtemp(prefix="orvane-silent-keyring-")
     try:
         with Server(SERVER, ROOT) as srv, private_bus() as bus:
-            keyring = SilentKeyring(bus)
+            keyring = SilentKeyring(bus, keep)
             try:
                 env = dict(program_env(os.path.join(home, "data"), os.path.join(home, "config"), bus),
                            HOME=home, ORVANE_BACKEND_URL=f"https://{srv.host}:{srv.port}",
                            ORVANE_BACKEND_ANON_KEY=srv.anon, ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"))
-                os.makedirs(env["ORVANE_DATA_DIR"])
+                if own_data_folder:
+                    os.makedirs(env["ORVANE_DATA_DIR"])
+                else:
+                    del env["ORVANE_DATA_DIR"]
+                    env["XDG_DATA_HOME"] = os.path.join(home, "share")
                 yield srv, keyring, env
             finally:
                 keyring.close()
@@ -71,53 +106,168 @@ def world():
         shutil.rmtree(home, ignore_errors=True)
 
 
-def test_a_keyring_that_never_answers_neither_loses_the_sign_in_nor_holds_the_quit(world):
-    srv, keyring, env = world
-    data = env["ORVANE_DATA_DIR"]
-    kept = os.path.join(env["XDG_CONFIG_HOME"], "com.orvane.todo", "credentials", "account-refresh-token")
+def sign_up(d, srv, email):
+    d.set_script_timeout(scaled(120))
+    reach_today(d)
+    signup = {"email": email, "password": PASSWORD, "fullName": "Ada", "marketing": False}
+    assert invoke(d, "account_sign_up", signup) == {"ok": True, "value": {"next": "code"}}
+    code = "".join(srv.take_code(email))
+    answer = invoke(d, "account_verify_code", {"email": email, "code": code, "kind": "signup"})
+    assert answer["ok"] and answer["value"]["next"] == "signed_in", answer
 
-    with driven_program(env) as s:
-        d = s.driver
-        d.set_script_timeout(scaled(120))
-        reach_today(d)
-        signup = {"email": EMAIL, "password": PASSWORD, "fullName": "Ada", "marketing": False}
-        assert invoke(d, "account_sign_up", signup) == {"ok": True, "value": {"next": "code"}}
-        code = "".join(srv.take_code(EMAIL))
-        answer = invoke(d, "account_verify_code", {"email": EMAIL, "code": code, "kind": "signup"})
-        assert answer["ok"] and answer["value"]["next"] == "signed_in", answer
-        # The keyring took the sign-in's save and never answered: the private file holds it.
-        wait(d, lambda d: os.path.exists(kept), 60)
-        assert oct(os.stat(kept).st_mode & 0o777) == "0o600"
 
-    # The wrapping key was looked for in the keyring once: after that call went unanswered, the
-    # program's later needs of the key went to its file at once.
-    looked = [c for c in keyring.calls if c.startswith("call SearchItems") and "user-protection" in c]
-    assert len(looked) == 1, keyring.calls
+def signed_in(d):
+    d.set_script_timeout(scaled(120))
+    reach_today(d)
+    state = invoke(d, "account_state")
+    assert state["ok"], state
+    return state["value"]["signedIn"]
 
-    # Started again (as a user starts it), the program asks the keyring for the sign-in; it is
-    # quit while that call waits.
-    asked = len(keyring.calls)
-    with open(os.path.join(data, "run.out"), "w") as out:
-        program = subprocess.Popen([APP], env=dict(env, XDG_DATA_HOME=os.path.join(env["HOME"], "share")),
-                                   stdout=out, stderr=subprocess.STDOUT)
-    try:
-        give_up = time.monotonic() + scaled(120)
-        while not any("account-refresh-token" in c for c in keyring.calls[asked:]):
-            assert time.monotonic() < give_up, keyring.calls[asked:]
+
+def test_a_keyring_that_never_answers_is_asked_once_a_start_and_keeps_no_sign_in():
+    with keyring_world() as (srv, keyring, env):
+        data = env["ORVANE_DATA_DIR"]
+        kept = os.path.join(env["XDG_CONFIG_HOME"], "com.orvane.todo", "credentials", "account-refresh-token")
+
+        with driven_program(env) as s:
+            sign_up(s.driver, srv, EMAIL)
+            # The wrapping key's lookup went unanswered at the start: the sign-in went to the private
+            # file at once, without asking the keyring again.
+            wait(s.driver, lambda d: os.path.exists(kept), 60)
+            assert oct(os.stat(kept).st_mode & 0o777) == "0o600"
+        looked = [c for c in keyring.calls if c.startswith("call SearchItems") and "user-protection" in c]
+        assert len(looked) == 1, keyring.calls
+        assert not [c for c in keyring.calls if "account-refresh-token" in c], keyring.calls
+        lines = unanswered_lines(data)
+        assert len(lines) == 1 and 'step="lookup"' in lines[0] and "wrapping key" in lines[0], lines
+
+        # Started again, signed in: one call, one wait and one line again.
+        asked = len(keyring.calls)
+        with driven_program(env) as s:
+            assert signed_in(s.driver)
+        since = keyring.calls[asked:]
+        assert len([c for c in since if c.startswith("call SearchItems")]) == 1, since
+        assert not [c for c in since if "account-refresh-token" in c], since
+        assert len(unanswered_lines(data)) == 2, unanswered_lines(data)
+
+
+def test_a_quit_while_the_start_waits_on_the_keyring_ends_with_the_quits_own_wait():
+    with keyring_world() as (srv, keyring, env):
+        data = env["ORVANE_DATA_DIR"]
+        with open(os.path.join(data, "run.out"), "w") as out:
+            program = subprocess.Popen([APP], env=env, stdout=out, stderr=subprocess.STDOUT)
+        try:
+            # The vault's start asks the keyring for the wrapping key, which never comes.
+            wait_until(lambda: any("user-protection" in c for c in keyring.calls) or program.poll() is not None, 120,
+                       lambda: keyring.calls)
+            wait_until(lambda: "setup callback completed" in log_text(data) or program.poll() is not None, 120,
+                       lambda: log_text(data)[-3000:])
             assert program.poll() is None, open(os.path.join(data, "run.out")).read()[-3000:]
-            time.sleep(0.05)
-        program.send_signal(signal.SIGTERM)
-        assert program.wait(timeout=scaled(120)) == 0
-    finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
-    log = log_text(data)
-    assert "quit: ended with work still running" in log, log[-3000:]
+            program.send_signal(signal.SIGTERM)
+            assert program.wait(timeout=scaled(120)) == 0
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+        lines = log_text(data).splitlines()
+        ended = [line for line in lines if "quit: flush wait ended" in line]
+        still = [line for line in lines if "quit: ended with work still running" in line]
+        assert ended and still and "vault-boot" in still[-1], lines[-40:]
+        # Not the rest of the keyring's 10 s.
+        assert log_time(still[-1]) - log_time(ended[-1]) < 4, (ended[-1], still[-1])
 
-    with driven_program(env) as s:
-        d = s.driver
-        d.set_script_timeout(scaled(120))
-        reach_today(d)
-        state = invoke(d, "account_state")
-        assert state["ok"] and state["value"]["signedIn"], state
+
+def log_time(line):
+    """The monotonic enough wall time of a log line, in seconds."""
+    stamp = line.split()[0]
+    return datetime.datetime.fromisoformat(stamp.replace("Z", "+00:00")).timestamp()
+
+
+def test_a_quit_while_the_sync_turn_waits_on_the_keyring_ends_with_the_quits_own_wait():
+    with keyring_world(keep=True) as (srv, keyring, env):
+        data = env["ORVANE_DATA_DIR"]
+        with driven_program(env) as s:
+            sign_up(s.driver, srv, EMAIL)
+            # The keyring answered: it holds the sign-in.
+            wait(s.driver, lambda d: any(c.startswith("kept") and "account-refresh-token" in c
+                                         for c in keyring.calls), 60)
+
+        # It stops answering for the sign-in; the program started again (as a user starts it) asks for
+        # it in its sync turn and is quit while that call waits.
+        keyring.tell("silent account-refresh-token")
+        asked = len(keyring.calls)
+        with open(os.path.join(data, "run.out"), "w") as out:
+            program = subprocess.Popen([APP], env=dict(env, XDG_DATA_HOME=os.path.join(env["HOME"], "share")),
+                                       stdout=out, stderr=subprocess.STDOUT)
+        try:
+            wait_until(lambda: any(c.startswith("call ") and "account-refresh-token" in c
+                                   for c in keyring.calls[asked:]) or program.poll() is not None, 120,
+                       lambda: keyring.calls[asked:])
+            assert program.poll() is None, open(os.path.join(data, "run.out")).read()[-3000:]
+            # Said under the sync engine's own target.
+            wait_until(lambda: "orvane_app_lib::sync: sync engine started" in log_text(data), 60,
+                       lambda: log_text(data)[-3000:])
+            program.send_signal(signal.SIGTERM)
+            assert program.wait(timeout=scaled(120)) == 0
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+        lines = log_text(data).splitlines()
+        ended = [line for line in lines if "quit: flush wait ended" in line]
+        still = [line for line in lines if "quit: ended with work still running" in line]
+        assert ended and still, lines[-40:]
+        assert "a sync turn" in still[-1], still
+        # The whole stop after the flush wait has the flush wait's own 1.5 s, however loaded the
+        # machine (its waits end by the clock, not by work done); before, the turn alone was given 5 s.
+        assert log_time(still[-1]) - log_time(ended[-1]) < 4, (ended[-1], still[-1])
+
+        keyring.tell("answer")
+        with driven_program(env) as s:
+            assert signed_in(s.driver)
+
+
+def test_an_erase_while_the_keyring_is_silent_takes_its_sign_in_once_it_answers_and_the_windows_places():
+    with keyring_world(keep=True, own_data_folder=False) as (srv, keyring, env):
+        data = os.path.join(env["XDG_DATA_HOME"], "com.orvane.todo")
+        places = os.path.join(env["XDG_CONFIG_HOME"], "com.orvane.todo", ".window-state.json")
+        credentials = os.path.join(env["XDG_CONFIG_HOME"], "com.orvane.todo", "credentials")
+        with driven_program(env) as s:
+            sign_up(s.driver, srv, "erase@example.org")
+            wait(s.driver, lambda d: any(c.startswith("kept") and "account-refresh-token" in c
+                                         for c in keyring.calls), 60)
+            s.driver.set_window_rect(x=50, y=60, width=900, height=600)
+            wait(s.driver, lambda d: d.get_window_rect()["width"] == 900, 30)
+            s.signal(signal.SIGTERM)
+            wait_until(lambda: not running(s.pid), 60, "the program never ended after SIGTERM")
+            s.ended = True
+        # The quit kept the main window's place.
+        assert os.path.exists(places)
+
+        # The next start's sign-in lookup goes unanswered: the keyring is out for the rest of the run,
+        # and the erase reaches only the sign-in's files.
+        keyring.tell("silent account-refresh-token")
+        with driven_program(env) as s:
+            d = s.driver
+            d.set_script_timeout(scaled(120))
+            reach_today(d)
+            wait(d, lambda d: any("credentials" in line for line in unanswered_lines(data)), 120)
+            erased = invoke(d, "erase_all_data", {"confirm": "ERASE"})
+            assert erased["ok"], erased
+            assert not [c for c in keyring.calls if c.startswith("gone") and "account-refresh-token" in c]
+            keyring.tell("answer")
+            # The restart (the same process on the emptied folder) finds the keyring answering again and
+            # takes the entry the erase could not reach; the windows' places went before any window.
+            wait(d, lambda d: any(c.startswith("gone") and "account-refresh-token" in c
+                                  for c in keyring.calls), 120)
+            wait(d, lambda d: "setup callback completed" in log_text(data), 120)
+            assert not os.path.exists(places)
+            wait(d, lambda d: not (os.listdir(credentials) if os.path.isdir(credentials) else []), 60)
+            s.ended = True
+            end_program(s.pid)
+        held = keyring.calls[:]
+        keyring.tell("items")
+        # Of the sign-in (its token, its renewal, the proof of the address) nothing is left there: only
+        # the key that protects this user's data, which is not the account's.
+        items = [c for c in keyring.calls[len(held):] if c.startswith("items")]
+        assert items == ["items user-protection;"], (items, [c for c in keyring.calls if c.startswith("kept")])

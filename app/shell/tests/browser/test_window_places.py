@@ -1,6 +1,7 @@
 # The main window's size and place are kept from one run to the next: moved
 # and resized, the program quit by SIGTERM, started again, the window comes
-# back where it was left.
+# back where it was left; a kept place on no screen (one unplugged since)
+# comes back on the nearest one.
 import json
 import os
 import signal
@@ -36,4 +37,20 @@ def test_the_main_window_comes_back_where_it_was_left(folder):
         d = s.driver
         reach_today(d)
         assert d.get_window_rect() == {"x": 50, "y": 60, "width": 900, "height": 600}
+        quit_by_sigterm(s)
+
+
+def test_a_window_kept_off_every_screen_comes_back_onto_the_nearest_one(folder):
+    kept = os.path.join(folder["XDG_CONFIG_HOME"], "com.orvane.todo", ".window-state.json")
+    # Private, as the program keeps its folder (its key file beside refuses one open to others).
+    os.makedirs(os.path.dirname(kept), mode=0o700, exist_ok=True)
+    # Right of the test's screen (1280 wide), where a second one stood.
+    with open(kept, "w") as f:
+        json.dump({"main": {"x": 2600, "y": 100, "width": 900, "height": 600, "maximized": False}}, f)
+    with driven_program(folder) as s:
+        d = s.driver
+        reach_today(d)
+        width = d.execute_script("return screen.width;")
+        assert width < 2600, width
+        assert d.get_window_rect() == {"x": width - 900, "y": 100, "width": 900, "height": 600}
         quit_by_sigterm(s)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "orvane/base/fatal.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"
 #include "orvane/domain/time/time_format.hpp"
@@ -254,8 +255,7 @@ struct Writer {
 };
 
 [[noreturn]] void stop_unsupported(std::string_view pattern) {
-    std::fprintf(stderr, "unsupported date format %.*s\n", static_cast<int>(pattern.size()), pattern.data());
-    std::abort();
+    base::fatal_fault("unsupported date format " + std::string(pattern));
 }
 
 std::string format_or_stop(const DateTimeFields& f, std::optional<std::int32_t> offset, std::string_view pattern) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "orvane/base/fatal.hpp"
 #include "lexicon/embedded_tables.hpp"
 #include "lexicon/lexicon_table.hpp"
 #include "lexicon/word_keys.hpp"
@@ -121,7 +122,7 @@ const LexiconData& lexicon_data_for(CaptureLanguage language) {
         std::array<LexiconData, kLanguageCount> out;
         for (CaptureLanguage id = 0; id < kLanguageCount; ++id) {
             auto data = read_lexicon_table(detail::embedded_lexicon_table(id));
-            if (!data || data->language != id) std::abort();
+            if (!data || data->language != id) base::fatal_fault("an embedded lexicon table does not read");
             out[id] = std::move(*data);
         }
         return out;

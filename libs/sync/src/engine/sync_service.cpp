@@ -167,20 +167,23 @@ SyncService::SyncService(commands::Context& ctx, AccountService& account, SyncSe
 
 SyncService::~SyncService() { shutdown(); }
 
-void SyncService::shutdown() {
+bool SyncService::shutdown() { return shutdown(std::chrono::steady_clock::now() + 5s); }
+
+bool SyncService::shutdown(std::chrono::steady_clock::time_point until) {
     if (auto* hub = ctx_.sync_hub.get(); hub && hub->listening) hub->listening->store(false);
     if (EngineHandle* h = center_->handle()) {
         h->accepting.store(false);
         center_->halt.store(true);
         center_->set_pull_listener({});
         h->wakes.close();
-        const auto until = std::chrono::steady_clock::now() + 5s;
         while (center_->turn_running.load() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(10ms);
+        if (center_->turn_running.load()) return false;
         if (host_) host_->stop_relay();
         live_->take().reset();  // joins the channel's thread
     }
     links_.reset();  // joins the link's thread, which the channel may have woken
+    return true;
 }
 
 std::expected<std::string, std::string> SyncService::sync_device_id() {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 
 #include "orvane/base/result.hpp"
 #include "orvane/base/secret.hpp"
+#include "orvane/platform/keyring_state.hpp"
 
 namespace orvane::platform {
 
@@ -31,6 +33,12 @@ public:
     virtual base::Result<std::vector<std::string>, base::Error> names_starting(std::string_view) {
         return std::vector<std::string>{};
     }
+    // Removes every entry whose name begins with `prefix`; answers how many
+    // of those it knew of went.
+    virtual std::size_t remove_starting(std::string_view prefix);
+    // Removals this store could not finish in an earlier run, done now where
+    // it can; false when some are still to do.
+    virtual bool finish_pending_removals() { return true; }
 };
 
 // Removes the agents' tokens under `prefix` ("agent-token.", the instance and
@@ -66,28 +74,46 @@ namespace orvane::platform {
 // goes to the file; a read looks in the keyring, then in the file; a removal
 // clears both. Each keyring call waits at most `timeout` (a prompt the
 // keyring raises included); after one that got no answer in time, this
-// store uses the file alone.
+// store and every other sharing `keyring` (one of its own when none is
+// given) use their files alone until the next start. A removal the keyring
+// did not answer is kept in a list beside the files (names only) and done
+// by `finish_pending_removals` in a later run, so that an entry left in the
+// keyring does not outlive its removal.
 class KeyringCredentialStore final : public CredentialStore {
 public:
     KeyringCredentialStore(std::string service, std::filesystem::path fallback_folder,
-                           std::chrono::milliseconds timeout = std::chrono::seconds(10))
-        : service_(std::move(service)), fallback_(std::move(fallback_folder)), timeout_(timeout) {}
+                           std::chrono::milliseconds timeout = std::chrono::seconds(10),
+                           std::shared_ptr<KeyringState> keyring = nullptr)
+        : service_(std::move(service)),
+          fallback_(std::move(fallback_folder)),
+          timeout_(timeout),
+          keyring_(keyring ? std::move(keyring) : std::make_shared<KeyringState>()) {}
 
     base::Result<std::optional<base::SecretString>, base::Error> read(std::string_view entry) override;
     base::Result<void, base::Error> write(std::string_view entry, std::string_view secret) override;
     base::Result<void, base::Error> remove(std::string_view entry) override;
     // The keyring's names and the file's together.
     base::Result<std::vector<std::string>, base::Error> names_starting(std::string_view prefix) override;
+    std::size_t remove_starting(std::string_view prefix) override;
+    bool finish_pending_removals() override;
 
     // The login keyring's store, with its file under the user's configuration
     // folder: where the account's sign-in and the agents' tokens are kept.
-    static std::unique_ptr<KeyringCredentialStore> for_this_user();
+    static std::unique_ptr<KeyringCredentialStore> for_this_user(std::shared_ptr<KeyringState> keyring = nullptr);
 
 private:
+    // The keyring copy of `entry` (an entry name, or a prefix and "*") may
+    // still be there.
+    void note_pending_removal(std::string_view entry);
+    void drop_pending_removal(std::string_view entry);
+    // False when the keyring did not answer.
+    bool clear_in_keyring(std::string_view entry);
+
     std::string service_;
     FileCredentialStore fallback_;
     std::chrono::milliseconds timeout_;
-    std::atomic<bool> silent_{false};
+    std::shared_ptr<KeyringState> keyring_;
+    std::mutex pending_mutex_;
 };
 
 }  // namespace orvane::platform

@@ -60,7 +60,9 @@ private:
 };
 
 // This user's protection: the Secret Service keyring with the key file at
-// `default_user_protection_key_file()` as the fallback.
-base::Result<std::shared_ptr<UserKeyDataProtection>, std::uint32_t> open_user_data_protection(base::Logger log = {});
+// `default_user_protection_key_file()` as the fallback; `keyring` is the
+// run's keyring state, when other stores share it.
+base::Result<std::shared_ptr<UserKeyDataProtection>, std::uint32_t> open_user_data_protection(
+    base::Logger log = {}, std::shared_ptr<KeyringState> keyring = nullptr);
 
 }  // namespace orvane::platform

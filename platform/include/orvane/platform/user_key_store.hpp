@@ -14,6 +14,7 @@
 #include "orvane/base/log.hpp"
 #include "orvane/base/result.hpp"
 #include "orvane/base/secret.hpp"
+#include "orvane/platform/keyring_state.hpp"
 #include "orvane/platform/protector_status.hpp"
 
 namespace orvane::platform {
@@ -75,12 +76,14 @@ private:
 // The key as a binary secret in the default collection of the Secret
 // Service, under the schema "com.orvane.todo.UserProtectionKey". Each call
 // waits at most `timeout` for the service (and for any prompt it raises),
-// then gives up with NTE_DEVICE_NOT_READY, as every later call of this
-// store does at once; so does a session without a bus.
+// then gives up with NTE_DEVICE_NOT_READY, as every later call does at once
+// of every store sharing `keyring` (one of its own when none is given); so
+// does a session without a bus.
 // A bus on which no keyring service runs or can be started is
 // NTE_DEVICE_NOT_FOUND: the key cannot be there.
 std::shared_ptr<UserKeyStore> make_secret_service_key_store(
-    base::Logger log = {}, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    base::Logger log = {}, std::chrono::milliseconds timeout = std::chrono::seconds(10),
+    std::shared_ptr<KeyringState> keyring = nullptr);
 
 // $XDG_CONFIG_HOME/com.orvane.todo/user-protection.key when that is an
 // absolute path, else under ~/.config, the home folder taken from HOME or,

@@ -20,6 +20,9 @@ namespace orvane::base {
 
 // Names the calling thread; the kernel keeps the first 15 bytes.
 void name_this_thread(std::string_view name);
+// The name name_this_thread gave the calling thread (as the kernel keeps
+// it); empty for a thread never named, whose kernel name is its creator's.
+std::string_view this_thread_given_name();
 
 class Threads {
 public:
@@ -36,11 +39,16 @@ public:
     // Refuses new threads, wakes the sleepers and waits for every thread.
     // Never from one of the group's own threads.
     void stop_and_join();
+    // The same, waiting until `until` at most: the names of the threads
+    // still running then (left running, detached), none when all ended.
+    // For a process that ends at once when some are left.
+    std::vector<std::string> stop_and_join_until(std::chrono::steady_clock::time_point until);
 
 private:
     struct Entry {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> ended;
+        std::string name;
     };
     std::mutex mutex_;
     std::condition_variable wake_;

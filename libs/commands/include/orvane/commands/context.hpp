@@ -169,6 +169,9 @@ public:
     // What the reminder passes keep between runs, over the two above; the
     // lock queues a locked task's shown reminder here.
     tasks::ReminderUpkeep reminder_upkeep{last_reminder_error, &private_reissue};
+    // Shows the settings' test reminder as a reminder (its click and snoozes
+    // heard); set once the shell's reminders run. The message on failure.
+    OnceCell<std::function<std::optional<std::string>()>> test_reminder;
     // Set once following the desktop's focus sessions worked.
     OnceCell<bool> focus_sessions_followed;
     // This opening of the app, recorded by the first start-up snapshot.

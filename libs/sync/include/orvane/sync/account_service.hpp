@@ -27,8 +27,10 @@ struct AccountOptions {
     std::filesystem::path account_folder = default_account_folder();
 };
 
-// The keyring with the 0600 file fallback under the account's config folder.
-std::unique_ptr<platform::CredentialStore> default_account_credentials();
+// The keyring with the 0600 file fallback under the account's config folder;
+// `keyring` is the run's keyring state, shared with its other stores.
+std::unique_ptr<platform::CredentialStore> default_account_credentials(
+    std::shared_ptr<platform::KeyringState> keyring = nullptr);
 
 class AccountService final : public commands::AccountControl {
 public:

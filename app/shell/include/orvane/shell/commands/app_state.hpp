@@ -40,6 +40,7 @@ class SyncService;
 }
 namespace orvane::platform {
 class CredentialStore;
+class KeyringState;
 }
 
 namespace orvane::shell {
@@ -69,6 +70,9 @@ struct InstallationOptions {
     // The step recipes (they come with the AI features); must outlive the
     // state. None lists and teaches no recipes.
     const commands::tasks::RecipeBooks* recipe_books = nullptr;
+    // The run's keyring state, which the wrapping key's store shares; none
+    // gives the sign-in's store one of its own.
+    std::shared_ptr<platform::KeyringState> keyring;
 };
 
 class AppState {
@@ -88,6 +92,10 @@ public:
     commands::OnceCell<std::filesystem::path> data_folder;
     // The context's flush handshake, which the commands' flush_done sets.
     QuitSignal& quit() { return context_->quit_flush; }
+
+    // The sign-in store's removals that a keyring which stopped answering
+    // left in an earlier run, done on the blocking pool.
+    void finish_keyring_removals();
 
     void set_pending_link(std::string link);
     void set_pending_action(std::string action);
@@ -129,7 +137,7 @@ private:
     std::unique_ptr<StateTaskContext> task_context_;
     mutable std::mutex lock_mutex_;
     std::unique_ptr<AppLock> lock_;
-    void build_bridge(bool sandbox);
+    void build_bridge(bool sandbox, std::shared_ptr<platform::KeyringState> keyring);
     std::unique_ptr<platform::CredentialStore> credentials_;
     std::unique_ptr<bridge::ExportKeys> export_keys_;
     std::unique_ptr<bridge::BridgeService> bridge_;

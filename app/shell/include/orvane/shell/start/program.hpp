@@ -20,6 +20,7 @@
 #include "orvane/commands/kit/kit_commands.hpp"
 #include "orvane/platform/browser.hpp"
 #include "orvane/platform/global_shortcut.hpp"
+#include "orvane/platform/keyring_state.hpp"
 #include "orvane/platform/launch_at_login.hpp"
 #include "orvane/platform/launcher_progress.hpp"
 #include "orvane/platform/notifier.hpp"
@@ -58,6 +59,8 @@ struct Program {
     bool sandbox = false;
     ProgramLog logging;
     base::Logger log;
+    // One for the run: a keyring that did not answer one store is out for all.
+    std::shared_ptr<platform::KeyringState> keyring;
     // Held from before the vault opens to the end of the process.
     std::optional<boot::FolderLock> folder_lock;
     base::SystemClock clock;
@@ -101,9 +104,10 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
 // The start-up pass; false (logged) when the program cannot run.
 bool run_program_setup(Program& p, SetupHost& host);
 // After the event loop: the threads joined and the services ended, the
-// state's bodies before it. The host goes after this. The bodies are waited
-// for as long as the quit's flush wait; what was still running then is
-// answered (and logged), and the caller ends the process at once.
+// state's bodies before it. The host goes after this. The whole stop, the
+// sync engine's running turn included, is given as long as the quit's flush
+// wait; what was still running then is answered (and logged), and the
+// caller ends the process at once.
 std::vector<std::string> stop_program(Program& p);
 // The same program again in this process; returns only when that failed.
 void restart_program(Program& p);

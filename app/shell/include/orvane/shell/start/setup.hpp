@@ -6,6 +6,7 @@
 
 #include <expected>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,6 +53,8 @@ struct SetupInputs {
     std::span<const std::string> args;  // program path first
     bool sandbox = false;
     std::optional<std::string> env_data_dir;  // ORVANE_DATA_DIR as set
+    // The run's keyring state, shared by its wrapping key and its sign-in.
+    std::shared_ptr<platform::KeyringState> keyring;
 };
 
 std::expected<void, std::string> run_setup(Shell& shell, SetupHost& host, VaultBoot* boot,

@@ -65,6 +65,9 @@ public:
     void shutdown();
 
     ToastSchedule* schedule() { return schedule_.get(); }
+    // The erase: every notice this program has on the desktop taken back,
+    // the reminders', the test reminders' and the last one of its own.
+    base::Result<void, std::string> withdraw_all_notices();
 
     // One pass now, on the calling thread (the worker's refresh).
     void run_reminder_pass(AppState& state);
@@ -74,6 +77,8 @@ private:
     // The user's pick on a notice this run showed: its link opened, or the
     // notice queued again after the snooze chosen.
     void act_on_notice(AppState& state, std::uint32_t id, const std::string& key);
+    // The settings' test reminder, shown now in the form of a reminder.
+    std::optional<std::string> show_test_reminder(AppState& state);
 
     UnlockServiceParts parts_;
     std::atomic<bool> started_{false};

@@ -5,6 +5,8 @@
 // A check runs on one background thread at a time (UpdateState's busy flag).
 #pragma once
 
+#include <atomic>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -108,6 +110,11 @@ struct UpdateCheckParts {
     std::function<base::Result<base::SecretString, std::string>()> access_token;
     std::function<base::Result<std::unique_ptr<Updater>, std::string>(const base::SecretString& token)> make_updater;
     base::Logger log;  // target orvane_app_lib::update
+    // Why this build never checks (a build from the source, which has no
+    // release key); none for a build that does. Said once in the log, at
+    // info: nothing is wrong.
+    std::optional<std::string> never_checks;
+    std::shared_ptr<std::atomic<bool>> never_checks_told = std::make_shared<std::atomic<bool>>(false);
 };
 
 // One check; every outcome goes to the state and the log.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "orvane/base/result.hpp"
@@ -25,6 +26,19 @@ struct WindowPlace {
 
 // By window label.
 using WindowPlaces = std::map<std::string, WindowPlace, std::less<>>;
+
+// A monitor's area in the desktop's coordinates.
+struct ScreenArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A kept place on no monitor (one unplugged, or a smaller screen now) moved
+// onto the nearest one, shrunk to fit it where it is larger; a place that
+// shows on some monitor, or one with no monitor known, stays as it is.
+WindowPlace onto_nearest_screen(WindowPlace place, std::span<const ScreenArea> screens);
 
 // $XDG_CONFIG_HOME/com.orvane.todo/.window-state.json, or under ~/.config;
 // none without either.

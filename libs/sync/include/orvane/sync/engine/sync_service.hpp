@@ -59,8 +59,11 @@ public:
     // The erase: the engine stops; a running turn is given 5 s.
     bool stop_for_erase();
     // The end of the run: the engine ends once its running turn, if any, has
-    // (given 5 s); called before the account and the context go.
-    void shutdown();
+    // (given 5 s, or until `until`); called before the account and the
+    // context go. False when the turn still ran at the limit: the engine is
+    // then left as it is, for a process that ends at once.
+    bool shutdown();
+    bool shutdown(std::chrono::steady_clock::time_point until);
 
 private:
     // The tests reach the center and the held request through it.

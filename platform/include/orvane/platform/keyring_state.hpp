@@ -1,0 +1,42 @@
+// Whether the login keyring is still asked in this run, shared by every
+// store that keeps secrets there (the wrapping key, the sign-in, the
+// agents' tokens). A call that got no answer in time leaves the keyring out
+// for all of them until the next start: each later call would wait as
+// long, and a keyring stuck on a prompt would raise it again.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string_view>
+
+#include "orvane/base/log.hpp"
+
+namespace orvane::platform {
+
+class KeyringState {
+public:
+    explicit KeyringState(base::Logger log = {}) : log_(std::move(log)) {}
+    KeyringState(const KeyringState&) = delete;
+    KeyringState& operator=(const KeyringState&) = delete;
+
+    bool silent() const { return silent_.load(); }
+    // Held around each keyring call: a store that asks while another's call
+    // waits learns its outcome first, so a keyring that does not answer is
+    // asked once, not once by each store.
+    [[nodiscard]] std::unique_lock<std::mutex> one_call() { return std::unique_lock(calls_); }
+    const base::Logger& log() const { return log_; }
+    // The keyring is out from now on; the first call logs "keyring did not
+    // answer" with the step that waited in vain, later ones log nothing.
+    void went_silent(std::string_view store, std::string_view step, std::string_view reason) {
+        if (silent_.exchange(true)) return;
+        log_.info("keyring did not answer",
+                  {{"store", std::string(store)}, {"step", std::string(step)}, {"reason", std::string(reason)}});
+    }
+
+private:
+    base::Logger log_;
+    std::atomic<bool> silent_{false};
+    std::mutex calls_;
+};
+
+}  // namespace orvane::platform
