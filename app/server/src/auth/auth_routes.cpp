@@ -93,7 +93,7 @@ std::expected<std::string, DbError> start_family(PgConnection& c, const Service&
 
 Response session_answer(Service& service, const std::string& user_id, const std::string& email,
                         const std::string& family, std::string secret) {
-    std::string refresh = refresh_token_text(family, secret);
+    std::string refresh = refresh_token_text(service.signer, family, secret);
     base::secure_wipe(secret);
     return token_answer(service, user_id, email, family, std::move(refresh), unix_now());
 }
@@ -230,7 +230,7 @@ Response refresh_grant(Service& service, const json& body) {
     const std::string retry =
         key.is_string() && !key.get_ref<const std::string&>().empty() ? sha256_hex(key.get_ref<const std::string&>())
                                                                         : std::string();
-    const RefreshToken shown = read_refresh_token(old.get_ref<const std::string&>());
+    const RefreshToken shown = read_refresh_token(service.signer, old.get_ref<const std::string&>());
     std::string fresh = random_token();
     struct Renewal {
         std::string user_id, family;
@@ -240,9 +240,9 @@ Response refresh_grant(Service& service, const json& body) {
     auto row = service.pool.in_request<Renewal>({}, Work<Renewal>([&](PgConnection& c) {
         Param family = shown.sign_in.empty() ? Param{} : Param{shown.sign_in};
         return map_rows(c.exec("SELECT user_id, family, proved_at, removed FROM auth_rotate($1::uuid, decode($2, 'hex'), "
-                               "decode($3, 'hex'), decode(NULLIF($4, ''), 'hex'), $5)",
+                               "decode($3, 'hex'), decode(NULLIF($4, ''), 'hex'), $5, $6)",
                                {family, shown.digest_hex, sha256_hex(fresh), retry,
-                                std::to_string(service.config.session_idle_seconds)}),
+                                std::to_string(service.config.session_idle_seconds), shown.given ? "true" : "false"}),
                         [](const PgResult& r) {
                             if (r.rows() == 0 || r.is_null(0, 0)) return Renewal{.removed = r.rows() > 0 && r.text(0, 3) == "t"};
                             return Renewal{r.text(0, 0), r.text(0, 1), std::stoll(r.text(0, 2))};
@@ -263,7 +263,7 @@ Response refresh_grant(Service& service, const json& body) {
         base::secure_wipe(fresh);
         return db_failure(email.error());
     }
-    std::string refresh = refresh_token_text(row->family, fresh);
+    std::string refresh = refresh_token_text(service.signer, row->family, fresh);
     base::secure_wipe(fresh);
     return token_answer(service, row->user_id, *email, row->family, std::move(refresh), row->proved_at);
 }

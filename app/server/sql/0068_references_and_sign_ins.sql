@@ -8,3 +8,7 @@ CREATE INDEX IF NOT EXISTS orvane_invites_created_by ON orvane_invites (created_
 CREATE INDEX IF NOT EXISTS orvane_invites_accepted_by ON orvane_invites (accepted_by);
 CREATE INDEX IF NOT EXISTS orvane_link_requests_user ON orvane_link_requests (user_id);
 CREATE INDEX IF NOT EXISTS auth_refresh_tokens_user ON auth_refresh_tokens (user_id);
+
+-- A renewal is told whether the token shown carries the server's own tag,
+-- so that only a token the server gave out can end its sign-in.
+DROP FUNCTION IF EXISTS auth_rotate(uuid, bytea, bytea, bytea, bigint);
