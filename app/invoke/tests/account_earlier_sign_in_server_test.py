@@ -16,7 +16,7 @@ sys.dont_write_bytecode = True
 from invoke_session import Invoke  # noqa: E402
 from network_relay import NetworkRelay  # noqa: E402
 from server_suite import FastConnection, Server  # noqa: E402
-from sync_computers import PASSWORD, computer  # noqa: E402
+from sync_computers import PASSWORD, computer, synced  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL = "ada@example.org"
@@ -60,7 +60,7 @@ def stranger_guess(srv, source, secret):
 computer_envs = {}
 with tempfile.TemporaryDirectory() as home, \
         Server(server, root, ["--setting", "password_guesses_per_account=4", "--auth-rate", "300"]) as srv:
-    srv.sign_up(EMAIL, PASSWORD)
+    owner = srv.sign_up(EMAIL, PASSWORD)
 
     # The owner's laptop signs in at home and signs out again: the sign-in goes, its proof stays.
     relay, laptop = on_network(home, "laptop", srv, "127.0.5.1", fresh=True)
@@ -68,6 +68,9 @@ with tempfile.TemporaryDirectory() as home, \
     held = credentials(computer_envs["laptop"])
     kept = proofs(computer_envs["laptop"])
     assert list(kept.values()) == [held["account-refresh-token"]], (sorted(held), kept)
+    # It syncs, so its sign-in is bound to a computer of the account: only such a sign-in proves.
+    laptop.ok("sync_set_enabled", {"enabled": True})
+    synced(laptop)
     assert laptop.ok("account_sign_out") is None
     assert laptop.ok("account_state")["signedIn"] is False
     assert "account-refresh-token" not in credentials(computer_envs["laptop"])
@@ -80,8 +83,10 @@ with tempfile.TemporaryDirectory() as home, \
     tablet_env = computer(home, "tablet", srv)
     folder = os.path.join(tablet_env["XDG_CONFIG_HOME"], "com.orvane.todo", "credentials")
     os.makedirs(folder, mode=0o700)
+    earlier = srv.sign_in(EMAIL, PASSWORD)
+    assert srv.write_device_row(earlier["access_token"], owner.user_id, "tablet") == 201  # its computer row
     with open(os.open(os.path.join(folder, "account-refresh-token"), os.O_WRONLY | os.O_CREAT, 0o600), "w") as f:
-        f.write(srv.sign_in(EMAIL, PASSWORD)["refresh_token"])
+        f.write(earlier["refresh_token"])
     computer_envs["tablet"] = tablet_env
     relay, tablet = on_network(home, "tablet", srv, "127.0.11.1")
     assert tablet.ok("account_state")["signedIn"] is True
@@ -105,6 +110,7 @@ with tempfile.TemporaryDirectory() as home, \
     assert wrong == {"err": json.dumps({"code": "SIGN_IN_WRONG_PASSWORD", "args": {}}, separators=(",", ":"))}, wrong
     assert laptop.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
     assert laptop.ok("account_state")["signedIn"] is True
+    synced(laptop)
     laptop.close()
     relay.close()
     relay, tablet = on_network(home, "tablet", srv, "127.0.12.1")

@@ -44,6 +44,7 @@ struct Config {
     int invite_mails_per_minute = 10;    // per inviting account
     std::int64_t ops_quota = 10000000;         // operations an account's own stream may hold
     std::int64_t stream_ops_quota = 10000000;  // operations one shared stream may hold
+    int device_certs_per_account = 200;        // device certificates an account holds; a computer needs one
 
     // Proofs and guessing.
     std::int64_t proof_seconds = 600;          // how recent the proof for a new password or a deletion must be

@@ -22,6 +22,9 @@ namespace orvane::server {
 // connection waiting for its next request, with a head begun and not
 // finished, or whose body or answer moved less than `floor_bytes_per_second`
 // over its last `floor_seconds`), else the one nearest to turning idle.
+// A group's first place, taken while places are scarce, is kept for it for
+// `taken_kept_seconds`: taken by no one else, and handed to its client's next
+// connection.
 struct CountCaps {
     int total;
     int per_address;
@@ -35,6 +38,10 @@ struct CountCaps {
     // A newcomer whose group holds nothing may take a place idle this long from any group holding
     // more, floor or not (0: never), so groups all at their floor do not keep every place.
     int taken_idle_seconds = 0;
+    // What such a newcomer took is not taken from it again for this long, and waits for its group
+    // when its client closes and comes back meanwhile (0: not kept). Not a setting of its own: the
+    // connections' is `idle_seconds`, the time any kept-alive holder gets.
+    int taken_kept_seconds = 0;
 };
 
 // Caps on what one account and all of them hold at once, with the last

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     // The quotas reach the database functions as settings of every connection.
     auto info = conninfo(config->db + " options='-c orvane.ops_quota=" + std::to_string(config->ops_quota) +
                              " -c orvane.stream_ops_quota=" + std::to_string(config->stream_ops_quota) +
+                             " -c orvane.device_certs_per_account=" + std::to_string(config->device_certs_per_account) +
                              " -c orvane.bytes_quota=" + std::to_string(config->limits.bytes_quota) +
                              " -c orvane.page_bytes=" + std::to_string(config->limits.page_bytes) + "'",
                          config->db_password_file);

@@ -107,7 +107,9 @@ std::expected<std::string, DbError> start_family(PgConnection& c, const Service&
 // The token answer of a sign-in just started with the refresh token's secret `secret`.
 Response session_answer(Service& service, const std::string& user_id, const std::string& email,
                         const std::string& family, std::string secret);
+// `held`, the refresh token a password sign-in was sent with: when it is the last token of a sign-in
+// bound to computers of the account still live, the new sign-in is that computer's and bound to them.
 Response start_session(Service& service, const std::string& user_id, const std::string& email, const std::string& peer,
-                       const std::string* checked = nullptr);
+                       const std::string* checked = nullptr, std::string_view held = {});
 
 }  // namespace orvane::server

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """What a refresh token shown beside a password proves, once strangers spent the address's bound
-of wrong passwords over all networks (here 12). A computer the owner removed proves nothing with
-its token; the guesses one token opens are that token's, one network's share (here 5) in all,
-from however many networks they come, also once a new password ended its sign-in; and a new
-password leaves the networks the sign-ins it ends signed in from no way past the bound, only the
-network of the sign-in that set it."""
+of wrong passwords over all networks (here 12). Only a sign-in bound to a computer of the account
+that is still live proves anything: a computer the owner removed proves nothing with its token,
+nor does a sign-in bound to no computer (a password sign-in sent with a computer's token is that
+computer's); the guesses one token opens are that token's, one
+network's share (here 5) in all, from however many networks they come, also once a new password
+ended its sign-in; the sign-ins a new password ended (a thief's made with the old password among
+them) share one network's share besides, however many there are; and a new password leaves the
+networks the sign-ins it ends signed in from no way past the bound, only the network of the
+sign-in that set it."""
 import sys
 
 from server_fixture import FastConnection, Server
@@ -38,8 +42,14 @@ with Server(program, root, ["--auth-rate", "1000", "--setting", "password_guesse
     owner = srv.sign_up("owner@example.org", RIGHT)
     laptop = password(srv, "127.0.5.1", RIGHT)[1]
     desktop = password(srv, "127.0.6.1", RIGHT)[1]
+    assert srv.write_device_row(laptop["access_token"], owner.user_id, "laptop") == 201
     assert srv.write_device_row(desktop["access_token"], owner.user_id, "desktop") == 201
     assert srv.revoke_device(laptop["access_token"], "desktop") == 204
+    # A thief with the password signs in again and again from one address: three sign-ins bound to
+    # no computer, three bound to one he registered.
+    thief = [password(srv, "127.0.40.1", RIGHT)[1] for _ in range(6)]
+    for n, signed_in in enumerate(thief[3:]):
+        assert srv.write_device_row(signed_in["access_token"], owner.user_id, "thief") == 201, n
 
     # Strangers spend the bound over all networks.
     for network in range(1, 5):
@@ -52,7 +62,9 @@ with Server(program, root, ["--auth-rate", "1000", "--setting", "password_guesse
         (403, "mailed_code_needed")
     status, answer = password(srv, "127.0.20.1", RIGHT, refresh_token=laptop["refresh_token"])
     assert status == 200, answer
-    laptop_again = answer
+    laptop_again = answer  # the laptop's too: it was sent with the laptop's token
+    assert refused(password(srv, "127.0.41.1", RIGHT, refresh_token=thief[0]["refresh_token"])) == \
+        (403, "mailed_code_needed")
 
     # One token's wrong guesses from four fresh networks: five in all, then the right one waits too.
     token = {"refresh_token": laptop_again["refresh_token"]}
@@ -79,8 +91,23 @@ with Server(program, root, ["--auth-rate", "1000", "--setting", "password_guesse
     assert status == 200, answer
     status, answer = password(srv, "127.0.30.9", NEW)
     assert status == 200, answer
+    assert refused(password(srv, "127.0.32.1", NEW, refresh_token=answer["refresh_token"])) == \
+        (403, "mailed_code_needed")  # bound to no computer yet
+    assert srv.write_device_row(answer["access_token"], owner.user_id, "phone") == 201
     status, answer = password(srv, "127.0.32.1", NEW, refresh_token=answer["refresh_token"])
     assert status == 200, answer
+
+    # The thief's ended sign-ins: those bound to no computer open nothing; the three bound to his
+    # computer open one network's share together, from fresh networks, then not even the right one.
+    for n, signed_in in enumerate(thief[:3]):
+        assert refused(password(srv, f"127.0.{50 + n}.1", NEW, refresh_token=signed_in["refresh_token"])) == \
+            (403, "mailed_code_needed"), n
+    statuses = [password(srv, f"127.0.{60 + n}.1", f"thief {n}", refresh_token=thief[3 + n % 3]["refresh_token"])[0]
+                for n in range(9)]
+    assert statuses == [400] * 5 + [429] * 4, statuses
+    for n, signed_in in enumerate(thief[3:]):
+        assert refused(password(srv, f"127.0.{70 + n}.1", NEW, refresh_token=signed_in["refresh_token"])) == \
+            (429, "over_guess_limit"), n
     for conn in networks.values():
         conn.close()
 print("held token proof: ok")

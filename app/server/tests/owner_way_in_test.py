@@ -50,8 +50,9 @@ with Server(program, root, ["--auth-rate", "1000", "--setting", "password_guesse
                             "--setting", "password_guesses_per_account=12",
                             "--setting", "email_codes_per_address=40", "--setting", "code_guesses_per_day=10"]) as srv:
     owner = srv.sign_up("owner@example.org", RIGHT)
-    # The owner's laptop signed in at home once.
+    # The owner's laptop signed in at home once, as a computer of the account.
     laptop = password(srv, "127.0.5.1", owner.email, RIGHT)[1]
+    assert srv.write_device_row(laptop["access_token"], owner.user_id, "laptop") == 201
 
     # The stranger spends the bound over all networks from four /24s of his own.
     for network in range(1, 5):

@@ -13,11 +13,11 @@ with Server(program, root, ["--setting", f"pool_size={POOL}"]) as srv:
     a = srv.sign_up("a@example.org")
     refresh = [srv.sign_in("a@example.org")["refresh_token"] for _ in range(POOL + 1)]
     # A renewal whose sign-in time is missing breaks the route's reading of the row: it throws.
-    srv.psql(["-c", "DROP FUNCTION auth_rotate(uuid, bytea, bytea, bytea, bigint)", "-c",
+    srv.psql(["-c", "DROP FUNCTION auth_rotate(uuid, bytea, bytea, bytea, bigint, boolean)", "-c",
               "CREATE FUNCTION auth_rotate(p_family uuid, p_old bytea, p_new bytea, p_retry bytea, p_idle_seconds bigint, "
-              "OUT user_id uuid, OUT family uuid, OUT proved_at bigint, OUT removed boolean) LANGUAGE sql AS "
+              "p_given boolean, OUT user_id uuid, OUT family uuid, OUT proved_at bigint, OUT removed boolean) LANGUAGE sql AS "
               f"$$ SELECT '{a.user_id}'::uuid, gen_random_uuid(), NULL::bigint, false $$",
-              "-c", "GRANT EXECUTE ON FUNCTION auth_rotate(uuid, bytea, bytea, bytea, bigint) TO orvane_app"])
+              "-c", "GRANT EXECUTE ON FUNCTION auth_rotate(uuid, bytea, bytea, bytea, bigint, boolean) TO orvane_app"])
     for token in refresh:
         status, _ = srv.call("POST", "/auth/v1/token?grant_type=refresh_token", "", body={"refresh_token": token})
         assert status == 500, status

@@ -26,8 +26,8 @@ def wal(srv):
 
 
 def digest(token):
-    """What the database keeps of a refresh token: the digest of its secret."""
-    return hashlib.sha256(token.split(".", 1)[1].encode()).hexdigest()
+    """What the database keeps of a refresh token ("<sign-in>.<secret>.<tag>"): the digest of its secret."""
+    return hashlib.sha256(token.split(".")[1].encode()).hexdigest()
 
 
 def renewal_buffers(srv, token):
@@ -35,7 +35,7 @@ def renewal_buffers(srv, token):
     family = token.split(".", 1)[0]
     plan = srv.psql(["-A", "-t"], script=(
         "BEGIN;\nEXPLAIN (ANALYZE, BUFFERS, COSTS OFF, TIMING OFF) SELECT * FROM auth_rotate("
-        f"'{family}', decode('{digest(token)}', 'hex'), decode('{'00' * 32}', 'hex'), NULL, 7776000);\n"
+        f"'{family}', decode('{digest(token)}', 'hex'), decode('{'00' * 32}', 'hex'), NULL, 7776000, true);\n"
         "ROLLBACK;\n")).stdout
     found = re.search(r"Buffers: shared(?: hit=(\d+))?(?: read=(\d+))?(?: dirtied=(\d+))?", plan)
     assert found, plan

@@ -16,16 +16,13 @@ CREATE OR REPLACE FUNCTION auth_code_issue(p_email text, p_kind text, p_hash byt
     v_user uuid;
     v_last auth_email_codes%ROWTYPE;
   BEGIN
-    -- Codes go once their life is over, and so do accounts no code proved
-    -- within their sign-up's (this address's aside: it is being asked for
-    -- again). A few each time, so no one request pays for the past.
-    DELETE FROM auth_email_codes WHERE id IN (
-      SELECT c.id FROM auth_email_codes c WHERE c.expires_at < now() ORDER BY c.expires_at LIMIT 100);
-    DELETE FROM auth_users WHERE id IN (
-      SELECT u.id FROM auth_users u
-      WHERE u.confirmed_at IS NULL AND u.created_at < now() - make_interval(secs => p_seconds) AND u.email <> p_email
-        AND NOT EXISTS (SELECT 1 FROM auth_email_codes c WHERE c.user_id = u.id)
-      ORDER BY u.created_at LIMIT 100);
+    -- Housekeeping of the past (expired codes, sign-ups never proven): a
+    -- failure of it leaves those rows to the next request, never fails this one.
+    BEGIN
+      PERFORM auth_prune_sign_ups(p_seconds, p_email);
+    EXCEPTION WHEN OTHERS THEN
+      NULL;
+    END;
     SELECT id INTO v_user FROM auth_users
     WHERE email = p_email AND (p_kind <> 'signup' OR confirmed_at IS NULL);
     IF v_user IS NULL THEN

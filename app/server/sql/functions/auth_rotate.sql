@@ -2,13 +2,17 @@
 -- before tokens named their sign-in: its row tells the sign-in). A removed
 -- computer's token renews nothing and is told why; a sign-in not renewed for
 -- `p_idle_seconds` ends; so does one started under a password the account no
--- longer has, and one shown any token but its live one (other than a retry
--- of the one before, whose answer was lost): a used token shown again ends
--- it. Each of these is one write of the sign-in's row, whatever its age. The
--- account's row is share-locked before the sign-in's, in the order a new
--- password takes them, so a new password either sees this renewal or is
--- seen here.
+-- longer has, and one shown a token it gave out but its live one (other than
+-- a retry of the one before, whose answer was lost): a used token shown again
+-- ends it. `p_given` says the token's tag is the server's; without it only the
+-- one before the live one is known to be given out, and any other secret is
+-- made up, by someone who read the sign-in's id: it renews nothing and ends
+-- nothing. Each of these is one write of the sign-in's row, whatever its age.
+-- The account's row is share-locked before the sign-in's, in the order a new
+-- password takes them, so a new password either sees this renewal or is seen
+-- here.
 CREATE OR REPLACE FUNCTION auth_rotate(p_family uuid, p_old bytea, p_new bytea, p_retry bytea, p_idle_seconds bigint,
+                            p_given boolean,
                             OUT user_id uuid, OUT family uuid, OUT proved_at bigint, OUT removed boolean)
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
@@ -51,8 +55,10 @@ CREATE OR REPLACE FUNCTION auth_rotate(p_family uuid, p_old bytea, p_new bytea, 
     ELSIF v_sign_in.parent_hash = p_old AND p_retry IS NOT NULL AND v_sign_in.retry_hash = p_retry THEN
       -- The answer that carried the live token was lost: it is replaced.
       UPDATE auth_sign_ins s SET token_hash = p_new, renewed_at = now() WHERE s.family = v_family;
-    ELSE
+    ELSIF p_given OR v_sign_in.parent_hash = p_old THEN
       UPDATE auth_sign_ins s SET revoked = true WHERE s.family = v_family;
+      RETURN;
+    ELSE
       RETURN;
     END IF;
     user_id := v_sign_in.user_id;
@@ -60,5 +66,5 @@ CREATE OR REPLACE FUNCTION auth_rotate(p_family uuid, p_old bytea, p_new bytea, 
     proved_at := floor(extract(epoch FROM v_sign_in.started_at))::bigint;
   END
   $$;
-REVOKE ALL ON FUNCTION auth_rotate(uuid, bytea, bytea, bytea, bigint) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION auth_rotate(uuid, bytea, bytea, bytea, bigint) TO orvane_app;
+REVOKE ALL ON FUNCTION auth_rotate(uuid, bytea, bytea, bytea, bigint, boolean) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION auth_rotate(uuid, bytea, bytea, bytea, bigint, boolean) TO orvane_app;

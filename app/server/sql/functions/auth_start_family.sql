@@ -3,9 +3,9 @@
 -- sign-in starts (NULL). The account's row is share-locked, so a new password
 -- either waits for this sign-in and ends it, or is seen here. The network
 -- signed in from is remembered, with the sign-in. The account's sign-ins not
--- renewed for `p_idle_seconds` are gone, and of the others it keeps the
--- `p_most` renewed last, this one among them; their computers' bindings go
--- with them.
+-- renewed for `p_idle_seconds` are gone, and of the others it keeps
+-- `p_most`, this one among them: the live ones renewed last before any ended
+-- one; their computers' bindings go with them.
 CREATE OR REPLACE FUNCTION auth_start_family(p_user uuid, p_hash bytea, p_checked text, p_network text,
                                              p_idle_seconds bigint, p_most integer) RETURNS uuid
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
@@ -21,9 +21,17 @@ CREATE OR REPLACE FUNCTION auth_start_family(p_user uuid, p_hash bytea, p_checke
     -- One account's sign-ins start one after the other, so the bound holds for those started at once.
     PERFORM pg_advisory_xact_lock(hashtextextended('auth_start_family:' || p_user::text, 0));
     DELETE FROM auth_sign_ins WHERE user_id = p_user AND renewed_at < now() - make_interval(secs => p_idle_seconds);
+    -- Past the bound, ended sign-ins go first (signed out, ended by the server,
+    -- under an earlier password or of a removed computer), then the live one
+    -- renewed longest ago.
     DELETE FROM auth_sign_ins WHERE family IN (
       SELECT s.family FROM auth_sign_ins s WHERE s.user_id = p_user
-      ORDER BY s.renewed_at DESC OFFSET greatest(p_most - 1, 0));
+      ORDER BY (s.revoked OR s.password_generation <> v_account.password_generation
+                OR EXISTS (SELECT 1 FROM orvane_device_sessions d
+                           JOIN orvane_sync_devices r ON r.user_id = d.user_id AND r.device_id = d.device_id
+                           WHERE d.user_id = s.user_id AND d.family = s.family AND r.revoked_at IS NOT NULL)),
+               s.renewed_at DESC
+      OFFSET greatest(p_most - 1, 0));
     -- And what bound the sign-ins gone to their computers.
     DELETE FROM orvane_device_sessions d
     WHERE d.user_id = p_user AND NOT EXISTS (SELECT 1 FROM auth_sign_ins s WHERE s.family = d.family);

@@ -53,7 +53,7 @@ CREATE OR REPLACE FUNCTION orvane_share_push(args jsonb) RETURNS jsonb
                                    AND d.revoked_at IS NULL)) THEN
       RETURN jsonb_build_object('ok', false, 'reason', 'unknown_device');
     END IF;
-    IF v_base + jsonb_array_length(ops) > orvane_quota('stream_ops_quota')
+    IF NOT orvane_share_room(v_stream, jsonb_array_length(ops))
        OR orvane_stored_bytes(uid) + orvane_pushed_bytes(ops) > orvane_bytes_quota() THEN
       RETURN jsonb_build_object('ok', false, 'reason', 'quota');
     END IF;

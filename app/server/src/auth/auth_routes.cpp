@@ -93,16 +93,31 @@ std::expected<std::string, DbError> start_family(PgConnection& c, const Service&
 
 Response session_answer(Service& service, const std::string& user_id, const std::string& email,
                         const std::string& family, std::string secret) {
-    std::string refresh = refresh_token_text(family, secret);
+    std::string refresh = refresh_token_text(service.signer, family, secret);
     base::secure_wipe(secret);
     return token_answer(service, user_id, email, family, std::move(refresh), unix_now());
 }
 
 Response start_session(Service& service, const std::string& user_id, const std::string& email, const std::string& peer,
-                       const std::string* checked) {
+                       const std::string* checked, std::string_view held) {
     std::string secret = random_token();
-    auto family = service.pool.in_request<std::string>({}, Work<std::string>([&](PgConnection& c) {
-        return start_family(c, service, user_id, secret, checked, peer);
+    auto family = service.pool.in_request<std::string>({}, Work<std::string>([&](PgConnection& c) -> std::expected<std::string, DbError> {
+        std::string devices;
+        if (!held.empty()) {
+            const RefreshToken shown = read_refresh_token(service.signer, held);
+            Param held_family = shown.sign_in.empty() ? Param{} : Param{shown.sign_in};
+            auto found = map_rows(c.exec("SELECT auth_held_devices($1, $2::uuid, decode($3, 'hex'))::text",
+                                         {user_id, held_family, shown.digest_hex}),
+                                  [](const PgResult& r) { return r.rows() == 0 || r.is_null(0, 0) ? std::string() : r.text(0, 0); });
+            if (!found) return std::unexpected(found.error());
+            devices = std::move(*found);
+        }
+        auto started = start_family(c, service, user_id, secret, checked, peer);
+        if (started && !started->empty() && !devices.empty() && devices != "{}") {
+            auto bound = c.exec("SELECT auth_bind_held($1, $2::uuid, $3::text[])", {user_id, *started, devices});
+            if (!bound) return std::unexpected(bound.error());
+        }
+        return started;
     }));
     if (!family || family->empty()) {
         base::secure_wipe(secret);
@@ -187,25 +202,40 @@ Response password_grant(Service& service, const Request& request, const json& bo
         guess_was_right(service, *guess);
         return everywhere.error();
     }
-    std::optional<std::int64_t> proof_guess;
+    std::optional<std::int64_t> proof_guess, ended_guess;
+    // The last refresh token a sign-in of the account gave the caller, if it sent one.
+    const json sent = body.value("refresh_token", json());
+    const base::SecretString held =
+        base::SecretString::copy_of(sent.is_string() ? sent.get_ref<const std::string&>() : std::string());
     if (!*everywhere) {
-        json held = body.value("refresh_token", json());
-        std::string token = held.is_string() ? held.get<std::string>() : std::string();
-        auto known = signed_in_here_before(service, *email, request.peer, token);
-        base::secure_wipe(token);
+        auto known = signed_in_here_before(service, *email, request.peer, held.view());
         if (!known || known->empty()) {
             guess_was_right(service, *guess);
             return known ? mailed_code_needed() : known.error();
         }
         // The guesses a sign-in's token opens are that sign-in's, one network's worth in all,
-        // from whatever networks its holder sends them.
+        // from whatever networks its holder sends them; those of ended sign-ins are besides one
+        // network's worth for all of them together, however many a thief made before a new
+        // password ended them.
         if (*known != "network") {
-            auto proof = take_guess(service, *email + " " + *known, GuessMethod::Password);
+            constexpr std::string_view kEnded = "ended ";
+            const bool ended = known->starts_with(kEnded);
+            auto proof = take_guess(service, *email + " " + known->substr(ended ? kEnded.size() : 0),
+                                    GuessMethod::Password);
             if (!proof) {
                 guess_was_right(service, *guess);
                 return proof.error();
             }
             proof_guess = *proof;
+            if (ended) {
+                auto shared = take_guess(service, *email + " ended sign-ins", GuessMethod::Password);
+                if (!shared) {
+                    guess_was_right(service, *guess);
+                    guess_was_right(service, *proof_guess);
+                    return shared.error();
+                }
+                ended_guess = *shared;
+            }
         }
     }
     const auto& [user_id, hash, confirmed] = *row;
@@ -216,9 +246,10 @@ Response password_grant(Service& service, const Request& request, const json& bo
     guess_was_right(service, *guess);
     if (*everywhere) guess_was_right(service, **everywhere);
     if (proof_guess) guess_was_right(service, *proof_guess);
+    if (ended_guess) guess_was_right(service, *ended_guess);
     // Told only to whoever knows the password.
     if (!confirmed) return auth_error(400, "email_not_confirmed", "Email not confirmed");
-    return start_session(service, user_id, *email, request.peer, &hash);
+    return start_session(service, user_id, *email, request.peer, &hash, held.view());
 }
 
 Response refresh_grant(Service& service, const json& body) {
@@ -230,7 +261,7 @@ Response refresh_grant(Service& service, const json& body) {
     const std::string retry =
         key.is_string() && !key.get_ref<const std::string&>().empty() ? sha256_hex(key.get_ref<const std::string&>())
                                                                         : std::string();
-    const RefreshToken shown = read_refresh_token(old.get_ref<const std::string&>());
+    const RefreshToken shown = read_refresh_token(service.signer, old.get_ref<const std::string&>());
     std::string fresh = random_token();
     struct Renewal {
         std::string user_id, family;
@@ -240,9 +271,9 @@ Response refresh_grant(Service& service, const json& body) {
     auto row = service.pool.in_request<Renewal>({}, Work<Renewal>([&](PgConnection& c) {
         Param family = shown.sign_in.empty() ? Param{} : Param{shown.sign_in};
         return map_rows(c.exec("SELECT user_id, family, proved_at, removed FROM auth_rotate($1::uuid, decode($2, 'hex'), "
-                               "decode($3, 'hex'), decode(NULLIF($4, ''), 'hex'), $5)",
+                               "decode($3, 'hex'), decode(NULLIF($4, ''), 'hex'), $5, $6)",
                                {family, shown.digest_hex, sha256_hex(fresh), retry,
-                                std::to_string(service.config.session_idle_seconds)}),
+                                std::to_string(service.config.session_idle_seconds), shown.given ? "true" : "false"}),
                         [](const PgResult& r) {
                             if (r.rows() == 0 || r.is_null(0, 0)) return Renewal{.removed = r.rows() > 0 && r.text(0, 3) == "t"};
                             return Renewal{r.text(0, 0), r.text(0, 1), std::stoll(r.text(0, 2))};
@@ -263,7 +294,7 @@ Response refresh_grant(Service& service, const json& body) {
         base::secure_wipe(fresh);
         return db_failure(email.error());
     }
-    std::string refresh = refresh_token_text(row->family, fresh);
+    std::string refresh = refresh_token_text(service.signer, row->family, fresh);
     base::secure_wipe(fresh);
     return token_answer(service, row->user_id, *email, row->family, std::move(refresh), row->proved_at);
 }

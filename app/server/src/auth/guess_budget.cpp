@@ -33,9 +33,9 @@ std::string password_guess_key(const std::string& email, const std::string& peer
 }
 
 std::expected<std::string, Response> signed_in_here_before(Service& service, const std::string& email,
-                                                           const std::string& peer, const std::string& refresh_token) {
+                                                           const std::string& peer, std::string_view refresh_token) {
     auto known = service.pool.in_request<std::string>({}, Work<std::string>([&](PgConnection& c) {
-        const RefreshToken shown = read_refresh_token(refresh_token);
+        const RefreshToken shown = read_refresh_token(service.signer, refresh_token);
         Param family = refresh_token.empty() || shown.sign_in.empty() ? Param{} : Param{shown.sign_in};
         Param token = refresh_token.empty() ? Param{} : Param{shown.digest_hex};
         return map_rows(c.exec("SELECT auth_known_here($1, $2, $3::uuid, decode($4, 'hex'), $5)",

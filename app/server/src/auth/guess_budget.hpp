@@ -27,10 +27,11 @@ std::string sign_in_network(const std::string& peer);
 // What password guesses are counted by: the address with the caller's network.
 std::string password_guess_key(const std::string& email, const std::string& peer);
 // How the caller signed in to the address's account before, "" when it did not: "network" from
-// its network, or "sign-in <id>" as the computer holding `refresh_token` (empty for none), the live
-// token of a sign-in of that account not ended and not of a removed computer.
+// its network, or "sign-in <id>" as the computer holding `refresh_token` (empty for none), the last
+// token of a sign-in of that account bound to a computer still live ("ended sign-in <id>" once the
+// sign-in ended).
 std::expected<std::string, Response> signed_in_here_before(Service& service, const std::string& email,
-                                                           const std::string& peer, const std::string& refresh_token);
+                                                           const std::string& peer, std::string_view refresh_token);
 
 // A guess's id, or the answer to send: the budget is spent, or the database failed.
 // `key` is the address for codes, `password_guess_key` for passwords.

@@ -53,15 +53,33 @@ std::string TokenSigner::mac(std::string_view data) const {
     return std::string(reinterpret_cast<const char*>(digest), size);
 }
 
-std::string TokenSigner::keyed_hex(std::string_view purpose, std::string_view text) const {
+namespace {
+
+std::string keyed_input(std::string_view purpose, std::string_view text) {
     std::string input;
     input += '\0';
     input += purpose;
     input += '\0';
     input += text;
+    return input;
+}
+
+}  // namespace
+
+std::string TokenSigner::keyed_hex(std::string_view purpose, std::string_view text) const {
+    std::string input = keyed_input(purpose, text);
     std::string digest = mac(input);
     base::secure_wipe(input);
     return base::lower_hex(digest);
+}
+
+std::string TokenSigner::keyed_tag(std::string_view purpose, std::string_view text) const {
+    std::string input = keyed_input(purpose, text);
+    std::string digest = mac(input);
+    base::secure_wipe(input);
+    std::string tag = base64url_encode(digest);
+    base::secure_wipe(digest);
+    return tag;
 }
 
 std::string TokenSigner::sign(const nlohmann::json& claims) const {
@@ -111,19 +129,38 @@ bool is_uuid(std::string_view text) {
     return true;
 }
 
-}  // namespace
+constexpr std::string_view kRefreshTag = "refresh-token";
 
-RefreshToken read_refresh_token(std::string_view token) {
-    const auto dot = token.find('.');
-    if (dot != std::string_view::npos && is_uuid(token.substr(0, dot)))
-        return {std::string(token.substr(0, dot)), sha256_hex(token.substr(dot + 1))};
-    return {{}, sha256_hex(token)};
-}
-
-std::string refresh_token_text(std::string_view sign_in, std::string_view secret) {
+std::string tagged_text(std::string_view sign_in, std::string_view secret) {
     std::string text;
     text.reserve(sign_in.size() + 1 + secret.size());
     text.append(sign_in).append(1, '.').append(secret);
+    return text;
+}
+
+}  // namespace
+
+RefreshToken read_refresh_token(const TokenSigner& signer, std::string_view token) {
+    const auto dot = token.find('.');
+    if (dot == std::string_view::npos || !is_uuid(token.substr(0, dot))) return {{}, sha256_hex(token)};
+    const std::string_view sign_in = token.substr(0, dot);
+    const std::string_view rest = token.substr(dot + 1);
+    const auto last = rest.rfind('.');
+    if (last == std::string_view::npos) return {std::string(sign_in), sha256_hex(rest)};
+    const std::string_view secret = rest.substr(0, last);
+    std::string text = tagged_text(sign_in, secret);
+    std::string tag = signer.keyed_tag(kRefreshTag, text);
+    const bool given = base::constant_time_equal(tag, rest.substr(last + 1));
+    base::secure_wipe(text);
+    base::secure_wipe(tag);
+    return {std::string(sign_in), sha256_hex(secret), given};
+}
+
+std::string refresh_token_text(const TokenSigner& signer, std::string_view sign_in, std::string_view secret) {
+    std::string text = tagged_text(sign_in, secret);
+    std::string tag = signer.keyed_tag(kRefreshTag, text);
+    text.append(1, '.').append(tag);
+    base::secure_wipe(tag);
     return text;
 }
 

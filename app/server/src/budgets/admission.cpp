@@ -67,7 +67,9 @@ Admission::Entry* Admission::idle_victim(const Entry& newcomer, Clock::time_poin
 // first, and among those and among the others the one whose last window began the longest ago
 // (the one nearest to turning idle). A group gives only what leaves it at least as much as the
 // newcomer's will hold, so two groups never take the same room back and forth.
-Admission::Entry* Admission::fair_victim(const Entry& newcomer, std::size_t units, Clock::time_point now) {
+Admission::Entry* Admission::fair_victim(const Entry& newcomer, std::size_t units, Clock::time_point now,
+                                         bool& as_newcomer) {
+    as_newcomer = false;
     const std::size_t mine = held_by(by_group_, newcomer.group);
     if (by_group_.empty() || mine * by_group_.size() >= used_) return nullptr;
     Entry* found = nullptr;
@@ -75,6 +77,7 @@ Admission::Entry* Admission::fair_victim(const Entry& newcomer, std::size_t unit
     bool found_idle = false;
     for (auto& [id, entry] : entries_) {
         if (&entry == &newcomer || entry.held == 0 || entry.socket < 0 || entry.ended) continue;
+        if (kept(entry, now)) continue;
         if (entry.group == newcomer.group) continue;
         const std::size_t group = held_by(by_group_, entry.group);
         if (group <= rule_.group_floor || group < entry.held + mine + units) continue;
@@ -93,7 +96,7 @@ Admission::Entry* Admission::fair_victim(const Entry& newcomer, std::size_t unit
     // for a while, of the group holding the most, the longest idle first.
     for (auto& [id, entry] : entries_) {
         if (&entry == &newcomer || entry.held == 0 || entry.group == newcomer.group || !idle(entry, now)) continue;
-        if (now - entry.quiet_since < rule_.newcomer_idle) continue;
+        if (now - entry.quiet_since < rule_.newcomer_idle || kept(entry, now)) continue;
         const std::size_t group = held_by(by_group_, entry.group);
         if (group < units) continue;
         if (!found || group > found_group || (group == found_group && entry.quiet_since < found->quiet_since)) {
@@ -101,14 +104,63 @@ Admission::Entry* Admission::fair_victim(const Entry& newcomer, std::size_t unit
             found_group = group;
         }
     }
+    as_newcomer = found != nullptr;
     return found;
+}
+
+void Admission::drop_waiting(Clock::time_point now) {
+    if (waiting_ == 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.waits && !kept(it->second, now)) {
+            give_back(it->second, it->second.held);
+            --waiting_;
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool Admission::take_kept(Entry& entry, std::size_t units, Clock::time_point now, bool live) {
+    if (rule_.newcomer_keep.count() == 0 || entry.held > 0) return false;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        Entry& place = it->second;
+        if (&place == &entry || place.group != entry.group || place.held != units || !kept(place, now)) continue;
+        const auto until = place.kept_until;
+        if (place.waits != !live) continue;
+        if (place.waits) {
+            // The group's own place changes hands: what the group holds stays as it was.
+            entry.held = place.held;
+            if (!entry.address.empty()) by_address_[entry.address] += units;
+            if (!place.address.empty()) {
+                auto held = by_address_.find(place.address);
+                if ((held->second -= units) == 0) by_address_.erase(held);
+            }
+            entries_.erase(it);
+            --waiting_;
+        } else if (!place.ended && !(place.socket >= 0 && place.measured) &&
+                   held_by(by_group_, entry.group) == units) {
+            // Its client came back on a new connection before the server saw the old one close;
+            // the old one, not moving a body or an answer, gives its place to the new.
+            end(place);
+            used_ += units;
+            entry.held += units;
+            if (!entry.address.empty()) by_address_[entry.address] += units;
+            if (!entry.group.empty()) by_group_[entry.group] += units;
+        } else {
+            continue;
+        }
+        entry.kept_until = until;
+        return true;
+    }
+    return false;
 }
 
 void Admission::end(Entry& entry) {
     // Its thread's read or write returns at once and ends it; what it held is as good as given
     // back from now. The socket is still that thread's while the hold is endable, which it
     // stops being only under this lock.
-    ::shutdown(entry.socket, SHUT_RDWR);
+    if (entry.socket >= 0) ::shutdown(entry.socket, SHUT_RDWR);
     entry.ended = true;
     give_back(entry, entry.held);
 }
@@ -139,12 +191,15 @@ bool Admission::take(Entry& entry, const std::string& account, std::size_t units
         return small ? free : free - std::min(free, rule_.reserve);
     };
     const auto now = now_();
+    bool as_newcomer = false;
     if (rule_.even_groups) {
+        drop_waiting(now);
+        if (take_kept(entry, units, now, false)) return true;
         // Taken from others only once all is held; the room a newcomer makes is its own, reserve or not.
-        if (units > room() && used_ + units <= rule_.total) return false;
+        if (units > room() && used_ + units <= rule_.total) return take_kept(entry, units, now, true);
         while (used_ + units > rule_.total) {
-            Entry* taken = fair_victim(entry, units, now);
-            if (!taken) return false;
+            Entry* taken = fair_victim(entry, units, now, as_newcomer);
+            if (!taken) return take_kept(entry, units, now, true);
             end(*taken);
         }
     } else {
@@ -159,6 +214,11 @@ bool Admission::take(Entry& entry, const std::string& account, std::size_t units
     if (!entry.address.empty()) by_address_[entry.address] += units;
     if (!entry.group.empty()) by_group_[entry.group] += units;
     if (!account.empty() && rule_.per_account > 0) by_account_[account] += units;
+    // A group's first place, taken while places are scarce (all held, or only the reserve left),
+    // is kept for it.
+    if (rule_.even_groups && rule_.newcomer_keep.count() > 0 && !entry.group.empty() &&
+        held_by(by_group_, entry.group) == units && (as_newcomer || used_ + rule_.reserve > rule_.total))
+        entry.kept_until = now + rule_.newcomer_keep;
     return true;
 }
 
@@ -188,7 +248,16 @@ Admission::Hold::~Hold() {
     if (id_ == 0) return;
     std::lock_guard lock(admission_->mutex_);
     auto found = admission_->entries_.find(id_);
-    admission_->give_back(found->second, found->second.held);
+    Entry& entry = found->second;
+    // A newcomer's place, its client gone for now, waits for its group while it is kept.
+    if (!entry.ended && entry.held > 0 && admission_->kept(entry, admission_->now_()) &&
+        admission_->waiting_ < admission_->rule_.reserve) {
+        entry.waits = true;
+        entry.socket = -1;
+        ++admission_->waiting_;
+        return;
+    }
+    admission_->give_back(entry, entry.held);
     admission_->entries_.erase(found);
 }
 
@@ -243,6 +312,8 @@ void Admission::endable(std::uint64_t id, int socket, Hold::Idle how) {
     auto found = entries_.find(id);
     if (found == entries_.end()) return;
     Entry& entry = found->second;
+    // Ended between its waits (its place given to its own client's next connection): it ends now.
+    if (entry.ended && socket >= 0) ::shutdown(socket, SHUT_RDWR);
     const bool measured = how == Hold::Idle::below_floor && rule_.floor_bytes_per_second > 0;
     // Idle from now on; or measured, in a window that starts now unless it was measured already.
     if (socket >= 0 && !(measured && entry.socket >= 0 && entry.measured)) {

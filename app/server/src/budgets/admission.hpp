@@ -60,6 +60,11 @@ struct AdmissionRule {
     // With groups evening out, a newcomer whose group holds nothing takes, when no group above
     // its floor gives, a hold idle this long of the group holding the most, floor or not (0: never).
     std::chrono::seconds newcomer_idle{0};
+    // A group's first place, taken while all is held or only the reserve is left, is not taken
+    // from it again for this long (the idle time any kept-alive holder gets), and goes to its
+    // client's next hold meanwhile, waiting for it when the one before went first, so a round of
+    // a few requests completes (0: not kept). At most `reserve` places wait so at once.
+    std::chrono::seconds newcomer_keep{0};
 };
 
 class Admission {
@@ -126,12 +131,20 @@ private:
         std::size_t moved = 0;          // bytes moved in that window
         Clock::time_point paced_since;  // the same for the pace its size asks
         std::size_t paced = 0;
+        Clock::time_point kept_until;   // a group's first place, not taken from it before then
+        bool waits = false;             // that place, its hold gone, waiting for its group
     };
     bool take(Entry& entry, const std::string& account, std::size_t units);
     void give_back(Entry& entry, std::size_t units);
     bool idle(const Entry& entry, Clock::time_point now) const;
     Entry* idle_victim(const Entry& newcomer, Clock::time_point now);
-    Entry* fair_victim(const Entry& newcomer, std::size_t units, Clock::time_point now);
+    Entry* fair_victim(const Entry& newcomer, std::size_t units, Clock::time_point now, bool& as_newcomer);
+    bool kept(const Entry& entry, Clock::time_point now) const { return entry.kept_until > now; }
+    // A newcomer's kept place of the group, taken up by `entry` holding nothing yet: one waiting
+    // for it, or (`live`, when there is no other room) one whose connection is not moving a body
+    // or an answer: its client came back on another before the server saw it close.
+    bool take_kept(Entry& entry, std::size_t units, Clock::time_point now, bool live);
+    void drop_waiting(Clock::time_point now);
     void end(Entry& entry);
     std::size_t held_by(const std::map<std::string, std::size_t>& shares, const std::string& key) const;
 
@@ -139,6 +152,7 @@ private:
     Now now_;
     std::mutex mutex_;
     std::size_t used_ = 0;
+    std::size_t waiting_ = 0;  // kept places waiting for their group
     std::uint64_t next_ = 1;
     std::map<std::uint64_t, Entry> entries_;
     std::map<std::string, std::size_t> by_address_;

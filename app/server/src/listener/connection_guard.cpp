@@ -15,7 +15,8 @@ ConnectionCounts::ConnectionCounts(const CountCaps& caps, Admission::Now now)
                                .even_groups = true,
                                .floor_bytes_per_second = static_cast<std::size_t>(caps.floor_bytes_per_second),
                                .window = std::chrono::seconds(caps.floor_seconds),
-                               .newcomer_idle = std::chrono::seconds(caps.taken_idle_seconds)},
+                               .newcomer_idle = std::chrono::seconds(caps.taken_idle_seconds),
+                               .newcomer_keep = std::chrono::seconds(caps.taken_kept_seconds)},
                  now) {}
 
 std::optional<ConnectionCounts::Slot> ConnectionCounts::take(const std::string& address) {

@@ -132,9 +132,16 @@ AdmissionRule answer_rule(const Limits& l) {
             .finish = std::chrono::seconds(l.answer_finish_seconds)};
 }
 
+// A newcomer's place is kept for it as long as a kept-alive connection may wait for its next request.
+CountCaps places(const Limits& limits) {
+    CountCaps caps = limits.connections;
+    caps.taken_kept_seconds = limits.idle_seconds;
+    return caps;
+}
+
 struct Guards {
     explicit Guards(const Limits& limits)
-        : connections(limits.connections), live(limits.live_sockets), bodies(body_rule(limits)),
+        : connections(places(limits)), live(limits.live_sockets), bodies(body_rule(limits)),
           answers(answer_rule(limits)) {}
     ConnectionCounts connections;
     ConnectionCounts live;
