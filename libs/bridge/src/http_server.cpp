@@ -705,11 +705,6 @@ std::optional<std::string> HttpListener::problem() const {
     return state_->problem;
 }
 
-std::size_t HttpListener::session_count() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->sessions.size();
-}
-
 std::size_t HttpListener::close_inactive(const std::set<std::string>& active_ids) {
     std::size_t closed = 0;
     std::lock_guard lock(state_->mutex);

@@ -444,12 +444,9 @@ TEST(HttpListener, McpSessionsAreBoundedExpiredAndDroppedWithTheirClient) {
     EXPECT_EQ(ping(calls.token, a1), 404);  // the client's least recently used went
     EXPECT_EQ(ping(calls.token, a2), 200);
     EXPECT_EQ(ping(other, a2), 404);  // another client's session is no session
-    EXPECT_EQ(l.session_count(), 2u);
     const auto b1 = open(other);
-    EXPECT_EQ(l.session_count(), 3u);
     // A fourth session in all: the least recently used of all (a3) goes.
     const auto b2 = open(other);
-    EXPECT_EQ(l.session_count(), 3u);
     EXPECT_EQ(ping(calls.token, a3), 404);
     EXPECT_EQ(ping(calls.token, a2), 200);
     EXPECT_EQ(ping(other, b1), 200);
@@ -460,11 +457,10 @@ TEST(HttpListener, McpSessionsAreBoundedExpiredAndDroppedWithTheirClient) {
     seconds += 20;
     EXPECT_EQ(ping(calls.token, a2), 404);
     EXPECT_EQ(ping(other, b2), 200);
-    EXPECT_EQ(l.session_count(), 1u);
 
     // A client no longer active loses its sessions with its connections.
     l.close_inactive({"agent"});
-    EXPECT_EQ(l.session_count(), 0u);
+    EXPECT_EQ(ping(other, b2), 404);
     l.stop();
     runtime.shutdown();
 }

@@ -68,8 +68,6 @@ public:
     // Closes the connections admitted as a client that isn't listed, and
     // drops that client's MCP sessions; the number of connections closed.
     std::size_t close_inactive(const std::set<std::string>& active_ids);
-    // The MCP sessions kept now, idle ones included until the next request.
-    std::size_t session_count() const;
     // Stops accepting, closes every connection and ends the event loops once
     // their connections have ended; a tool call still running finishes
     // first, its answer unsent.
