@@ -182,7 +182,10 @@ bool EngineCore::turn(SyncWake w) {
                             (p_.host->database_usable() && p_.host->pending_shared_ops());
     SyncStatus status;
     bool publish = true;
-    const Outcome outcome = run_cycle(share_pass, status, publish);
+    Outcome outcome = run_cycle(share_pass, status, publish);
+    // Found unlinked just as this computer's link finished: the finding was
+    // the old identity's, and its "linking" would cover what the link showed.
+    if (outcome == Outcome::stopped_linking && superseded()) outcome = Outcome::superseded;
     if (outcome == Outcome::superseded) {
         // What it found (removed, to be linked, another id's devices) was the
         // old identity's; the page keeps what the link showed, and a sync-now
@@ -196,7 +199,7 @@ bool EngineCore::turn(SyncWake w) {
         status.skipped = skipped_;
         p_.center->publish_sync_status(std::move(status));
     }
-    if (outcome == Outcome::stopped_linking) p_.host->must_link();
+    if (outcome == Outcome::stopped_linking) p_.host->must_link(links_at_start_);
     settle(outcome, share_pass, p_.clock->steady_now());
     served();
     p_.center->turn_running.store(false);

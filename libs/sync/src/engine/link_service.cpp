@@ -126,7 +126,9 @@ public:
     }
     // A computer that must be linked and holds no request asks for its code
     // by itself, unless an attempt ended since the user last asked for sync.
-    void start_if_armed();
+    // From a sync turn, `links_seen` is the count of links made as it began:
+    // a turn that ran while this computer's link finished found it unlinked.
+    void start_if_armed(std::optional<std::uint64_t> links_seen = std::nullopt);
     void signed_out() {
         std::lock_guard lock(link_lock_);
         if (open_) log_.info("signed out: this computer's link request was dropped");
@@ -440,12 +442,14 @@ ipc::Outcome<SyncLinkProgress> LinkService::Impl::open_request(Open& session) {
     return progress_of(*started);
 }
 
-void LinkService::Impl::start_if_armed() {
+void LinkService::Impl::start_if_armed(std::optional<std::uint64_t> links_seen) {
     if (!p_.center->link_armed.load() || !usable_db() || p_.center->current().state != SyncState::linking) return;
     std::lock_guard lock(link_lock_);
     // A request ended (expired, say) still shows its code; only an open one holds the next back.
     const auto now = std::chrono::steady_clock::now();
     if (open_ || now < next_start_ || !p_.center->link_armed.load()) return;
+    // Links finish under this lock, so the count read here is settled.
+    if (links_seen && p_.center->links_made.load() != *links_seen) return;
     auto made = [&]() -> ipc::Outcome<SyncLinkProgress> {
         auto session = open_session();
         if (!session) return std::unexpected(std::move(session).error());
@@ -617,7 +621,7 @@ LinkService::~LinkService() = default;
 
 void LinkService::stop() { impl_->stop(); }
 void LinkService::signed_out() { impl_->signed_out(); }
-void LinkService::ask_if_armed() { impl_->start_if_armed(); }
+void LinkService::ask_if_armed(std::uint64_t links_seen) { impl_->start_if_armed(links_seen); }
 void LinkService::end_for_sync_off() { impl_->end_for_sync_off(); }
 void LinkService::request_changed() { impl_->request_changed(); }
 void LinkService::step_announced() { impl_->step_announced(); }

@@ -124,8 +124,8 @@ public:
     void identity_changed() override {
         if (auto* real = dynamic_cast<RealCycleSteps*>(&steps_)) real->forget_keys();
     }
-    void must_link() override {
-        if (s_.links_) s_.links_->ask_if_armed();
+    void must_link(std::uint64_t links_seen) override {
+        if (s_.links_) s_.links_->ask_if_armed(links_seen);
     }
 
     // Before the context goes: a burst still waiting is told now.

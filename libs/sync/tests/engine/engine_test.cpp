@@ -71,7 +71,7 @@ public:
     int identity_changes = 0;
     void identity_changed() override { ++identity_changes; }
     int link_asks = 0;
-    void must_link() override { ++link_asks; }
+    void must_link(std::uint64_t) override { ++link_asks; }
 };
 
 SyncError transport(TransportKind k, std::optional<std::uint16_t> status = std::nullopt) {

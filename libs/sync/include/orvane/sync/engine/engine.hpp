@@ -54,8 +54,9 @@ public:
     virtual void identity_changed() {}
     // A cycle found that this computer must be linked, and its status says
     // so: a computer that holds no link request asks for its code now, when
-    // allowed, so that the turn's answer shows it.
-    virtual void must_link() {}
+    // allowed, so that the turn's answer shows it. `links_seen` is the count
+    // of links made as the turn began: a link landed since makes it stale.
+    virtual void must_link(std::uint64_t links_seen) { static_cast<void>(links_seen); }
 };
 
 using Steady = std::chrono::steady_clock::time_point;

@@ -62,8 +62,9 @@ public:
     // may be asked for by itself again.
     void signed_out();
     // After a sync turn found that this computer must be linked: when it
-    // holds no request and may ask by itself, it asks for its code now.
-    void ask_if_armed();
+    // holds no request and may ask by itself, it asks for its code now,
+    // unless a link finished since the turn began (`links_seen`).
+    void ask_if_armed(std::uint64_t links_seen);
     // A realtime broadcast about link requests ("link") or a step of one
     // ("link-step"): looked at now rather than at the next poll.
     void request_changed();
