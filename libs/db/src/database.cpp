@@ -163,7 +163,7 @@ DbResult<domain::List> Database::update_list(const domain::List& list) const {
     return store_update_list(*handle_, list);
 }
 DbResult<void> Database::delete_list(const base::Uuid& list_id) const {
-    return delete_list_in_transaction(*handle_, list_id);
+    return delete_list_in_transaction(*handle_, list_id, false);
 }
 
 DbResult<std::optional<std::int64_t>> Database::tasks_of_deleted_list(const base::Uuid& list_id) const {
