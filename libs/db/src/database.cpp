@@ -4,6 +4,7 @@
 #include "database_access.hpp"
 #include "capture/outbox_queue.hpp"
 #include "capture/sync_seeding.hpp"
+#include "clock/clock_service.hpp"
 #include "feed/task_changes.hpp"
 #include "open/engine.hpp"
 #include "open/file_checks.hpp"
@@ -107,6 +108,11 @@ DbResult<std::optional<std::string>> Database::get_meta(std::string_view key) co
 }
 DbResult<void> Database::set_meta(std::string_view key, std::string_view value) const {
     return db::store_set_meta(*handle_, key, value);
+}
+DbResult<void> Database::renew_install_node() const {
+    auto conn = TRY(handle_->connection());
+    TRY(db::renew_install_node(*conn, handle_->env()));
+    return {};
 }
 
 // Tasks.
