@@ -515,3 +515,46 @@ test("French writes its apostrophe one way, the typographic one", () => {
       if (texts(entry.value, []).some((text) => text.includes("'"))) straight.push(`${resource}: ${id}`);
   assert.deepEqual(straight, []);
 });
+
+// The small words each language joins or shortens before the next word, as
+// a slip that a reader stops at: French elides and contracts ("cet
+// ordinateur", "du", "au", "qu’il", "d’une"), Portuguese and Spanish
+// contract a preposition with the article ("do", "no", "pelo", "ao", "del",
+// "al"), English takes "an" before a vowel sound. Every message of every
+// language is read, each variant apart; German joins no such words.
+const SLIPS = {
+  en: [
+    [/(?<!\p{L})a (?=[aeiou])(?!u[nst]i|use|usu|uri|url|usb|one|once)\p{L}+/giu, "a before a vowel sound"],
+    [/(?<!\p{L})an (?=[b-df-hj-np-tv-z])(?!hour|honest|honou?r)\p{L}+/gu, "an before a consonant sound"],
+  ],
+  fr: [
+    [/(?<!\p{L})ce (?=[aeiouyéèêàâîôûœ])\p{L}+/giu, "ce before a vowel (cet)"],
+    [/(?<![\p{L}-])(?:de|à) les? (?!\p{L}+(?:er|ir|re)(?!\p{L}))\p{L}+/giu, "de le, à le, de les, à les (du, au, des, aux)"],
+    [/(?<!\p{L})(?:que|lorsque|puisque|quoique|jusque) (?=[aeiouyéèêàâîôû])\p{L}+/giu, "que not elided"],
+    [/(?<!\p{L})si ils?(?!\p{L})/giu, "si il (s’il)"],
+    [/(?<![\p{L}-])(?:de|ne|je|me|te|se|le|la) (?=[aeiouyéèêàâîôû])\p{L}+/giu, "a word not elided before a vowel"],
+  ],
+  "pt-BR": [
+    [/(?<!\p{L})(?:de|em) (?:o|a|os|as|este|esta|estes|estas|esse|essa|esses|essas|isto|isso|aquele|aquela|aqueles|aquelas|aquilo)(?!\p{L})/giu,
+      "de or em with an article or demonstrative (do, no, deste, nesse…)"],
+    [/(?<!\p{L})por (?:o|a|os|as)(?!\p{L})/giu, "por with an article (pelo, pela)"],
+    [/(?<!\p{L})a (?:o|os|a|as|aquele|aquela|aqueles|aquelas|aquilo)(?!\p{L})/giu, "a with an article (ao, à, àquele)"],
+  ],
+  es: [[/(?<!\p{L})(?:de|a) el(?!\p{L})/gu, "de el, a el (del, al)"]],
+  de: [],
+};
+
+test("no message of any language leaves out an elision or a contraction its words need", () => {
+  const slips = [];
+  let read = 0;
+  for (const lang of LANGUAGES)
+    for (const resource of RESOURCES)
+      for (const { id, entry } of entries(lang, resource))
+        for (const text of texts(entry.value, [])) {
+          read += 1;
+          for (const [pattern, what] of SLIPS[lang])
+            for (const m of text.matchAll(pattern)) slips.push(`${lang}: ${id}: “${m[0]}”: ${what}`);
+        }
+  assert.ok(read > 5 * 1500, "every message of the five languages is read");
+  assert.deepEqual(slips, []);
+});
