@@ -421,6 +421,17 @@ test("the translation record holds a digest per translated id, the same in every
   assert.ok(common.length > 0.9 * english.size, "the record covers most English ids");
 });
 
+// A changed English text fails here until each translation of it is brought
+// up to date and recorded (app/web/tests/en-hashes.js --write and the ids),
+// so that no translation is left behind its English unseen.
+test("every translation was made from the English of now, as the record says", () => {
+  const { TRANSLATED, RECORD, behind, sources } = require("./en-hashes.js");
+  const record = JSON.parse(fs.readFileSync(RECORD, "utf8"));
+  const english = sources("en");
+  const late = TRANSLATED.flatMap((lang) => behind(record, lang, english).map((id) => `${lang}: ${id}`));
+  assert.deepEqual(late, []);
+});
+
 // A horizon is a place a task moves to or stays in, and every message that
 // sends a task there or keeps it there calls it by the horizon's own name.
 // English names a horizon with its capital, mid-sentence ("Move to Later")
