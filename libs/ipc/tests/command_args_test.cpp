@@ -176,8 +176,23 @@ TEST(CommandArgs, ArgumentsAreRefusedWhereTheirJsonValueIsRefused) {
         ASSERT_TRUE(args);
         const auto read = args->required("rule", tagged);
         ASSERT_EQ(read.has_value(), value.has_value());
-        if (value) EXPECT_EQ(*read, *value);
-        else EXPECT_EQ(read.error(), "invalid args `rule` for command `save_task`: " + value.error().text());
+        if (value) {
+            EXPECT_EQ(*read, *value);
+        } else {
+            EXPECT_EQ(read.error(), "invalid args `rule` for command `save_task`: " + value.error().text());
+        }
+    }
+    // Numbers of every written form take the same way too.
+    for (const char* arg : {"1.0", "1e2", "-0", "18446744073709551615", "-9223372036854775808", "3"}) {
+        SCOPED_TRACE(arg);
+        const auto value = json::read_value(nlohmann::json::parse(arg), json::read_int<std::int64_t>);
+        auto args = CommandArgs::parse("save_task", std::string(R"({"n":)") + arg + "}");
+        ASSERT_TRUE(args);
+        const auto read = args->required("n", json::read_int<std::int64_t>);
+        ASSERT_EQ(read.has_value(), value.has_value());
+        if (value) {
+            EXPECT_EQ(*read, *value);
+        }
     }
 }
 
