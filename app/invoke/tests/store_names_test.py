@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Names of list groups and tags are trimmed of Unicode white space at both ends (the ideographic
+"""Names of lists, list groups and tags are trimmed of Unicode white space at both ends (the ideographic
 space a CJK input method types, the no-break space), and one that is nothing else is refused as
 empty, never made and never taken for another name."""
 import sys
@@ -29,6 +29,20 @@ with tempfile.TemporaryDirectory() as root:
     r = inv.call("rename_list_group", {"id": groups["Work"], "name": "\u3000home"})
     assert r.get("err") == "NAME_TAKEN", r
     assert inv.ok("rename_list_group", {"id": groups["Work"], "name": "Office\u3000"})["name"] == "Office"
+
+    # A list saved by the page's command is named as every other way names one.
+    EMPTY_LIST = "List name cannot be empty"
+    for name in ["\u3000", "\u00a0\u2003", " \t"]:
+        r = inv.call("save_list", {"name": name})
+        assert EMPTY_LIST in r.get("err", ""), (name, r)
+    garden = inv.ok("save_list", {"name": "\u3000Garden\u00a0"})
+    assert garden["name"] == "Garden", garden
+    r = inv.call("save_list", {"id": garden["id"], "name": "\u2003"})
+    assert EMPTY_LIST in r.get("err", ""), r
+    r = inv.call("save_list", {"name": " garden\u3000"})
+    assert r.get("err") == "NAME_TAKEN", r
+    names = [entry["name"] for entry in inv.ok("get_bootstrap_state")["lists"]]
+    assert names.count("Garden") == 1 and all(n.strip() for n in names), names
 
     task = inv.ok("save_task", {"payload": {"id": None, "title": "Call the bank", "horizon": "today",
                                             "description": "", "tag_names": ["\u3000", "\u00a0home\u00a0", "home"],

@@ -421,6 +421,17 @@ test("the translation record holds a digest per translated id, the same in every
   assert.ok(common.length > 0.9 * english.size, "the record covers most English ids");
 });
 
+// A changed English text fails here until each translation of it is brought
+// up to date and recorded (app/web/tests/en-hashes.js --write and the ids),
+// so that no translation is left behind its English unseen.
+test("every translation was made from the English of now, as the record says", () => {
+  const { TRANSLATED, RECORD, behind, sources } = require("./en-hashes.js");
+  const record = JSON.parse(fs.readFileSync(RECORD, "utf8"));
+  const english = sources("en");
+  const late = TRANSLATED.flatMap((lang) => behind(record, lang, english).map((id) => `${lang}: ${id}`));
+  assert.deepEqual(late, []);
+});
+
 // A horizon is a place a task moves to or stays in, and every message that
 // sends a task there or keeps it there calls it by the horizon's own name.
 // English names a horizon with its capital, mid-sentence ("Move to Later")
@@ -514,4 +525,47 @@ test("French writes its apostrophe one way, the typographic one", () => {
     for (const { id, entry } of entries("fr", resource))
       if (texts(entry.value, []).some((text) => text.includes("'"))) straight.push(`${resource}: ${id}`);
   assert.deepEqual(straight, []);
+});
+
+// The small words each language joins or shortens before the next word, as
+// a slip that a reader stops at: French elides and contracts ("cet
+// ordinateur", "du", "au", "qu’il", "d’une"), Portuguese and Spanish
+// contract a preposition with the article ("do", "no", "pelo", "ao", "del",
+// "al"), English takes "an" before a vowel sound. Every message of every
+// language is read, each variant apart; German joins no such words.
+const SLIPS = {
+  en: [
+    [/(?<!\p{L})a (?=[aeiou])(?!u[nst]i|use|usu|uri|url|usb|one|once)\p{L}+/giu, "a before a vowel sound"],
+    [/(?<!\p{L})an (?=[b-df-hj-np-tv-z])(?!hour|honest|honou?r)\p{L}+/gu, "an before a consonant sound"],
+  ],
+  fr: [
+    [/(?<!\p{L})ce (?=[aeiouyéèêàâîôûœ])\p{L}+/giu, "ce before a vowel (cet)"],
+    [/(?<![\p{L}-])(?:de|à) les? (?!\p{L}+(?:er|ir|re)(?!\p{L}))\p{L}+/giu, "de le, à le, de les, à les (du, au, des, aux)"],
+    [/(?<!\p{L})(?:que|lorsque|puisque|quoique|jusque) (?=[aeiouyéèêàâîôû])\p{L}+/giu, "que not elided"],
+    [/(?<!\p{L})si ils?(?!\p{L})/giu, "si il (s’il)"],
+    [/(?<![\p{L}-])(?:de|ne|je|me|te|se|le|la) (?=[aeiouyéèêàâîôû])\p{L}+/giu, "a word not elided before a vowel"],
+  ],
+  "pt-BR": [
+    [/(?<!\p{L})(?:de|em) (?:o|a|os|as|este|esta|estes|estas|esse|essa|esses|essas|isto|isso|aquele|aquela|aqueles|aquelas|aquilo)(?!\p{L})/giu,
+      "de or em with an article or demonstrative (do, no, deste, nesse…)"],
+    [/(?<!\p{L})por (?:o|a|os|as)(?!\p{L})/giu, "por with an article (pelo, pela)"],
+    [/(?<!\p{L})a (?:o|os|a|as|aquele|aquela|aqueles|aquelas|aquilo)(?!\p{L})/giu, "a with an article (ao, à, àquele)"],
+  ],
+  es: [[/(?<!\p{L})(?:de|a) el(?!\p{L})/gu, "de el, a el (del, al)"]],
+  de: [],
+};
+
+test("no message of any language leaves out an elision or a contraction its words need", () => {
+  const slips = [];
+  let read = 0;
+  for (const lang of LANGUAGES)
+    for (const resource of RESOURCES)
+      for (const { id, entry } of entries(lang, resource))
+        for (const text of texts(entry.value, [])) {
+          read += 1;
+          for (const [pattern, what] of SLIPS[lang])
+            for (const m of text.matchAll(pattern)) slips.push(`${lang}: ${id}: “${m[0]}”: ${what}`);
+        }
+  assert.ok(read > 5 * 1500, "every message of the five languages is read");
+  assert.deepEqual(slips, []);
 });

@@ -9,6 +9,7 @@
 
 #include "orvane/archive/export_file.hpp"
 #include "orvane/base/files.hpp"
+#include "orvane/base/io_kind.hpp"
 #include "orvane/base/uuid.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/ipc/failures.hpp"
@@ -91,7 +92,7 @@ ipc::Outcome<void> write_export_file(const base::Logger& log, const std::filesys
         target.has_parent_path() ? target.parent_path() / temp_name : std::filesystem::path(temp_name);
     auto fail = [&](int e, bool created) -> ipc::Outcome<void> {
         if (created) ::unlink(temp.c_str());
-        log.warn("export: the file couldn't be written", {{"kind", ipc::io_error_kind_text(os_error(e))}});
+        log.warn("export: the file couldn't be written", {{"kind", std::string(base::io_kind_name(e))}});
         return std::unexpected(ipc::Failure::coded(
             ipc::InvokeError(ipc::code::file_not_saved).with_arg("file", display).with_arg("reason", save_failure_reason(e))));
     };

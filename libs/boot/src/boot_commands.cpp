@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orvane/base/io_kind.hpp"
 #include "orvane/base/json/reader.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/boot/backup_listing.hpp"
@@ -100,7 +101,7 @@ ipc::Outcome<void> prepare_restore_request(BootCommands& c, const std::optional<
         if (!vault) return locked();
         if (auto written = write_restore_request(*c.session.data_folder(), vault->ark, backup, c.session.clock());
             !written) {
-            c.session.log().warn("the restore request could not be written", {{"kind", written.error().message}});
+            c.session.log().warn("the restore request could not be written", {{"kind", std::string(base::io_kind_name(written.error().os_code))}});
             return std::unexpected(coded(code::restore_not_prepared));
         }
         return {};

@@ -43,21 +43,10 @@ std::optional<ipc::Failure> BootRunner::refuse(const BootRequest& request, const
 }
 
 void renew_node_after_swap(const db::Database& database, const base::Logger& log) {
-    auto id = base::Uuid::new_v4();
-    if (!id) {
-        log.warn("this install's HLC node could not be renewed", {{"kind", "internal"}});
-        return;
-    }
-    const auto failed = [&](const db::DbError& e) {
-        log.warn("this install's HLC node could not be renewed", {{"kind", std::string(db::db_error_kind(e))}});
-    };
-    auto stored = database.set_meta("device_id", id->to_string());
-    if (!stored) return failed(stored.error());
-    // Whether there were sync keys to delete: a computer that never synced has none.
-    auto held = database.get_secret("sync.device_keys");
-    if (!held) return failed(held.error());
-    if (auto deleted = database.delete_secret("sync.device_keys"); !deleted) return failed(deleted.error());
-    log.info("this install has a new HLC node", {{"sync_keys_deleted", held->has_value()}});
+    // The database tells of the new node itself, as after a restore.
+    if (auto renewed = database.renew_install_node(); !renewed)
+        log.warn("this install's HLC node could not be renewed",
+                 {{"kind", std::string(db::db_error_kind(renewed.error()))}});
 }
 
 void mark_arrived_database(const db::Database& database, const base::Logger& log) {

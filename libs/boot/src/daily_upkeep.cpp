@@ -1,6 +1,7 @@
 #include "orvane/boot/daily_upkeep.hpp"
 
 #include "orvane/base/files.hpp"
+#include "orvane/base/io_kind.hpp"
 #include "orvane/boot/file_safety.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/ipc/error_codes.hpp"
@@ -84,7 +85,7 @@ DailyBackupResult make_daily_backup(VaultSession& session, const db::Database& d
     std::error_code ec;
     fs::remove(folder / "backup-problem.json", ec);
     if (ec && ec != std::errc::no_such_file_or_directory)
-        session.log().warn("the old backup problem could not be cleared", {{"kind", ec.message()}});
+        session.log().warn("the old backup problem could not be cleared", {{"kind", std::string(base::io_kind_name(ec))}});
     return BackupWritten{*written};
 }
 

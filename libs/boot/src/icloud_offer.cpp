@@ -1,5 +1,6 @@
 #include "orvane/boot/icloud_offer.hpp"
 
+#include "orvane/base/io_kind.hpp"
 #include "orvane/base/json/unique_keys.hpp"
 
 #include "orvane/base/files.hpp"
@@ -134,7 +135,7 @@ Result<IcloudRestore, BootFailure> adopt_icloud_backup(const DataFolder& folder,
     if (path_exists(folder.path / names::backups)) {
         moves.emplace_back(folder.path / names::backups, aside);
     } else if (auto made = base::create_folders(aside); !made) {
-        log.warn("the unused vault could not be moved aside; it goes back", {{"kind", made.error().message}});
+        log.warn("the unused vault could not be moved aside; it goes back", {{"kind", std::string(base::io_kind_name(made.error().os_code))}});
         return std::unexpected(boot_failure(classify_file_error(made.error()), steps::keep_backups_aside));
     }
     std::vector<std::string> files{std::string(names::database)};
@@ -147,7 +148,7 @@ Result<IcloudRestore, BootFailure> adopt_icloud_backup(const DataFolder& folder,
     for (const auto& [from, to] : moves) {
         if (!path_exists(from)) continue;
         if (auto moved = base::rename_file_retrying(from, to, folder.retry); !moved) {
-            log.warn("the unused vault could not be moved aside; it goes back", {{"kind", moved.error().message}});
+            log.warn("the unused vault could not be moved aside; it goes back", {{"kind", std::string(base::io_kind_name(moved.error().os_code))}});
             for (auto it = done.rbegin(); it != done.rend(); ++it) {
                 if (!path_exists(it->second)) continue;
                 if (auto back = base::rename_file_retrying(it->second, it->first, folder.retry); !back)

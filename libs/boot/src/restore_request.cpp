@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvane/base/io_kind.hpp"
 #include "orvane/base/json/unique_keys.hpp"
 
 #include "orvane/base/files.hpp"
@@ -92,7 +93,7 @@ std::optional<RestoreRequest> take_restore_request(const DataFolder& folder, con
     // failure: someone else is handling this folder.
     int code = base::retry_file_step(folder.retry, [&] { return ::unlink(file.c_str()) == 0 ? 0 : errno; });
     if (code != 0) {
-        log.warn("the restore request could not be removed; not honoured", {{"kind", std::strerror(code)}});
+        log.warn("the restore request could not be removed; not honoured", {{"kind", std::string(base::io_kind_name(code))}});
         return std::nullopt;
     }
     auto request = parse_restore_request(*text);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "database_gate.hpp"
+#include "orvane/base/io_kind.hpp"
 #include "orvane/boot/backup_listing.hpp"
 #include "orvane/base/files.hpp"
 #include "orvane/boot/file_safety.hpp"
@@ -13,11 +14,8 @@ namespace orvane::boot {
 
 namespace {
 
-// The system's name of a failed file call's error ("EACCES"), for a log line.
-std::string io_error_kind(const base::Error& e) {
-    const char* name = e.os_code != 0 ? ::strerrorname_np(e.os_code) : nullptr;
-    return name ? name : "other";
-}
+// A failed file call's error kind ("PermissionDenied"), for a log line.
+std::string io_error_kind(const base::Error& e) { return std::string(base::io_kind_name(e.os_code)); }
 
 // The encrypted database went missing during a migration of a vault that
 // already existed; run_vault_boot resolves it by the user's choice.

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvane/base/io_kind.hpp"
 #include "orvane/base/json/unique_keys.hpp"
 
 #include "orvane/base/files.hpp"
@@ -121,7 +122,7 @@ void VaultSession::record_backup_problem(std::string kind) {
     if (folder_) {
         if (auto written = base::write_file_atomically(folder_->path / backup_problem_file, serialize_backup_problem(problem));
             !written)
-            log().warn("the backup problem could not be recorded", {{"kind", written.error().message}});
+            log().warn("the backup problem could not be recorded", {{"kind", std::string(base::io_kind_name(written.error().os_code))}});
     }
     log().warn("daily backup failed", {{"kind", problem.kind}});
     set_backup_problem(std::move(problem));

@@ -4,6 +4,7 @@
 #include "database_access.hpp"
 #include "capture/outbox_queue.hpp"
 #include "capture/sync_seeding.hpp"
+#include "clock/clock_service.hpp"
 #include "feed/task_changes.hpp"
 #include "open/engine.hpp"
 #include "open/file_checks.hpp"
@@ -108,6 +109,11 @@ DbResult<std::optional<std::string>> Database::get_meta(std::string_view key) co
 DbResult<void> Database::set_meta(std::string_view key, std::string_view value) const {
     return db::store_set_meta(*handle_, key, value);
 }
+DbResult<void> Database::renew_install_node() const {
+    auto conn = TRY(handle_->connection());
+    TRY(db::renew_install_node(*conn, handle_->env()));
+    return {};
+}
 
 // Tasks.
 DbResult<std::optional<domain::Task>> Database::load_task(const base::Uuid& task_id) const {
@@ -163,7 +169,7 @@ DbResult<domain::List> Database::update_list(const domain::List& list) const {
     return store_update_list(*handle_, list);
 }
 DbResult<void> Database::delete_list(const base::Uuid& list_id) const {
-    return delete_list_in_transaction(*handle_, list_id);
+    return delete_list_in_transaction(*handle_, list_id, false);
 }
 
 DbResult<std::optional<std::int64_t>> Database::tasks_of_deleted_list(const base::Uuid& list_id) const {

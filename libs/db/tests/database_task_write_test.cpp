@@ -220,9 +220,6 @@ TEST_F(TaskWrites, AnUnreadableTimeOfDayIsLoggedOnceByTheWriteAndByTheRepeatsMov
 
     EXPECT_EXIT(
         {
-            // A derive without a logger earlier in the run takes nothing away.
-            domain::Task quiet = t;
-            reminders::derive(quiet, StoreZoneResolver(nullptr));
             auto w = write(id, t);
             if (!w || !*w) fail("the write failed");
             if ((*w)->reminder_local != (CivilDateTime{*t.do_date, *domain::new_civil_time(8, 45, 0)}))
@@ -246,6 +243,18 @@ TEST_F(TaskWrites, AnUnreadableTimeOfDayIsLoggedOnceByTheWriteAndByTheRepeatsMov
             if (!done || !*done) fail("the completion failed");
             if ((*done)->do_date == t.do_date) fail("the repeat did not move on");
             if (warned() != 1) fail("the repeat's move did not warn once");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+
+    // The first unreadable time of the run uses the warning up, whether or
+    // not that derive had a logger to write it.
+    EXPECT_EXIT(
+        {
+            domain::Task quiet = t;
+            reminders::derive(quiet, StoreZoneResolver(nullptr));
+            if (!write(id, t)) fail("the write failed");
+            if (warned() != 0) fail("a second unreadable time of the run warned");
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");

@@ -1,5 +1,6 @@
 #include "orvane/ipc/failures.hpp"
 
+#include "orvane/base/io_kind.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/ipc/io_error_kind.hpp"
@@ -72,7 +73,7 @@ std::string file_display_name(const std::filesystem::path& path, std::string_vie
 
 Failure file_not_read_error(const base::Logger& log, const std::filesystem::path& path, std::error_code io_error,
                               std::string_view unknown_name) {
-    log.warn("import: the file couldn't be read", {{"kind", io_error_kind_text(io_error)}});
+    log.warn("import: the file couldn't be read", {{"kind", std::string(base::io_kind_name(io_error))}});
     return Failure::coded(InvokeError(code::file_not_read).with_arg("file", file_display_name(path, unknown_name)));
 }
 

@@ -158,6 +158,44 @@ TEST(CommandArgs, ValueTreesAreReadAsText) {
     EXPECT_EQ(CommandArgs("get_tasks").optional_text("id").value(), std::nullopt);
 }
 
+// An argument is read as the value tree of the same text would be: a
+// variant named by its index is refused there, so here too, at the top and
+// inside arrays; what the variant's own buffer holds reads as it does from
+// a value.
+TEST(CommandArgs, ArgumentsAreRefusedWhereTheirJsonValueIsRefused) {
+    static constexpr std::string_view names[] = {"fixed", "after"};
+    const auto tagged = [](json::Reader& r) -> json::ReadResult<std::size_t> {
+        auto t = json::read_internally_tagged(r, "mode", names, "a mode");
+        if (!t) return std::unexpected(std::move(t).error());
+        return t->variant;
+    };
+    for (const char* arg : {R"(["after", 3])", R"([1, 3])", R"({"mode": 0})", R"({"mode": "fixed"})", R"([7])"}) {
+        SCOPED_TRACE(arg);
+        const auto value = json::read_value(nlohmann::json::parse(arg), tagged);
+        auto args = CommandArgs::parse("save_task", std::string(R"({"rule":)") + arg + "}");
+        ASSERT_TRUE(args);
+        const auto read = args->required("rule", tagged);
+        ASSERT_EQ(read.has_value(), value.has_value());
+        if (value) {
+            EXPECT_EQ(*read, *value);
+        } else {
+            EXPECT_EQ(read.error(), "invalid args `rule` for command `save_task`: " + value.error().text());
+        }
+    }
+    // Numbers of every written form take the same way too.
+    for (const char* arg : {"1.0", "1e2", "-0", "18446744073709551615", "-9223372036854775808", "3"}) {
+        SCOPED_TRACE(arg);
+        const auto value = json::read_value(nlohmann::json::parse(arg), json::read_int<std::int64_t>);
+        auto args = CommandArgs::parse("save_task", std::string(R"({"n":)") + arg + "}");
+        ASSERT_TRUE(args);
+        const auto read = args->required("n", json::read_int<std::int64_t>);
+        ASSERT_EQ(read.has_value(), value.has_value());
+        if (value) {
+            EXPECT_EQ(*read, *value);
+        }
+    }
+}
+
 struct Window {
     std::string label;
     std::optional<std::uint32_t> width;

@@ -62,7 +62,7 @@ TEST(FileNotRead, LogsTheKindAndNamesTheFile) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, base::LogLevel::warn);
     EXPECT_EQ(lines[0].message, "import: the file couldn't be read");
-    EXPECT_EQ(lines[0].fields, (std::vector<base::LogField>{{"kind", "permission denied"}}));
+    EXPECT_EQ(lines[0].fields, (std::vector<base::LogField>{{"kind", "PermissionDenied"}}));
 }
 
 TEST(FileDisplayName, LastComponentOrTheUnknownName) {

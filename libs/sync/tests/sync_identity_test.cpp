@@ -63,6 +63,9 @@ TEST(SyncIdentity, AnotherAccountStartsTheSyncStateOverOnce) {
     EXPECT_EQ(f.db.get_meta("sync_cursor").value(), std::optional<std::string>("0"));
     ASSERT_EQ(f.sink->size(), 1u);
     EXPECT_EQ(f.sink->lines()[0].field("list_keys"), "1");
+    // The number of keys deleted, written bare as every count is.
+    ASSERT_EQ(f.sink->lines()[0].fields.size(), 1u);
+    EXPECT_FALSE(f.sink->lines()[0].fields[0].is_text);
     EXPECT_EQ(check_sync_account(ctx, "user-2").value(), false);
     EXPECT_EQ(resets, 1);
 }

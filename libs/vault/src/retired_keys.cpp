@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "orvane/base/io_kind.hpp"
 #include "orvane/base/json/reader.hpp"
 #include "orvane/base/json/writer.hpp"
 #include "orvane/vault/storage.hpp"
@@ -131,8 +132,11 @@ std::size_t delete_pending_device_keys(const fs::path& data_folder, const KeyDel
             next.push_back(ref);
         }
     }
-    if (auto w = write_pending_key_deletions(data_folder, next); !w)
-        log.warn("the list of TPM keys to delete could not be updated", {{"error", w.error().text()}});
+    if (auto w = write_pending_key_deletions(data_folder, next); !w) {
+        const auto* io = std::get_if<VaultError::Io>(&w.error().detail);
+        log.warn("the list of TPM keys to delete could not be updated",
+                 {{"kind", std::string(base::io_kind_name(io ? io->os_code : 0))}});
+    }
     return next.size();
 }
 

@@ -47,7 +47,7 @@ TEST_F(ExportIoTest, AFailedWriteSaysWhyAndLeavesTheFolderAsItWas) {
     EXPECT_EQ(ipc::failure_text(written.error()), R"({"code":"FILE_NOT_SAVED","args":{"file":"x.csv","reason":"gone"}})");
     auto line = logs.sink->find("export: the file couldn't be written");
     ASSERT_TRUE(line);
-    EXPECT_EQ(line->field("kind"), "entity not found");
+    EXPECT_EQ(line->field("kind"), "NotFound");
     EXPECT_TRUE(names_in(dir.path()).empty());
 
     written = write_export_file(logs.logger(), dir.path(), bytes_of("data"), "the file");

@@ -53,7 +53,8 @@ struct ContentReader::Impl {
     detail::TreeCursor<ContentTraits> cursor;
 };
 
-ContentReader::ContentReader(const Content& root) : impl_(std::make_unique<Impl>(root)) {}
+ContentReader::ContentReader(const Content& root, Origin origin)
+    : impl_(std::make_unique<Impl>(root)), origin_(origin) {}
 ContentReader::~ContentReader() = default;
 
 ReadResult<Kind> ContentReader::peek() { return impl_->cursor.peek(); }

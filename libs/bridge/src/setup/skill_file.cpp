@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "orvane/bridge/guide_pages.hpp"
+#include "orvane/base/io_kind.hpp"
 #include "setup/settings_files.hpp"
 
 namespace orvane::bridge::setup {
@@ -50,7 +51,7 @@ nlohmann::ordered_json write_skill_file(const fs::path& skills_folder, const std
     }
     fs::create_directories(folder, ec);
     if (ec) {
-        log.warn("agent skill not written", {{"error", ec.message()}});
+        log.warn("agent skill not written", {{"error", std::string(base::io_kind_name(ec))}});
         return answer("failed");
     }
     if (auto written = write_settings_atomically(path, text, ""); !written) {

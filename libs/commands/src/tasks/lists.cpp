@@ -50,6 +50,10 @@ Answer<domain::List> save_list_body(TaskContext& ctx, ListSave save) {
         if (auto parsed = base::Uuid::parse(*save.id)) id = *parsed;
     }
     if (!id) id = *base::Uuid::new_v4();
+    // Trimmed as every other way of naming a list trims it; blanks alone,
+    // Unicode ones too, are no name.
+    save.name = std::string(base::trim_white_space(save.name));
+    if (save.name.empty()) return std::unexpected(db_failure(db::DbError::validation("List name cannot be empty")));
     auto existing = db->get_list(*id);
     if (!existing) return std::unexpected(db_failure(existing.error()));
     // A name stored so before the cap may stay while the rest changes.

@@ -40,6 +40,23 @@ TEST_F(Lists, SaveListCreatesAndEdits) {
     EXPECT_EQ(refused("save_list", R"({"name":1})").find("invalid args `name` for command `save_list`"), 0u);
 }
 
+// A list's name is trimmed of its outer blanks, Unicode ones included, made
+// or renamed; blanks alone are refused as the other ways of naming a list
+// refuse them, and nothing is stored.
+TEST_F(Lists, SaveListTrimsTheNameAndRefusesBlanksAlone) {
+    const auto made = save_list(R"("name":"\u00a0 Garden\u3000")");
+    EXPECT_EQ(made["name"], "Garden");
+    const auto id = made["id"].get<std::string>();
+    EXPECT_EQ(save_list(R"("id":")" + id + R"(","name":" Yard\t")")["name"], "Yard");
+    EXPECT_EQ(refused("save_list", R"({"name":" yard "})"), "NAME_TAKEN");
+    for (const char* blank : {R"({"name":""})", R"({"name":" \t "})", R"({"name":"\u00a0\u2003\u3000"})"})
+        EXPECT_EQ(refused("save_list", blank), "Validation error: List name cannot be empty") << blank;
+    EXPECT_EQ(refused("save_list", R"({"id":")" + id + R"(","name":"\u2003"})"),
+              "Validation error: List name cannot be empty");
+    EXPECT_EQ(db->get_list(*base::Uuid::parse(id))->value().name, "Yard");
+    EXPECT_EQ(db->lists()->size(), 2u);
+}
+
 // A name stored past the cap before it came (or by another way) may be sent
 // back as it is while the colour changes; a new one past it never.
 TEST_F(Lists, ANameStoredPastItsCapMayStayButNoneIsSavedSo) {

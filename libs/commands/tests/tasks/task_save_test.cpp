@@ -190,6 +190,18 @@ TEST_F(TaskSave, RepeatWordsBuildRules) {
     EXPECT_TRUE(save(R"({"id":")" + id + R"(","recurrence_rule":null})")["recurrence_rule"].is_null());
 }
 
+// A mode named by its index is refused, as the rule's reader from a JSON
+// value refuses it, and nothing is saved.
+TEST_F(TaskSave, ARepeatModeNamedByItsIndexIsRefusedAsItsJsonValueIs) {
+    const std::string indexed = R"([[1, {"interval_days": 3}], null, "x"])";
+    const auto from_value = base::json::read_value(json::parse(indexed), domain::read_recurrence_rule);
+    ASSERT_FALSE(from_value);
+    const auto refusal = save_refused(R"({"title":"indexed","recurrence":)" + indexed + "}");
+    EXPECT_EQ(refusal.rfind("invalid args `payload` for command `save_task`: ", 0), 0u) << refusal;
+    EXPECT_NE(refusal.find(from_value.error().text()), std::string::npos) << refusal;
+    EXPECT_TRUE(db->live_tasks()->empty());
+}
+
 TEST_F(TaskSave, OutOfBoundsRuleOnlyWhenAlreadyStored) {
     const std::string bad =
         R"({"mode":{"mode":"fixed_schedule","rule":{"cadence":"daily","interval":400}},"until_date":null,"display_text":"d"})";

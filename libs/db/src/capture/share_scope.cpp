@@ -40,7 +40,8 @@ DbResult<std::optional<ScopeStream>> find_stream(Connection& conn, std::string_v
     TRY(st.bind_all(kind, local_id));
     if (!TRY(st.step())) return std::optional<ScopeStream>{};
     auto id = TRY(st.text(0));
-    auto role = TRY(parse_share_role(TRY(st.text_view(1))));
+    // A role this program does not know (a newer one's) grants the least.
+    const auto role = read_share_role(TRY(st.text_view(1)));
     return std::optional<ScopeStream>(ScopeStream{std::move(id), role});
 }
 

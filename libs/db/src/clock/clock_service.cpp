@@ -104,14 +104,19 @@ DbResult<void> advance_row_clock(Connection& conn, Entity entity, std::string_vi
     return {};
 }
 
-DbResult<std::string> reset_device_identity(Connection& conn, const DbEnv& env) {
+DbResult<std::string> renew_install_node(Connection& conn, const DbEnv& env) {
     const std::string fresh = TRY(new_uuid_text());
     TRY(set_meta(conn, "device_id", fresh));
     const bool had_keys = TRY(delete_secret(conn, "sync.device_keys"));
+    env.log.with_target(std::string(kClockTarget)).info("this install has a new HLC node", {{"had_keys", had_keys}});
+    return fresh;
+}
+
+DbResult<std::string> reset_device_identity(Connection& conn, const DbEnv& env) {
+    const std::string fresh = TRY(renew_install_node(conn, env));
     // The sync rows this copy was written under are this computer's own past:
     // its next set-up retires them once it has rejoined under a new id.
     TRY(set_meta(conn, "sync_retire_own_rows", "1"));
-    env.log.with_target(std::string(kClockTarget)).info("this install has a new HLC node", {{"had_keys", had_keys}});
     return fresh;
 }
 

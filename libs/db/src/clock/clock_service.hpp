@@ -32,8 +32,11 @@ DbResult<std::string> observe_hlc(Connection& conn, std::string_view remote, std
 // text that does not order before it.
 DbResult<void> advance_row_clock(Connection& conn, Entity entity, std::string_view id, std::string_view previous,
                                  std::string_view next);
-// A new device id after another database was put in place; drops this
-// computer's sync keys. Gives the new id.
+// A new device id (the clock's node) and this computer's sync keys dropped,
+// with the one line that tells it. Gives the new id.
+DbResult<std::string> renew_install_node(Connection& conn, const DbEnv& env = {});
+// renew_install_node after another database was put in place, whose own
+// sync rows are then retired at the next set-up.
 DbResult<std::string> reset_device_identity(Connection& conn, const DbEnv& env = {});
 DbResult<void> mark_put_in_place(Connection& conn);
 // Version 5 UUID of the lower-cased name under the system's own namespace.

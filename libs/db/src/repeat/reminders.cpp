@@ -14,9 +14,9 @@ using domain::CivilDateTime;
 using domain::CivilTime;
 using domain::Timestamp;
 
-// Set by the first unreadable scheduled time of the process met with a
-// logger, so the warning is written once however many tasks carry such a
-// time; a caller without one leaves it for the next that has one.
+// Set by the first unreadable scheduled time of the process, with or without
+// a logger to tell it to, so the warning is written at most once however
+// many tasks carry such a time.
 std::atomic<bool> g_warned_unreadable_time{false};
 
 std::optional<CivilTime> read_time_of_day(std::string_view text, std::string_view pattern) {
@@ -84,7 +84,7 @@ std::optional<CivilDateTime> reminder_base_time(const std::optional<domain::Civi
             if (!read) read = read_time_of_day(text, "%H:%M:%S");
             if (read) {
                 time = *read;
-            } else if (!log.is_null() && !g_warned_unreadable_time.exchange(true)) {
+            } else if (!g_warned_unreadable_time.exchange(true) && !log.is_null()) {
                 log.with_target(std::string(reminders::kLogTarget))
                     .warn("a task's scheduled time doesn't read as HH:MM; its reminder counts from 09:00");
             }

@@ -279,7 +279,7 @@ DbResult<void> send_shared_delete_to_account(UnitOfWork& uow, const std::string&
 }  // namespace
 
 DbResult<std::uint32_t> soft_delete_list(UnitOfWork& uow, const base::Uuid& list_id, const base::Uuid& to_list,
-                                         domain::Timestamp now) {
+                                         domain::Timestamp now, bool delete_row) {
     if (list_id == inbox_list_id())
         return std::unexpected(DbError::invalid_state("Inbox can't be deleted: it holds every task that has no other list"));
     if (to_list == list_id)
@@ -292,8 +292,11 @@ DbResult<std::uint32_t> soft_delete_list(UnitOfWork& uow, const base::Uuid& list
     const auto stamp = TRY(observe_hlc(conn, *clock, now.unix_millis(), uow.env()));
     auto change = TRY(snapshot_entity(uow, Entity::list, kById, list_id.to_string()));
     const std::string when = instant_text(now);
-    TRY(conn.execute("UPDATE lists SET is_deleted = 1, updated_at = ?1, deleted_at = ?1, hlc_timestamp = ?2 WHERE id = ?3",
-                     when, stamp, list_id.to_string()));
+    if (delete_row)
+        TRY(conn.execute("DELETE FROM lists WHERE id = ?1", list_id.to_string()));
+    else
+        TRY(conn.execute("UPDATE lists SET is_deleted = 1, updated_at = ?1, deleted_at = ?1, hlc_timestamp = ?2 WHERE id = ?3",
+                         when, stamp, list_id.to_string()));
     TRY(record_one_change(uow, std::move(change), stamp));
     TRY(send_shared_delete_to_account(uow, list_id.to_string(), stamp));
     return moved;

@@ -51,10 +51,11 @@ DbResult<void> update_list_row(Connection& conn, const domain::List& list);
 DbResult<domain::List> create_named_list(UnitOfWork& uow, std::string_view name, std::string_view color);
 DbResult<domain::List> create_list_record(UnitOfWork& uow, const domain::List& list);
 DbResult<domain::List> store_list_update(UnitOfWork& uow, const domain::List& list);
-// Moves the tasks to `to_list`, then marks the list deleted; an unknown list
-// is the not-found error. Gives the number of tasks moved.
+// Moves the tasks to `to_list`, then marks the list deleted, or with
+// `delete_row` removes its row; an unknown list is the not-found error.
+// Gives the number of tasks moved.
 DbResult<std::uint32_t> soft_delete_list(UnitOfWork& uow, const base::Uuid& list_id, const base::Uuid& to_list,
-                                         domain::Timestamp now);
+                                         domain::Timestamp now, bool delete_row = false);
 DbResult<std::uint32_t> move_list_tasks(UnitOfWork& uow, const base::Uuid& from_list, const base::Uuid& to_list,
                                         domain::Timestamp now);
 

@@ -42,9 +42,9 @@ DbResult<domain::List> store_update_list(const DbHandle& db, const domain::List&
     return in_own_unit_of_work(db, [&](UnitOfWork& uow) { return store_list_update(uow, list); });
 }
 
-DbResult<void> delete_list_in_transaction(const DbHandle& db, const base::Uuid& list_id) {
+DbResult<void> delete_list_in_transaction(const DbHandle& db, const base::Uuid& list_id, bool delete_row) {
     return in_own_unit_of_work(db, [&](UnitOfWork& uow) -> DbResult<void> {
-        TRY(soft_delete_list(uow, list_id, inbox_list_id(), now_instant(uow.env())));
+        TRY(soft_delete_list(uow, list_id, inbox_list_id(), now_instant(uow.env()), delete_row));
         return {};
     });
 }

@@ -25,8 +25,9 @@ DbResult<std::vector<domain::List>> store_list_active_lists(const DbHandle& db);
 DbResult<std::vector<domain::List>> store_list_lists(const DbHandle& db);
 DbResult<std::optional<domain::List>> store_get_list(const DbHandle& db, const base::Uuid& id);
 DbResult<domain::List> store_update_list(const DbHandle& db, const domain::List& list);
-// The list's tasks move to the Inbox, then the list is marked deleted.
-DbResult<void> delete_list_in_transaction(const DbHandle& db, const base::Uuid& list_id);
+// The list's tasks move to the Inbox, then the list is marked deleted, or
+// with `delete_row` its row is removed.
+DbResult<void> delete_list_in_transaction(const DbHandle& db, const base::Uuid& list_id, bool delete_row);
 // Members of the lists by list id, joining time, then name; unreadable rows
 // are skipped with a warning.
 // The members of these lists on a connection held already.

@@ -37,7 +37,7 @@ DbResult<std::optional<domain::Task>> write_task(const DbHandle& db, const base:
         if (name.empty()) return std::unexpected(DbError::validation("List name cannot be empty"));
         // Looked up under the write lock, so two saves naming one new list make one list.
         auto found = TRY(find_list_by_name(uow.connection(), name));
-        named_list = found.empty() ? TRY(create_named_list(uow, name, base::trim_white_space(write->list_by_name->color))).id
+        named_list = found.empty() ? TRY(create_named_list(uow, name, write->list_by_name->color)).id
                                    : found.front().id;
     }
 

@@ -20,7 +20,7 @@ DbResult<domain::Task> create_task_in_named_list(const DbHandle& db, std::string
     auto uow = TRY(begin_unit_of_work(conn.get(), db.uow));
     // Looked up under the write lock, so two captures naming one new list make one list.
     auto found = TRY(find_list_by_name(uow.connection(), name));
-    const domain::List list = found.empty() ? TRY(create_named_list(uow, name, base::trim_white_space(list_color))) : found.front();
+    const domain::List list = found.empty() ? TRY(create_named_list(uow, name, list_color)) : found.front();
 
     auto write = make(list);
     TRY(check_task_texts(write.task, write.tag_names));

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <thread>
 
+#include "orvane/base/io_kind.hpp"
 #include "orvane/base/files.hpp"
 #include "orvane/base/unicode.hpp"
 
@@ -75,26 +76,7 @@ std::string io_kind_description(int os_code) {
     }
 }
 
-std::string io_kind_name(int os_code) {
-    switch (os_code) {
-        case EACCES:
-        case EPERM: return "PermissionDenied";
-        case ENOENT: return "NotFound";
-        case EEXIST: return "AlreadyExists";
-        case ENOSPC:
-        case EDQUOT: return "StorageFull";
-        case EBUSY:
-        case ETXTBSY: return "ResourceBusy";
-        case EAGAIN: return "WouldBlock";
-        case EXDEV: return "CrossesDevices";
-        case EISDIR: return "IsADirectory";
-        case ENOTDIR: return "NotADirectory";
-        case EROFS: return "ReadOnlyFilesystem";
-        case EINVAL: return "InvalidInput";
-        case EINTR: return "Interrupted";
-        default: return "Other";
-    }
-}
+std::string io_kind_name(int os_code) { return std::string(base::io_kind_name(os_code)); }
 
 DbError io_error_with_context(std::string_view label, int os_code) {
     if (os_code == ENOSPC || os_code == EDQUOT) return DbError::disk_full();

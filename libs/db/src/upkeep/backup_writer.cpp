@@ -183,14 +183,19 @@ DbResult<BackupWrite> write_database_backup(Connection& conn, const DataKey& key
 }
 
 DbResult<fs::path> write_pre_migration_backup(Connection& conn, const DataKey& key, const fs::path& folder,
-                                              std::int32_t version, const DbEnv& env, const base::RetryPolicy& policy) {
+                                              std::int32_t version, const DbEnv& env, const base::RetryPolicy& policy,
+                                              const RetentionPass& retention) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     ::localtime_r(&now, &local);
     const auto today =
         domain::new_civil_date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).value_or(domain::CivilDate{});
-    const auto written = TRY(write_database_backup(
-        conn, key, folder, PreMigrationBackup{static_cast<std::uint32_t>(std::max(version, 0))}, today, env, policy));
+    auto written = TRY(write_database_backup(conn, key, folder,
+                                             PreMigrationBackup{static_cast<std::uint32_t>(std::max(version, 0))},
+                                             today, env, policy, retention));
+    // A folder that is never thinned fills the disk unseen: the upgrade
+    // stops here, as a daily backup's would.
+    if (written.retention_failure) return std::unexpected(std::move(*written.retention_failure));
     return written.path;
 }
 

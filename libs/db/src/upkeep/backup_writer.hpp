@@ -43,11 +43,13 @@ DbResult<BackupWrite> write_database_backup(Connection& conn, const DataKey& key
                                             const RetentionPass& retention = {});
 
 // "pre-migration-<version>.db" through write_database_backup, dated today in
-// the system time zone: the copy taken before a schema upgrade.
+// the system time zone: the copy taken before a schema upgrade. A thinning
+// that fails is this call's error, although the new copy stays in place.
 DbResult<std::filesystem::path> write_pre_migration_backup(Connection& conn, const DataKey& key,
                                                           const std::filesystem::path& folder, std::int32_t version,
                                                           const DbEnv& env = {},
-                                                          const base::RetryPolicy& policy = base::RetryPolicy::standard());
+                                                          const base::RetryPolicy& policy = base::RetryPolicy::standard(),
+                                                          const RetentionPass& retention = {});
 
 DbResult<void> settle_existing_backup(Connection& live, const DataKey& key, const std::filesystem::path& folder,
                                       const std::filesystem::path& final_path, const DbEnv& env,

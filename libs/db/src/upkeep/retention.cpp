@@ -4,6 +4,7 @@
 #include <regex>
 #include <thread>
 
+#include "orvane/base/io_kind.hpp"
 #include "orvane/base/files_retry.hpp"
 #include "schema/planner_statistics.hpp"
 #include "settings/meta_store.hpp"
@@ -219,7 +220,8 @@ DbResult<RetentionReport> run_retention_purge(const DbHandle& db, domain::Timest
     if (quarantine) {
         auto swept = sweep_quarantine(*quarantine, cutoff, env);
         if (!swept) {
-            log.warn("old quarantined files could not all be deleted", {{"error", swept.error().message()}});
+            log.warn("old quarantined files could not all be deleted",
+                     {{"error", std::string(base::io_kind_name(swept.error()))}});
         } else {
             report.quarantine_files = *swept;
         }

@@ -89,6 +89,22 @@ TEST_F(ShareScopeDb, ScopeOfRows) {
               ChangeScope{});
 }
 
+// A role text this program does not know, as a file from another build may
+// hold, grants what a viewer has: a change of the list's tasks is written,
+// not refused as an unreadable row.
+TEST_F(ShareScopeDb, AnUnknownStoredRoleIsAViewer) {
+    add_list(kListS);
+    ASSERT_OK(conn.execute("PRAGMA ignore_check_constraints = ON"));
+    share(kListS, "member");
+    ASSERT_OK(conn.execute("PRAGMA ignore_check_constraints = OFF"));
+    insert_task(conn, kTaskA, kListS);
+    auto rows = load_entity_json(conn, Entity::task, kById, kTaskA);
+    ASSERT_OK(rows);
+    const auto scope = share_scope_of_change(conn, Entity::task, rows->at(kTaskA));
+    ASSERT_OK(scope);
+    EXPECT_EQ(scope->stream, (ScopeStream{"stream-1", StreamRole::viewer}));
+}
+
 TEST_F(ShareScopeDb, SnapshotsOfRows) {
     insert_task(conn, kTaskB);
     ASSERT_OK(conn.execute("INSERT INTO tags (id, name, created_at) VALUES ('t2', 'b', 'x'), ('t1', 'a', 'x')"));

@@ -99,15 +99,72 @@ TEST_F(StoreListOps, CreatingByNameFindsTheLiveListFirst) {
     EXPECT_EQ(count("SELECT count(*) FROM lists WHERE name = 'Garden'"), 1);
 }
 
+// A colour is the caller's text: only one of blanks alone gives the default.
+TEST_F(StoreListOps, AListMadeByNameKeepsItsColourAsGiven) {
+    const auto task = [](const base::Uuid& id) {
+        Database::TaskWrite w;
+        w.task.id = id;
+        w.task.title = "Something";
+        w.task.created_at = w.task.updated_at = *domain::Timestamp::from_unix(1741608000, 0);
+        w.task.device_id = "client-app";
+        w.task.version = 1;
+        w.task.order_key = "0|hzzzzz:";
+        return w;
+    };
+    const auto captured = create_task_in_named_list(db, "Shed", " #00AA00 ", "#7c8c74",
+                                                    [&](const domain::List&) { return task(*base::Uuid::new_v4()); });
+    ASSERT_OK(captured);
+    const auto id = *base::Uuid::new_v4();
+    const auto saved = write_task(db, id, "#7c8c74", [&](const std::optional<domain::Task>&) {
+        auto w = task(id);
+        w.list_by_name = Database::NamedList{"Porch", "\t#112233 "};
+        return std::optional<Database::TaskWrite>(std::move(w));
+    });
+    ASSERT_OK(saved);
+    const auto colour = [&](const base::Uuid& list_id) { return store_get_list(db, list_id)->value().color_hex; };
+    EXPECT_EQ(colour(*captured->list_id), " #00AA00 ");
+    ASSERT_TRUE(*saved && (*saved)->list_id);
+    EXPECT_EQ(colour(*(*saved)->list_id), "\t#112233 ");
+}
+
 TEST_F(StoreListOps, TheInboxCannotBeDeleted) {
-    const auto r = delete_list_in_transaction(db, *base::Uuid::parse("00000000-0000-4000-8000-000000000001"));
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().message, "Inbox can't be deleted: it holds every task that has no other list");
-    EXPECT_EQ(count("SELECT count(*) FROM lists WHERE is_deleted = 0"), 1);
+    for (const bool delete_row : {false, true}) {
+        const auto r = delete_list_in_transaction(db, *base::Uuid::parse("00000000-0000-4000-8000-000000000001"), delete_row);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().message, "Inbox can't be deleted: it holds every task that has no other list");
+        EXPECT_EQ(count("SELECT count(*) FROM lists WHERE is_deleted = 0"), 1);
+    }
 
     list(kListA, "Work", "n2");
-    ASSERT_OK(delete_list_in_transaction(db, *base::Uuid::parse(kListA)));
+    ASSERT_OK(delete_list_in_transaction(db, *base::Uuid::parse(kListA), false));
     EXPECT_EQ(count("SELECT is_deleted FROM lists WHERE id = '30000000-0000-4000-8000-00000000000a'"), 1);
+}
+
+// Asked to, the delete takes the row away; its tasks still go to the Inbox
+// first, and the list's end is recorded as for a marked one.
+TEST_F(StoreListOps, DeletingAListOutrightRemovesItsRowAfterMovingItsTasks) {
+    list(kListB, "Garage", "n3");
+    const auto id = *base::Uuid::new_v4();
+    ASSERT_OK(write_task(db, id, "#7c8c74", [&](const std::optional<domain::Task>&) {
+        Database::TaskWrite w;
+        w.task.id = id;
+        w.task.title = "Sweep";
+        w.task.list_id = *base::Uuid::parse(kListB);
+        w.task.created_at = w.task.updated_at = *domain::Timestamp::from_unix(1741608000, 0);
+        w.task.device_id = "client-app";
+        w.task.version = 1;
+        w.task.order_key = "0|hzzzzz:";
+        return std::optional<Database::TaskWrite>(std::move(w));
+    }));
+    ASSERT_OK(delete_list_in_transaction(db, *base::Uuid::parse(kListB), true));
+    EXPECT_EQ(count("SELECT count(*) FROM lists WHERE id = '30000000-0000-4000-8000-00000000000b'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM tasks WHERE list_id = '00000000-0000-4000-8000-000000000001'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM field_clocks WHERE entity = 'list' AND "
+                    "entity_id = '30000000-0000-4000-8000-00000000000b' AND field = 'deleted'"),
+              1);
+    const auto again = delete_list_in_transaction(db, *base::Uuid::parse(kListB), true);
+    ASSERT_FALSE(again);
+    EXPECT_TRUE(again.error().is_not_found());
 }
 
 TEST_F(StoreListOps, MembersByListThenJoiningThenNameSkippingUnreadableRows) {

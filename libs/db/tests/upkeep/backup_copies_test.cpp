@@ -37,6 +37,25 @@ TEST(BackupWrite, AWrittenCopyStandsWhenOnlyRetentionFails) {
     EXPECT_TRUE(verify_backup_file(written->path, test_key()));
 }
 
+// Before an upgrade the failed thinning stops the open, as the daily writer's
+// does, and the copy already written stays.
+TEST(BackupWrite, APreMigrationCopyWhoseThinningFailsIsAnErrorAndStays) {
+    TempDir dir;
+    auto live = testing::open_keyed(dir.path() / "orvane.db");
+    testing::migrate_to(live, 20);
+    RetentionPass failing = [](const fs::path&, const DataKey&, domain::CivilDate, const fs::path&, const DbEnv&)
+        -> DbResult<std::vector<fs::path>> { return std::unexpected(DbError::disk_full()); };
+    auto written = write_pre_migration_backup(live, test_key(), dir.path() / "backups", 21, {},
+                                              base::RetryPolicy::standard(), failing);
+    ASSERT_FALSE(written);
+    EXPECT_TRUE(written.error().is_out_of_space());
+    EXPECT_TRUE(verify_backup_file(dir.path() / "backups" / "pre-migration-021.db", test_key()));
+
+    auto thinned = write_pre_migration_backup(live, test_key(), dir.path() / "backups", 21);
+    ASSERT_TRUE(thinned) << to_string(thinned.error());
+    EXPECT_EQ(*thinned, dir.path() / "backups" / "pre-migration-021.db");
+}
+
 int cache_bytes(Connection& conn) {
     int used = 0, highest = 0;
     sqlite3_db_status(conn.handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);

@@ -106,6 +106,21 @@ TEST_F(RetentionTest, DeletionClocksSurviveWhileSyncOnOrOnceLinked) {
     }
 }
 
+// The warning names the error's kind as every log line does, never the
+// system's sentence; the purge itself goes on.
+TEST_F(RetentionTest, AQuarantineThatCannotBeSweptIsLoggedWithTheErrorsKind) {
+    LogCapture logs;
+    db.uow.env = logs.env();
+    const auto not_a_folder = dir.path() / "quarantine";
+    std::ofstream(not_a_folder) << "x";
+    auto r = run_retention_purge(db, at("2026-06-01T00:00:00Z"), not_a_folder);
+    ASSERT_TRUE(r) << to_string(r.error());
+    EXPECT_EQ(r->quarantine_files, 0);
+    const auto line = logs.sink->find("old quarantined files could not all be deleted", base::LogLevel::warn);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->field("error"), "NotADirectory");
+}
+
 TEST(QuarantineSweep, RemovesOnlyStampedFilesPastTheCutoff) {
     TempDir dir;
     const auto q = dir.path() / "quarantine";

@@ -1,6 +1,6 @@
 ### Eine Meldung pro Fehlercode: „error-“ und der Code in Kleinbuchstaben mit Bindestrichen.
 
--passphrase-guidance = Eine gute Passphrase besteht aus vier oder mehr Wörtern, die nichts miteinander zu tun haben und die du dir merken kannst.
+-passphrase-guidance = Verwende mindestens 12 Zeichen. Ein paar Wörter, die nichts miteinander zu tun haben, sind leicht zu merken und schwer zu erraten, etwa „Fluss Lampe Orange 42“. Orvane kann eine vergessene Passphrase nicht wiederherstellen, bewahre sie also gut auf.
 
 ## Allgemein
 
@@ -10,21 +10,21 @@ error-unknown = Etwas ist schiefgelaufen ({ $code }).
 ## Aufgaben, Listen, Importe und Desktop
 
 error-task-needs-title = Eine neue Aufgabe braucht einen Titel.
-error-recurrence-out-of-range = Diese Wiederholung liegt außerhalb des Bereichs. Wähle einen Abstand von 1 bis 365.
-error-task-time-invalid = Diese Uhrzeit ist ungültig. Gib Stunden und Minuten an, zum Beispiel 14:30.
+error-recurrence-out-of-range = Ein Wert der Wiederholung liegt außerhalb des Bereichs: Abstände ab 1, Wochentage 1 (Montag) bis 7, Monate 1 bis 12, Tage des Monats 1 bis 31 oder -1 für den letzten.
+error-task-time-invalid = Diese Uhrzeit konnte nicht gelesen werden. Wähle sie im Uhrzeitfeld aus.
 error-task-not-found = Aufgabe nicht gefunden.
 error-list-icon-not-emoji = Das Symbol einer Liste muss ein einzelnes Emoji sein.
-error-import-too-big = Diese Datei ist zu groß für den Import. Dateien bis { $mb } MB können importiert werden.
+error-import-too-big = Diese Datei ist größer als { $mb } MB und damit zu groß für einen Aufgabenexport.
 error-import-file-unreadable = Orvane konnte diese Datei nicht lesen, daher wurde nichts importiert. ({ $detail })
 error-import-csv-unreadable = Orvane konnte diese CSV-Datei nicht lesen, daher wurde nichts importiert. ({ $detail })
 error-import-json-unreadable = Diese Datei ist kein JSON, das Orvane lesen kann, daher wurde nichts importiert. ({ $detail })
 error-import-wrong-format = Orvane kann das nicht als { $format } lesen, daher wurde nichts importiert. ({ $detail })
-error-import-no-title-column = Es wurde keine Spalte mit Aufgabentiteln gefunden. Spalten in der Datei: { $headers }
+error-import-no-title-column = Orvane braucht eine Spalte mit den Aufgabentiteln, etwa „Titel“ oder „Aufgabe“. Es wurde nichts importiert. Die Spalten dieser Datei sind: { $headers }
 error-import-bad-date = Orvane konnte das Datum „{ $value }“ nicht lesen, daher wurde nichts importiert. ({ $detail })
 error-import-failed = Der Import hat nicht geklappt, daher wurde nichts importiert. ({ $detail })
-error-calendar-too-big = Diese Kalenderdatei ist zu groß. Dateien bis { $mb } MB können gelesen werden.
-error-calendar-no-busy-times = Dieser Kalender hat in den nächsten Wochen keine belegten Zeiten.
-error-calendar-no-events = In dieser Kalenderdatei wurden keine Termine gefunden.
+error-calendar-too-big = Diese Datei ist größer als { $mb } MB und damit zu groß für einen Kalender.
+error-calendar-no-busy-times = Orvane hat in den Terminen dieser Datei keine belegten Zeiten gefunden, daher bleibt dein Kalender, wie er war. Ganztägige und freie Termine zählen nicht, und wiederkehrende zählen nur von vor einer Woche bis 90 Tage voraus.
+error-calendar-no-events = Diese Datei enthält keine Termine, daher bleibt dein Kalender, wie er war.
 error-draft-too-long = Dieser Entwurf ist zu lang zum Aufbewahren. Kürze ihn und versuch es dann erneut.
 error-notes-too-long = Notizen können höchstens 100.000 Zeichen enthalten. Kürze sie und speichere dann erneut.
 error-too-many-aisles = Das sind zu viele Gänge. Bleib bei höchstens 30.
@@ -37,15 +37,15 @@ error-local-copy-not-recorded = Die lokale Kopie konnte nicht vermerkt werden. V
 error-sandbox-refused = Das ist in der Entwickler-Sandbox nicht erlaubt.
 error-no-sign-up-page = Die Registrierungsseite ist gerade nicht verfügbar.
 error-feedback-unavailable = Das Feedback-Formular gibt es noch nicht. Schreib stattdessen an { $email }.
-error-only-https = Im Browser können nur sichere Webseiten (https) geöffnet werden.
-error-browser-windows-error = Der Browser konnte nicht geöffnet werden: { $error }
+error-only-https = Nur https-Seiten können geöffnet werden.
+error-browser-windows-error = Orvane konnte deinen Browser nicht öffnen (Windows-Fehler { $error }). Prüfe, ob ein Standardbrowser festgelegt ist.
 error-browser-not-opened = Der Browser konnte nicht geöffnet werden.
 error-browser-opener-missing = Der Browser konnte nicht geöffnet werden, weil { $opener } fehlt.
 error-browser-failed = Der Browser konnte nicht geöffnet werden: { $reason }
 error-browser-no-default = Es ist kein Standardbrowser festgelegt. Wähle einen in den Systemeinstellungen und versuch es dann erneut.
-error-claude-not-opened = Claude konnte nicht geöffnet werden. Prüfe, ob es installiert ist, und versuch es dann erneut.
+error-claude-not-opened = Orvane konnte die Claude-App nicht öffnen. Prüfe, ob Claude installiert ist, oder speichere den Skill stattdessen als Datei.
 error-login-item-failed = Der Start bei der Anmeldung konnte nicht geändert werden (Code { $code }).
-error-missing-db-choice = Wähle zuerst, was mit der fehlenden Aufgabenliste geschehen soll.
+error-missing-db-choice = Wähle "restore", "start_empty" oder "from_leftover".
 
 ## Notfallkit
 
@@ -53,9 +53,9 @@ error-kit-format-html = Das Notfallkit wird als Webseite (html) gespeichert.
 error-kit-already-saved = Dieses Kit wurde bereits gespeichert. Für eine weitere Kopie kopiere diese Datei auf einen USB-Stick oder in einen Cloud-Ordner.
 error-kit-folder-refused =
     { $os ->
-        [macos] Das Notfallkit kann nicht im Ordner von Orvane gespeichert werden. Wähle einen anderen Ort auf diesem Mac oder einen USB-Stick.
-        [linux] Das Notfallkit kann nicht im Ordner von Orvane gespeichert werden. Wähle einen anderen Ort auf diesem Computer oder einen USB-Stick.
-       *[other] Das Notfallkit kann nicht im Ordner von Orvane gespeichert werden. Wähle einen anderen Ort auf diesem PC oder einen USB-Stick.
+        [macos] Orvane kann das Kit dort nicht speichern. Wähle einen Ordner auf diesem Mac oder einem USB-Stick.
+        [linux] Orvane kann das Kit dort nicht speichern. Wähle einen Ordner auf diesem Computer oder einem USB-Stick.
+       *[other] Orvane kann das Kit dort nicht speichern. Wähle einen Ordner auf diesem PC oder einem USB-Stick.
     }
 error-kit-not-shown = Lass dir zuerst dein Notfallkit anzeigen.
 error-kit-key-file-not-saved = Orvane konnte seine Schlüsseldatei nicht speichern. Es wurde nichts geändert; versuch es erneut.
@@ -67,35 +67,35 @@ error-kit-wrong-group = Das stimmt noch nicht ganz. Prüf die letzten 4 Zeichen 
 error-kit-malformed-group = Gib die 4 Zeichen der letzten Gruppe auf deinem Kit ein.
 error-kit-create-first = Erstelle zuerst dein Notfallkit.
 error-kit-cant-check = Orvane kann dieses Kit nicht prüfen. Erstelle ein neues Kit, um deine Aufgaben zu schützen.
-error-not-a-kit-code = Das ist kein Notfallkit-Code.
-error-wrong-kit-code = Dieser Notfallkit-Code öffnet diese Aufgaben nicht.
-error-restore-needs-kit-code = Gib den Code deines Notfallkits ein, um diese Sicherung wiederherzustellen.
+error-not-a-kit-code = Das sieht nicht wie ein Notfallkit-Code aus. Prüfe jede Vierergruppe.
+error-wrong-kit-code = Dieser Code entsperrt diese Aufgaben nicht.
+error-restore-needs-kit-code = Deine Aufgaben sind gesperrt, daher prüft Orvane, ob du es bist, bevor es eine Sicherung wiederherstellt. Gib den Code deines Notfallkits ein und stelle dann wieder her.
 
 ## Neue Schlüssel und Verknüpfen
 
 error-keys-not-saved = Die neuen Schlüssel konnten nicht gespeichert werden. Deine alten Schlüssel funktionieren weiterhin.
 error-keys-no-device =
     { $os ->
-        [macos] Es können keine neuen Schlüssel erstellt werden, weil der Schlüsselbund dieses Macs nicht verfügbar ist.
-        [linux] Es können keine neuen Schlüssel erstellt werden, weil auf diesem Computer kein Schlüsselbund verfügbar ist.
-       *[other] Es können keine neuen Schlüssel erstellt werden, weil Windows sie auf diesem PC nicht schützen kann.
+        [macos] Dieser Mac konnte die neuen Schlüssel von Orvane nicht speichern, daher hat sich nichts geändert. Deine bisherigen Schlüssel funktionieren weiter.
+        [linux] Dieser Computer konnte die neuen Schlüssel von Orvane nicht speichern, daher hat sich nichts geändert. Deine bisherigen Schlüssel funktionieren weiter.
+       *[other] Dieser PC konnte die neuen Schlüssel von Orvane nicht speichern, daher hat sich nichts geändert. Deine bisherigen Schlüssel funktionieren weiter.
     }
 error-keys-not-confirmed = Die neuen Schlüssel wurden nicht bestätigt, daher wurde nichts geändert.
 error-keys-unreadable = Deine aktuellen Schlüssel konnten nicht gelesen werden. Es wurde nichts geändert.
 error-keys-not-wrapped = Die neuen Schlüssel konnten nicht geschützt werden. Es wurde nichts geändert.
-error-keys-just-rotated = Deine Schlüssel wurden gerade erneuert. Warte etwas, bevor du sie noch einmal erneuerst.
+error-keys-just-rotated = Deine Schlüssel wurden gerade erneuert. In ein paar Minuten kannst du sie wieder erneuern.
 error-keys-not-created = Es konnten keine neuen Schlüssel erstellt werden. Versuch es erneut.
-error-keys-rotate-sync-on = Schalte die Synchronisierung auf deinen anderen Geräten aus, bevor du deine Schlüssel erneuerst.
-error-link-bad-recovery-entry = Mit diesem Notfallkit-Eintrag lässt sich dieses Gerät nicht verknüpfen.
+error-keys-rotate-sync-on = Orvane kann deine Schlüssel nicht auf einem Gerät ändern, das mit deinem Konto synchronisiert hat (Einstellungen › Synchronisierung): Deine anderen Geräte würden den Zugriff auf deine Aufgaben verlieren.
+error-link-bad-recovery-entry = Das Notfallkit deines Kontos konnte auf diesem Gerät nicht verwendet werden. Nichts wurde geändert; versuche das Verknüpfen erneut.
 
 ## Löschen
 
 error-erase-not-confirmed = Gib zur Bestätigung { confirm-word-erase } ein.
 error-erase-wrong-folder = Orvane löscht nur seinen eigenen Datenordner.
 error-icloud-still-downloading = iCloud lädt deine Daten noch herunter. Warte, bis es fertig ist, und versuch es dann erneut.
-error-sync-waits-for-backup = Die Synchronisierung wartet auf das Ende einer Sicherung. Versuch es gleich noch einmal.
+error-sync-waits-for-backup = Deine iCloud-Drive-Sicherung wird noch heruntergeladen. Stelle sie zuerst wieder her oder füge hier etwas hinzu, um ohne sie weiterzumachen.
 error-erase-already-erasing = Orvane löscht deine Daten bereits.
-error-erase-could-not-start = Das Löschen konnte nicht beginnen: { $reason }
+error-erase-could-not-start = Orvane konnte das Löschen nicht beginnen ({ $reason }). Nichts wurde gelöscht; Orvane startet neu.
 
 ## Windows Hello, App-Sperre und gesperrte Aufgaben
 
@@ -107,15 +107,15 @@ error-hello-canceled =
     }
 error-hello-not-confirmed =
     { $auth ->
-        [touch_id] Touch ID hat nicht bestätigt, dass du es bist.
-        [mac_password] Dein Mac-Passwort wurde nicht bestätigt.
-       *[windows_hello] Windows Hello hat nicht bestätigt, dass du es bist.
+        [touch_id] Touch ID konnte nicht bestätigen, dass du es bist. Versuche es erneut oder verwende den Code deines Notfallkits.
+        [mac_password] Dein Mac-Passwort konnte nicht bestätigen, dass du es bist. Versuche es erneut oder verwende den Code deines Notfallkits.
+       *[windows_hello] Windows Hello konnte nicht bestätigen, dass du es bist. Versuche es erneut oder verwende den Code deines Notfallkits.
     }
 error-hello-busy =
     { $auth ->
-        [touch_id] Touch ID ist mit einer anderen Anfrage beschäftigt. Versuch es gleich noch einmal.
-        [mac_password] Eine andere Passwortabfrage ist offen. Schließ sie ab und versuch es dann erneut.
-       *[windows_hello] Windows Hello ist mit einer anderen Anfrage beschäftigt. Versuch es gleich noch einmal.
+        [touch_id] Touch ID ist beschäftigt. Versuche es gleich noch einmal.
+        [mac_password] Eine andere Passwortabfrage ist offen. Schließe sie ab und versuche es dann erneut.
+       *[windows_hello] Windows Hello ist beschäftigt. Versuche es gleich noch einmal.
     }
 error-hello-failed =
     { $auth ->
@@ -125,45 +125,45 @@ error-hello-failed =
     }
 error-hello-not-set-up =
     { $auth ->
-        [touch_id] Touch ID ist auf diesem Mac nicht eingerichtet. Richte es in den Systemeinstellungen ein oder verwende einen Sperrcode.
-        [mac_password] Dieser Mac hat kein Passwort zum Bestätigen. Lege eines in den Systemeinstellungen fest oder verwende einen Sperrcode.
-       *[windows_hello] Windows Hello ist auf diesem PC nicht eingerichtet. Richte es in den Windows-Einstellungen ein oder verwende einen Sperrcode.
+        [touch_id] Touch ID ist für dein Benutzerkonto nicht eingerichtet. Füge einen Fingerabdruck hinzu unter Systemeinstellungen → Touch ID & Passwort.
+        [mac_password] Dein Benutzerkonto hat kein Passwort zum Bestätigen. Lege eines fest unter Systemeinstellungen → Benutzer:innen & Gruppen.
+       *[windows_hello] Windows Hello ist für dein Benutzerkonto nicht eingerichtet. Füge eine PIN, dein Gesicht oder einen Fingerabdruck hinzu unter Windows-Einstellungen → Konten → Anmeldeoptionen.
     }
 error-hello-disabled-by-policy =
     { $auth ->
-        [touch_id] Touch ID wurde von deiner Organisation deaktiviert. Verwende stattdessen einen Sperrcode.
-        [mac_password] Die Bestätigung per Passwort wurde von deiner Organisation deaktiviert. Verwende stattdessen einen Sperrcode.
-       *[windows_hello] Windows Hello wurde von deiner Organisation deaktiviert. Verwende stattdessen einen Sperrcode.
+        [touch_id] Touch ID ist auf diesem Mac von deiner Organisation ausgeschaltet.
+        [mac_password] Die Bestätigung per Passwort ist auf diesem Mac von deiner Organisation ausgeschaltet.
+       *[windows_hello] Windows Hello ist auf diesem PC von deiner Organisation ausgeschaltet.
     }
 error-hello-not-on-pc = Dieser PC kann Windows Hello nicht verwenden. Verwende stattdessen einen Sperrcode.
 error-hello-only-on-windows = Windows Hello gibt es nur unter Windows. Verwende stattdessen einen Sperrcode.
 error-hello-no-answer =
     { $auth ->
-        [touch_id] Touch ID hat nicht geantwortet. Versuch es erneut.
-        [mac_password] Die Passwortabfrage hat nicht geantwortet. Versuch es erneut.
-       *[windows_hello] Windows Hello hat nicht geantwortet. Versuch es erneut.
+        [touch_id] Touch ID hat nicht geantwortet. Versuche es gleich noch einmal oder verwende den Code deines Notfallkits.
+        [mac_password] Die Passwortabfrage hat nicht geantwortet. Versuche es gleich noch einmal oder verwende den Code deines Notfallkits.
+       *[windows_hello] Windows Hello hat nicht geantwortet. Versuche es gleich noch einmal oder verwende den Code deines Notfallkits.
     }
 error-needs-verifier =
     { $auth ->
-        [touch_id] Bestätige zuerst mit Touch ID.
-        [mac_password] Bestätige zuerst mit deinem Mac-Passwort.
-       *[windows_hello] Bestätige zuerst mit Windows Hello.
+        [touch_id] Touch ID ist nicht eingerichtet. Erstelle stattdessen einen Orvane-Sperrcode (Einstellungen › Datenschutz & Verschlüsselung).
+        [mac_password] Dein Mac-Passwort kann nicht verwendet werden. Erstelle stattdessen einen Orvane-Sperrcode (Einstellungen › Datenschutz & Verschlüsselung).
+       *[windows_hello] Windows Hello ist nicht eingerichtet. Erstelle stattdessen einen Orvane-Sperrcode (Einstellungen › Datenschutz & Verschlüsselung).
     }
 error-task-lock-needs-hello =
     { $auth ->
-        [touch_id] Zum Sperren einer Aufgabe brauchst du Touch ID oder einen Sperrcode.
-        [mac_password] Zum Sperren einer Aufgabe brauchst du dein Mac-Passwort oder einen Sperrcode.
-       *[windows_hello] Zum Sperren einer Aufgabe brauchst du Windows Hello oder einen Sperrcode.
+        [touch_id] Richte zuerst Touch ID in den Systemeinstellungen ein oder erstelle einen Orvane-Sperrcode unter Einstellungen › Datenschutz & Verschlüsselung: Eine gesperrte Aufgabe öffnet sich nur mit einem davon.
+        [mac_password] Lege zuerst ein Mac-Passwort in den Systemeinstellungen fest oder erstelle einen Orvane-Sperrcode unter Einstellungen › Datenschutz & Verschlüsselung: Eine gesperrte Aufgabe öffnet sich nur mit einem davon.
+       *[windows_hello] Richte zuerst Windows Hello (eine PIN genügt) in den Windows-Einstellungen ein oder erstelle einen Orvane-Sperrcode unter Einstellungen › Datenschutz & Verschlüsselung: Eine gesperrte Aufgabe öffnet sich nur mit einem davon.
     }
 error-app-lock-idle-choice = Wähle 1, 5, 15 oder 60 Minuten oder nie.
-error-app-lock-mode-choice = Wähle, ob die App-Sperre ein- oder ausgeschaltet ist.
+error-app-lock-mode-choice = Wähle "hello" oder "off".
 error-unlock-with-hello =
     { $auth ->
-        [touch_id] Entsperre Orvane mit Touch ID.
-        [mac_password] Entsperre Orvane mit deinem Mac-Passwort.
-       *[windows_hello] Entsperre Orvane mit Windows Hello.
+        [touch_id] Entsperre mit Touch ID oder verwende den Code deines Notfallkits.
+        [mac_password] Entsperre mit deinem Mac-Passwort oder verwende den Code deines Notfallkits.
+       *[windows_hello] Entsperre mit Windows Hello oder verwende den Code deines Notfallkits.
     }
-error-app-lock-off = Die App-Sperre ist ausgeschaltet.
+error-app-lock-off = Schalte zuerst die App-Sperre in den Einstellungen ein.
 
 ## Sperrcode
 
@@ -181,14 +181,14 @@ error-passcode-not-set =
     }
 error-passcode-paused =
     { $auth ->
-        [touch_id] Die Sperrcode-Eingabe ist nach 10 Fehlversuchen pausiert. Entsperre mit Touch ID oder dem Code deines Notfallkits.
-        [mac_password] Die Sperrcode-Eingabe ist nach 10 Fehlversuchen pausiert. Entsperre mit deinem Mac-Passwort oder dem Code deines Notfallkits.
-       *[windows_hello] Die Sperrcode-Eingabe ist nach 10 Fehlversuchen pausiert. Entsperre mit Windows Hello oder dem Code deines Notfallkits.
+        [touch_id] Der Sperrcode ist nach 10 Fehlversuchen pausiert. Verwende Touch ID oder den Code deines Notfallkits; danach funktioniert der Sperrcode wieder.
+        [mac_password] Der Sperrcode ist nach 10 Fehlversuchen pausiert. Verwende dein Mac-Passwort oder den Code deines Notfallkits; danach funktioniert der Sperrcode wieder.
+       *[windows_hello] Der Sperrcode ist nach 10 Fehlversuchen pausiert. Verwende Windows Hello oder den Code deines Notfallkits; danach funktioniert der Sperrcode wieder.
     }
 error-passcode-wait =
     { $seconds ->
-        [one] Warte { $seconds } Sekunde, bevor du es erneut versuchst.
-       *[other] Warte { $seconds } Sekunden, bevor du es erneut versuchst.
+        [one] Zu viele Fehlversuche. Versuche es in { $seconds } Sekunde erneut.
+       *[other] Zu viele Fehlversuche. Versuche es in { $seconds } Sekunden erneut.
     }
 error-passcode-wrong =
     { $show_left ->
@@ -221,61 +221,61 @@ error-passcode-wrong =
                *[no] Dieser Sperrcode ist falsch.
             }
     }
-error-passcode-proof-needed = Bestätige, dass du es bist, bevor du den Sperrcode änderst.
-error-passcode-kit-code-needed = Gib den Code deines Notfallkits ein, um den Sperrcode zurückzusetzen.
-error-passcode-still-needed = Der Sperrcode wird noch zum Entsperren von Orvane gebraucht. Wähle zuerst eine andere Art zu entsperren.
-error-lock-method-choice = Wähle Windows Hello oder einen Sperrcode.
+error-passcode-proof-needed = Bestätige zuerst, dass du es bist: mit Windows Hello, deinem aktuellen Sperrcode oder dem Code deines Notfallkits.
+error-passcode-kit-code-needed = Eine Sperre ist an: Gib den Code deines Notfallkits ein, um einen Sperrcode zu erstellen.
+error-passcode-still-needed = Ohne Windows Hello ist der Sperrcode der einzige Weg, deine Sperren zu öffnen. Schalte zuerst die App-Sperre aus und entsperre deine gesperrten Aufgaben.
+error-lock-method-choice = Wähle "hello" oder "passcode".
 error-passcode-create-first = Erstelle zuerst einen Sperrcode.
 
 ## Exporte und verschlüsselte Exportdateien
 
-error-passphrase-empty = Gib eine Passphrase ein, um diesen Export zu schützen.
-error-passphrase-too-short = Diese Passphrase hat { $chars } Zeichen; verwende mindestens { $min }. { -passphrase-guidance }
-error-passphrase-too-long = Verwende eine Passphrase mit höchstens { $max } Zeichen. { -passphrase-guidance }
-error-passphrase-repeats = Diese Passphrase wiederholt sich zu sehr. { -passphrase-guidance }
-error-export-locked-needs-you = Gesperrte Aufgaben können erst exportiert werden, wenn du bestätigt hast, dass du es bist: { $why }
+error-passphrase-empty = Gib eine Passphrase ein. { -passphrase-guidance }
+error-passphrase-too-short = Diese Passphrase ist zu kurz ({ $chars } von { $min } Zeichen). { -passphrase-guidance }
+error-passphrase-too-long = Diese Passphrase ist länger als { $max } Zeichen. Verwende eine kürzere.
+error-passphrase-repeats = Diese Passphrase wiederholt dieselben wenigen Zeichen und ist daher leicht zu erraten. { -passphrase-guidance }
+error-export-locked-needs-you = { $why } Dein Export enthält gesperrte Aufgaben, daher prüft Orvane zuerst, ob du es bist. Es wurde nichts gespeichert.
 error-export-keys-locked = Der Export kann nicht verschlüsselt werden, solange deine Schlüssel gesperrt sind. Entsperre zuerst Orvane.
 error-export-protection-choice = Wähle, wie dieser Export geschützt werden soll.
 error-export-not-built = Der Export konnte nicht erstellt werden. Es wurde nichts gespeichert.
 error-export-csv-not-built = Der CSV-Export konnte nicht erstellt werden. Es wurde nichts gespeichert.
 error-export-json-not-built = Der JSON-Export konnte nicht erstellt werden. Es wurde nichts gespeichert.
-error-export-needs-confirmation = Bestätige, dass du einen unverschlüsselten Export speichern möchtest.
+error-export-needs-confirmation = Diese Datei ist nicht verschlüsselt. Bestätige, dass du eine unverschlüsselte Kopie möchtest, und exportiere dann erneut. Es wurde nichts gespeichert.
 error-export-not-read =
     { $what ->
-        [lists] Deine Listen konnten für den Export nicht gelesen werden.
-        [tags] Deine Tags konnten für den Export nicht gelesen werden.
-        [shared_lists] Deine geteilten Listen konnten für den Export nicht gelesen werden.
-        [history] Dein Verlauf konnte für den Export nicht gelesen werden.
-       *[tasks] Deine Aufgaben konnten für den Export nicht gelesen werden.
+        [tasks] Orvane konnte deine Aufgaben für den Export nicht lesen.
+        [lists] Orvane konnte deine Listen für den Export nicht lesen.
+        [tags] Orvane konnte deine Tags für den Export nicht lesen.
+        [shared_lists] Orvane konnte deine geteilten Listen für den Export nicht lesen.
+       *[history] Orvane konnte deinen Verlauf für den Export nicht lesen.
     }
-error-file-not-read = { $file } konnte nicht gelesen werden.
+error-file-not-read = Orvane konnte { $file } nicht lesen.
 error-file-not-saved =
     { $reason ->
-        [permission] { $file } konnte nicht gespeichert werden: Der Zugriff wurde verweigert. Wähle einen anderen Ordner.
-        [gone] { $file } konnte nicht gespeichert werden: Den Ordner gibt es nicht mehr. Wähle einen anderen Ordner.
-        [full] { $file } konnte nicht gespeichert werden: Der Datenträger ist voll.
-       *[other] { $file } konnte nicht gespeichert werden.
+        [permission] Orvane konnte { $file } nicht speichern (keine Berechtigung, dort zu schreiben). Versuche einen anderen Ordner.
+        [gone] Orvane konnte { $file } nicht speichern (der Ordner ist weg). Versuche einen anderen Ordner.
+        [full] Orvane konnte { $file } nicht speichern (der Datenträger ist voll). Versuche einen anderen Ordner.
+       *[other] Orvane konnte { $file } nicht speichern (der Datenträger hat es abgelehnt). Versuche einen anderen Ordner.
     }
 error-open-needs-passphrase = Diese Datei öffnet sich mit einer Passphrase. Gib sie ein, um fortzufahren.
-error-open-wrong-passphrase = Diese Passphrase öffnet diesen Export nicht.
+error-open-wrong-passphrase = Diese Passphrase öffnet diese Datei nicht. Prüfe sie (Groß- und Kleinschreibung und Leerzeichen zählen) und versuche es erneut.
 error-open-other-vault = Diese Datei öffnet sich mit einem anderen Notfallkit. Öffne sie in dem Orvane, das sie erstellt hat (oder in einem, das mit dessen Notfallkit wiederhergestellt wurde), oder bitte um eine Kopie, die mit einer Passphrase gespeichert wurde.
 error-open-not-orvane = Das ist keine Orvane-Exportdatei (.orvane), daher kann Orvane sie nicht öffnen.
-error-open-tampered = Dieser Export wurde nach dem Speichern verändert, daher öffnet Orvane ihn nicht.
+error-open-tampered = Diese Datei ist beschädigt oder wurde nach dem Speichern verändert, daher öffnet Orvane sie nicht. Es wurde nichts importiert.
 error-open-too-much-work =
     { $os ->
-        [macos] Zum Öffnen dieses Exports braucht es mehr Arbeitsspeicher, als dieser Mac gerade frei hat.
-        [linux] Zum Öffnen dieses Exports braucht es mehr Arbeitsspeicher, als dieser Computer gerade frei hat.
-       *[other] Zum Öffnen dieses Exports braucht es mehr Arbeitsspeicher, als dieser PC gerade frei hat.
+        [macos] Diese Datei verlangt mehr Passphrasen-Arbeit, als Orvane auf diesem Mac erlaubt, daher öffnet Orvane sie nicht.
+        [linux] Diese Datei verlangt mehr Passphrasen-Arbeit, als Orvane auf diesem Computer erlaubt, daher öffnet Orvane sie nicht.
+       *[other] Diese Datei verlangt mehr Passphrasen-Arbeit, als Orvane auf diesem PC erlaubt, daher öffnet Orvane sie nicht.
     }
-error-open-too-big = Dieser Export ist zu groß zum Öffnen. Dateien bis { $mb } MB können geöffnet werden.
-error-open-newer = Dieser Export wurde mit einem neueren Orvane erstellt. Aktualisiere Orvane, um ihn zu öffnen.
+error-open-too-big = Diese Datei ist größer als { $mb } MB und damit zu groß für einen Orvane-Export.
+error-open-newer = Diese Datei wurde mit einem neueren Orvane erstellt. Aktualisiere Orvane und öffne sie dann erneut.
 error-open-passphrase-empty = Gib die Passphrase ein, mit der diese Datei gespeichert wurde.
-error-open-no-file = Wähle eine Exportdatei zum Öffnen.
+error-open-no-file = Wähle zuerst eine .orvane-Datei.
 
 ## Updates, Sicherungen und Start
 
 error-update-none-ready = Es ist kein Update zur Installation bereit.
-error-update-install-failed = Version { $version } konnte nicht installiert werden. Versuch es später erneut.
+error-update-install-failed = Orvane { $version } konnte nicht installiert werden.
 error-backup-not-in-folder = Diese Sicherung liegt nicht im Sicherungsordner von Orvane.
 error-restore-not-prepared = Die Wiederherstellung wurde nicht vorbereitet. Wähle die Sicherung erneut.
 error-no-data-folder = Der Datenordner von Orvane wurde nicht gefunden.
@@ -284,9 +284,9 @@ error-not-started-yet = Orvane ist noch nicht fertig gestartet. Versuch es gleic
 ## Konto
 
 error-sandbox-no-account = In der Entwickler-Sandbox gibt es keine Konten.
-error-sign-in-wrong-password = E-Mail-Adresse und Passwort passen nicht zusammen.
+error-sign-in-wrong-password = E-Mail-Adresse und Passwort passen nicht zusammen. Prüfe sie oder melde dich stattdessen mit einem Code an.
 error-sign-in-wrong-code = Dieser Code ist falsch oder abgelaufen.
-error-sign-in-too-many-tries = Zu viele Versuche. Warte ein paar Minuten und versuch es dann erneut.
+error-sign-in-too-many-tries = Vorerst zu viele Versuche. Warte eine Minute und versuche es dann erneut.
 error-sign-in-code-needed = Für diese Adresse wurden zu viele falsche Passwörter versucht. Melde dich vorerst mit einem Code an, den wir dir per E-Mail schicken.
 error-sign-in-code-not-sent = Es konnte kein Code gesendet werden: Für diese Adresse wurden gerade zu viele angefordert. Warte ein paar Minuten und fordere dann erneut einen an. Ein Computer oder Netzwerk, das sich schon einmal angemeldet hat, meldet sich weiterhin mit dem Passwort an.
 error-sign-in-locked =
@@ -300,14 +300,14 @@ error-sign-in-locked =
     }
 error-sign-in-missing = Melde dich zuerst an.
 error-account-not-in-country = Konten sind in deinem Land noch nicht verfügbar.
-error-account-unreachable = Der Kontodienst ist nicht erreichbar (Status { $status }). Versuch es später erneut.
-error-password-pwned = Dieses Passwort ist bei einem Datenleck aufgetaucht. Wähle ein anderes.
-error-password-too-short-account = Das Passwort deines Kontos braucht mindestens 8 Zeichen.
+error-account-unreachable = Orvane konnte dein Konto nicht erreichen ({ $status }). Prüfe deine Verbindung und versuche es erneut.
+error-password-pwned = Dieses Passwort ist in bekannten Datenlecks aufgetaucht und daher leicht zu erraten. Wähle ein anderes.
+error-password-too-short-account = Wähle ein längeres Passwort: mindestens 8 Zeichen.
 error-password-weak = Dieses Passwort ist zu leicht zu erraten. Wähle ein längeres.
 error-account-not-configured = In dieser Version von Orvane sind keine Konten eingerichtet.
 error-account-no-session = Du bist abgemeldet. Melde dich erneut an.
 error-delete-account-email = Gib zur Bestätigung die E-Mail-Adresse deines Kontos ein.
-error-delete-account-proof = Bestätige, dass du es bist, bevor du dein Konto löschst.
+error-delete-account-proof = Gib dein Passwort ein oder einen Code, den wir dir per E-Mail schicken, damit wir wissen, dass du es bist.
 error-password-proof-expired = Seit deiner Bestätigung ist zu viel Zeit vergangen. Melde dich mit einem Code per E-Mail erneut an und wähle dann gleich dein neues Passwort.
 error-account-country = Wähle dein Land.
 error-page-not-openable = Diese Seite konnte nicht geöffnet werden.
@@ -315,16 +315,16 @@ error-page-not-openable = Diese Seite konnte nicht geöffnet werden.
 ## Einstellungen
 
 error-shortcut-invalid = „{ $shortcut }“ ist kein Tastenkürzel, das Orvane verwenden kann.
-error-shortcut-taken = „{ $shortcut }“ wird schon von einem anderen Programm verwendet.
+error-shortcut-taken = { $shortcut } wird schon von einer anderen App verwendet.
 error-shortcut-unsupported = Diese Arbeitsumgebung lässt Programme kein Tastenkürzel für überall festlegen. Lege { $shortcut } in den Tastatureinstellungen deiner Arbeitsumgebung an, mit dem Befehl orvane-todo --action new-task.
-error-time-zone-unknown = „{ $zone }“ ist keine Zeitzone, die Orvane kennt.
+error-time-zone-unknown = Unbekannte Zeitzone „{ $zone }“.
 error-update-refused = Die Einstellungen wurden nicht geändert.
 
 ## Synchronisierung
 
-error-sync-quota = Dein Speicher für die Synchronisierung ist voll. Entferne alte Aufgaben oder Verlauf und synchronisiere dann erneut.
+error-sync-quota = Dein Konto hat sein Synchronisierungslimit erreicht, daher bleiben neue Änderungen vorerst auf diesem Gerät.
 error-sync-refused = Der Synchronisierungsdienst hat die Änderung abgelehnt.
-error-sync-server = Beim Synchronisierungsdienst ist ein Problem aufgetreten. Orvane versucht es erneut.
+error-sync-server = Der Synchronisierungsserver konnte nicht antworten. Deine Änderungen sind hier gespeichert und werden übertragen, sobald er wieder da ist.
 error-sync-malformed = Der Synchronisierungsdienst hat etwas gesendet, das Orvane nicht lesen kann.
 error-sync-key-mismatch = Der Synchronisierungsschlüssel dieses Geräts passt nicht zu deinem Konto. Verknüpfe es erneut.
 error-sync-key-missing = Dieses Gerät hat noch keinen Synchronisierungsschlüssel. Verknüpfe es mit deinem Konto.
@@ -332,14 +332,14 @@ error-sync-local = Deine Änderungen konnten nicht für die Synchronisierung vor
 error-sync-own-device = Das Gerät, das du gerade verwendest, kannst du nicht entfernen.
 error-sync-this-device-removed = Dieses Gerät wurde auf einem anderen Gerät aus deinem Konto entfernt. Um es wieder zu synchronisieren, melde dich erneut an und verknüpfe es dann wieder mit deinem Konto.
 error-conflict-resolution = Dieser Konflikt konnte nicht gelöst werden. Versuch es erneut.
-error-sync-link-failed = Dieses Gerät konnte nicht verknüpft werden. Versuch es erneut.
-error-sync-link-expired = Dieser Verknüpfungscode ist abgelaufen. Erstelle auf deinem anderen Gerät einen neuen.
-error-sync-link-refused = Das andere Gerät hat die Verknüpfung abgelehnt.
-error-sync-link-bad-code = Dieser Verknüpfungscode ist falsch.
+error-sync-link-failed = Das hat dreimal nicht gepasst, daher hat Orvane aufgehört. Versuche es erneut, um einen neuen Code zu bekommen.
+error-sync-link-expired = Dieser Code ist abgelaufen. Versuche es erneut, um einen neuen zu bekommen.
+error-sync-link-refused = Dein anderes Gerät hat angegeben, dass es das nicht war. Versuche es erneut, falls doch.
+error-sync-link-bad-code = Gib die acht Ziffern ein, die auf dem neuen Gerät angezeigt werden.
 error-sync-link-not-pending = Keine Verknüpfung wartet auf Freigabe.
 error-sync-link-bad-kit = Dieser Notfallkit-Code kann nicht gelesen werden.
 error-sync-link-wrong-kit = Dieser Notfallkit-Code gehört zu einem anderen Konto.
-error-sync-link-no-account = Melde dich bei deinem Konto an, bevor du dieses Gerät verknüpfst.
+error-sync-link-no-account = Dein Konto hat noch keine synchronisierten Aufgaben, daher gibt es nichts zum Verknüpfen. Die Synchronisierung beginnt von selbst auf diesem Gerät.
 error-notifications-off = Benachrichtigungen sind für Orvane ausgeschaltet. Schalte sie in den Systemeinstellungen ein.
 error-notification-not-shown = Die Benachrichtigung konnte nicht angezeigt werden.
 error-notifications-unavailable = Benachrichtigungen sind auf diesem Desktop nicht verfügbar: Kein Benachrichtigungsdienst antwortet.

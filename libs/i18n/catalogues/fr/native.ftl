@@ -366,7 +366,7 @@ vault-failure-why-no-device-protector =
     { $os ->
         [windows] Orvane n’a pas pu protéger une nouvelle clé sur ce PC. Réessayez, ou redémarrez d’abord votre PC
         [macos] Orvane n’a pas pu protéger une nouvelle clé sur ce Mac. Réessayez, ou redémarrez d’abord votre Mac
-       *[other] Orvane n’a pas pu protéger une nouvelle clé sur ce ordinateur. Réessayez, ou redémarrez d’abord votre ordinateur
+       *[other] Orvane n’a pas pu protéger une nouvelle clé sur cet ordinateur. Réessayez, ou redémarrez d’abord votre ordinateur
     }
 vault-failure-why-conflict = deux anciennes copies de vos tâches ont été trouvées. Rien n’a été modifié
 vault-failure-why-io =

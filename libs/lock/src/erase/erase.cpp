@@ -13,6 +13,7 @@
 #include "orvane/boot/file_safety.hpp"
 #include "orvane/boot/pending_deletes.hpp"
 #include "orvane/vault/storage.hpp"
+#include "orvane/base/io_kind.hpp"
 
 namespace orvane::lock {
 
@@ -25,6 +26,8 @@ constexpr std::string_view kPendingDelete = "pending-delete.json";
 constexpr std::string_view kOldPrefix = "backups-old-";
 
 std::string kind_of(const base::Error& e) { return io_kind(e.os_code ? e.os_code : EIO); }
+// The kind as log lines spell it; kind_of's text is what the page shows.
+std::string logged_kind(const base::Error& e) { return std::string(base::io_kind_name(e.os_code ? e.os_code : EIO)); }
 
 std::string relative_name(const fs::path& folder, const fs::path& path) {
     return path.lexically_relative(folder).generic_string();
@@ -95,7 +98,7 @@ struct Run {
 
     void remove_named(std::string_view name, std::string_view warning) {
         if (auto removed = remove(folder / name); !removed) {
-            log.warn(warning, {{"kind", kind_of(removed.error())}});
+            log.warn(warning, {{"kind", logged_kind(removed.error())}});
             result.left.emplace_back(name);
         }
     }
@@ -134,7 +137,7 @@ struct Run {
                 }
                 before_change();
                 if (auto removed = base::remove_file_retrying(queued, options.retry); !removed) {
-                    log.warn("a queued file could not be deleted yet", {{"kind", kind_of(removed.error())}});
+                    log.warn("a queued file could not be deleted yet", {{"kind", logged_kind(removed.error())}});
                     all_done = false;
                 }
             }
@@ -144,7 +147,7 @@ struct Run {
             return;
         }
         if (auto removed = remove(list); !removed) {
-            log.warn("a data file could not be deleted yet", {{"kind", kind_of(removed.error())}});
+            log.warn("a data file could not be deleted yet", {{"kind", logged_kind(removed.error())}});
             result.left.emplace_back(kPendingDelete);
         }
     }
@@ -157,7 +160,7 @@ struct Run {
                   "notification-icon.png"}) {
                 if (auto removed = remove(*roaming / name); !removed) {
                     log.warn("an old database in Roaming could not be deleted yet",
-                             {{"kind", kind_of(removed.error())}});
+                             {{"kind", logged_kind(removed.error())}});
                     result.left.push_back("Roaming: " + std::string(name));
                 }
             }
@@ -176,7 +179,7 @@ struct Run {
         for (const auto& path : paths) {
             auto erased = erase_key_file(path, options.retry, options.before_change);
             if (!erased) {
-                log.warn(warning, {{"kind", kind_of(erased.error())}});
+                log.warn(warning, {{"kind", logged_kind(erased.error())}});
                 result.left.push_back(relative_name(folder, path));
             } else if (*erased) {
                 ++result.key_files_erased;
@@ -195,7 +198,7 @@ void remove_marker(Run& run) {
     if (auto removed = base::remove_file_retrying(run.folder / kMarker, run.options.retry); removed) {
         run.result.complete = true;
     } else {
-        run.log.warn("the erase marker could not be deleted yet", {{"kind", kind_of(removed.error())}});
+        run.log.warn("the erase marker could not be deleted yet", {{"kind", logged_kind(removed.error())}});
         run.result.left.emplace_back(kMarker);
     }
 }
@@ -380,7 +383,7 @@ Result<EraseResult, EraseError> erase_data_folder(const fs::path& given, const f
         if (!detail::reached_without_links(folder, path)) continue;
         auto erased = erase_key_file(path, options.retry, options.before_change);
         if (!erased) {
-            log.warn("a vault file could not be erased yet", {{"kind", kind_of(erased.error())}});
+            log.warn("a vault file could not be erased yet", {{"kind", logged_kind(erased.error())}});
             run.result.left.push_back(relative_name(folder, path));
         } else if (*erased) {
             ++run.result.key_files_erased;
@@ -390,7 +393,7 @@ Result<EraseResult, EraseError> erase_data_folder(const fs::path& given, const f
         marker.stage = EraseStage::keys_gone;
         run.before_change();
         if (auto written = write_erase_marker(folder, marker, options.retry); !written)
-            log.warn("the erase marker could not be updated", {{"kind", kind_of(written.error())}});
+            log.warn("the erase marker could not be updated", {{"kind", logged_kind(written.error())}});
     }
 
     run.erase_data_files(options.webview);
@@ -533,7 +536,7 @@ std::optional<Result<EraseResult, EraseError>> finish_unfinished_erase(const fs:
             if (options.before_change) options.before_change();
             if (auto removed = detail::remove_path_with_retry(path, options.retry); !removed) {
                 log.warn("a file outside the data folder could not be deleted yet",
-                         {{"kind", kind_of(removed.error())}});
+                         {{"kind", logged_kind(removed.error())}});
                 outside_left.push_back(path.string());
             }
         }
@@ -544,7 +547,7 @@ std::optional<Result<EraseResult, EraseError>> finish_unfinished_erase(const fs:
         again.stage = EraseStage::keys_gone;
         again.webview = false;
         if (auto written = write_erase_marker(data_folder, again, options.retry); !written)
-            log.warn("the erase marker could not be written again", {{"kind", kind_of(written.error())}});
+            log.warn("the erase marker could not be written again", {{"kind", logged_kind(written.error())}});
         finished->complete = false;
     }
     if (finished)
@@ -574,7 +577,7 @@ void note_new_vault_in_erase_marker(const fs::path& data_folder, std::string_vie
     if (!is_new || marker->live_is_new) return;
     marker->live_is_new = true;
     if (auto written = write_erase_marker(data_folder, *marker, retry); !written)
-        log.warn("the erase marker couldn't note the new vault", {{"kind", kind_of(written.error())}});
+        log.warn("the erase marker couldn't note the new vault", {{"kind", logged_kind(written.error())}});
 }
 
 bool webview_profile_in_data_folder(const std::optional<fs::path>& webview_folder, const fs::path& data_folder) {

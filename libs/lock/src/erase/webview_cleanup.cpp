@@ -1,4 +1,5 @@
 #include "orvane/lock/erase/webview_cleanup.hpp"
+#include "orvane/base/io_kind.hpp"
 
 #include <cerrno>
 
@@ -28,7 +29,7 @@ std::error_code touch(const fs::path& p) {
 }
 
 void warn_with(const base::Logger& log, std::string_view message, const std::error_code& ec) {
-    log.warn(message, {{"kind", detail::io_kind(ec.value())}, {"code", ec.value()}});
+    log.warn(message, {{"kind", std::string(base::io_kind_name(ec))}, {"code", ec.value()}});
 }
 
 WebDataCleanup clean_web_data(const fs::path& profile, const WebviewLayout& layout, const base::Logger& log) {
@@ -44,7 +45,7 @@ WebDataCleanup clean_web_data(const fs::path& profile, const WebviewLayout& layo
     }
     if (!all_gone) return WebDataCleanup::Retry;
     if (auto ec = touch(profile / kCleared)) {
-        log.warn("could not record that the webview autofill store was deleted", {{"kind", detail::io_kind(ec.value())}});
+        log.warn("could not record that the webview autofill store was deleted", {{"kind", std::string(base::io_kind_name(ec))}});
         return WebDataCleanup::Retry;
     }
     return WebDataCleanup::Cleared;
@@ -67,7 +68,7 @@ LocalStorageWipe wipe_local_storage(const fs::path& profile, const WebviewLayout
     }
     if (auto ec = touch(profile / kWiped)) {
         log.warn("could not record that the old webview local storage was deleted",
-                 {{"kind", detail::io_kind(ec.value())}});
+                 {{"kind", std::string(base::io_kind_name(ec))}});
         return LocalStorageWipe::Retry;
     }
     fs::remove(profile / kWipePending, ignored);

@@ -20,7 +20,7 @@ std::expected<void, SyncLocalError> VerifiedDeviceCache::check_device_rows(const
         std::min<std::size_t>(rows.size() - verified->size(), std::numeric_limits<std::uint32_t>::max()));
     if (unverified != 0 && unverified != last_unverified_)
         log.warn("device rows on the server didn't pass their check under this vault's keys: ignored",
-                 {{"unverified", std::to_string(unverified)}});
+                 {{"unverified", unverified}});
     last_unverified_ = unverified;
     rows_ = std::move(rows);
     verified_ = std::move(*verified);

@@ -62,7 +62,7 @@ StoreResult<bool> check_sync_account(const SyncIdentityContext& ctx, std::string
     ctx.keys.forget_sync_keys();
     if (ctx.reset_engine_sync_state) ctx.reset_engine_sync_state();
     ctx.log.warn("this database synced with another account; its sync state starts over",
-                 {{"list_keys", std::to_string(deleted)}});
+                 {{"list_keys", deleted}});
     if (auto r = remember(); !r) return std::unexpected(r.error());
     return true;
 }

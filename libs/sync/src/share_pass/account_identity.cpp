@@ -244,14 +244,6 @@ std::expected<vault::PublicIdentity, SyncError> ensure_account_identity(
     return result;
 }
 
-std::int64_t certificate_generation(const vault::PublicIdentity& device) {
-    const auto encoded = vault::encode_public_identity(device);
-    const auto digest = vault::sha256(encoded);
-    std::int64_t n = 0;
-    for (std::size_t i = 0; i < 6; ++i) n = (n << 8) | digest[i];
-    return n + 1;
-}
-
 std::expected<void, SyncError> publish_device_certificate(const ShareSession& s, AccountIdentitySlot& slot) {
     // A computer that rejoined under a new id certifies that one too: members
     // refuse rows of a device with no certificate.
@@ -269,7 +261,9 @@ std::expected<void, SyncError> publish_device_certificate(const ShareSession& s,
     auto sent = post(s, kCertsPath,
                      {{"user_id", s.user_id},
                       {"device_id", s.device_id},
-                      {"generation", certificate_generation(cert.device)},
+                      // New device keys come with a new device id (a rejoin),
+                      // so one generation per device is enough.
+                      {"generation", 1},
                       {"device_pub", vault::base64_encode(vault::encode_public_identity(cert.device))},
                       {"issued_at", cert.issued_at},
                       {"cert_sig", vault::base64_encode(*sig)}});

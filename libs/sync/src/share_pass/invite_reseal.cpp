@@ -53,8 +53,8 @@ std::expected<ResealReport, SyncError> reseal_link_invites(const ShareSession& s
     }
     if (report.resealed || report.skipped)
         log.info("open link invites sealed under the new key",
-                 {{"stream", state.stream_id}, {"resealed", std::to_string(report.resealed)},
-                  {"skipped", std::to_string(report.skipped)}});
+                 {{"stream", state.stream_id}, {"resealed", report.resealed},
+                  {"skipped", report.skipped}});
     return report;
 }
 

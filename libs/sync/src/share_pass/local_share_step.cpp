@@ -131,7 +131,7 @@ std::expected<void, SyncError> run_local_share_step(const ShareSession& s, Accou
     auto stopped = share_store::stop_lists_that_left_groups(s.db, groups, stop, now);
     if (!stopped) return std::unexpected(std::move(stopped).error());
     if (*stopped > 0) {
-        log.info("list shares whose list left its shared group were stopped", {{"count", std::to_string(*stopped)}});
+        log.info("list shares whose list left its shared group were stopped", {{"count", *stopped}});
         report.changed = true;
     }
     return start_group_lists(s, holder, tables, report, log, now);

@@ -352,7 +352,7 @@ std::expected<RosterTaken, SyncError> apply_stream_rosters(const ShareSession& s
         std::copy(sig->begin(), sig->end(), bytes.begin());
         newest = std::pair(std::move(*roster), bytes);
     }
-    if (refused) log.debug("roster rows passed over", {{"stream", state.stream_id}, {"count", std::to_string(refused)}});
+    if (refused) log.debug("roster rows passed over", {{"stream", state.stream_id}, {"count", refused}});
     if (!newest) return RosterTaken::kept;
     const auto& [roster, sig] = *newest;
     std::vector<db::ShareMember> records;

@@ -278,11 +278,11 @@ std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, 
         return std::unexpected(SyncError::transport(std::move(stopped).error()));
     };
     if (const auto ended = TRY(share_store::end_shares_of_deleted_lists(s.db, stop, share_now_text())); ended > 0) {
-        log.info("shares of deleted lists were stopped", {{"count", std::to_string(ended)}});
+        log.info("shares of deleted lists were stopped", {{"count", ended}});
         report.ended += static_cast<decltype(report.ended)>(ended);
     }
     if (const auto ended = TRY(share_store::end_shares_of_deleted_groups(s.db, stop, share_now_text())); ended > 0) {
-        log.info("shares of deleted list groups were stopped", {{"count", std::to_string(ended)}});
+        log.info("shares of deleted list groups were stopped", {{"count", ended}});
         report.ended += static_cast<decltype(report.ended)>(ended);
     }
     report.changed = report.changed || pulled.changed || report.ended > 0;

@@ -340,7 +340,7 @@ std::expected<PageOps, SyncError> check_page(Pull& p, const std::vector<ShareOpR
         if (!job || !job->op) {
             if (job)
                 p.log.debug("a share row was passed", {{"stream", row->stream_id},
-                                                       {"seq", std::to_string(row->seq)},
+                                                       {"seq", row->seq},
                                                        {"why", std::string(refusal_name(job->refusal))}});
             ++p.report.refused;
             continue;

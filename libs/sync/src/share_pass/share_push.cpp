@@ -189,8 +189,8 @@ private:
         if (stored->size() < done.batch.size()) {
             // What the server does not hold stays queued for the next cycle.
             log_.warn("the server kept only part of a share push; the rest waits",
-                      {{"stream", state_.stream_id}, {"kept", std::to_string(stored->size())},
-                       {"sent", std::to_string(done.batch.size())}});
+                      {{"stream", state_.stream_id}, {"kept", stored->size()},
+                       {"sent", done.batch.size()}});
             return end();
         }
         // A batch ends early before a clock group it may not split, so its

@@ -42,7 +42,7 @@ std::expected<std::int64_t, SyncError> retire_unlinked_streams(const ShareSessio
         if (!gone) return std::unexpected(std::move(gone).error());
         ++retired;
     }
-    if (retired > 0) log.info("own list shares that never got their list were retired", {{"count", std::to_string(retired)}});
+    if (retired > 0) log.info("own list shares that never got their list were retired", {{"count", retired}});
     return retired;
 }
 

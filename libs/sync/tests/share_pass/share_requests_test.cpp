@@ -1,5 +1,5 @@
 // What a share push lets go of, the checks of an invite request before
-// anything is made, the certificate rows told apart by device key, the
+// anything is made, the certificate row this computer posts, the
 // reading of an RPC's ok, and the codes a share failure answers.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,9 @@
 #include "orvane/sync/share_pass/share_push.hpp"
 #include "orvane/sync/share_pass/share_session.hpp"
 #include "orvane/sync/transport/transport.hpp"
+
+#include "cycle_fixture.hpp"
+#include "identity_fixture.hpp"
 
 namespace orvane::sync {
 namespace {
@@ -152,14 +155,32 @@ TEST(InviteRequest, ReadsThePageObjectWithItsDefaults) {
         EXPECT_FALSE(read(refused)) << refused;
 }
 
-TEST(DeviceCertificate, EachDeviceKeyHasARowOfItsOwn) {
-    auto a = vault::generate_identity();
-    auto b = vault::generate_identity();
-    ASSERT_TRUE(a && b);
-    const auto ga = certificate_generation(vault::public_identity_of(*a));
-    EXPECT_EQ(ga, certificate_generation(vault::public_identity_of(*a)));
-    EXPECT_NE(ga, certificate_generation(vault::public_identity_of(*b)));
-    EXPECT_GT(ga, 0);
+// The posted row: generation 1 whatever the keys, the signed fields as
+// signed; a second publish of the run sends nothing.
+TEST(DeviceCertificate, TheRowPostedIsGenerationOneOncePerRun) {
+    testing::CycleFixture f;
+    testing::IdentityFixture local;
+    auto device = vault::generate_identity();
+    auto account = vault::generate_identity();
+    ASSERT_TRUE(device && account);
+    ASSERT_TRUE(local.keys.store_sync_device_keys(local.db, *device));
+    f.server.script("/rest/v1/orvane_device_certs", {{201, {}, std::chrono::milliseconds(0), ""}});
+    const ShareSession s{.db = local.db, .keys = &local.keys, .transport = &f.transport, .token = &f.token,
+                         .user_id = "user-1", .device_id = "dev-1"};
+    AccountIdentitySlot slot{.user_id = "user-1", .identity = *account};
+    ASSERT_TRUE(publish_device_certificate(s, slot));
+    ASSERT_TRUE(publish_device_certificate(s, slot));
+    std::vector<nlohmann::json> posted;
+    for (const auto& r : f.server.log())
+        if (r.target.starts_with("/rest/v1/orvane_device_certs")) posted.push_back(nlohmann::json::parse(r.body));
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0]["generation"], 1);
+    EXPECT_EQ(posted[0]["user_id"], "user-1");
+    EXPECT_EQ(posted[0]["device_id"], "dev-1");
+    const auto pub = vault::base64_decode(posted[0]["device_pub"].get<std::string>());
+    ASSERT_TRUE(pub);
+    const auto mine = vault::encode_public_identity(vault::public_identity_of(*device));
+    EXPECT_EQ(*pub, std::vector<std::uint8_t>(mine.begin(), mine.end()));
 }
 
 }  // namespace

@@ -86,6 +86,9 @@ public:
                                 std::span<const std::uint8_t> wrapped) const;
     DbResult<std::optional<std::string>> get_meta(std::string_view key) const;
     DbResult<void> set_meta(std::string_view key, std::string_view value) const;
+    // A new device id, so a new clock node, and this computer's sync keys
+    // dropped: for a database that took another's place.
+    DbResult<void> renew_install_node() const;
 
     // Tasks.
     DbResult<std::optional<domain::Task>> load_task(const base::Uuid& task_id) const;

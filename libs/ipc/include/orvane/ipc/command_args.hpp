@@ -108,7 +108,9 @@ public:
 private:
     template <class F>
     auto read_member(std::string_view key, const base::json::Content& v, F& read) const -> Outcome<Value<F>> {
-        base::json::ContentReader r(v);
+        // Read as the value of the same text would be: the buffer is only
+        // there to see each key once.
+        base::json::ContentReader r(v, base::json::Origin::value);
         auto got = read(static_cast<base::json::Reader&>(r));
         if (!got) return std::unexpected(refusal(key, got.error().text()));
         return Value<F>(std::move(*got));

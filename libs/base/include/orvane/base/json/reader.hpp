@@ -235,15 +235,18 @@ private:
 };
 
 // Replays a Content (which must outlive the reader); errors carry no
-// position (the text reader that captured it can `locate` them).
+// position (the text reader that captured it can `locate` them). Given
+// Origin::value it reads the buffer as the value tree of the same text
+// would be read (a variant named by its index is then refused), for a
+// document buffered only to see its keys once.
 class ContentReader final : public Reader {
 public:
-    explicit ContentReader(const Content& root);
+    explicit ContentReader(const Content& root, Origin origin = Origin::content);
     ~ContentReader() override;
     ContentReader(const ContentReader&) = delete;
     ContentReader& operator=(const ContentReader&) = delete;
 
-    Origin origin() const override { return Origin::content; }
+    Origin origin() const override { return origin_; }
     ReadResult<Kind> peek() override;
     ReadResult<void> read_null(std::string_view expected) override;
     ReadResult<bool> read_bool(std::string_view expected) override;
@@ -263,6 +266,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    Origin origin_;
 };
 
 // Reads one value from text with `read(Reader&)`, then requires that only

@@ -91,8 +91,4 @@ std::expected<vault::PublicIdentity, SyncError> ensure_account_identity(
 // This computer's device certificate, once per run of the program.
 std::expected<void, SyncError> publish_device_certificate(const ShareSession& session, AccountIdentitySlot& slot);
 
-// The certificate row's generation, told apart by the device key it
-// certifies: a computer whose keys changed gets a row of its own.
-std::int64_t certificate_generation(const vault::PublicIdentity& device);
-
 }  // namespace orvane::sync
