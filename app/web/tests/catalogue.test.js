@@ -535,7 +535,8 @@ test("French writes its apostrophe one way, the typographic one", () => {
 // language is read, each variant apart; German joins no such words.
 const SLIPS = {
   en: [
-    [/(?<!\p{L})a (?=[aeiou])(?!u[nst]i|use|usu|uri|url|usb|one|once)\p{L}+/giu, "a before a vowel sound"],
+    // "a Orvane" is how the program's own texts put its name.
+    [/(?<!\p{L})a (?=[aeiou])(?!u[nst]i|use|usu|uri|url|usb|one|once|Orvane)\p{L}+/giu, "a before a vowel sound"],
     [/(?<!\p{L})an (?=[b-df-hj-np-tv-z])(?!hour|honest|honou?r)\p{L}+/gu, "an before a consonant sound"],
   ],
   fr: [

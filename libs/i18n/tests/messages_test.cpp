@@ -88,7 +88,7 @@ TEST(Messages, ImportAndOpeningTextsInEnglish) {
         {"error-open-other-vault", 0,
          "This file opens with a different Recovery Kit. Open it in the Orvane that made it (or one restored with that "
          "Orvane’s Recovery Kit), or ask for a copy saved with a passphrase."},
-        {"error-open-not-orvane", 0, "That isn’t an Orvane export (.orvane) file, so Orvane can’t open it."},
+        {"error-open-not-orvane", 0, "That isn’t a Orvane export (.orvane) file, so Orvane can’t open it."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(f.format_message("en", c.id, {{"count", c.count}}, false), c.out) << c.id << " " << c.count;

@@ -11,10 +11,10 @@ constexpr std::array<std::string_view, 8> kOpenTexts = {
     "That passphrase doesn\u2019t open this file. Check it (capitals and spaces count) and try again.",
     "This file opens with a different Recovery Kit. Open it in the Orvane that made it (or one restored with that "
     "Orvane\u2019s Recovery Kit), or ask for a copy saved with a passphrase.",
-    "That isn\u2019t an Orvane export (.orvane) file, so Orvane can\u2019t open it.",
+    "That isn\u2019t a Orvane export (.orvane) file, so Orvane can\u2019t open it.",
     "This file is damaged or was changed after it was saved, so Orvane won\u2019t open it. Nothing was imported.",
     "This file asks for more passphrase work than Orvane allows on this PC, so it won\u2019t open it.",
-    "That file is over 200 MB, too big to be an Orvane export.",
+    "That file is over 200 MB, too big to be a Orvane export.",
     "This file was made by a newer Orvane. Update Orvane, then open it again.",
 };
 

@@ -44,7 +44,7 @@ protected:
 TEST_F(ImportTools, TheDataIsBoundedBeforeItIsCopiedOrDecoded) {
     const std::string too_big = "That file is over 20 MB, too big to be a task export. Nothing was imported.";
     const std::string not_base64 = "That isn't base64 (the standard alphabet).";
-    const std::string not_orvane = "That isn\u2019t an Orvane export (.orvane) file, so Orvane can\u2019t open it.";
+    const std::string not_orvane = "That isn\u2019t a Orvane export (.orvane) file, so Orvane can\u2019t open it.";
     // 27,962,028 characters decode to one byte over 20 MiB; with "==" at
     // the end, to one under, which passes on to the file's opening.
     std::string at_edge(27'962'028, 'A');

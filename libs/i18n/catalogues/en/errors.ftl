@@ -145,15 +145,15 @@ error-hello-no-answer =
     }
 error-needs-verifier =
     { $auth ->
-        [touch_id] Touch ID isn’t set up. Create an Orvane passcode instead (Settings › Privacy & encryption).
-        [mac_password] Your Mac password can’t be used. Create an Orvane passcode instead (Settings › Privacy & encryption).
-       *[windows_hello] Windows Hello isn’t set up. Create an Orvane passcode instead (Settings › Privacy & encryption).
+        [touch_id] Touch ID isn’t set up. Create a Orvane passcode instead (Settings › Privacy & encryption).
+        [mac_password] Your Mac password can’t be used. Create a Orvane passcode instead (Settings › Privacy & encryption).
+       *[windows_hello] Windows Hello isn’t set up. Create a Orvane passcode instead (Settings › Privacy & encryption).
     }
 error-task-lock-needs-hello =
     { $auth ->
-        [touch_id] Set up Touch ID in System Settings, or create an Orvane passcode in Settings › Privacy & encryption, first: a locked task opens only with one of them.
-        [mac_password] Set a Mac password in System Settings, or create an Orvane passcode in Settings › Privacy & encryption, first: a locked task opens only with one of them.
-       *[windows_hello] Set up Windows Hello (a PIN is enough) in Windows Settings, or create an Orvane passcode in Settings › Privacy & encryption, first: a locked task opens only with one of them.
+        [touch_id] Set up Touch ID in System Settings, or create a Orvane passcode in Settings › Privacy & encryption, first: a locked task opens only with one of them.
+        [mac_password] Set a Mac password in System Settings, or create a Orvane passcode in Settings › Privacy & encryption, first: a locked task opens only with one of them.
+       *[windows_hello] Set up Windows Hello (a PIN is enough) in Windows Settings, or create a Orvane passcode in Settings › Privacy & encryption, first: a locked task opens only with one of them.
     }
 error-app-lock-idle-choice = Choose 1, 5, 15 or 60 minutes, or never.
 error-app-lock-mode-choice = Choose "hello" or "off".
@@ -259,7 +259,7 @@ error-file-not-saved =
 error-open-needs-passphrase = This file opens with a passphrase. Type it to continue.
 error-open-wrong-passphrase = That passphrase doesn’t open this file. Check it (capitals and spaces count) and try again.
 error-open-other-vault = This file opens with a different Recovery Kit. Open it in the Orvane that made it (or one restored with that Orvane’s Recovery Kit), or ask for a copy saved with a passphrase.
-error-open-not-orvane = That isn’t an Orvane export (.orvane) file, so Orvane can’t open it.
+error-open-not-orvane = That isn’t a Orvane export (.orvane) file, so Orvane can’t open it.
 error-open-tampered = This file is damaged or was changed after it was saved, so Orvane won’t open it. Nothing was imported.
 error-open-too-much-work =
     { $os ->
@@ -267,7 +267,7 @@ error-open-too-much-work =
         [linux] This file asks for more passphrase work than Orvane allows on this computer, so it won’t open it.
        *[other] This file asks for more passphrase work than Orvane allows on this PC, so it won’t open it.
     }
-error-open-too-big = That file is over { $mb } MB, too big to be an Orvane export.
+error-open-too-big = That file is over { $mb } MB, too big to be a Orvane export.
 error-open-newer = This file was made by a newer Orvane. Update Orvane, then open it again.
 error-open-passphrase-empty = Type the passphrase this file was saved with.
 error-open-no-file = Choose a .orvane file first.

@@ -33,7 +33,7 @@ notification-checkin-midday-body = How is your main focus going?
 notification-checkin-evening-title = Time to wind down
 notification-checkin-evening-body = Close out today and rest.
 notification-test-title = Reminders are working
-notification-test-body = This is how an Orvane reminder looks.
+notification-test-body = This is how a Orvane reminder looks.
 notification-vault-done = Orvane finished updating your data.
 notification-agent-waiting = { $client } is waiting for your OK in Orvane.
 notification-agent-waiting-unnamed = An agent is waiting for your OK in Orvane.
@@ -56,7 +56,7 @@ notification-snooze-hours =
 ## Dialogs
 
 dialog-export-save-title = Save export
-dialog-export-open-title = Open an Orvane export
+dialog-export-open-title = Open a Orvane export
 dialog-kit-save-title = Save your Recovery Kit
 dialog-filter-orvane = Orvane export (encrypted)
 dialog-filter-csv = CSV (not encrypted)
@@ -119,8 +119,8 @@ hello-reason-unlock-task =
     }
 hello-reason-passcode-create =
     { $os ->
-        [macos] create an Orvane passcode
-       *[other] Create an Orvane passcode
+        [macos] create a Orvane passcode
+       *[other] Create a Orvane passcode
     }
 hello-reason-passcode-change =
     { $os ->
