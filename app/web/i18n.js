@@ -154,16 +154,16 @@ function oneFullStop(text) {
   return text.replace(/(\p{L}\.)([\u2068\u2069]*)\.(?=\s|$)/gu, "$1$2");
 }
 
-function format(key, args, isolate) {
+function format(key, args, isolating) {
   const id = String(key);
   const all = withDefaults(args);
   for (const entry of chain) {
-    const bundle = isolate ? entry.isolating : entry.plain;
+    const bundle = isolating ? entry.isolating : entry.plain;
     const message = bundle.getMessage(id);
     if (!message || !message.value) continue;
     const errors = [];
     let text = bundle.formatPattern(message.value, all, errors);
-    if (isolate) text = stripEmptyIsolation(text);
+    if (isolating) text = stripEmptyIsolation(text);
     text = oneFullStop(text);
     if (errors.length) log("[i18n] " + id + ":" + errors.map(String).join("; "));
     if (entry.pseudo === "accent") text = "[" + text + "]";
@@ -439,6 +439,12 @@ export const I18n = Object.freeze({
 // the isolation marks the formatter puts round its arguments.
 export function plain(text) {
   return String(text).replace(/[\u2068\u2069]/g, "");
+}
+
+// One name set apart from the words round it, as `t` sets its arguments: for
+// names joined into one argument, where each needs its own isolation.
+export function isolate(text) {
+  return FSI + String(text) + PDI;
 }
 
 export { t };

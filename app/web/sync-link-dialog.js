@@ -113,7 +113,7 @@ on.syncLinkApprove = function () {
         window.setTimeout(() => {
           if (state.syncLinkDialog === d) change((s) => { s.syncLinkDialog = null; });
           render();
-          OrvaneToast.showToast(plain(t("settings-sync-link-linked", { name: d.name })));
+          OrvaneToast.showToast(t("settings-sync-link-linked", { name: d.name }));
           showNextSyncLinkRequest();
         }, LINKED_MS);
         return;
