@@ -6,6 +6,7 @@
 # on screen, which must be in reading order: the agent's confirmation card,
 # the toast, and the import preview's line of lists.
 from conftest import click, invoke, wait
+from reading_order import out_of_order
 
 RLO, LRO = "\u202E", "\u202D"
 # An override left open, and one that a second override tries to carry on.
@@ -14,54 +15,6 @@ NAMES = [
     ("carried-override", "Groceries" + RLO + "kcab yats ti" + LRO),
 ]
 S = "window.OrvanePage.state"
-
-# The text of `selector`'s elements cut into the names given and the words
-# between them; each piece's place on screen, and the pairs that stand out
-# of reading order (left to right on a line, lines top to bottom).
-OUT_OF_ORDER = r"""
-const [selector, names] = arguments;
-const out = [];
-for (const el of document.querySelectorAll(selector)) {
-  const nodes = [];
-  let text = "";
-  const walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
-  for (let n; (n = walker.nextNode());) { nodes.push([n, text.length]); text += n.data; }
-  if (!names.some((name) => text.includes(name))) continue;
-  const at = (i) => { for (let k = nodes.length - 1; k >= 0; k--) if (nodes[k][1] <= i) return [nodes[k][0], i - nodes[k][1]]; return null; };
-  const box = (a, b) => {
-    const r = document.createRange();
-    const [sn, so] = at(a);
-    const [en, eo] = at(b - 1);
-    r.setStart(sn, so);
-    r.setEnd(en, eo + 1);
-    return r.getBoundingClientRect();
-  };
-  const pieces = [];
-  let from = 0;
-  for (;;) {
-    const hits = names.map((name) => [text.indexOf(name, from), name]).filter(([i]) => i >= 0).sort((x, y) => x[0] - y[0]);
-    const end = hits.length ? hits[0][0] : text.length;
-    const words = /[^\s\u2066-\u2069]+/g;
-    const between = text.slice(0, end);
-    words.lastIndex = from;
-    for (let m; (m = words.exec(between));) pieces.push({ piece: m[0], a: m.index, b: m.index + m[0].length });
-    if (!hits.length) break;
-    pieces.push({ piece: hits[0][1], a: hits[0][0], b: hits[0][0] + hits[0][1].length });
-    from = hits[0][0] + hits[0][1].length;
-  }
-  const placed = pieces.map((p) => Object.assign(p, { r: box(p.a, p.b) }));
-  for (let i = 1; i < placed.length; i++) {
-    const x = placed[i - 1].r, y = placed[i].r;
-    const sameLine = Math.abs(x.top - y.top) < Math.min(x.height, y.height) / 2;
-    if (sameLine ? y.left < x.right - 1 : y.top < x.top) out.push([text.replace(/[\u2066-\u2069]/g, ""), placed[i - 1].piece, placed[i].piece]);
-  }
-}
-return out;
-"""
-
-
-def out_of_order(d, selector, names):
-    return d.execute_script(OUT_OF_ORDER, selector, names)
 
 
 def drawn(d, selector, names):
