@@ -37,6 +37,12 @@ return b && badge ? [badge.textContent.replace(/[\\u2068\\u2069]/g, ''), b.class
 def test_trim_my_day_is_the_accent_only_once_the_day_is_overloaded(launch):
     with launch() as s:
         d = s.driver
+        # The module's data folder may hold an earlier test's day: it goes to Later first.
+        today = ("return window.OrvanePage.state.tasks.filter((t) => t.status === 'active' && t.horizon === 'today')"
+                 ".map((t) => t.id);")
+        for task in d.execute_script(today):
+            d.execute_script("window.updateTaskHorizon(arguments[0], 'later');", task)
+        wait(d, lambda d: not d.execute_script(today))
         capacity = d.execute_script(
             "const s = window.OrvanePage.state.settings || {};"
             " return Number.isFinite(s.daily_capacity_minutes) ? s.daily_capacity_minutes : 330;")

@@ -326,11 +326,11 @@ def test_an_imports_result_tells_a_left_out_row_once_with_its_reason(language):
 def test_the_list_dialog_is_titled_new_list_and_edit_list(launch):
     with launch() as s:
         d = s.driver
-        made = invoke(d, "save_list", {"name": "Errands", "colorHex": "#2D7FF9", "iconSlug": ""})
+        made = invoke(d, "save_list", {"name": "Titled", "colorHex": "#2D7FF9", "iconSlug": ""})
         assert made["ok"], made
         d.execute_script("window.OrvanePage.loader.syncFromBackend();")
-        wait(d, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Errands');"))
-        for opens, title in [("window.openCreateListModal();", "New List"), ("window.openEditListModal('Errands');", "Edit List")]:
+        wait(d, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Titled');"))
+        for opens, title in [("window.openCreateListModal();", "New List"), ("window.openEditListModal('Titled');", "Edit List")]:
             d.execute_script(opens)
             wait(d, lambda d: d.execute_script("return !!document.getElementById('list-dialog-title');"))
             assert bare(d, text(d, "list-dialog-title")) == title
