@@ -59,6 +59,7 @@ function closeDrawerToOpener() {
   });
   setNavPaneOpen(false);
 }
+
 // A group folds and unfolds; on the closed pane it opens the pane with the group unfolded.
 on.toggleNavGroup = function (key) {
   const groups = Object.assign({}, state.navGroups || {});

@@ -4,21 +4,27 @@
 # fault when none of the names shows. A name with a bidi override may turn
 # itself round, never the words around it.
 OUT_OF_ORDER = r"""
-const [selector, names] = arguments;
+const [selector, given] = arguments;
+// Isolation marks are no words: names and words are found in the text without them.
+const MARK = /[\u2066-\u2069]/;
+const names = given.map((n) => n.replace(/[\u2066-\u2069]/g, ""));
 const out = [];
 let named = false;
 for (const el of document.querySelectorAll(selector)) {
   const nodes = [];
-  let text = "";
+  let raw = "";
   const walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
-  for (let n; (n = walker.nextNode());) { nodes.push([n, text.length]); text += n.data; }
+  for (let n; (n = walker.nextNode());) { nodes.push([n, raw.length]); raw += n.data; }
+  const kept = [];
+  let text = "";
+  for (let i = 0; i < raw.length; i++) if (!MARK.test(raw[i])) { kept.push(i); text += raw[i]; }
   if (!names.some((name) => text.includes(name))) continue;
   named = true;
   const at = (i) => { for (let k = nodes.length - 1; k >= 0; k--) if (nodes[k][1] <= i) return [nodes[k][0], i - nodes[k][1]]; return null; };
   const box = (a, b) => {
     const r = document.createRange();
-    const [sn, so] = at(a);
-    const [en, eo] = at(b - 1);
+    const [sn, so] = at(kept[a]);
+    const [en, eo] = at(kept[b - 1]);
     r.setStart(sn, so);
     r.setEnd(en, eo + 1);
     return r.getBoundingClientRect();
@@ -28,7 +34,7 @@ for (const el of document.querySelectorAll(selector)) {
   for (;;) {
     const hits = names.map((name) => [text.indexOf(name, from), name]).filter(([i]) => i >= 0).sort((x, y) => x[0] - y[0]);
     const end = hits.length ? hits[0][0] : text.length;
-    const words = /[^\s\u2066-\u2069]+/g;
+    const words = /\S+/g;
     const between = text.slice(0, end);
     words.lastIndex = from;
     for (let m; (m = words.exec(between));) pieces.push({ piece: m[0], a: m.index, b: m.index + m[0].length });
@@ -40,7 +46,7 @@ for (const el of document.querySelectorAll(selector)) {
   for (let i = 1; i < placed.length; i++) {
     const x = placed[i - 1].r, y = placed[i].r;
     const sameLine = Math.abs(x.top - y.top) < Math.min(x.height, y.height) / 2;
-    if (sameLine ? y.left < x.right - 1 : y.top < x.top) out.push([text.replace(/[\u2066-\u2069]/g, ""), placed[i - 1].piece, placed[i].piece]);
+    if (sameLine ? y.left < x.right - 1 : y.top < x.top) out.push([text, placed[i - 1].piece, placed[i].piece]);
   }
 }
 return named ? out : [["no name shown in", selector]];

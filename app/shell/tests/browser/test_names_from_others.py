@@ -5,23 +5,29 @@
 # drawn with such names and the words of its text are read where they land
 # on screen, which must be in reading order: the agent's confirmation card,
 # the toast, and the import preview's line of lists.
+from selenium.common.exceptions import TimeoutException
+
 from conftest import click, invoke, wait
 from reading_order import out_of_order
 
-RLO, LRO = "\u202E", "\u202D"
-# An override left open, and one that a second override tries to carry on.
+RLO, LRO, PDI = "\u202E", "\u202D", "\u2069"
+# An override left open, one that a second override tries to carry on, and
+# one behind a mark that would close the isolation round the name early.
 NAMES = [
     ("open-override", "abc" + RLO + "exe.txt"),
     ("carried-override", "Groceries" + RLO + "kcab yats ti" + LRO),
+    ("isolation-closed-early", "Plants" + PDI + RLO + "gnirud"),
 ]
 S = "window.OrvanePage.state"
 
 
 def drawn(d, selector, names):
-    """Waits for `selector` to show one of the names, then where its words went wrong."""
-    wait(d, lambda d: d.execute_script(
-        "return Array.from(document.querySelectorAll(arguments[0])).some((e) => arguments[1].some((n) => e.textContent.includes(n)));",
-        selector, names))
+    """Waits for `selector` to show one of the names, then where its words went wrong (a name
+    that never shows whole is a fault of its own)."""
+    try:
+        wait(d, lambda d: out_of_order(d, selector, names) != [["no name shown in", selector]], 15)
+    except TimeoutException:
+        pass
     return out_of_order(d, selector, names)
 
 
@@ -57,13 +63,13 @@ def test_a_name_with_an_override_turns_only_itself_round_on_each_screen(launch):
             faults["toast, " + case] = drawn(d, ".toast .toast-text", [name])
 
         # An import's lists, named each by the file: "Lists:", each name and the "and" between them.
-        lists = ["L1" + NAMES[0][1], "L2" + NAMES[1][1]]
+        lists = ["L%d%s" % (i, name) for i, (_, name) in enumerate(NAMES)]
         click(d, "tools-import")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('import-raw-textarea');"))
         d.execute_script(
             "const e = document.getElementById('import-raw-textarea'); e.value = arguments[0];"
             " e.dispatchEvent(new Event('input', {bubbles: true}));",
-            "title,list\nBuy stamps,%s\nPost the parcel,%s\n" % tuple(lists))
+            "title,list\n" + "".join("Task %d,%s\n" % (i, name) for i, name in enumerate(lists)))
         click(d, "import-preview")
         faults["import lists"] = drawn(d, "#import-preview-box p", lists)
         assert [k for k, v in faults.items() if v] == [], faults
