@@ -4,7 +4,8 @@
 # override turns only itself round, never the words after it. Each screen is
 # drawn with such names and the words of its text are read where they land
 # on screen, which must be in reading order: the agent's confirmation card,
-# the toast, and the import preview's line of lists.
+# the toast, the import preview's line of lists, and the passcode prompt
+# that asks about a computer being linked.
 from selenium.common.exceptions import TimeoutException
 
 from conftest import click, invoke, wait
@@ -19,6 +20,7 @@ NAMES = [
     ("isolation-closed-early", "Plants" + PDI + RLO + "gnirud"),
 ]
 S = "window.OrvanePage.state"
+PASSCODE = "kettle-marble-9"
 
 
 def drawn(d, selector, names):
@@ -72,4 +74,13 @@ def test_a_name_with_an_override_turns_only_itself_round_on_each_screen(launch):
             "title,list\n" + "".join("Task %d,%s\n" % (i, name) for i, name in enumerate(lists)))
         click(d, "import-preview")
         faults["import lists"] = drawn(d, "#import-preview-box p", lists)
+        d.execute_script("window.closeImportModal();")
+
+        # Linking a computer that names itself so: the passcode prompt's heading asks about it.
+        assert invoke(d, "set_passcode", {"passcode": PASSCODE})["ok"]
+        computer = "Desk " + NAMES[0][1]
+        d.execute_script(
+            "window.OrvanePage.change((s) => { s.syncLinkDialog = {requestId: 'r1', name: arguments[0], code: '12345678', busy: '',"
+            " ended: '', error: null, mismatch: false, linked: false}; }); window.OrvanePage.drawNow(); window.syncLinkApprove();", computer)
+        faults["passcode prompt"] = drawn(d, "#passcode-dialog-title", [computer])
         assert [k for k, v in faults.items() if v] == [], faults
