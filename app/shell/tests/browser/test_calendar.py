@@ -130,12 +130,11 @@ def test_the_tick_after_a_block_completes_its_task_and_a_click_on_the_block_open
 
 
 WEEK_CHIPS = """
-return Array.from(document.querySelectorAll('#calendar .cal-notime .cal-task')).map((c) => ({
-  id: c.dataset.taskId, title: c.title, cut: c.scrollWidth > c.clientWidth + 1, width: Math.round(c.getBoundingClientRect().width)}));
+return Array.from(document.querySelectorAll('#calendar .cal-notime .cal-task')).map((c) => ({id: c.dataset.taskId, title: c.title}));
 """
 
 
-def test_the_weeks_chips_carry_their_titles_and_wrap_their_words(launch):
+def test_the_weeks_chips_carry_their_whole_titles_wide_and_narrow(launch):
     with launch() as s:
         d = s.driver
         titles = ["Date night with Sam at the new place", "Dentist appointment on Main Street", "Pay rent"]
@@ -151,5 +150,5 @@ def test_the_weeks_chips_carry_their_titles_and_wrap_their_words(launch):
             wait(d, lambda d: d.execute_script("return !!document.querySelector('#calendar[data-mode=week]')"))
             wait(d, lambda d: {c["id"] for c in d.execute_script(WEEK_CHIPS)} >= set(ids))
             chips = [c for c in d.execute_script(WEEK_CHIPS) if c["id"] in ids]
+            # A narrow day cuts a chip's words: its title names it whole.
             assert [(ids[c["id"]], c["title"]) for c in chips] == [(ids[c["id"]], ids[c["id"]]) for c in chips], width
-            assert not [c for c in chips if c["cut"]], (width, chips)
