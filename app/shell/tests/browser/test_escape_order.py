@@ -133,11 +133,18 @@ FOCUSED = "return document.activeElement && document.activeElement.id;"
 
 
 def open_menu(d, button_id):
-    # As the user's click goes: on the button, which toggles its menu.
-    wait(d, lambda d: d.execute_script(
-        "const b = document.getElementById(arguments[0]); return !!b && b.getClientRects().length > 0;", button_id))
-    ActionChains(d).move_to_element(d.find_element("id", button_id)).click().perform()
-    wait(d, lambda d: d.execute_script(MENU_OPEN))
+    """Clicks the button as the user's click goes, once what opened beneath is drawn (a redraw
+    still to come would take the menu's markup away); again if the menu is not open."""
+    def attempt(d):
+        if d.execute_script(MENU_OPEN):
+            return True
+        d.execute_script("window.OrvanePage.drawNow();")
+        if not d.execute_script(
+                "const b = document.getElementById(arguments[0]); return !!b && b.getClientRects().length > 0;", button_id):
+            return False
+        ActionChains(d).move_to_element(d.find_element("id", button_id)).click().perform()
+        return d.execute_script(MENU_OPEN)
+    wait(d, attempt)
 
 
 def shared_errands(d):
