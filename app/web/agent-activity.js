@@ -15,7 +15,6 @@ const A = OrvaneApp;
 const { Fmt, B, t, plain, state, change, bridge, invokeBackend } = A;
 const T = OrvaneAgentTexts;
 const C = OrvaneAgentConnections;
-const tx = (id, args) => plain(t(id, args));
 const render = () => OrvaneRender.redraw();
 const announce = (text) => OrvaneRender.announce(text);
 const toast = (text, label, action) => OrvaneToast.showToast(text, label, action);
@@ -45,7 +44,7 @@ function undoBurst(burst) {
 function onBurst(burst) {
   if (!listening() || !burst || typeof burst !== "object" || !(Number(burst.count) > 0)) return;
   const text = T.toastText(burst);
-  if (burst.can_undo) toast(text, tx("toast-undo"), () => undoBurst(burst));
+  if (burst.can_undo) toast(text, t("toast-undo"), () => undoBurst(burst));
   else toast(text);
   refreshBridgeActivity();
 }
@@ -149,27 +148,27 @@ on.undoBridgeEntry = function (rawId) {
 function entryRow(e, d) {
   const busy = d.busyId !== null;
   const undo = e.can_undo ? `<button type="button" class="button" data-entry="${esc(String(e.id))}"${busy ? " disabled" : ""} data-on-click="undoBridgeEntry(this.dataset.entry)">` +
-    `${esc(tx(d.busyId === e.id ? "bridge-activity-undoing" : "bridge-activity-undo"))}</button>` : "";
+    `${esc(t(d.busyId === e.id ? "bridge-activity-undoing" : "bridge-activity-undo"))}</button>` : "";
   return `<li class="bridge-entry" id="bridge-entry-${esc(String(e.id))}" tabindex="-1"><div class="bridge-entry-text">${esc(T.entrySentence(e))}</div>` +
     `<div class="bridge-entry-detail">${esc(T.entryDetail(e))}</div>${undo}</li>`;
 }
 
 function renderActivity(d) {
   const agents = C.clients();
-  const options = [["", tx("bridge-activity-all")]].concat(agents.map((c) => [c.id, T.agentName(c.name)]));
+  const options = [["", t("bridge-activity-all")]].concat(agents.map((c) => [c.id, T.agentName(c.name)]));
   if (d.clientId && !agents.some((c) => c.id === d.clientId)) options.push([d.clientId, d.name || d.clientId]);
-  const select = `<label for="bridge-activity-agent">${esc(tx("bridge-activity-agent"))}</label><select id="bridge-activity-agent" class="fluent-select" data-on-change="filterBridgeActivity(this.value)">` +
+  const select = `<label for="bridge-activity-agent">${esc(t("bridge-activity-agent"))}</label><select id="bridge-activity-agent" class="fluent-select" data-on-change="filterBridgeActivity(this.value)">` +
     options.map(([v, label]) => `<option value="${esc(v)}"${v === (d.clientId || "") ? " selected" : ""}>${esc(label)}</option>`).join("") + `</select>`;
-  const empty = d.loading && !d.entries.length ? tx("bridge-activity-loading")
-    : d.clientId ? tx("bridge-activity-empty-agent", { name: d.name || T.agentName("") }) : tx("bridge-activity-empty");
-  const list = d.entries.length ? `<ul class="bridge-activity-list" id="bridge-activity-list" aria-label="${esc(tx("bridge-activity-list"))}">${d.entries.map((e) => entryRow(e, d)).join("")}</ul>`
+  const empty = d.loading && !d.entries.length ? t("bridge-activity-loading")
+    : d.clientId ? t("bridge-activity-empty-agent", { name: d.name || T.agentName("") }) : t("bridge-activity-empty");
+  const list = d.entries.length ? `<ul class="bridge-activity-list" id="bridge-activity-list" aria-label="${esc(plain(t("bridge-activity-list")))}">${d.entries.map((e) => entryRow(e, d)).join("")}</ul>`
     : `<p id="bridge-activity-empty">${esc(empty)}</p>`;
   const older = d.nextBefore !== null && d.nextBefore !== undefined
-    ? `<button type="button" class="button" id="bridge-activity-older"${d.loading ? " disabled" : ""} data-on-click="moreBridgeActivity()">${esc(tx(d.loading ? "bridge-activity-loading" : "bridge-activity-older"))}</button>` : "";
+    ? `<button type="button" class="button" id="bridge-activity-older"${d.loading ? " disabled" : ""} data-on-click="moreBridgeActivity()">${esc(t(d.loading ? "bridge-activity-loading" : "bridge-activity-older"))}</button>` : "";
   return `<div class="smoke" data-dialog-layer="1"><div class="dialog bridge-dialog is-large" id="bridge-activity-dialog" role="dialog" aria-modal="true" aria-labelledby="bridge-activity-title" aria-describedby="bridge-activity-help">` +
-    `<h2 id="bridge-activity-title">${esc(tx("bridge-activity-title"))}</h2><p id="bridge-activity-help">${esc(tx("bridge-activity-help"))}</p>${select}` +
+    `<h2 id="bridge-activity-title">${esc(t("bridge-activity-title"))}</h2><p id="bridge-activity-help">${esc(t("bridge-activity-help"))}</p>${select}` +
     `<p id="bridge-activity-status" role="status">${esc(d.notice || "")}</p>${d.error ? `<p id="bridge-activity-error" role="alert">${esc(d.error)}</p>` : ""}` +
-    `${list}${older}<div class="dialog-footer"><button type="button" class="button" id="bridge-activity-close" data-on-click="closeBridgeDialog()">${esc(tx("common-close"))}</button></div></div></div>`;
+    `${list}${older}<div class="dialog-footer"><button type="button" class="button" id="bridge-activity-close" data-on-click="closeBridgeDialog()">${esc(t("common-close"))}</button></div></div></div>`;
 }
 
 // --- the confirm card ------------------------------------------------------------------------
@@ -188,7 +187,7 @@ function offerBridgeConfirm(id) {
   if (state.bridgeConfirm || bridge.uiLocked || !pendingById(id)) return;
   if (somethingOpen()) {
     const req = pendingById(id);
-    toast(tx("bridge-pending-one", { name: T.agentName(req.client_name) }), tx("bridge-confirm-review"), () => window.openBridgeConfirm(id));
+    toast(t("bridge-pending-one", { name: T.agentName(req.client_name) }), t("bridge-confirm-review"), () => window.openBridgeConfirm(id));
     return;
   }
   change((s) => { s.bridgeConfirm = { id, busy: "", error: "", notice: "" }; }, () => focusById("bridge-confirm-later"));
@@ -212,8 +211,8 @@ function loadBridgePending(offer, id) {
     change((s) => { s.bridgePending = list; });
     const open = state.bridgeConfirm;
     if (open && !open.busy && !pendingById(open.id)) {
-      if (list.length) change((s) => { s.bridgeConfirm = { id: list[0].id, busy: "", error: "", notice: tx("bridge-request-gone") }; });
-      else { change((s) => { s.bridgeConfirm = null; }); toast(tx("bridge-request-gone")); }
+      if (list.length) change((s) => { s.bridgeConfirm = { id: list[0].id, busy: "", error: "", notice: t("bridge-request-gone") }; });
+      else { change((s) => { s.bridgeConfirm = null; }); toast(t("bridge-request-gone")); }
     }
     if (!state.bridgeConfirm) {
       if (offer === "event" && id) offerBridgeConfirm(String(id));
@@ -228,7 +227,7 @@ function loadBridgePending(offer, id) {
 
 on.openBridgeConfirm = function (id) {
   const req = (id && pendingById(id)) || state.bridgePending[0];
-  if (!req) { toast(tx("bridge-request-gone")); return loadBridgePending(); }
+  if (!req) { toast(t("bridge-request-gone")); return loadBridgePending(); }
   change((s) => { s.bridgeConfirm = { id: req.id, busy: "", error: "", notice: "" }; }, () => focusById("bridge-confirm-later"));
   render();
   return loadBridgePending();
@@ -278,23 +277,23 @@ function renderBridgeConfirm() {
   const what = T.confirmWhat(req);
   const possible = req.still_possible !== false;
   const name = T.agentName(req.client_name);
-  const label = (answer) => esc(tx("bridge-confirm-answer-label", { name, answer }));
+  const label = (answer) => esc(plain(t("bridge-confirm-answer-label", { name, answer })));
   const total = state.bridgePending.length;
   const at = state.bridgePending.indexOf(req) + 1;
   const p = (text, cls) => `<p${cls ? ` class="${cls}"` : ""}>${esc(text)}</p>`;
   const body = (c.notice ? `<p class="bridge-confirm-notice" role="status">${esc(c.notice)}</p>` : "") +
     what.body.map((x) => p(x)).join("") + what.effects.map((x) => `<p><strong>${esc(x)}</strong></p>`).join("") + what.notes.map((x) => p(x)).join("") +
-    (possible ? "" : `<div class="info-bar is-warning" role="note"><strong>${esc(tx("bridge-confirm-not-possible"))}</strong> ${esc(tx("bridge-confirm-not-possible-why", { why: T.notPossibleWhy(req) }))}</div>`) +
-    (T.undoLater(req) ? p(tx("bridge-confirm-undo-later"), "caption") : "") +
-    p(tx("bridge-confirm-asked", { asked: Fmt.dateTime(req.created_at), expires: Fmt.dateTime(req.expires_at) }), "caption") +
-    (total > 1 ? p(tx("bridge-confirm-position", { current: at, total }), "caption") : "") +
+    (possible ? "" : `<div class="info-bar is-warning" role="note"><strong>${esc(t("bridge-confirm-not-possible"))}</strong> ${esc(t("bridge-confirm-not-possible-why", { why: T.notPossibleWhy(req) }))}</div>`) +
+    (T.undoLater(req) ? p(t("bridge-confirm-undo-later"), "caption") : "") +
+    p(t("bridge-confirm-asked", { asked: Fmt.dateTime(req.created_at), expires: Fmt.dateTime(req.expires_at) }), "caption") +
+    (total > 1 ? p(t("bridge-confirm-position", { current: at, total }), "caption") : "") +
     (c.error ? `<p role="alert" id="bridge-confirm-error">${esc(c.error)}</p>` : "");
   const busy = Boolean(c.busy);
   const approve = possible ? `<button type="button" class="button accent" id="bridge-confirm-approve" aria-label="${label("approve")}"${busy ? " disabled" : ""} data-on-click="answerBridgeConfirm(true)">` +
-    `${esc(tx(c.busy === "approve" ? "bridge-confirm-approving" : "bridge-confirm-approve"))}</button>` : "";
+    `${esc(t(c.busy === "approve" ? "bridge-confirm-approving" : "bridge-confirm-approve"))}</button>` : "";
   const deny = `<button type="button" class="button${possible ? "" : " accent"}" id="bridge-confirm-deny" aria-label="${label("deny")}"${busy ? " disabled" : ""} data-on-click="answerBridgeConfirm(false)">` +
-    `${esc(tx(c.busy === "deny" ? "bridge-confirm-denying" : "bridge-confirm-deny"))}</button>`;
-  const later = `<button type="button" class="button" id="bridge-confirm-later"${busy ? " disabled" : ""} data-on-click="closeBridgeConfirm()">${esc(tx("kit-nudge-not-now"))}</button>`;
+    `${esc(t(c.busy === "deny" ? "bridge-confirm-denying" : "bridge-confirm-deny"))}</button>`;
+  const later = `<button type="button" class="button" id="bridge-confirm-later"${busy ? " disabled" : ""} data-on-click="closeBridgeConfirm()">${esc(t("kit-nudge-not-now"))}</button>`;
   return `<div class="smoke" data-dialog-layer="1"><div class="dialog bridge-dialog" id="bridge-confirm-card" role="dialog" aria-modal="true" aria-labelledby="bridge-confirm-title">` +
     `<h2 id="bridge-confirm-title">${esc(T.confirmTitle(req))}</h2>${body}<div class="dialog-footer">${approve}${deny}${later}</div></div></div>`;
 }

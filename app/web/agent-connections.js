@@ -7,6 +7,7 @@ import { OrvaneAgentRules } from "./agent-rules.js";
 import { OrvaneAgentSetup } from "./agent-setup.js";
 import { OrvaneAgentTexts } from "./agent-texts.js";
 import { OrvaneApp, provide } from "./app.js";
+import { isolate } from "./i18n.js";
 import { confirmedCall } from "./confirmed-call.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneScreens } from "./screens.js";
@@ -20,7 +21,6 @@ const { I18n, Fmt, B, t, plain, state, change, bridge, invokeBackend } = OrvaneA
 const R = OrvaneAgentRules;
 const T = OrvaneAgentTexts;
 const esc = (s) => shEsc(s);
-const tx = (id, args) => plain(t(id, args));
 const render = () => OrvaneRender.redraw();
 const announce = (text) => OrvaneRender.announce(text);
 const focusById = (id) => { const el = document.getElementById(id); if (el) el.focus({ preventScroll: true }); };
@@ -30,7 +30,7 @@ change((s) => Object.assign(s, { bridge: null, bridgeBusy: false, bridgeError: "
 let loading = null;
 let asked = false;
 
-function errorText(err) { return plain(I18n.errorText(err, tx("task-lock-failed"))); }
+function errorText(err) { return I18n.errorText(err, t("task-lock-failed")); }
 // The page keeps a list's database id beside the name it is known by.
 function listId(l) { return String(l.backendId || l.id || ""); }
 function good() { return Boolean(state.bridge && !state.bridge.failed); }
@@ -67,49 +67,49 @@ function statusWord() {
 
 function permsText(perms) {
   const p = Array.isArray(perms) ? perms : [];
-  if (!p.length) return tx("bridge-perms-none");
-  if (p.length === 1 && p[0] === "read") return tx("bridge-perms-read-only");
+  if (!p.length) return t("bridge-perms-none");
+  if (p.length === 1 && p[0] === "read") return t("bridge-perms-read-only");
   // "Add and change" holds a conjunction of its own, so a list of names uses the one word for it.
   return Fmt.list(R.BRIDGE_PERMISSIONS.filter((x) => p.includes(x))
-    .map((x) => (x === "write" ? tx("bridge-permission-write-listed") : tx("bridge-permission", { permission: x }))));
+    .map((x) => (x === "write" ? t("bridge-permission-write-listed") : t("bridge-permission", { permission: x }))));
 }
 
 function listsText(lists) {
-  if (lists === null || lists === undefined) return tx("bridge-lists-all");
-  if (!lists.length) return tx("bridge-lists-none");
+  if (lists === null || lists === undefined) return t("bridge-lists-all");
+  if (!lists.length) return t("bridge-lists-none");
   const known = lists.map((id) => state.lists.find((l) => listId(l) === id)).filter(Boolean).map((l) => T.oneLine(l.name));
   const gone = lists.length - known.length;
-  return [Fmt.list(known)].filter(Boolean).concat(gone ? [tx("bridge-lists-gone", { count: gone })] : []).join(", ");
+  return [Fmt.list(known.map(isolate))].filter(Boolean).concat(gone ? [t("bridge-lists-gone", { count: gone })] : []).join(", ");
 }
 
 function useText(c) {
   if (c.last_connected_at) {
     const program = T.oneLine(c.connected_from);
-    return tx("bridge-client-last-connected", { when: Fmt.dateTime(c.last_connected_at), program, known: program ? "yes" : "no" });
+    return t("bridge-client-last-connected", { when: Fmt.dateTime(c.last_connected_at), program, known: program ? "yes" : "no" });
   }
-  if (c.last_used_at) return tx("bridge-client-last-used", { when: Fmt.dateTime(c.last_used_at) });
-  return tx("bridge-client-not-used");
+  if (c.last_used_at) return t("bridge-client-last-used", { when: Fmt.dateTime(c.last_used_at) });
+  return t("bridge-client-not-used");
 }
 
 function button(label, handler, o) {
   const x = o || {};
   const data = Object.entries(x.data || {}).map(([k, v]) => ` data-${k}="${esc(v)}"`).join("");
-  return `<button type="button" class="button${x.cls ? " " + x.cls : ""}"${x.id ? ` id="${x.id}"` : ""}${x.aria ? ` aria-label="${esc(x.aria)}"` : ""}` +
+  return `<button type="button" class="button${x.cls ? " " + x.cls : ""}"${x.id ? ` id="${x.id}"` : ""}${x.aria ? ` aria-label="${esc(plain(x.aria))}"` : ""}` +
     `${data}${x.disabled ? " disabled" : ""} data-on-click="${handler}">${esc(label)}</button>`;
 }
 
 function agentCard(c) {
   const name = T.agentName(c.name);
-  const desc = c.suspended_reason ? tx("bridge-paused", { reason: c.suspended_reason === "restored" ? "restored" : "other" })
+  const desc = c.suspended_reason ? t("bridge-paused", { reason: c.suspended_reason === "restored" ? "restored" : "other" })
     : [permsText(c.permissions), listsText(c.lists), useText(c)].join(" · ");
-  const label = (action) => tx("bridge-client-action", { action, name });
+  const label = (action) => t("bridge-client-action", { action, name });
   const data = { client: c.id };
   const httpOn = Boolean(state.bridge && state.bridge.http && state.bridge.http.enabled);
-  const buttons = button(tx("bridge-action-activity"), "openBridgeActivity(this.dataset.client)", { data, aria: label("activity") }) +
-    (httpOn && !c.suspended_reason ? button(tx("bridge-action-http-key"), "showBridgeHttpKey(this.dataset.client)", { data, cls: "bridge-http-key" }) : "") +
-    (c.suspended_reason ? button(tx("bridge-action-review"), "openBridgeReview(this.dataset.client)", { data, aria: label("review") })
-      : button(tx("bridge-action-access"), "openBridgeAccess(this.dataset.client)", { data, aria: label("access"), cls: "bridge-access" }) +
-        button(tx("bridge-action-revoke"), "openBridgeRevoke(this.dataset.client)", { data, aria: label("revoke"), cls: "danger" }));
+  const buttons = button(t("bridge-action-activity"), "openBridgeActivity(this.dataset.client)", { data, aria: label("activity") }) +
+    (httpOn && !c.suspended_reason ? button(t("bridge-action-http-key"), "showBridgeHttpKey(this.dataset.client)", { data, cls: "bridge-http-key" }) : "") +
+    (c.suspended_reason ? button(t("bridge-action-review"), "openBridgeReview(this.dataset.client)", { data, aria: label("review") })
+      : button(t("bridge-action-access"), "openBridgeAccess(this.dataset.client)", { data, aria: label("access"), cls: "bridge-access" }) +
+        button(t("bridge-action-revoke"), "openBridgeRevoke(this.dataset.client)", { data, aria: label("revoke"), cls: "danger" }));
   return `<li class="settings-card bridge-agent" data-client="${esc(c.id)}"><div class="settings-card-text">` +
     `<div class="settings-card-title bridge-agent-name">${esc(name)}</div><div class="settings-card-description">${esc(desc)}</div></div>` +
     `<div class="settings-card-control">${buttons}</div></li>`;
@@ -119,26 +119,26 @@ function httpCard(b, unavailable) {
   const http = (b && b.http) || {};
   const off = !good() || unavailable || state.bridgeBusy || (!b.enabled && !http.enabled);
   const row = (lead, text) => `<div class="bridge-http-row"><strong>${esc(lead)}</strong> <span>${esc(text)}</span></div>`;
-  const rows = http.enabled && http.port ? row(tx(http.listening ? "bridge-http-listening" : "bridge-http-not-listening"), tx("bridge-http-address-help")) +
+  const rows = http.enabled && http.port ? row(t(http.listening ? "bridge-http-listening" : "bridge-http-not-listening"), t("bridge-http-address-help")) +
     row("MCP", String(http.mcp_url || "")) + row("REST", String(http.rest_url || "")) : "";
-  const risks = ["tls", "files", "port", "prefer"].map((k) => row(tx("bridge-http-risk-" + k), tx("bridge-http-risk-" + k + "-text"))).join("");
-  return `<h2 class="settings-section-title" id="bridge-http-title">${esc(tx("bridge-http-section"))}</h2>` +
-    `<div class="settings-card" id="bridge-http-card"><div class="settings-card-text"><div class="settings-card-title" id="bridge-http-label">${esc(tx("bridge-http-section"))}</div>` +
-    `<div class="settings-card-description">${esc(tx("bridge-http-text"))}</div></div><div class="settings-card-control">` +
+  const risks = ["tls", "files", "port", "prefer"].map((k) => row(t("bridge-http-risk-" + k), t("bridge-http-risk-" + k + "-text"))).join("");
+  return `<h2 class="settings-section-title" id="bridge-http-title">${esc(t("bridge-http-section"))}</h2>` +
+    `<div class="settings-card" id="bridge-http-card"><div class="settings-card-text"><div class="settings-card-title" id="bridge-http-label">${esc(t("bridge-http-section"))}</div>` +
+    `<div class="settings-card-description">${esc(t("bridge-http-text"))}</div></div><div class="settings-card-control">` +
     `<input type="checkbox" role="switch" class="fluent-switch" id="settings-bridge-http" aria-labelledby="bridge-http-label"${http.enabled ? " checked" : ""}` +
     `${off ? " disabled" : ""} data-on-change="setBridgeHttpEnabled(this.checked)">${switchWords(t)}</div></div>${rows}` +
-    `<details class="bridge-http-risks"${state.bridgeHttpRisksOpen ? " open" : ""}><summary>${esc(tx("bridge-http-risks"))}</summary>${risks}</details>` +
-    (http.enabled && http.problem ? `<div class="info-bar settings-bar is-warning" role="status">${esc(tx("bridge-http-problem", { error: errorText(http.problem) }))}</div>` : "");
+    `<details class="bridge-http-risks"${state.bridgeHttpRisksOpen ? " open" : ""}><summary>${esc(t("bridge-http-risks"))}</summary>${risks}</details>` +
+    (http.enabled && http.problem ? `<div class="info-bar settings-bar is-warning" role="status">${esc(t("bridge-http-problem", { error: errorText(http.problem) }))}</div>` : "");
 }
 
 // The Settings home row's line.
 function renderConnectionsRow() {
   if (!bridge.hasIpc) return "";
   if (!asked) setTimeout(() => { loadBridge(); }, 0);
-  if (!good()) return tx("settings-connections-row-tools");
-  if (!state.bridge.enabled) return tx("settings-connections-row-off");
+  if (!good()) return t("settings-connections-row-tools");
+  if (!state.bridge.enabled) return t("settings-connections-row-off");
   const waiting = Array.isArray(state.bridgePending) ? state.bridgePending.length : 0;
-  return [tx("settings-connections-row-on", { count: clients().length })].concat(waiting ? [tx("settings-connections-row-waiting", { count: waiting })] : []).join(" · ");
+  return [t("settings-connections-row-on", { count: clients().length })].concat(waiting ? [t("settings-connections-row-waiting", { count: waiting })] : []).join(" · ");
 }
 
 function renderConnectionsSection() {
@@ -149,28 +149,28 @@ function renderConnectionsSection() {
   const switchOff = !good() || unavailable || state.bridgeBusy;
   const pending = Array.isArray(state.bridgePending) ? state.bridgePending : [];
   const pendingBar = !pending.length ? "" : `<div class="info-bar settings-bar is-warning" id="bridge-pending" role="status">` +
-    esc(pending.length === 1 ? tx("bridge-pending-one", { name: T.agentName(pending[0].client_name) })
-      : tx("bridge-pending-many", { count: pending.length, names: Fmt.list([...new Set(pending.map((p) => T.agentName(p.client_name)))]) })) +
-    ` ${button(tx("bridge-review-open"), "openBridgeConfirm()", { id: "bridge-review-open" })}</div>`;
-  return (unavailable ? `<div class="info-bar settings-bar is-info" role="status">${esc(tx("bridge-unavailable"))}</div>` : "") +
-    `<div class="settings-card" id="bridge-enable-card"><div class="settings-card-text"><div class="settings-card-title" id="bridge-enable-title">${esc(tx("bridge-enable-title"))}</div>` +
-    `<div class="settings-card-description">${esc(tx("bridge-enable-text"))}</div></div><div class="settings-card-control">` +
+    esc(pending.length === 1 ? t("bridge-pending-one", { name: T.agentName(pending[0].client_name) })
+      : t("bridge-pending-many", { count: pending.length, names: Fmt.list([...new Set(pending.map((p) => T.agentName(p.client_name)))].map(isolate)) })) +
+    ` ${button(t("bridge-review-open"), "openBridgeConfirm()", { id: "bridge-review-open" })}</div>`;
+  return (unavailable ? `<div class="info-bar settings-bar is-info" role="status">${esc(t("bridge-unavailable"))}</div>` : "") +
+    `<div class="settings-card" id="bridge-enable-card"><div class="settings-card-text"><div class="settings-card-title" id="bridge-enable-title">${esc(t("bridge-enable-title"))}</div>` +
+    `<div class="settings-card-description">${esc(t("bridge-enable-text"))}</div></div><div class="settings-card-control">` +
     `<input type="checkbox" role="switch" class="fluent-switch" id="bridge-enable-switch" aria-labelledby="bridge-enable-title"` +
     `${b && b.enabled ? " checked" : ""}${switchOff ? " disabled" : ""} data-on-change="setBridgeEnabled(this.checked)">${switchWords(t)}</div></div>` +
     httpCard(b, unavailable) +
-    `<h2 class="settings-section-title">${esc(tx("bridge-agents-section"))}</h2>` +
-    `<div class="settings-card" id="bridge-status-card"><div class="settings-card-text"><div class="settings-card-title">${esc(tx("bridge-status-title"))}</div>` +
-    `<div class="settings-card-description" id="bridge-status-line">${esc(tx("bridge-status", { status: statusWord() }))}</div></div></div>` +
+    `<h2 class="settings-section-title">${esc(t("bridge-agents-section"))}</h2>` +
+    `<div class="settings-card" id="bridge-status-card"><div class="settings-card-text"><div class="settings-card-title">${esc(t("bridge-status-title"))}</div>` +
+    `<div class="settings-card-description" id="bridge-status-line">${esc(t("bridge-status", { status: statusWord() }))}</div></div></div>` +
     (state.bridgeError ? `<div class="info-bar settings-bar is-error" id="bridge-error" role="alert">${esc(state.bridgeError)}</div>` : "") +
-    (state.settings && state.settings.app_lock === "hello" ? `<div class="info-bar settings-bar is-info" id="bridge-locked-note" role="status">${esc(tx("bridge-locked-note"))}</div>` : "") +
-    (b && b.listener_problem && b.enabled ? `<div class="info-bar settings-bar is-warning" role="status">${esc(tx("bridge-listener-problem", { error: errorText(b.listener_problem) }))}</div>` : "") +
+    (state.settings && state.settings.app_lock === "hello" ? `<div class="info-bar settings-bar is-info" id="bridge-locked-note" role="status">${esc(t("bridge-locked-note"))}</div>` : "") +
+    (b && b.listener_problem && b.enabled ? `<div class="info-bar settings-bar is-warning" role="status">${esc(t("bridge-listener-problem", { error: errorText(b.listener_problem) }))}</div>` : "") +
     pendingBar +
-    `<div class="settings-card"><div class="settings-card-text"><div class="settings-card-title">${esc(tx("bridge-activity-see"))}</div>` +
-    `<div class="settings-card-description">${esc(tx("bridge-activity-see-text"))}</div></div><div class="settings-card-control">` +
-    `${button(tx("bridge-activity-see"), "openBridgeActivity()", { id: "bridge-activity-open" })}</div></div>` +
-    `<div class="settings-card"><div class="settings-card-text"><div class="settings-card-title">${esc(tx("bridge-add-open"))}</div>` +
-    `<div class="settings-card-description">${esc(tx("bridge-add-text"))}</div></div><div class="settings-card-control">` +
-    `${button(tx("bridge-add-open"), "openBridgeAdd()", { id: "bridge-add-open", disabled: !good() || unavailable })}</div></div>` +
+    `<div class="settings-card"><div class="settings-card-text"><div class="settings-card-title">${esc(t("bridge-activity-see"))}</div>` +
+    `<div class="settings-card-description">${esc(t("bridge-activity-see-text"))}</div></div><div class="settings-card-control">` +
+    `${button(t("bridge-activity-see"), "openBridgeActivity()", { id: "bridge-activity-open" })}</div></div>` +
+    `<div class="settings-card"><div class="settings-card-text"><div class="settings-card-title">${esc(t("bridge-add-open"))}</div>` +
+    `<div class="settings-card-description">${esc(t("bridge-add-text"))}</div></div><div class="settings-card-control">` +
+    `${button(t("bridge-add-open"), "openBridgeAdd()", { id: "bridge-add-open", disabled: !good() || unavailable })}</div></div>` +
     `<ul class="bridge-agents" id="bridge-agents">${clients().map(agentCard).join("")}</ul>`;
 }
 
@@ -182,7 +182,7 @@ function flip(command, wanted, title, switchId, heard) {
   change((s) => { s.bridgeBusy = true; s.bridgeError = ""; });
   render();
   const call = (extra) => invokeBackend(command, Object.assign({ enabled }, extra), { quiet: true });
-  const run = enabled ? confirmedCall(tx(title), tx("bridge-turn-on"), call) : call({}).then((value) => ({ done: true, value }));
+  const run = enabled ? confirmedCall(t(title), t("bridge-turn-on"), call) : call({}).then((value) => ({ done: true, value }));
   return run.then((r) => {
     if (r.done && r.value && typeof r.value === "object") {
       change((s) => { s.bridge = r.value; });
@@ -193,9 +193,9 @@ function flip(command, wanted, title, switchId, heard) {
 }
 
 on.setBridgeEnabled = (wanted) => flip("bridge_set_enabled", wanted, "bridge-enable-title", "bridge-enable-switch",
-  (b) => tx("bridge-enabled-announce", { on: b.enabled ? "yes" : "no" }));
+  (b) => t("bridge-enabled-announce", { on: b.enabled ? "yes" : "no" }));
 on.setBridgeHttpEnabled = (wanted) => flip("bridge_set_http_enabled", wanted, "bridge-http-section", "settings-bridge-http",
-  (b) => tx("bridge-http-announce", { on: b.http && b.http.enabled ? "yes" : "no" }));
+  (b) => t("bridge-http-announce", { on: b.http && b.http.enabled ? "yes" : "no" }));
 
 // --- adding an agent ----------------------------------------------------------------------
 
@@ -252,13 +252,13 @@ on.submitBridgeAdd = function () {
   const input = document.getElementById("bridge-name");
   const name = String(input && typeof input.value === "string" ? input.value : d.name).trim().slice(0, R.NAME_MAX);
   const lists = d.allLists ? null : d.lists.filter((id) => state.lists.some((l) => listId(l) === id));
-  if (!name) { change((s) => { s.bridgeDialog.error = tx("bridge-name-missing"); }, () => focusById("bridge-name")); render(); return Promise.resolve(); }
-  if (lists && !lists.length) { change((s) => { s.bridgeDialog.error = tx("bridge-lists-missing"); }, () => focusById("bridge-lists-all")); render(); return Promise.resolve(); }
+  if (!name) { change((s) => { s.bridgeDialog.error = t("bridge-name-missing"); }, () => focusById("bridge-name")); render(); return Promise.resolve(); }
+  if (lists && !lists.length) { change((s) => { s.bridgeDialog.error = t("bridge-lists-missing"); }, () => focusById("bridge-lists-all")); render(); return Promise.resolve(); }
   const id = R.agentId(d.preset, name, clients().map((c) => c.id));
   change((s) => { Object.assign(s.bridgeDialog, { name, busy: true, error: "" }); });
   render();
   const call = (extra) => invokeBackend("bridge_create_client", Object.assign({ id, name, permissions: d.perms, lists }, extra), { quiet: true });
-  return confirmedCall(tx("bridge-add-title"), tx("bridge-add"), call).then((r) => {
+  return confirmedCall(t("bridge-add-title"), t("bridge-add"), call).then((r) => {
     if (!r.done) { change((s) => { if (s.bridgeDialog) s.bridgeDialog.busy = false; }); return; }
     const answer = r.value || {};
     const stored = answer.stored === true;
@@ -268,7 +268,7 @@ on.submitBridgeAdd = function () {
       s.bridgeDialog = { mode: "created", preset: d.preset, created: { client: answer.client || { id, name }, stored, mcp_servers: answer.mcp_servers || null },
         token, copied: null, reg: null, manualOpen: false, keepRules: d.keepRules, claudeApp: null, claudeBusy: false, claudeAutoOpened: false };
     }, () => focusById(OrvaneAgentSetup.oneClick(d.preset) ? "bridge-done" : "bridge-setup"));
-    announce(tx("bridge-added-announce", { name }));
+    announce(t("bridge-added-announce", { name }));
     return Promise.all([loadBridge(), OrvaneAgentSetup.oneClick(d.preset) ? OrvaneAgentSetup.detectTools() : null]);
   }, (err) => {
     if (B.isLockedError(err)) return;
@@ -278,7 +278,7 @@ on.submitBridgeAdd = function () {
 
 function snippet(d) {
   return R.bridgeSnippet(d.preset, d.created.mcp_servers, d.created.stored,
-    { placeholder: tx("bridge-paste-key-here"), codexComment: tx("bridge-codex-comment") });
+    { placeholder: plain(t("bridge-paste-key-here")), codexComment: plain(t("bridge-codex-comment")) });
 }
 
 on.copyBridgeText = function (what) {
@@ -290,8 +290,8 @@ on.copyBridgeText = function (what) {
   return done.then((result) => {
     change((s) => { if (s.bridgeDialog) s.bridgeDialog.copied = result; });
     const line = document.getElementById("bridge-copy-status");
-    if (line) line.textContent = tx("bridge-copied", { what: result });
-    announce(tx("bridge-copied", { what: result }));
+    if (line) line.textContent = t("bridge-copied", { what: result });
+    announce(t("bridge-copied", { what: result }));
   });
 };
 
@@ -315,7 +315,7 @@ on.confirmBridgeRevoke = function () {
       s.bridgeDialog = null;
       if (s.bridge && Array.isArray(s.bridge.clients)) s.bridge = Object.assign({}, s.bridge, { clients: s.bridge.clients.filter((c) => c.id !== d.clientId) });
     }, () => focusById("bridge-add-open"));
-    OrvaneToast.showToast(tx("bridge-revoked", { name: d.name }));
+    OrvaneToast.showToast(t("bridge-revoked", { name: d.name }));
     return loadBridge();
   }, (err) => {
     if (!B.isLockedError(err)) change((s) => { if (s.bridgeDialog) Object.assign(s.bridgeDialog, { busy: false, error: errorText(err) }); });
@@ -344,49 +344,49 @@ function accessFields(d) {
   const perms = R.BRIDGE_PERMISSIONS.map((p) => {
     const fixed = p === "read";
     return `<label class="bridge-perm"><input type="checkbox" id="bridge-perm-${p}" data-perm="${p}"${d.perms.includes(p) || fixed ? " checked" : ""}` +
-      `${fixed || d.busy ? " disabled" : ""} data-on-change="toggleBridgePermission(this.dataset.perm)"> <strong>${esc(tx("bridge-permission", { permission: p }))}</strong> ` +
-      `<span>${esc(fixed ? tx("bridge-permission-always-on") : tx("bridge-permission-meaning", { permission: p }))}</span></label>`;
+      `${fixed || d.busy ? " disabled" : ""} data-on-change="toggleBridgePermission(this.dataset.perm)"> <strong>${esc(t("bridge-permission", { permission: p }))}</strong> ` +
+      `<span>${esc(fixed ? t("bridge-permission-always-on") : t("bridge-permission-meaning", { permission: p }))}</span></label>`;
   }).join("");
   const lists = d.allLists ? "" : `<div class="bridge-lists" id="bridge-lists">` + state.lists.map((l) =>
     `<label><input type="checkbox" data-list="${esc(listId(l))}"${d.lists.includes(listId(l)) ? " checked" : ""} data-on-change="toggleBridgeList(this.dataset.list)"> ${esc(T.oneLine(l.name))}</label>`).join("") + `</div>`;
   return `<fieldset class="bridge-perms">${perms}</fieldset><fieldset class="bridge-list-choice">` +
-    `<label><input type="radio" name="bridge-lists" id="bridge-lists-all"${d.allLists ? " checked" : ""} data-on-change="setBridgeAllLists(true)"> ${esc(tx("bridge-lists-all"))}</label>` +
-    `<label><input type="radio" name="bridge-lists" id="bridge-lists-some"${d.allLists ? "" : " checked"} data-on-change="setBridgeAllLists(false)"> ${esc(tx("bridge-lists-some"))}</label>${lists}</fieldset>`;
+    `<label><input type="radio" name="bridge-lists" id="bridge-lists-all"${d.allLists ? " checked" : ""} data-on-change="setBridgeAllLists(true)"> ${esc(t("bridge-lists-all"))}</label>` +
+    `<label><input type="radio" name="bridge-lists" id="bridge-lists-some"${d.allLists ? "" : " checked"} data-on-change="setBridgeAllLists(false)"> ${esc(t("bridge-lists-some"))}</label>${lists}</fieldset>`;
 }
 
 function renderAdd(d) {
-  const presets = R.BRIDGE_PRESETS.map((p) => `<option value="${p}"${p === d.preset ? " selected" : ""}>${esc(p === "other" ? tx("bridge-preset-other") : R.PRESET_NAMES[p])}</option>`).join("");
-  const body = `<label for="bridge-preset">${esc(tx("bridge-which-tool"))}</label><select id="bridge-preset" class="fluent-select" data-on-change="setBridgePreset(this.value)">${presets}</select>` +
-    `<label for="bridge-name">${esc(tx("list-dialog-name"))}</label><input type="text" class="fluent-text" id="bridge-name" maxlength="${R.NAME_MAX}" spellcheck="false" ` +
-    `value="${esc(d.name)}" aria-describedby="bridge-name-help" data-on-input="typeBridgeName(this.value)"><p id="bridge-name-help" class="help">${esc(tx("bridge-name-help"))}</p>` +
+  const presets = R.BRIDGE_PRESETS.map((p) => `<option value="${p}"${p === d.preset ? " selected" : ""}>${esc(p === "other" ? t("bridge-preset-other") : R.PRESET_NAMES[p])}</option>`).join("");
+  const body = `<label for="bridge-preset">${esc(t("bridge-which-tool"))}</label><select id="bridge-preset" class="fluent-select" data-on-change="setBridgePreset(this.value)">${presets}</select>` +
+    `<label for="bridge-name">${esc(t("list-dialog-name"))}</label><input type="text" class="fluent-text" id="bridge-name" maxlength="${R.NAME_MAX}" spellcheck="false" ` +
+    `value="${esc(d.name)}" aria-describedby="bridge-name-help" data-on-input="typeBridgeName(this.value)"><p id="bridge-name-help" class="help">${esc(t("bridge-name-help"))}</p>` +
     accessFields(d) +
-    `<div class="info-bar is-warning" role="note"><strong>${esc(tx("bridge-cloud-title"))}</strong> ${esc(tx("bridge-cloud-notice"))}</div>` + alertLine(d.error);
-  return dialogFrame("bridge-dialog", "bridge-dialog-title", tx("bridge-add-title"), body,
-    button(tx(d.busy ? "bridge-adding" : "bridge-add"), "submitBridgeAdd()", { id: "bridge-add-submit", cls: "accent", disabled: d.busy }) +
-    button(tx("common-cancel"), "closeBridgeDialog()", { disabled: d.busy }));
+    `<div class="info-bar is-warning" role="note"><strong>${esc(t("bridge-cloud-title"))}</strong> ${esc(t("bridge-cloud-notice"))}</div>` + alertLine(d.error);
+  return dialogFrame("bridge-dialog", "bridge-dialog-title", t("bridge-add-title"), body,
+    button(t(d.busy ? "bridge-adding" : "bridge-add"), "submitBridgeAdd()", { id: "bridge-add-submit", cls: "accent", disabled: d.busy }) +
+    button(t("common-cancel"), "closeBridgeDialog()", { disabled: d.busy }));
 }
 
 function renderCreated(d) {
   const name = T.agentName(d.created.client && d.created.client.name);
-  const key = d.created.stored ? `<p id="bridge-key-stored">${esc(tx("bridge-key-stored"))}</p>` :
-    `<div class="info-bar is-warning" role="note"><strong>${esc(tx("bridge-key-copy-now"))}</strong> ${esc(tx("bridge-key-not-stored", { placeholder: tx("bridge-paste-key-here") }))}</div>` +
-    `<label for="bridge-key">${esc(tx("bridge-key-label"))}</label><input type="text" class="fluent-text" id="bridge-key" readonly value="${esc(d.token)}">` +
-    button(tx("bridge-copy-key"), "copyBridgeText('token')", { id: "bridge-copy-key" });
+  const key = d.created.stored ? `<p id="bridge-key-stored">${esc(t("bridge-key-stored"))}</p>` :
+    `<div class="info-bar is-warning" role="note"><strong>${esc(t("bridge-key-copy-now"))}</strong> ${esc(t("bridge-key-not-stored", { placeholder: t("bridge-paste-key-here") }))}</div>` +
+    `<label for="bridge-key">${esc(t("bridge-key-label"))}</label><input type="text" class="fluent-text" id="bridge-key" readonly value="${esc(d.token)}">` +
+    button(t("bridge-copy-key"), "copyBridgeText('token')", { id: "bridge-copy-key" });
   const S = OrvaneAgentSetup;
-  const manual = `<p>${esc(tx("bridge-how", { preset: d.preset, server: R.BRIDGE_SERVER }))}</p>` +
-    (d.preset === "codex" ? `<p>${esc(tx("bridge-codex-approval"))}</p>` : "") +
-    `<pre class="bridge-setup" id="bridge-setup" tabindex="0" aria-label="${esc(tx("bridge-setup-label"))}">${esc(snippet(d))}</pre>` +
-    button(tx("bridge-copy-setup"), "copyBridgeText('setup')", { id: "bridge-copy-setup" }) + (d.created.stored ? key : "");
+  const manual = `<p>${esc(t("bridge-how", { preset: d.preset, server: R.BRIDGE_SERVER }))}</p>` +
+    (d.preset === "codex" ? `<p>${esc(t("bridge-codex-approval"))}</p>` : "") +
+    `<pre class="bridge-setup" id="bridge-setup" tabindex="0" aria-label="${esc(plain(t("bridge-setup-label")))}">${esc(snippet(d))}</pre>` +
+    button(t("bridge-copy-setup"), "copyBridgeText('setup')", { id: "bridge-copy-setup" }) + (d.created.stored ? key : "");
   const body = S.toolCard(d) + S.byHand(d, manual) + (d.created.stored ? "" : key) +
-    `<p class="bridge-copy-status" id="bridge-copy-status" role="status">${d.copied ? esc(tx("bridge-copied", { what: d.copied })) : ""}</p>`;
-  return dialogFrame("bridge-dialog", "bridge-dialog-title", tx("bridge-dialog-title", { kind: "set-up", name }), body,
-    button(tx("bridge-done-button"), "closeBridgeDialog()", { id: "bridge-done", cls: S.doneAccented(d) ? "accent" : "" }));
+    `<p class="bridge-copy-status" id="bridge-copy-status" role="status">${d.copied ? esc(t("bridge-copied", { what: d.copied })) : ""}</p>`;
+  return dialogFrame("bridge-dialog", "bridge-dialog-title", t("bridge-dialog-title", { kind: "set-up", name }), body,
+    button(t("bridge-done-button"), "closeBridgeDialog()", { id: "bridge-done", cls: S.doneAccented(d) ? "accent" : "" }));
 }
 
 function renderRevoke(d) {
-  return dialogFrame("bridge-dialog", "bridge-dialog-title", tx("bridge-revoke-title", { name: d.name }), `<p>${esc(tx("bridge-revoke-text"))}</p>` + alertLine(d.error),
-    button(tx(d.busy ? "bridge-revoking" : "bridge-revoke"), "confirmBridgeRevoke()", { id: "bridge-revoke-confirm", cls: "danger", disabled: d.busy }) +
-    button(tx("common-cancel"), "closeBridgeDialog()", { id: "bridge-revoke-cancel", disabled: d.busy }));
+  return dialogFrame("bridge-dialog", "bridge-dialog-title", t("bridge-revoke-title", { name: d.name }), `<p>${esc(t("bridge-revoke-text"))}</p>` + alertLine(d.error),
+    button(t(d.busy ? "bridge-revoking" : "bridge-revoke"), "confirmBridgeRevoke()", { id: "bridge-revoke-confirm", cls: "danger", disabled: d.busy }) +
+    button(t("common-cancel"), "closeBridgeDialog()", { id: "bridge-revoke-cancel", disabled: d.busy }));
 }
 
 function renderBridgeDialog() {

@@ -9,9 +9,8 @@ import { esc } from "./shared.js";
 import { switchWords } from "./switch-word.js";
 
 const on = {};
-const { I18n, Fmt, B, t, plain, state, change, invokeBackend } = OrvaneApp;
+const { I18n, Fmt, B, t, state, change, invokeBackend } = OrvaneApp;
 const R = OrvaneAgentRules;
-const tx = (id, args) => plain(t(id, args));
 const render = () => OrvaneRender.redraw();
 const announce = (text) => OrvaneRender.announce(text);
 const focusById = (id) => { const el = document.getElementById(id); if (el) el.focus({ preventScroll: true }); };
@@ -44,22 +43,22 @@ function setUpDone(reg) {
 
 function outcomeLines(reg) {
   const lines = [];
-  const rulesOf = (owner) => (reg.rules || []).filter((r) => r.owner === owner).map((r) => tx("bridge-rules", { owner: CLI_NAMES[r.owner] || appName(r.owner), status: r.status }));
+  const rulesOf = (owner) => (reg.rules || []).filter((r) => r.owner === owner).map((r) => t("bridge-rules", { owner: CLI_NAMES[r.owner] || appName(r.owner), status: r.status }));
   const owners = new Set();
   const appSet = (reg.apps || []).some((a) => a.status === "added" || a.status === "replaced");
   if (reg.status !== "skipped" && !(reg.status === "not_found" && appSet)) {
-    const message = reg.status === "declined" ? tx("bridge-allow-declined") : plain(I18n.errorText(reg.message || "", ""));
-    lines.push({ id: "tool", text: [CLI_NAMES[created().preset] + ": " + message].concat(reg.skill ? [tx("bridge-skill", { status: reg.skill.status })] : [], rulesOf(created().preset)).join(" ") });
+    const message = reg.status === "declined" ? t("bridge-allow-declined") : I18n.errorText(reg.message || "", "");
+    lines.push({ id: "tool", text: [CLI_NAMES[created().preset] + ": " + message].concat(reg.skill ? [t("bridge-skill", { status: reg.skill.status })] : [], rulesOf(created().preset)).join(" ") });
     owners.add(created().preset);
   }
   let retry = false;
   for (const a of reg.apps || []) {
     const first = a.status === "quit_first" && !retry;
     if (first) retry = true;
-    lines.push({ id: "app-" + a.app, text: [tx("bridge-app", { app: appName(a.app), status: a.status })].concat(rulesOf(a.app)).join(" "), retry: first });
+    lines.push({ id: "app-" + a.app, text: [t("bridge-app", { app: appName(a.app), status: a.status })].concat(rulesOf(a.app)).join(" "), retry: first });
     owners.add(a.app);
   }
-  for (const r of reg.rules || []) if (!owners.has(r.owner)) lines.push({ id: "rules-" + r.owner, text: tx("bridge-rules", { owner: CLI_NAMES[r.owner] || appName(r.owner), status: r.status }) });
+  for (const r of reg.rules || []) if (!owners.has(r.owner)) lines.push({ id: "rules-" + r.owner, text: t("bridge-rules", { owner: CLI_NAMES[r.owner] || appName(r.owner), status: r.status }) });
   return lines;
 }
 
@@ -94,7 +93,7 @@ on.registerBridgeTool = function () {
   return invokeBackend("bridge_register_tool", { id: d.created.client.id, tool: d.preset, rules: d.keepRules !== false }, { quiet: true })
     .then((reg) => afterRegister(reg && typeof reg === "object" ? reg : { status: "failed" }, false), (err) => {
       if (B.isLockedError(err)) { change((s) => { if (created()) s.bridgeDialog.claudeBusy = false; }); return undefined; }
-      return afterRegister({ status: "failed", message: plain(I18n.errorText(err, tx("task-lock-failed"))) }, false);
+      return afterRegister({ status: "failed", message: I18n.errorText(err, t("task-lock-failed")) }, false);
     });
 };
 
@@ -114,7 +113,7 @@ on.retryBridgeApps = function () {
   return invokeBackend("bridge_register_tool", { id: d.created.client.id, tool: d.preset, rules: d.keepRules !== false, apps }, { quiet: true })
     .then((fresh) => afterRegister(merge(fresh || {}), true), (err) => {
       if (B.isLockedError(err)) return undefined;
-      const detail = plain(I18n.errorText(err, tx("task-lock-failed")));
+      const detail = I18n.errorText(err, t("task-lock-failed"));
       return afterRegister(merge({ apps: apps.map((app) => ({ app, status: "failed", detail })) }), true);
     });
 };
@@ -124,8 +123,8 @@ on.setBridgeKeepRules = function (keep) {
 };
 
 on.openClaudePlugin = function () {
-  return invokeBackend("bridge_open_claude_plugin", {}, { quiet: true }).then(() => tx("bridge-claude-app-opened"),
-    (err) => plain(I18n.errorText(err, tx("task-lock-failed")))).then((line) => {
+  return invokeBackend("bridge_open_claude_plugin", {}, { quiet: true }).then(() => t("bridge-claude-app-opened"),
+    (err) => I18n.errorText(err, t("task-lock-failed"))).then((line) => {
     change((s) => { if (created()) s.bridgeDialog.claudeApp = line; });
     render();
   });
@@ -134,24 +133,24 @@ on.openClaudePlugin = function () {
 function toolCard(d) {
   if (!oneClick(d.preset)) return "";
   const name = CLI_NAMES[d.preset];
-  if (state.bridgeTools === null) return `<div class="bridge-tool" id="bridge-tool" role="status">${esc(tx("bridge-tool-looking"))}</div>`;
+  if (state.bridgeTools === null) return `<div class="bridge-tool" id="bridge-tool" role="status">${esc(t("bridge-tool-looking"))}</div>`;
   const entry = entryOf(d.preset) || {};
   const apps = (entry.apps || []).filter((a) => a.found).map((a) => a.app);
-  if (!entry.found && !apps.length) return `<div class="bridge-tool" id="bridge-tool"><p>${esc(tx("bridge-tool-missing"))}</p></div>`;
+  if (!entry.found && !apps.length) return `<div class="bridge-tool" id="bridge-tool"><p>${esc(t("bridge-tool-missing"))}</p></div>`;
   const names = Fmt.list((entry.found ? [name] : []).concat(apps.map(appName)));
-  const title = entry.found && entry.version && !apps.length ? tx("bridge-tool-found-version", { names, version: String(entry.version) }) : tx("bridge-tool-found", { names });
+  const title = entry.found && entry.version && !apps.length ? t("bridge-tool-found-version", { names, version: String(entry.version) }) : t("bridge-tool-found", { names });
   const done = setUpDone(d.reg);
-  const label = d.claudeBusy ? tx("bridge-adding") : done ? tx("bridge-tool-added") : tx("bridge-tool-add", { tool: name });
+  const label = d.claudeBusy ? t("bridge-adding") : done ? t("bridge-tool-added") : t("bridge-tool-add", { tool: name });
   const rows = d.reg ? outcomeLines(d.reg).map((l) => `<li id="bridge-outcome-${esc(l.id)}">${esc(l.text)}` +
-    (l.retry ? ` <button type="button" class="button" id="bridge-retry-apps"${d.claudeBusy ? " disabled" : ""} data-on-click="retryBridgeApps()">${esc(tx("common-try-again"))}</button>` : "") + `</li>`).join("") : "";
-  const claude = d.claudeApp ? `<li id="bridge-outcome-claude-app"><strong>${esc(tx("bridge-claude-app-name"))}</strong> ${esc(d.claudeApp)} ` +
-    `<button type="button" class="button" data-on-click="openClaudePlugin()">${esc(tx("bridge-claude-app-add"))}</button></li>` : "";
+    (l.retry ? ` <button type="button" class="button" id="bridge-retry-apps"${d.claudeBusy ? " disabled" : ""} data-on-click="retryBridgeApps()">${esc(t("common-try-again"))}</button>` : "") + `</li>`).join("") : "";
+  const claude = d.claudeApp ? `<li id="bridge-outcome-claude-app"><strong>${esc(t("bridge-claude-app-name"))}</strong> ${esc(d.claudeApp)} ` +
+    `<button type="button" class="button" data-on-click="openClaudePlugin()">${esc(t("bridge-claude-app-add"))}</button></li>` : "";
   return `<div class="bridge-tool" id="bridge-tool"><p class="bridge-tool-title">${esc(title)}</p>` +
-    (apps.includes("claude-desktop") ? `<p>${esc(tx("bridge-claude-app-note"))}</p>` : "") +
-    (FILE_TOOLS.has(d.preset) ? `<p>${esc(tx("bridge-allow-intro"))} ${esc(tx("bridge-allow-later"))}</p>` : "") +
+    (apps.includes("claude-desktop") ? `<p>${esc(t("bridge-claude-app-note"))}</p>` : "") +
+    (FILE_TOOLS.has(d.preset) ? `<p>${esc(t("bridge-allow-intro"))} ${esc(t("bridge-allow-later"))}</p>` : "") +
     `<button type="button" class="button accent" id="bridge-tool-add"${d.claudeBusy || done ? " disabled" : ""} data-on-click="registerBridgeTool()">${esc(label)}</button>` +
     `<label class="bridge-keep-rules"><input type="checkbox" role="switch" id="bridge-keep-rules"${d.keepRules !== false ? " checked" : ""}` +
-    `${d.claudeBusy || done ? " disabled" : ""} data-on-change="setBridgeKeepRules(this.checked)">${switchWords(t)} ${esc(tx("bridge-keep-rules"))}</label>` +
+    `${d.claudeBusy || done ? " disabled" : ""} data-on-change="setBridgeKeepRules(this.checked)">${switchWords(t)} ${esc(t("bridge-keep-rules"))}</label>` +
     (rows || claude ? `<ul class="bridge-outcome" id="bridge-outcome">${rows}${claude}</ul>` : "") + `</div>`;
 }
 
@@ -160,7 +159,7 @@ function byHand(d, inner) {
   if (!oneClick(d.preset)) return inner;
   const entry = entryOf(d.preset) || {};
   const nothing = state.bridgeTools !== null && !entry.found && !(entry.apps || []).some((a) => a.found);
-  return `<details class="bridge-by-hand" id="bridge-by-hand"${d.manualOpen || nothing ? " open" : ""}><summary>${esc(tx("bridge-by-hand"))}</summary>${inner}</details>`;
+  return `<details class="bridge-by-hand" id="bridge-by-hand"${d.manualOpen || nothing ? " open" : ""}><summary>${esc(t("bridge-by-hand"))}</summary>${inner}</details>`;
 }
 
 function doneAccented(d) { return !oneClick(d.preset) || setUpDone(d.reg) || !(entryOf(d.preset) || {}).found; }

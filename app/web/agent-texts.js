@@ -1,11 +1,11 @@
 // What the agent views say: the toast for a burst of agent writes, an
 // undo's result, a row of the activity log, and the confirm card's title,
-// body, answer and refusal. Functions of their records that return plain
-// text; every name in them comes from outside and is escaped where drawn.
+// body, answer and refusal. Functions of their records that return the
+// text to show, each name in it isolated: the names come from outside (an
+// agent names itself and the lists it asks about), so none may turn the
+// program's own words round. Escaped where drawn; stripped for attributes.
 import { Fmt } from "./fmt.js";
-import { I18n, plain, t } from "./i18n.js";
-
-const tx = (id, args) => plain(t(id, args));
+import { I18n, isolate, t } from "./i18n.js";
 
 const ACTIONS = Object.freeze({
   task: ["create_tasks", "update_task", "complete_task", "reopen_task", "let_go_task", "skip_repeat", "delete_task",
@@ -24,18 +24,18 @@ const IMPORT_FORMATS = Object.freeze({
 });
 
 function oneLine(text) { return String(text === null || text === undefined ? "" : text).replace(/\s+/g, " ").trim(); }
-function agentName(name) { return oneLine(name) || tx("bridge-an-agent"); }
-const listOf = (items) => Fmt.list(items.map(String));
+function agentName(name) { return oneLine(name) || t("bridge-an-agent"); }
+const listOf = (items) => Fmt.list(items.map(isolate));
 
 function toastText(burst) {
   const actions = Array.isArray(burst.actions) ? burst.actions : [];
   const action = actions.length === 1 && TOAST_ACTIONS.has(actions[0]) ? actions[0] : "other";
-  return tx("bridge-toast", { action, name: agentName(burst.client_name), count: Math.max(1, Number(burst.count) || 0) });
+  return t("bridge-toast", { action, name: agentName(burst.client_name), count: Math.max(1, Number(burst.count) || 0) });
 }
 
 function connectedText(payload) {
   const program = oneLine(payload && payload.program);
-  return tx("bridge-connected", { name: agentName(payload && payload.client_name), program, known: program ? "yes" : "no" });
+  return t("bridge-connected", { name: agentName(payload && payload.client_name), program, known: program ? "yes" : "no" });
 }
 
 function undoText(result) {
@@ -51,10 +51,10 @@ function undoText(result) {
   }
   const undone = Number(r.undone) || 0;
   const count = fields.length > 1 ? 2 : 1;
-  if (undone > 0 && !fields.length) return tx("bridge-undone");
-  if (undone > 0) return tx("bridge-undone-except", { fields: listOf(fields), count });
-  if (fields.length) return tx("bridge-undone-nothing", { fields: listOf(fields), count });
-  return oneLine(r.message) || tx("bridge-nothing-changed");
+  if (undone > 0 && !fields.length) return t("bridge-undone");
+  if (undone > 0) return t("bridge-undone-except", { fields: listOf(fields), count });
+  if (fields.length) return t("bridge-undone-nothing", { fields: listOf(fields), count });
+  return oneLine(r.message) || t("bridge-nothing-changed");
 }
 
 function nounOf(entry) {
@@ -65,29 +65,29 @@ function nounOf(entry) {
 
 // The sentence of one log row; a locked task's title is never in it.
 function entrySentence(entry) {
-  const actor = entry.by_user ? tx("bridge-entry-you") : agentName(entry.client_name);
+  const actor = entry.by_user ? t("bridge-entry-you") : agentName(entry.client_name);
   const program = oneLine(entry.program);
-  if (entry.action === "connect") return tx("bridge-entry-connected", { actor, program, known: program ? "yes" : "no" });
-  if (entry.action === "read") return tx("bridge-entry-read", { actor, count: Number(entry.count) || 0 });
+  if (entry.action === "connect") return t("bridge-entry-connected", { actor, program, known: program ? "yes" : "no" });
+  if (entry.action === "read") return t("bridge-entry-read", { actor, count: Number(entry.count) || 0 });
   if (entry.action === "export_plain" || entry.action === "export_encrypted") {
-    return tx("bridge-entry-export", { actor, kind: entry.action === "export_plain" ? "plain" : "encrypted" });
+    return t("bridge-entry-export", { actor, kind: entry.action === "export_plain" ? "plain" : "encrypted" });
   }
   const noun = nounOf(entry);
   const title = oneLine(entry.title);
   const kind = entry.locked ? "locked" : title ? "titled" : "untitled";
-  const what = tx("bridge-entry-what", { noun, kind, title: entry.locked ? "" : title });
+  const what = t("bridge-entry-what", { noun, kind, title: entry.locked ? "" : title });
   let op = NOUN_OF.has(entry.action) ? entry.action : "other";
   if (NOUN_OF.get(op) === "group") op = op.replace("_list_group", "_list");
-  return tx("bridge-entry", { op, actor, what });
+  return t("bridge-entry", { op, actor, what });
 }
 
 function entryDetail(entry) {
   const parts = [Fmt.dateTime(entry.at)].filter(Boolean);
-  if (entry.ok === false) parts.push(tx("bridge-activity-failed"));
+  if (entry.ok === false) parts.push(t("bridge-activity-failed"));
   if (!entry.can_undo) {
     const why = oneLine(entry.cannot_undo_reason);
     if (why) parts.push(why);
-    else if (entry.undone_at) parts.push(tx("bridge-activity-already-undone"));
+    else if (entry.undone_at) parts.push(t("bridge-activity-already-undone"));
   }
   return parts.join(" · ");
 }
@@ -100,11 +100,11 @@ function confirmOperation(req) {
   return ["delete_list", "delete_task", "import_tasks", "export_plain"].includes(req.operation) ? req.operation : "other";
 }
 
-function confirmTitle(req) { return tx("bridge-confirm-title", { name: agentName(req.client_name), op: confirmOperation(req) }); }
+function confirmTitle(req) { return t("bridge-confirm-title", { name: agentName(req.client_name), op: confirmOperation(req) }); }
 
 function quoted(thing) {
   const name = oneLine(thing && typeof thing === "object" ? thing.name : thing);
-  return name ? tx("bridge-confirm-quoted", { name }) : tx("bridge-confirm-list-gone");
+  return name ? t("bridge-confirm-quoted", { name }) : t("bridge-confirm-list-gone");
 }
 const names = (items) => listOf((Array.isArray(items) ? items : []).map((l) => oneLine(l && typeof l === "object" ? l.name : l)).filter(Boolean));
 
@@ -114,59 +114,59 @@ function confirmWhat(req) {
   const body = [];
   if (req.delete_list) {
     const d = req.delete_list;
-    body.push(tx("bridge-confirm-delete-list", { list: quoted(d.list), to: quoted(d.move_to), count: Number(d.task_count) || 0 }));
+    body.push(t("bridge-confirm-delete-list", { list: quoted(d.list), to: quoted(d.move_to), count: Number(d.task_count) || 0 }));
   } else if (req.delete_task) {
     const d = req.delete_task;
     const title = oneLine(d.title);
-    body.push(d.locked ? tx("bridge-confirm-delete-locked") : title ? tx("bridge-confirm-delete-task", { title }) : tx("bridge-confirm-delete-gone"));
+    body.push(d.locked ? t("bridge-confirm-delete-locked") : title ? t("bridge-confirm-delete-task", { title }) : t("bridge-confirm-delete-gone"));
   } else if (req.import) {
     const d = req.import;
     const format = String(d.format || "");
     const known = Object.prototype.hasOwnProperty.call(IMPORT_FORMATS, format);
     body.push(typeof d.task_count === "number"
-      ? tx("bridge-confirm-import-count", { count: d.task_count, format: known ? IMPORT_FORMATS[format] : oneLine(format), known: known ? "yes" : "no" })
-      : tx("bridge-confirm-import"));
-    if (Array.isArray(d.lists) && d.lists.length) body.push(tx("bridge-confirm-import-into", { lists: names(d.lists) }));
-    if (d.restores_lists) body.push(tx("bridge-confirm-import-backup"));
-    if (Number(d.locked_count) > 0) body.push(tx("bridge-confirm-import-locked", { count: Number(d.locked_count) }));
+      ? t("bridge-confirm-import-count", { count: d.task_count, format: known ? IMPORT_FORMATS[format] : oneLine(format), known: known ? "yes" : "no" })
+      : t("bridge-confirm-import"));
+    if (Array.isArray(d.lists) && d.lists.length) body.push(t("bridge-confirm-import-into", { lists: names(d.lists) }));
+    if (d.restores_lists) body.push(t("bridge-confirm-import-backup"));
+    if (Number(d.locked_count) > 0) body.push(t("bridge-confirm-import-locked", { count: Number(d.locked_count) }));
   } else if (req.export) {
     const d = req.export;
     const format = String(d.format || "");
-    body.push(tx("bridge-confirm-export", { count: Number(d.task_count) || 0, format: IMPORT_FORMATS[format] || oneLine(format) }));
-    if (typeof d.list_count === "number") body.push(tx("bridge-confirm-export-lists", { count: d.list_count }));
-    if (Number(d.locked_count) > 0) body.push(tx("bridge-confirm-export-locked", { count: Number(d.locked_count) }));
+    body.push(t("bridge-confirm-export", { count: Number(d.task_count) || 0, format: IMPORT_FORMATS[format] || oneLine(format) }));
+    if (typeof d.list_count === "number") body.push(t("bridge-confirm-export-lists", { count: d.list_count }));
+    if (Number(d.locked_count) > 0) body.push(t("bridge-confirm-export-locked", { count: Number(d.locked_count) }));
   } else if (req.share) {
     const d = req.share;
     const isNew = req.operation === "share_list" || req.operation === "share_group" || req.operation === "share";
     const op = isNew ? (d.kind === "group" ? "share_group" : "share_list") : String(req.operation || "other");
     const email = oneLine(d.email);
-    body.push(tx("bridge-confirm-share", {
+    body.push(t("bridge-confirm-share", {
       op, kind: d.kind === "group" ? "group" : "list", name: quoted(d.name), email, via: email ? "email" : "link",
-      role: d.role === "viewer" ? "viewer" : "collaborator", person: oneLine(d.person) || tx("bridge-someone"),
+      role: d.role === "viewer" ? "viewer" : "collaborator", person: oneLine(d.person) || t("bridge-someone"),
     }));
-    if (isNew && d.kind === "group" && Array.isArray(d.lists) && d.lists.length) body.push(tx("bridge-confirm-share-lists", { lists: names(d.lists) }));
+    if (isNew && d.kind === "group" && Array.isArray(d.lists) && d.lists.length) body.push(t("bridge-confirm-share-lists", { lists: names(d.lists) }));
   } else if (req.list_change) {
     const d = req.list_change;
-    body.push(tx("bridge-confirm-list-change", {
+    body.push(t("bridge-confirm-list-change", {
       op: String(req.operation || ""), list: quoted(d.list), group: quoted(d.group), to: d.group ? "group" : "none", lists: names(d.lists),
     }));
-    if (oneLine(d.new_name)) body.push(tx("bridge-confirm-list-rename", { name: oneLine(d.new_name) }));
+    if (oneLine(d.new_name)) body.push(t("bridge-confirm-list-rename", { name: oneLine(d.new_name) }));
   } else {
-    body.push(tx("bridge-confirm-other"));
+    body.push(t("bridge-confirm-other"));
   }
   const effects = (Array.isArray(req.sharing) ? req.sharing : []).map((e) => {
     const people = (Array.isArray(e.people) ? e.people : []).map(oneLine).filter(Boolean);
     const more = Math.max(0, (Number(e.people_count) || 0) - people.length);
     const who = people.length || more ? "known" : "nobody";
-    const named = people.concat(more ? [tx("bridge-confirm-people", { count: more })] : []);
-    return tx("bridge-confirm-sharing", {
+    const named = people.concat(more ? [t("bridge-confirm-people", { count: more })] : []);
+    return t("bridge-confirm-sharing", {
       effect: ["gains", "loses", "group_ends", "tasks"].includes(e.effect) ? e.effect : "tasks", who,
       people: listOf(named), lists: names(e.lists), group: quoted(e.group),
     });
   });
   const notes = [];
-  if (req.cannot_be_undone) notes.push(tx("bridge-confirm-cannot-undo"));
-  if (req.export) notes.push(tx("bridge-confirm-export-plain"));
+  if (req.cannot_be_undone) notes.push(t("bridge-confirm-cannot-undo"));
+  if (req.export) notes.push(t("bridge-confirm-export-plain"));
   return { body, effects, notes };
 }
 
@@ -185,17 +185,17 @@ function undoLater(req) {
 // The text once an answer came back.
 function answerText(req, answer, approved) {
   const a = answer && typeof answer === "object" ? answer : {};
-  if (!approved) return tx("bridge-denied", { name: agentName(req.client_name) });
+  if (!approved) return t("bridge-denied", { name: agentName(req.client_name) });
   if (a.status === "done") {
     if (a.result && typeof a.result === "object" && a.result.error) {
-      return tx("bridge-share-failed", { error: plain(I18n.errorText(a.result.error)) });
+      return t("bridge-share-failed", { error: I18n.errorText(a.result.error) });
     }
     if (req.delete_list && oneLine(req.delete_list.move_to && req.delete_list.move_to.name) && Number(req.delete_list.task_count) > 0) {
-      return tx("bridge-done-list-moved", { list: quoted(req.delete_list.move_to) });
+      return t("bridge-done-list-moved", { list: quoted(req.delete_list.move_to) });
     }
     const what = req.delete_list ? "list" : req.delete_task ? "task" : req.import ? "import" : req.export ? "export"
       : req.share ? "share" : req.list_change && req.operation !== "undo_import" ? "lists" : "other";
-    return tx("bridge-done", { what });
+    return t("bridge-done", { what });
   }
   return refusedText(a.reason);
 }
@@ -205,7 +205,7 @@ function refusedText(reason) {
   if (r.code === "BRIDGE_OFF" && oneLine(r.message)) return oneLine(r.message);
   const why = r.code === "NOT_FOUND" ? "gone" : r.code === "UNAUTHORIZED" || r.code === "FORBIDDEN_SCOPE" ? "not-allowed"
     : r.code === "REVISION_CONFLICT" ? "changed" : "other";
-  return tx("bridge-refused", { why });
+  return t("bridge-refused", { why });
 }
 
 export const OrvaneAgentTexts = Object.freeze({

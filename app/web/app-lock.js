@@ -82,6 +82,7 @@ const kit = OrvaneKitScreens.create({
   setInterval: typeof window.setInterval === "function" ? (fn, ms) => window.setInterval(fn, ms) : null,
   setTimeout: (fn, ms) => window.setTimeout(fn, ms), clearTimeout: (id) => window.clearTimeout(id),
   focusAddBar: () => { const box = document.getElementById("add-bar-input"); if (box) box.focus(); },
+  focusSnapshot: () => OrvaneRender.focusSnapshot(), returnFocus: (snap) => OrvaneRender.returnFocus(snap),
 });
 
 // Runs after every draw of the page: the nudge follows what is open, and

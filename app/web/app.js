@@ -50,7 +50,7 @@ const pendingDeletes = new Map();
 
 const saver = OrvaneSaving.create({
   invoke: invokeBackend, nextAppLock: bridge.nextAppLock, isLocked: () => bridge.uiLocked, hasIpc: bridge.hasIpc, state, change,
-  t: (id, args) => plain(t(id, args)),
+  t,
   hooks: {
     render: () => ask("renderSoon"),
     notice: (text) => ask("showToast", text),

@@ -191,9 +191,12 @@ function taskBlock(item, hours, texts) {
     `<span class="cal-block-title">${title}</span>${time}</div>`;
 }
 
+// A day's task without a time; a narrow day cuts its words, so it carries
+// its whole title as the month's chips do.
 function chip(x, day) {
   const due = !x.do_date && R.horizonOf(x, today()) !== "today" && R.dueDayOf(x) === day;
-  return `<div class="cal-chip cal-task${x.status !== "active" ? " is-done" : ""}" role="button" tabindex="0" data-task-id="${esc(x.id)}" ` +
+  const whole = due ? plain(t("calendar-chip-title", { time: t("calendar-due"), title: x.title })) : plain(x.title);
+  return `<div class="cal-chip cal-task${x.status !== "active" ? " is-done" : ""}" role="button" tabindex="0" data-task-id="${esc(x.id)}" title="${esc(whole)}" ` +
     `data-on-click="clickTaskRow(${jsArg(x.id)})" data-on-keydown="handleTaskRowKey(event, this)">` +
     `${due ? `<span class="cal-due">${esc(t("calendar-due"))}</span> ` : ""}${esc(x.title)}</div>`;
 }
@@ -278,7 +281,8 @@ function renderMonth() {
     const chips = list.slice(0, CAL.MONTH_CHIPS).map((x) => {
       const minute = C.minutesOf(x.scheduledTime);
       const time = minute === null ? "" : timeText(minute);
-      return `<button type="button" class="cal-chip" data-task-id="${esc(x.id)}" title="${esc(plain(t("calendar-chip-title", { time, title: x.title })))}" ` +
+      const whole = time ? plain(t("calendar-chip-title", { time, title: x.title })) : plain(x.title);
+      return `<button type="button" class="cal-chip" data-task-id="${esc(x.id)}" title="${esc(whole)}" ` +
         `data-on-click="clickTaskRow(${jsArg(x.id)})">${time ? `<span class="cal-chip-time">${esc(time)}</span> ` : ""}${esc(x.title)}</button>`;
     }).join("");
     const more = list.length > CAL.MONTH_CHIPS
@@ -325,8 +329,8 @@ function rescheduleTask(task, day, minute) {
   const time = Number.isInteger(minute) ? timeText(minute) : null;
   const title = task.title;
   const id = day === today() ? (time ? "calendar-moved-today" : "calendar-moved-today-no-time") : time ? "calendar-moved" : "calendar-moved-no-time";
-  OrvaneToast.showToast(plain(t(id, { title, time: time || "", day: dayText(day, { weekday: "long", day: "numeric", month: "long" }) })),
-    plain(t("toast-undo")), () => undoMoves(planned));
+  OrvaneToast.showToast(t(id, { title, time: time || "", day: dayText(day, { weekday: "long", day: "numeric", month: "long" }) }),
+    t("toast-undo"), () => undoMoves(planned));
   return true;
 }
 

@@ -154,16 +154,35 @@ function oneFullStop(text) {
   return text.replace(/(\p{L}\.)([\u2068\u2069]*)\.(?=\s|$)/gu, "$1$2");
 }
 
-function format(key, args, isolate) {
+// A name's own isolation marks balanced: a stray closing mark would end the
+// isolation round it early and leave its overrides to turn the words after
+// it round, and an opening one left open would take them in.
+function balanced(text) {
+  if (!/[\u2066-\u2069]/.test(text)) return text;
+  let open = 0;
+  let out = "";
+  for (const ch of text) {
+    if (ch === PDI) {
+      if (open) { open -= 1; out += ch; }
+    } else {
+      if (ch === "\u2066" || ch === "\u2067" || ch === FSI) open += 1;
+      out += ch;
+    }
+  }
+  return out + PDI.repeat(open);
+}
+
+function format(key, args, isolating) {
   const id = String(key);
   const all = withDefaults(args);
+  if (isolating) for (const [k, v] of Object.entries(all)) if (typeof v === "string") all[k] = balanced(v);
   for (const entry of chain) {
-    const bundle = isolate ? entry.isolating : entry.plain;
+    const bundle = isolating ? entry.isolating : entry.plain;
     const message = bundle.getMessage(id);
     if (!message || !message.value) continue;
     const errors = [];
     let text = bundle.formatPattern(message.value, all, errors);
-    if (isolate) text = stripEmptyIsolation(text);
+    if (isolating) text = stripEmptyIsolation(text);
     text = oneFullStop(text);
     if (errors.length) log("[i18n] " + id + ":" + errors.map(String).join("; "));
     if (entry.pseudo === "accent") text = "[" + text + "]";
@@ -439,6 +458,12 @@ export const I18n = Object.freeze({
 // the isolation marks the formatter puts round its arguments.
 export function plain(text) {
   return String(text).replace(/[\u2068\u2069]/g, "");
+}
+
+// One name set apart from the words round it, as `t` sets its arguments: for
+// names joined into one argument, where each needs its own isolation.
+export function isolate(text) {
+  return FSI + balanced(String(text)) + PDI;
 }
 
 export { t };

@@ -6,7 +6,7 @@ import { OrvaneImportDraft as D } from "./import-draft.js";
 import { OrvaneScreens } from "./screens.js";
 import { OrvaneTheme } from "./theme.js";
 import { OrvaneViews } from "./views.js";
-import { plain, t } from "./i18n.js";
+import { isolate, plain, t } from "./i18n.js";
 
 const { Fmt, Prefs, state, bridge } = OrvaneApp;
 const { esc } = OrvaneViews;
@@ -60,7 +60,7 @@ function previewView(d) {
   const more = (all) => (all.length > SHOWN ? `<li>${esc(t("common-and-more", { count: all.length - SHOWN }))}</li>` : "");
   return `<section class="import-preview" id="import-preview-box"><h3>${esc(t("import-preview-file-label", { provider: providerName(p.detected_provider) }))}</h3>` +
     `<p id="import-preview-count">${esc(t("import-preview-tasks", { count: p.total_tasks || 0 }))}${counts.length ? ` (${esc(Fmt.list(counts))})` : ""}</p>` +
-    (lists.length ? `<p>${esc(t("import-preview-lists", { names: Fmt.list(lists.slice(0, LISTS_SHOWN).map(String)), others: Math.max(0, lists.length - LISTS_SHOWN) }))}</p>` : "") +
+    (lists.length ? `<p>${esc(t("import-preview-lists", { names: Fmt.list(lists.slice(0, LISTS_SHOWN).map(isolate)), others: Math.max(0, lists.length - LISTS_SHOWN) }))}</p>` : "") +
     (p.overdue_count > 0 ? `<p class="caption">${esc(t("import-preview-overdue", { count: p.overdue_count, fresh: fresh ? "yes" : "no" }))}</p>` : "") +
     (p.collapsed_recurring_duplicates > 0 ? `<p class="caption">${esc(t("import-preview-collapsed", { count: p.collapsed_recurring_duplicates }))}</p>` : "") +
     (samples.length ? `<ul class="import-samples">${samples.map((s) => `<li dir="auto">${esc(String(s))}</li>`).join("")}</ul>` : "") +

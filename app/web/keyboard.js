@@ -2,6 +2,7 @@
 // context menu outside text fields, and page errors reported.
 import { OrvaneApp } from "./app.js";
 import { OrvaneListGroups } from "./list-groups.js";
+import { OrvaneNavDrawer } from "./nav-drawer.js";
 import { OrvaneNavLayout } from "./nav-layout.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneShared } from "./shared.js";
@@ -79,14 +80,30 @@ const ESC_ORDER = [
   [() => state.listModal, () => window.closeListModal()],
   [() => state.importModal, () => window.closeImportModal()],
   [() => state.trimMyDayModal, () => window.closeTrimMyDayModal()],
-  [() => OrvaneNavLayout.overlaid(state), () => window.closeNavDrawer()],
+  [() => OrvaneNavLayout.overlaid(state), () => handle(() => OrvaneNavDrawer.closeDrawerToOpener())],
   [() => state.searchQuery && !state.focusTaskId, () => window.clearSearch()],
   [() => state.focusTaskId, () => window.exitFocusMode()],
   [() => (state.listSelection || []).length, () => handle(() => { OrvaneListGroups.clearListSelection(); OrvaneRender.redraw(); })],
   [() => paneTaskId(), () => handle(() => { state.selectedTaskId = null; OrvaneRender.redraw(); })],
 ];
 
+// An open menu lies over whatever opened it: it closes first, and the
+// focus goes back to its button (the browser's own Esc for a pop-over
+// would close it too, but only when nothing beneath took the key).
+function closeMenu() {
+  const menu = Array.from(document.querySelectorAll(".menu-popover")).find((m) => m.matches(":popover-open"));
+  if (menu) {
+    const button = document.querySelector(`[popovertarget="${CSS.escape(menu.id)}"]`);
+    menu.hidePopover();
+    if (button && focusable(button)) button.focus({ preventScroll: true });
+    return true;
+  }
+  if (document.getElementById("nav-menu")) { OrvaneListGroups.closeNavMenu(true); return true; }
+  return false;
+}
+
 function closeOne() {
+  if (closeMenu()) return true;
   const open = ESC_ORDER.find(([isOpen]) => isOpen());
   if (!open) return false;
   open[1]();

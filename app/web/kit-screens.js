@@ -711,8 +711,13 @@ function create(deps) {
     if (box && !e.busy && typeof box.focus === "function") box.focus();
   }
 
+  // The control that opened the dialog, for the focus when it closes: the
+  // dialog is drawn outside the page, so the page's own return misses it.
+  let eraseOpener = null;
+
   function openEraseDialog() {
     if (state.eraseDialog || d.uiLocked()) return;
+    eraseOpener = d.focusSnapshot ? d.focusSnapshot() : null;
     state.eraseDialog = { typed: "", error: "", busy: false, done: false };
     renderEraseDialog();
   }
@@ -723,6 +728,10 @@ function create(deps) {
     state.eraseDialog = null;
     const host = doc.getElementById("erase-dialog-host");
     if (host) { host.innerHTML = ""; if (host.remove) host.remove(); }
+    const opener = eraseOpener;
+    eraseOpener = null;
+    // The lock closes it with the page going away: nothing to focus then.
+    if (!force && d.returnFocus) d.returnFocus(opener);
   }
 
   function submitEraseAll() {

@@ -16,16 +16,17 @@ const body = document.getElementById("lr-body");
 const footer = document.getElementById("lr-footer");
 const WIDTH = 460;
 
+// Each name shown keeps its isolation: the asking computer names itself.
 function textOf(part) {
   if (!part) return "";
   if (part.text) return part.text;
-  return plain(t(part.id, part.args || {}));
+  return t(part.id, part.args || {});
 }
 
 function errorText(err) {
   const text = I18n.errorText(err, null);
   // A bare code the catalogue does not know is no text for the user.
-  return text && !/^[A-Z][A-Z0-9_]*$/.test(text) ? plain(text) : null;
+  return text && !/^[A-Z][A-Z0-9_]*$/.test(text) ? text : null;
 }
 
 const prompt = OrvaneLinkPrompt.create({

@@ -146,7 +146,7 @@ function ungroupListGroup(id) {
   Prefs.write("orvane-nav-groups", folded);
   render();
   // Undo makes the group again with the lists that are still ungrouped.
-  OrvaneToast.showToast(plain(t("nav-group-ungrouped", { name: group.name })), plain(t("toast-undo")), () => {
+  OrvaneToast.showToast(t("nav-group-ungrouped", { name: group.name }), t("toast-undo"), () => {
     const back = memberIds.filter((x) => { const l = listById(x); return l && !l.groupId; });
     createListGroup(group.name, back);
   });

@@ -59,8 +59,8 @@ function renderMovedOnNotice() {
   const waiting = tasks.pick("active", (x) => x.id !== beingRead && unread(x, day), day)
     .sort((a, b) => (a.missedOn < b.missedOn ? 1 : a.missedOn > b.missedOn ? -1 : 0)).slice(0, SHOWN_ON_TODAY);
   if (!waiting.length) return "";
-  const lines = waiting.map((x) => `<li>${esc(plain(t("home-moved-on", {
-    title: OrvanePage.views.shownTitle(x), date: longDay(x.missedOn), next: longDay(x.do_date) })))}</li>`).join("");
+  const lines = waiting.map((x) => `<li>${esc(t("home-moved-on", {
+    title: OrvanePage.views.shownTitle(x), date: longDay(x.missedOn), next: longDay(x.do_date) }))}</li>`).join("");
   return `<section class="info-bar" role="region" aria-labelledby="home-moved-on-title" id="home-moved-on">` +
     `<h2 id="home-moved-on-title">${esc(t("home-moved-on-title"))}</h2><ul>${lines}</ul>` +
     `<button type="button" class="button" data-on-click="dismissMovedOn()">${esc(t("home-notice-got-it"))}</button></section>`;

@@ -15,8 +15,12 @@ const { Prefs, state, change } = OrvaneApp;
 const render = () => OrvaneRender.redraw();
 const on = {};
 
+// Where the focus was as the drawer opened, for Esc to give it back.
+let drawerOpener = null;
+
 function setNavPaneOpen(open) {
   if (open) { OrvaneListGroups.closeNavMenu(false); OrvaneMenus.hideMenus(); }
+  if (open && Nav.layout() !== "expanded" && !state.navDrawerOpen) drawerOpener = OrvaneRender.focusSnapshot();
   if (Nav.layout() !== "expanded") {
     change((s) => { s.navDrawerOpen = Boolean(open); });
   } else {
@@ -37,6 +41,25 @@ on.toggleNavDrawer = function () {
   setNavPaneOpen(opening);
 };
 on.closeNavDrawer = function () { if (Nav.overlaid(state)) setNavPaneOpen(false); };
+
+// Esc on the drawer: the focus goes back to what opened it (else to the
+// pane button), unless something outside the drawer holds it.
+function closeDrawerToOpener() {
+  if (!Nav.overlaid(state)) return;
+  const opener = drawerOpener;
+  drawerOpener = null;
+  afterDraw(() => {
+    const pane = document.getElementById("nav-pane");
+    const el = document.activeElement;
+    if (el && el !== document.body && el.isConnected && !(pane && pane.contains(el))) return;
+    if (el && el.blur) el.blur();
+    if (OrvaneRender.restoreFocus(opener) && document.activeElement !== document.body) return;
+    const button = document.getElementById("top-pane-button");
+    if (button) button.focus({ preventScroll: true });
+  });
+  setNavPaneOpen(false);
+}
+
 // A group folds and unfolds; on the closed pane it opens the pane with the group unfolded.
 on.toggleNavGroup = function (key) {
   const groups = Object.assign({}, state.navGroups || {});
@@ -72,4 +95,4 @@ document.addEventListener("click", (event) => {
 }, true);
 
 OrvaneActions.register(on);
-export const OrvaneNavDrawer = Object.freeze({ setNavPaneOpen });
+export const OrvaneNavDrawer = Object.freeze({ setNavPaneOpen, closeDrawerToOpener });

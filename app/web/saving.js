@@ -4,7 +4,7 @@
 // app lock or a brief failure held back until it can be sent. Memory only.
 // `OrvaneSaving.create(core)`; runs on the page's one script thread.
 import { OrvaneBridge } from "./bridge.js";
-import { I18n } from "./i18n.js";
+import { I18n, plain } from "./i18n.js";
 import { OrvaneRules } from "./rules.js";
 import { tasksOf } from "./task-store.js";
 
@@ -23,7 +23,7 @@ function copyOf(task) {
 
 // core: invoke, nextAppLock, isLocked(), hasIpc, state ({ tasks, lists }),
 // hooks { render, notice(text), idChanged(oldId, newId, task), fullLoad },
-// t(id, args), now().
+// t(id, args) (the texts shown, names isolated), now().
 function create(core) {
   const hooks = core.hooks || {};
   const now = core.now || (() => Date.now());
@@ -208,7 +208,7 @@ function create(core) {
 
   function redact(task) {
     tasksOf(core.state).edit(task, () => {
-      task.title = t("task-locked-title");
+      task.title = plain(t("task-locked-title"));
       task.notes = "";
       task.description = null;
       task.subtasks = [];

@@ -98,7 +98,8 @@ on.syncLinkApprove = function () {
   if (d.code.length !== 8) { focusCode(); return undefined; }
   change(() => { d.busy = "approve"; d.error = null; });
   render();
-  const title = plain(t("settings-sync-link-title", { name: d.name }));
+  // The passcode prompt shows it as its heading: the name stays isolated.
+  const title = t("settings-sync-link-title", { name: d.name });
   const mark = OrvaneSyncHeard.mark();
   return confirmedCall("link_approve", { requestId: d.requestId, code: d.code }, title, plain(t("settings-sync-link-approve")))
     .then((r) => {
@@ -113,7 +114,7 @@ on.syncLinkApprove = function () {
         window.setTimeout(() => {
           if (state.syncLinkDialog === d) change((s) => { s.syncLinkDialog = null; });
           render();
-          OrvaneToast.showToast(plain(t("settings-sync-link-linked", { name: d.name })));
+          OrvaneToast.showToast(t("settings-sync-link-linked", { name: d.name }));
           showNextSyncLinkRequest();
         }, LINKED_MS);
         return;

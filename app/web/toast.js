@@ -3,7 +3,7 @@
 import { OrvaneApp, provide } from "./app.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneActions } from "./actions.js";
-import { plain, t } from "./i18n.js";
+import { t } from "./i18n.js";
 
 // The handlers this file gives the markup, registered at its end.
 const on = {};
@@ -22,12 +22,13 @@ function showToast(message, actionLabel, action) {
   const inToast = focused && focused.closest && focused.closest(".toast");
   change((s) => {
     s.toast = {
-      message: plain(message), actionLabel: actionLabel ? plain(actionLabel) : null, action: action || null,
+      // Shown as text: a name in it keeps its isolation.
+      message: String(message), actionLabel: actionLabel ? String(actionLabel) : null, action: action || null,
       returnTo: inToast && s.toast ? s.toast.returnTo : focusSnapshot(),
     };
   });
   toastTimer = setTimeout(() => { toastTimer = null; change((s) => { s.toast = null; }); refreshToast(); }, TOAST_MS);
-  announce(action ? t("toast-undo-announce", { message: plain(message) }) : message);
+  announce(action ? t("toast-undo-announce", { message }) : message);
   refreshToast();
 }
 

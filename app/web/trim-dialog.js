@@ -133,8 +133,9 @@ function renderTrimMyDayModal() {
     `<h2 id="trim-title">${esc(t("capacity-trim"))}</h2>${body}<div class="dialog-footer">${buttons}</div></div></div>`;
 }
 OrvaneScreens.addDialog(() => renderTrimMyDayModal());
-OrvaneScreens.fill("capacity-actions", () =>
-  `<button type="button" class="button subtle" id="capacity-trim" data-on-click="openTrimMyDayModal()">${esc(t("capacity-trim"))}</button>`);
+// An overloaded day makes trimming the thing to do.
+OrvaneScreens.fill("capacity-actions", (cap) =>
+  `<button type="button" class="button ${cap && cap.ratio > 1.15 ? "accent" : "subtle"}" id="capacity-trim" data-on-click="openTrimMyDayModal()">${esc(t("capacity-trim"))}</button>`);
 
 export const OrvaneTrim = Object.freeze({ render: renderTrimMyDayModal });
 

@@ -18,7 +18,7 @@ import { tasksOf } from "./task-store.js";
 import { OrvaneWhenTags } from "./when-tags.js";
 
 const R = () => OrvaneRules;
-const slot = (name) => { const draw = OrvaneScreens.slot(name); return draw ? draw() : ""; };
+const slot = (name, ...args) => { const draw = OrvaneScreens.slot(name); return draw ? draw(...args) : ""; };
 // A text argument in a handler: its JSON, escaped for the attribute it goes in, once.
 const jsArg = (v) => esc(JSON.stringify(String(v)));
 // A title inside a dialog's sentence, cut where a line clamp cannot reach.
@@ -496,7 +496,7 @@ function create(ctx) {
       `<span class="badge ${cap.ratio > 1.15 ? "tone-warning" : "tone-success"}">${esc(t("capacity-state", { level: cap.level }))}</span>` +
       `<div class="progress${cap.ratio > 1.15 ? " is-red" : cap.ratio > 0.95 ? " is-amber" : ""}" role="progressbar" aria-valuemin="0" aria-valuemax="100" aria-valuenow="${pct}"><span style="width:${pct}%"></span></div>` +
       `<p class="caption" id="capacity-line">${esc(capacityLine(active, cap))}</p>` +
-      `<p>${esc(advice)}</p>${slot("capacity-actions")}</section>`;
+      `<p>${esc(advice)}</p>${slot("capacity-actions", cap)}</section>`;
   }
 
   function notice(id, title, text, buttons) {
@@ -606,7 +606,7 @@ function create(ctx) {
     if (!toast) return "";
     const action = toast.actionLabel
       ? `<button type="button" class="button" id="toast-action" title="${esc(plain(t("toast-undo-title")))}" ` +
-        `${toast.actionLabel === plain(t("toast-undo")) ? `aria-label="${esc(plain(t("toast-undo-aria", { message: toast.message })))}" ` : ""}data-on-click="runToastAction()">${esc(toast.actionLabel)}</button>` : "";
+        `${plain(toast.actionLabel) === plain(t("toast-undo")) ? `aria-label="${esc(plain(t("toast-undo-aria", { message: toast.message })))}" ` : ""}data-on-click="runToastAction()">${esc(toast.actionLabel)}</button>` : "";
     return `<div class="toast" role="status"><span class="toast-text">${esc(toast.message)}</span>${action}` +
       `<button type="button" class="icon-button" id="toast-dismiss" aria-label="${esc(plain(t("toast-dismiss")))}" data-on-click="dismissToast()">×</button></div>`;
   }

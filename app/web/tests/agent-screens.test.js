@@ -7,7 +7,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { loadPage, Element, FakeClock, appScripts, plain } = require("./harness.js");
+const { loadPage, Element, FakeClock, appScripts, plain, unmarked } = require("./harness.js");
 
 const INBOX = "00000000-0000-4000-8000-000000000001";
 const WORK = "00000000-0000-4000-8000-0000000000aa";
@@ -111,15 +111,15 @@ test("a key the keyring kept is never drawn, and the set-up has no key variable"
 test("a burst is one toast whose Undo undoes its batch; without undo it is a plain toast", async () => {
   const o = await page({ bridge_undo_batch: () => ({ undone: 3, kept: 0, items: [] }) });
   o.p.emit("bridge-activity", { client_name: "Claude", count: 3, actions: ["create_tasks"], can_undo: true, batch_id: "b-1", activity_ids: [1, 2, 3] });
-  assert.equal(plain(o.state.toast.message), "Claude added 3 tasks.");
+  assert.equal(unmarked(o.state.toast.message), "Claude added 3 tasks.");
   await o.w.runToastAction();
   await o.clock.advance(100);
   assert.deepEqual(o.sent("bridge_undo_batch"), [{ batchId: "b-1" }]);
-  assert.equal(plain(o.state.toast.message), "Undone.");
+  assert.equal(unmarked(o.state.toast.message), "Undone.");
   o.p.emit("bridge-activity", { client_name: "Claude", count: 1, actions: ["update_task"], can_undo: false, activity_ids: [4] });
   assert.equal(o.state.toast.action, null);
   o.p.emit("bridge-activity", { client_name: "Claude", count: 0, actions: [], can_undo: true, activity_ids: [] });
-  assert.equal(plain(o.state.toast.message), "Claude changed a task.");
+  assert.equal(unmarked(o.state.toast.message), "Claude changed a task.");
 });
 
 test("a request waits as a toast while the user types, and the card gives way when it is answered elsewhere", async () => {
@@ -137,12 +137,12 @@ test("a request waits as a toast while the user types, and the card gives way wh
   o.p.emit("bridge-confirmation", { id: "r1" });
   await o.clock.advance(100);
   assert.equal(o.state.bridgeConfirm, null, "no card over the user's typing");
-  assert.equal(plain(o.state.toast.message), "Claude is waiting for your OK.");
+  assert.equal(unmarked(o.state.toast.message), "Claude is waiting for your OK.");
   o.p.document.activeElement = null;
   o.state.toast.action();
   await o.clock.advance(100);
   assert.equal(o.state.bridgeConfirm.id, "r1");
-  assert.match(plain(o.draw()), /Claude wants to delete a task/);
+  assert.match(unmarked(o.draw()), /Claude wants to delete a task/);
   list = [queue[1]];
   await o.w.loadBridgePending();
   await o.clock.advance(100);
@@ -155,7 +155,7 @@ test("a request waits as a toast while the user types, and the card gives way wh
   await o.w.loadBridgePending();
   await o.clock.advance(100);
   assert.equal(o.state.bridgeConfirm, null);
-  assert.equal(plain(o.state.toast.message), "That request isn’t waiting any more.");
+  assert.equal(unmarked(o.state.toast.message), "That request isn’t waiting any more.");
 });
 
 test("changing access sends only what changed, asks nothing when nothing did, and refuses no list", async () => {
@@ -180,7 +180,7 @@ test("changing access sends only what changed, asks nothing when nothing did, an
   await o.clock.advance(100);
   assert.deepEqual(o.sent("bridge_set_permissions"), [{ id: "codex", permissions: ["read", "write", "delete"] }]);
   assert.deepEqual(o.sent("bridge_set_lists"), [{ id: "codex", lists: null }]);
-  assert.equal(plain(o.state.toast.message), "The agent’s access was changed.");
+  assert.equal(unmarked(o.state.toast.message), "The agent’s access was changed.");
 });
 
 test("the Settings home row says how many agents there are and how many requests wait", async () => {
@@ -196,7 +196,7 @@ test("requests already waiting open their card once the page has loaded", async 
   const o = await page({ bridge_list_confirmations: () => [{ id: "w1", client_name: "Gemini", operation: "import_tasks", still_possible: true, import: { task_count: 2, format: "csv" } }] });
   await o.clock.advance(300);
   assert.equal(o.state.bridgeConfirm && o.state.bridgeConfirm.id, "w1");
-  assert.match(plain(o.draw()), /Gemini wants to import tasks/);
+  assert.match(unmarked(o.draw()), /Gemini wants to import tasks/);
   o.w.closeBridgeConfirm();
   await o.w.loadBridgePending("show");
   assert.equal(o.state.bridgeConfirm, null, "a request put off does not come back by itself");
@@ -218,18 +218,18 @@ test("one-click set-up: what was found, an app that must be quit first, Try agai
   o.w.openBridgeAdd();
   await o.w.submitBridgeAdd();
   await o.clock.advance(100);
-  let html = plain(o.draw());
+  let html = unmarked(o.draw());
   assert.match(html, /Add Orvane to Claude Desktop/);
   assert.match(html, /<details class="bridge-by-hand" id="bridge-by-hand">/, "the by-hand set-up is folded away");
   await o.w.registerBridgeTool();
   await o.clock.advance(100);
-  html = plain(o.draw());
+  html = unmarked(o.draw());
   assert.match(html, /Claude Desktop: quit it first, then try again\./);
   assert.match(html, /id="bridge-retry-apps"/);
   assert.match(html, /<details class="bridge-by-hand" id="bridge-by-hand" open>/);
   await o.w.retryBridgeApps();
   await o.clock.advance(100);
-  html = plain(o.draw());
+  html = unmarked(o.draw());
   assert.deepEqual(JSON.parse(JSON.stringify(registered)), [
     { id: "claude-code", tool: "claude-code", rules: true },
     { id: "claude-code", tool: "claude-code", rules: true, apps: ["claude-desktop"] },

@@ -6,7 +6,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { loadPage, plain } = require("./harness.js");
+const { loadPage, plain, unmarked } = require("./harness.js");
 
 async function texts() {
   const page = loadPage({ scripts: ["shared.js", "i18n.js", "agent-texts.js"] });
@@ -14,7 +14,7 @@ async function texts() {
   await page.window.I18n.setLocale({ ui_locale: "en", format_locale: "en-GB" });
   const T = page.window.OrvaneAgentTexts;
   // Plain text with the isolation marks gone and the card's parts joined.
-  const p = (fn) => (...a) => plain(fn(...a));
+  const p = (fn) => (...a) => unmarked(plain(fn(...a)));
   return { T, p };
 }
 
@@ -100,7 +100,7 @@ test("the confirm card names each kind of request, its sharing effects and its w
     const r = Object.assign({}, base, req);
     assert.equal(p(T.confirmTitle)(r), title);
     const what = T.confirmWhat(r);
-    assert.deepEqual([what.body, what.effects, what.notes].map((l) => Array.from(l, plain)), [body, effects, notes], title);
+    assert.deepEqual([what.body, what.effects, what.notes].map((l) => Array.from(l, (x) => unmarked(plain(x)))), [body, effects, notes], title);
   }
 });
 

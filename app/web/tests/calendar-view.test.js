@@ -4,7 +4,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { openedPage, plain } = require("./harness.js");
+const { openedPage, plain, unmarked } = require("./harness.js");
 
 const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
 const pad = (n) => String(n).padStart(2, "0");
@@ -71,7 +71,7 @@ test("a move is saved with a toast whose Undo puts the day and time back", async
   const task = state.tasks.find((x) => x.id === ID(1));
   assert.equal(C.rescheduleTask(task, day(1), 600), true);
   assert.deepEqual(plain([task.horizon, task.do_date, task.scheduledTime]), ["upcoming", day(1), "10:00"]);
-  assert.match(state.toast.message, /^Moved "Inbox one" to .+ at 10:00/);
+  assert.match(unmarked(state.toast.message), /^Moved "Inbox one" to .+ at 10:00/);
   assert.equal(C.rescheduleTask(task, day(1), 600), false, "the same day and time move nothing");
   assert.equal(C.rescheduleTask(task, day(-1), 600), false, "a day gone by takes nothing");
   await clock.advance(50);

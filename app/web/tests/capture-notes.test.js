@@ -7,7 +7,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { Element, deferred, plain, openedPage } = require("./harness.js");
+const { Element, deferred, plain, openedPage, unmarked } = require("./harness.js");
 
 const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
 const INBOX = "00000000-0000-4000-8000-000000000001";
@@ -26,7 +26,7 @@ test("corrected words are offered back: Undo sends the capture with the typed wo
   });
   p.emit("tasks-updated", fixedEvent);
   await clock.advance(0);
-  assert.equal(state.toast.message, "Fixed the spelling: dentsit → dentist");
+  assert.equal(unmarked(state.toast.message), "Fixed the spelling: dentsit → dentist");
   assert.ok(state.placementNote, "a capture from elsewhere still says where it went");
   p.window.runToastAction();
   await clock.advance(0);

@@ -372,6 +372,11 @@ function plainSpaces(text) {
   return String(text).replace(/[\u00A0\u202F\u2009]/g, " ");
 }
 
+// A shown text without the isolation marks round its names, to compare words.
+function unmarked(text) {
+  return String(text).replace(/[\u2068\u2069]/g, "");
+}
+
 // Values made inside the page's context, as values of this one.
 function plain(value) {
   return value === undefined ? undefined : JSON.parse(JSON.stringify(value));
@@ -406,4 +411,4 @@ function deferred() {
   return { promise, resolve, reject };
 }
 
-module.exports = { deferred, openedPage, INBOX_ID, loadPage, pageIn, PAGE_SCRIPTS, appScripts, Element, FakeClock, WEB, REPO, CATALOGUES, FLUENT, plainSpaces, plain };
+module.exports = { deferred, openedPage, INBOX_ID, loadPage, pageIn, PAGE_SCRIPTS, appScripts, Element, FakeClock, WEB, REPO, CATALOGUES, FLUENT, plainSpaces, plain, unmarked };

@@ -34,6 +34,18 @@ test("placeables that hold letters stay isolated in t and never in tPlain", asyn
   }
 });
 
+test("a name's own isolation marks are balanced, so none ends the isolation round it early", async () => {
+  const page = await pageIn(null);
+  const { t } = page.window;
+  const RLO = "\u202E";
+  const cases = [
+    ["a" + PDI + RLO + "b", FSI + "a" + RLO + "b" + PDI],
+    ["a" + FSI + "b", FSI + "a" + FSI + "b" + PDI + PDI],
+    [FSI + "a" + PDI + " and " + FSI + "b" + PDI, FSI + FSI + "a" + PDI + " and " + FSI + "b" + PDI + PDI],
+  ];
+  for (const [name, isolated] of cases) assert.equal(t("legal-in-english", { name }), isolated + " (in English)", JSON.stringify(name));
+});
+
 test("the default arguments sit under the call's own, and a broken provider costs nothing", async () => {
   const page = await pageIn(null);
   const { I18n } = page.window;

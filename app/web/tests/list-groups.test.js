@@ -5,7 +5,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { openedPage, plain, INBOX_ID } = require("./harness.js");
+const { openedPage, plain, INBOX_ID, unmarked } = require("./harness.js");
 
 const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
 const LISTS = [
@@ -93,7 +93,7 @@ test("Ungroup keeps the lists, says so, and its Undo makes the group again", asy
   assert.equal(state.listGroups.length, 0);
   await clock.advance(0);
   assert.deepEqual(plain(sent("delete_list_group")[0].args), { id: ID(21) });
-  assert.equal(state.toast.message, "Ungrouped Home. Its lists are still here.");
+  assert.equal(unmarked(state.toast.message), "Ungrouped Home. Its lists are still here.");
   p.window.runToastAction();
   assert.equal(groupOf("Garden"), "Home");
   await clock.advance(0);

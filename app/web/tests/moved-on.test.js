@@ -5,7 +5,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { openedPage } = require("./harness.js");
+const { openedPage, unmarked } = require("./harness.js");
 
 const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
 const INBOX = "00000000-0000-4000-8000-000000000001";
@@ -35,7 +35,7 @@ const lineOf = (app, id) => {
 
 test("Today lists the rare repeats that moved on, latest missed first; Got it reads them for good", async () => {
   const { p, app } = await page();
-  const lines = Array.from(notice(app).matchAll(/<li>([^<]*)<\/li>/g), (m) => m[1]);
+  const lines = Array.from(notice(app).matchAll(/<li>([^<]*)<\/li>/g), (m) => unmarked(m[1]));
   assert.equal(lines.length, 2, "a plain weekly repeat is not worth a word");
   assert.match(lines[0], /^Team review: missed on .+, next on .+$/);
   assert.match(lines[1], /^Pay rent: missed on /);

@@ -6,7 +6,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { Element, deferred, openedPage } = require("./harness.js");
+const { Element, deferred, openedPage, unmarked } = require("./harness.js");
 
 const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
 const INBOX = "00000000-0000-4000-8000-000000000001";
@@ -30,7 +30,7 @@ test("Undo on a completion waits for the tick's answer before it restores", asyn
   p.window.toggleTask(ID(1));
   await clock.advance(0);
   assert.equal(sent("toggle_task").length, 1);
-  assert.match(p.window.OrvanePage.state.toast.message, /Completed “Water plants”/);
+  assert.match(unmarked(p.window.OrvanePage.state.toast.message), /Completed “Water plants”/);
   p.window.runToastAction();
   await clock.advance(0);
   assert.equal(sent("restore_task").length, 0, "not before the tick is answered");
@@ -97,7 +97,7 @@ test("completing a daily repeat keeps it active on its next day and says so; its
   await clock.advance(0);
   assert.equal(state.tasks[0].status, "active");
   assert.equal(state.tasks[0].do_date, "2099-01-02");
-  assert.match(state.toast.message, /^Done\. Next one is Friday, January 2/);
+  assert.match(unmarked(state.toast.message), /^Done\. Next one is Friday, January 2/);
   p.window.runToastAction();
   await clock.advance(0);
   assert.equal(state.tasks[0].do_date, "2099-01-01");

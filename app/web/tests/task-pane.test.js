@@ -5,7 +5,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { loadPage, Element, FakeClock, appScripts } = require("./harness.js");
+const { loadPage, Element, FakeClock, appScripts, unmarked } = require("./harness.js");
 
 const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
 const INBOX = "00000000-0000-4000-8000-000000000001";
@@ -183,6 +183,6 @@ test("the program's refusals of a list save: a taken name brings the dialog back
     const list = state.lists.find((l) => l.backendId === ID(60));
     assert.equal(list.name, "Shared", code + ": put back");
     assert.equal(Boolean(state.listModal && state.listModal.taken), dialog, code);
-    if (toast) assert.match(state.toast.message, toast);
+    if (toast) assert.match(unmarked(state.toast.message), toast);
   }
 });

@@ -127,3 +127,28 @@ def test_the_tick_after_a_block_completes_its_task_and_a_click_on_the_block_open
         origin = d.execute_script("const r = document.body.getBoundingClientRect(); return {x: r.left + r.width / 2, y: r.top + r.height / 2};")
         ActionChains(d).move_to_element_with_offset(body, int(at["x"] - origin["x"]), int(at["y"] - origin["y"])).click().perform()
         wait(d, lambda d: d.execute_script("return window.OrvanePage.state.selectedTaskId") == task_id)
+
+
+WEEK_CHIPS = """
+return Array.from(document.querySelectorAll('#calendar .cal-notime .cal-task')).map((c) => ({id: c.dataset.taskId, title: c.title}));
+"""
+
+
+def test_the_weeks_chips_carry_their_whole_titles_wide_and_narrow(launch):
+    with launch() as s:
+        d = s.driver
+        titles = ["Date night with Sam at the new place", "Dentist appointment on Main Street", "Pay rent"]
+        ids = {}
+        for title in titles:
+            answer = invoke(d, "save_task", {"payload": {"title": title, "horizon": "today"}})
+            assert answer["ok"], answer
+            ids[answer["value"]["id"]] = title
+        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        click(d, "view-switch-week")
+        for width in (1152, 480):
+            d.set_window_size(width, 900)
+            wait(d, lambda d: d.execute_script("return !!document.querySelector('#calendar[data-mode=week]')"))
+            wait(d, lambda d: {c["id"] for c in d.execute_script(WEEK_CHIPS)} >= set(ids))
+            chips = [c for c in d.execute_script(WEEK_CHIPS) if c["id"] in ids]
+            # A narrow day cuts a chip's words: its title names it whole.
+            assert [(ids[c["id"]], c["title"]) for c in chips] == [(ids[c["id"]], ids[c["id"]]) for c in chips], width

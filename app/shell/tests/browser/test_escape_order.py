@@ -7,7 +7,7 @@
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from conftest import invoke, wait
+from conftest import focus, invoke, wait
 
 S = "window.OrvanePage.state"
 RAISE = "window.OrvanePage.change((s) => { %s });"
@@ -59,7 +59,8 @@ def prepare(d):
     task = invoke(d, "save_task", {"payload": {"title": "Water the ferns", "horizon": "today"}})
     assert task["ok"], task
     made = invoke(d, "save_list", {"name": "Errands", "colorHex": "#2D7FF9", "iconSlug": ""})
-    assert made["ok"], made
+    # The module's tests share a data folder: a later one finds the list made.
+    assert made["ok"] or made.get("error") == "NAME_TAKEN", made
     d.execute_script("window.OrvanePage.loader.syncFromBackend();")
     wait(d, lambda d: d.execute_script(
         f"return {S}.tasks.some((t) => t.title === 'Water the ferns') && {S}.lists.some((l) => l.name === 'Errands');"))
@@ -125,3 +126,92 @@ def test_escape_closes_each_entry_before_the_next_in_the_order(launch):
             " if (f) f.focus(); return !!f && document.activeElement === f;"))
         press_escape(d)
         wait(d, lambda d: not is_open(d, ENTRIES[4]))
+
+
+MENU_OPEN = "return !!document.querySelector('.menu-popover:popover-open');"
+FOCUSED = "return document.activeElement && document.activeElement.id;"
+
+
+def open_menu(d, button_id):
+    """Clicks the button as the user's click goes, once what opened beneath is drawn (a redraw
+    still to come would take the menu's markup away); again if the menu is not open."""
+    def attempt(d):
+        if d.execute_script(MENU_OPEN):
+            return True
+        d.execute_script("window.OrvanePage.drawNow();")
+        if not d.execute_script(
+                "const b = document.getElementById(arguments[0]); return !!b && b.getClientRects().length > 0;", button_id):
+            return False
+        ActionChains(d).move_to_element(d.find_element("id", button_id)).click().perform()
+        return d.execute_script(MENU_OPEN)
+    wait(d, attempt)
+
+
+def shared_errands(d):
+    """The Sharing dialog of Errands, shared by the user with one member: its ⋮ menu is that member's."""
+    d.execute_script(
+        f"const l = {S}.lists.find((x) => x.name === 'Errands');"
+        " window.OrvanePage.change((s) => {"
+        "  s.shares = [{kind: 'list', local_id: l.backendId, status: 'active', role: 'owner', stream_id: 'st-1'}];"
+        "  s.shareDialog = {kind: 'list', localId: l.backendId, name: 'Errands', streamId: 'st-1',"
+        "   members: [{user_id: 'u-1', display_name: 'Me', role: 'owner', me: true},"
+        "             {user_id: 'u-2', display_name: 'Ana', role: 'collaborator', me: false}],"
+        "   invites: [], loading: false, confirm: null, verify: null, note: null, steps: [], gone: [],"
+        "   ended: false, changes: 0, reads: 0};"
+        " }); window.OrvanePage.drawNow();")
+    wait(d, lambda d: d.execute_script("return !!document.getElementById('share-person-more-1');"))
+
+
+# What lies under an open menu, how it opens, whether it is still open, and
+# the menu's button, which has the focus once Esc closed the menu.
+UNDER_MENUS = [
+    ("task-pane", lambda d, ids: run(d, ENTRIES[-1][1], ids), lambda d: is_open(d, ENTRIES[-1]), "tools-more"),
+    ("search", lambda d, ids: run(d, ENTRIES[18][1], ids), lambda d: is_open(d, ENTRIES[18]), "tools-more"),
+    ("sharing-dialog", lambda d, ids: shared_errands(d), lambda d: d.execute_script(f"return !!{S}.shareDialog;"),
+     "share-person-more-1"),
+]
+
+
+def test_escape_closes_an_open_menu_before_what_lies_under_it(launch):
+    with launch() as s:
+        d = s.driver
+        ids = prepare(d)
+        show(d, "tasks")
+        for name, opens, still_open, button in UNDER_MENUS:
+            opens(d, ids)
+            wait(d, lambda d: still_open(d))
+            open_menu(d, button)
+            press_escape(d)
+            wait(d, lambda d: not d.execute_script(MENU_OPEN), 10)
+            assert still_open(d), f"{name} stays open while the menu over it closes"
+            wait(d, lambda d: d.execute_script(FOCUSED) == button)
+            press_escape(d)
+            wait(d, lambda d: not still_open(d))
+
+
+def test_closing_the_erase_dialog_and_the_drawer_gives_the_focus_back_to_what_opened_them(launch):
+    with launch() as s:
+        d = s.driver
+        show(d, "settings")
+        # The erase dialog, closed by Esc and by Cancel: back on the Settings button that opened it.
+        for close in ("escape", "cancel"):
+            focus(d, "settings-erase-open")
+            ActionChains(d).send_keys(Keys.ENTER).perform()
+            wait(d, lambda d: d.execute_script("return document.activeElement && document.activeElement.id === 'erase-confirm-input';"))
+            if close == "escape":
+                press_escape(d)
+            else:
+                d.find_element("id", "erase-cancel").click()
+            wait(d, lambda d: d.execute_script("return !document.getElementById('erase-dialog-host');"))
+            wait(d, lambda d: d.execute_script(FOCUSED) == "settings-erase-open", 10)
+
+        # The navigation drawer of a narrow window, closed by Esc: back on the pane button.
+        show(d, "tasks")
+        d.set_window_size(480, 900)
+        wait(d, lambda d: d.execute_script(
+            "const b = document.getElementById('top-pane-button'); return !!b && b.getClientRects().length > 0;"))
+        d.find_element("id", "top-pane-button").click()
+        wait(d, lambda d: d.execute_script(f"return {S}.navDrawerOpen === true;"))
+        press_escape(d)
+        wait(d, lambda d: d.execute_script(f"return !{S}.navDrawerOpen;"))
+        wait(d, lambda d: d.execute_script(FOCUSED) == "top-pane-button", 10)

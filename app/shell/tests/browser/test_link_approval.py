@@ -5,7 +5,8 @@
 # linked and closes the dialog, and the new computer then syncs and is
 # listed. With another of its windows in front, the request opens the
 # link-request window instead, which approves with the digits, says the
-# computer is linked and closes.
+# computer is linked and closes; the name the new computer gives itself
+# there, with a bidi override in it, leaves the window's own words in order.
 import contextlib
 import os
 import sys
@@ -16,6 +17,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 from conftest import APP, click, driven_program, invoke, reach_today, wait
+from reading_order import out_of_order
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "app", "server", "tests"))
@@ -27,6 +29,7 @@ BUILD = os.environ.get("ORVANE_BUILD") or os.path.dirname(os.path.dirname(os.pat
 SERVER = os.path.join(BUILD, "app", "server", "orvane-server")
 INVOKE = os.path.join(BUILD, "app", "invoke", "orvane-invoke")
 EMAIL, PASSWORD = "lin@example.org", "correct horse 3"
+NAME = "Desk abc\u202Eexe.txt"
 
 
 def backend_env(srv, home):
@@ -53,9 +56,11 @@ def signed_in_and_syncing(d, email):
 
 
 @contextlib.contextmanager
-def asking_computer(srv, home, email):
-    """A new computer (orvane-invoke on a folder of its own) signed in and asking to join: it and its code."""
-    new_env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(home, "desk"), XDG_CONFIG_HOME=os.path.join(home, "desk-config"),
+def asking_computer(srv, home, email, name=None):
+    """A new computer (orvane-invoke on a folder of its own) signed in and asking to join, named `name` when
+    given: it and its code."""
+    named = {"COMPUTERNAME": name} if name else {}
+    new_env = dict(os.environ, **named, ORVANE_DATA_DIR=os.path.join(home, "desk"), XDG_CONFIG_HOME=os.path.join(home, "desk-config"),
                    ORVANE_PROTECTOR_KEY_FILE=os.path.join(home, "desk.key"),
                    DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"), **backend_env(srv, home))
     os.makedirs(new_env["ORVANE_DATA_DIR"])
@@ -114,20 +119,27 @@ def test_the_link_request_window_approves_while_another_window_is_in_front(folde
             wait(d, lambda d: d.execute_script("return document.hasFocus();"))
             opened = set(d.window_handles)
 
-            with asking_computer(srv, home, email) as (desk, code):
+            # The new computer names itself with an override: it turns its own name round, not the window's words.
+            with asking_computer(srv, home, email, NAME) as (desk, code):
                 WebDriverWait(d, 40, 0.2).until(lambda d: len(set(d.window_handles) - opened) == 1)
                 prompt = next(iter(set(d.window_handles) - opened))
                 d.switch_to.window(prompt)
                 assert d.current_url.startswith("orvane://localhost/link-request.html")
                 wait(d, lambda d: d.find_elements(By.ID, "lr-code"), 30)
                 assert d.find_element(By.ID, "lr-title").text.endswith("wants your tasks"), d.find_element(By.ID, "lr-title").text
+                assert out_of_order(d, "#lr-title", [NAME]) == []
                 # The window may call only its own commands.
                 assert not invoke(d, "update_status")["ok"]
                 d.find_element(By.ID, "lr-code").send_keys(code)
                 wait(d, lambda d: d.find_element(By.ID, "lr-code").get_attribute("value") == code[:4] + " " + code[4:])
                 d.find_element(By.ID, "lr-link").click()
-                wait(d, lambda d: d.execute_script("return document.body.dataset.view;") == "linked", 60)
-                assert "is linked" in d.find_element(By.ID, "lr-hint").text
+                # The linked line shows a moment only: read where its words went as it comes.
+                linked = {}
+                wait(d, lambda d: d.execute_script("return document.body.dataset.view;") == "linked"
+                     and linked.setdefault("text", d.find_element(By.ID, "lr-hint").text) is not None
+                     and linked.setdefault("faults", out_of_order(d, "#lr-hint", [NAME])) is not None, 60)
+                assert "is linked" in linked["text"]
+                assert linked["faults"] == []
                 WebDriverWait(d, 30, 0.2).until(lambda d: prompt not in d.window_handles)
                 d.switch_to.window(main)
                 linked = until(lambda: (st := desk.ok("sync_status"))["state"] == "syncing" and st["error"] is None and st, 40)

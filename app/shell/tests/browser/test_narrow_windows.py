@@ -150,3 +150,52 @@ def test_a_narrow_window_has_a_bar_of_horizons_and_a_drawer(launch):
         assert f["pane"]["right"] < 480, "the drawer leaves a strip of the page to click"
         # Crossing into the next layout closes it.
         resize(d, 800, "compact")
+
+
+# Each card with a control on the Settings page: its words' column, whether a
+# word sticks out of it, whether the control stands beside the words, and
+# the lines its title takes.
+CARDS = r"""
+const lines = (el) => { const r = document.createRange(); r.selectNodeContents(el);
+  return new Set(Array.from(r.getClientRects()).filter((x) => x.width > 0).map((x) => Math.round(x.top))).size; };
+return Array.from(document.querySelectorAll('.settings-page .settings-card')).filter((c) => c.getClientRects().length
+    && c.querySelector('.settings-card-control') && c.querySelector('.settings-card-control').children.length).map((c) => {
+  const words = c.querySelector('.settings-card-text'), title = c.querySelector('.settings-card-title');
+  const w = words.getBoundingClientRect(), k = c.querySelector('.settings-card-control').getBoundingClientRect();
+  return {title: title ? title.textContent.trim() : '', width: Math.round(w.width), over: words.scrollWidth > words.clientWidth + 1,
+          beside: k.top < w.bottom - 1, lines: title ? lines(title) : 0};
+});
+"""
+LINES = """
+const r = document.createRange(); r.selectNodeContents(document.getElementById(arguments[0]));
+return new Set(Array.from(r.getClientRects()).filter((x) => x.width > 0).map((x) => Math.round(x.top))).size;
+"""
+LANGUAGES = ["en", "de", "fr", "es", "pt-BR"]
+
+
+def set_language(d, tag):
+    d.execute_async_script("const [tag, done] = arguments; I18n.setLocale({ui_locale: tag}).then(() => done());", tag)
+    wait(d, lambda d: d.execute_script("return document.documentElement.lang === arguments[0];", tag))
+
+
+def test_a_narrow_window_keeps_settings_words_and_the_focus_exit_whole_in_each_language(launch):
+    with launch() as s:
+        d = s.driver
+        add_task(d)
+        task = d.execute_script("return window.OrvanePage.state.tasks.find((t) => t.title === arguments[0]).id;", TITLE)
+        resize(d, 480, "minimal")
+        for tag in LANGUAGES:
+            set_language(d, tag)
+            # Settings: a control too wide to stand beside a card's words goes under them.
+            click(d, "nav-settings")
+            wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-language');"))
+            cards = wait(d, lambda d: d.execute_script(CARDS))
+            squeezed = [c for c in cards if c["width"] < 160 or c["over"] or (c["beside"] and c["lines"] > 1)]
+            assert not squeezed, (tag, squeezed)
+            # Focus mode: its Exit button keeps its words on one line.
+            d.execute_script("window.selectHorizon('today'); window.startFocusMode(arguments[0]);", task)
+            wait(d, lambda d: d.execute_script("return !!document.getElementById('focus-exit');"))
+            assert d.execute_script(LINES, "focus-exit") == 1, (tag, text(d, "focus-exit"))
+            click(d, "focus-exit")
+            wait(d, lambda d: d.execute_script("return !document.getElementById('focus-exit');"))
+        set_language(d, "en")

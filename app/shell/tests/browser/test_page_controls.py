@@ -3,13 +3,14 @@
 # the tint, the number box has one pair of named steppers, the search box
 # has its own clear button, every password box can show what was typed, and
 # an import that fails says that nothing was imported and why.
+import datetime
 import os
 import tempfile
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.remote.file_detector import UselessFileDetector
 
-from conftest import click, text, type_keys, wait
+from conftest import click, invoke, text, type_keys, wait
 
 SWITCH_WORDS = """
 return Array.from(document.querySelectorAll('input[type=checkbox][role=switch]')).map((box) => {
@@ -158,3 +159,16 @@ def test_an_import_that_cannot_be_read_says_nothing_was_imported_and_why(launch)
         # A failed link approval with no better words.
         assert d.execute_script("return window.I18n.tPlain('settings-sync-failed');") == \
             "Orvane couldn’t do that just now. Try again."
+
+
+def test_a_bar_drawn_as_a_region_carries_its_badge_before_its_heading(launch):
+    with launch() as s:
+        d = s.driver
+        earlier = (datetime.date.today() - datetime.timedelta(days=2)).isoformat()
+        answer = invoke(d, "save_task", {"payload": {"title": "Dated idea", "horizon": "inbox", "do_date": earlier}})
+        assert answer["ok"], answer
+        d.execute_script("window.OrvanePage.loader.syncFromBackend(); window.selectHorizon('today');")
+        # The suggestions for today: an information bar, so an "i" before "Suggested for today".
+        wait(d, lambda d: d.execute_script("return !!document.getElementById('suggested-title');"))
+        badge = d.execute_script("return getComputedStyle(document.getElementById('suggested-title'), '::before').content;")
+        assert badge == '"i"', badge

@@ -25,3 +25,32 @@ def test_trim_my_day_is_applied_and_undone(launch):
         moved = [t for t, h in horizons(d).items() if h != "today"]
         click(d, "toast-action")
         wait(d, lambda d: all(horizons(d)[t] == "today" for t in moved))
+
+
+TRIM_BUTTON = """
+const b = document.getElementById('capacity-trim');
+const badge = document.querySelector('.capacity-card .badge');
+return b && badge ? [badge.textContent.replace(/[\\u2068\\u2069]/g, ''), b.classList.contains('accent'), b.classList.contains('subtle')] : null;
+"""
+
+
+def test_trim_my_day_is_the_accent_only_once_the_day_is_overloaded(launch):
+    with launch() as s:
+        d = s.driver
+        # The module's data folder may hold an earlier test's day: it goes to Later first.
+        today = ("return window.OrvanePage.state.tasks.filter((t) => t.status === 'active' && t.horizon === 'today')"
+                 ".map((t) => t.id);")
+        for task in d.execute_script(today):
+            d.execute_script("window.updateTaskHorizon(arguments[0], 'later');", task)
+        wait(d, lambda d: not d.execute_script(today))
+        capacity = d.execute_script(
+            "const s = window.OrvanePage.state.settings || {};"
+            " return Number.isFinite(s.daily_capacity_minutes) ? s.daily_capacity_minutes : 330;")
+        # Minutes added to today in turn, the day's state then, and whether the button is the accent.
+        steps = [(capacity, "Full", False), (capacity // 2, "Overloaded", True)]
+        for i, (minutes, level, accent) in enumerate(steps):
+            answer = invoke(d, "save_task", {"payload": {"title": f"Long task {i}", "horizon": "today", "estimated_minutes": minutes}})
+            assert answer["ok"], answer
+            d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+            wait(d, lambda d: (d.execute_script(TRIM_BUTTON) or [""])[0].endswith(level))
+            assert d.execute_script(TRIM_BUTTON)[1:] == [accent, not accent], level

@@ -3,8 +3,9 @@
 # arrows only while its tabs overflow, and they scroll it by mouse and key;
 # sharing on a computer without an account says so before an address is
 # typed; Delete on a focused row hands the focus on and Undo brings it back;
-# the capacity badge reads in every look; and the Add bar writes its words
-# as each language writes them inside a phrase.
+# the capacity badge reads in every look; the list dialog is titled New List
+# and Edit List; and the Add bar writes its words as each language writes
+# them inside a phrase.
 import contextlib
 import os
 import shutil
@@ -320,3 +321,18 @@ def test_an_imports_result_tells_a_left_out_row_once_with_its_reason(language):
         click(d, "import-run")
         said = wait(d, lambda d: bare(d, text(d, "import-result")), 30)
         assert said.count(count) == 1 and said.count(reason) == 1 and again not in said, said
+
+
+def test_the_list_dialog_is_titled_new_list_and_edit_list(launch):
+    with launch() as s:
+        d = s.driver
+        made = invoke(d, "save_list", {"name": "Titled", "colorHex": "#2D7FF9", "iconSlug": ""})
+        assert made["ok"], made
+        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        wait(d, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Titled');"))
+        for opens, title in [("window.openCreateListModal();", "New List"), ("window.openEditListModal('Titled');", "Edit List")]:
+            d.execute_script(opens)
+            wait(d, lambda d: d.execute_script("return !!document.getElementById('list-dialog-title');"))
+            assert bare(d, text(d, "list-dialog-title")) == title
+            d.execute_script("window.closeListModal();")
+            wait(d, lambda d: d.execute_script("return !document.getElementById('list-dialog-title');"))

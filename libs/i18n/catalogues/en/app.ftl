@@ -480,7 +480,7 @@ capture-example-13 = Call the dentist on Monday at 10:30
 ## The list dialog
 
 list-dialog-create-title = New list
-list-dialog-edit-title = Edit list
+list-dialog-edit-title = Edit List
 list-dialog-name = Name
 list-dialog-colour = Colour
 list-dialog-name-taken = A list with this name already exists.
