@@ -92,7 +92,7 @@ on.shareListWithGroup = function (i) {
   if (!list) return undefined;
   const name = OrvaneApp.views.listLabel(list);
   return call("share_set_private", { kind: "list", id: list.backendId, private: false }).then(() => {
-    toast(tx("share-not-yet-started", { name }));
+    toast(t("share-not-yet-started", { name }));
     return D.requestShareReload(true);
   }, (err) => {
     if (!D.refusedByLock(err)) toast(D.shareErrorText(err));

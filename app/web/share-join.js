@@ -134,7 +134,7 @@ function acceptOnce(j, since) {
       s.join = null;
       if (Array.isArray(s.invitesForMe)) s.invitesForMe = s.invitesForMe.filter((x) => String(x.invite_id).toLowerCase() !== j.inviteId);
     });
-    toast(tx("join-joined", { name: inviter }));
+    toast(t("join-joined", { name: inviter }));
     D.requestShareReload(true);
     OrvaneApp.loader.syncFromBackend();
   }, (err) => {
@@ -147,7 +147,7 @@ function acceptOnce(j, since) {
     let text;
     if (code === "SHARE_NEEDS_LINK") text = tx("join-needs-link");
     else if (code === "SHARE_OTHER_EMAIL") text = tx("join-other-email", { email: S.maskEmail(signedInEmail()) });
-    else if (code === "SHARE_EXPIRED") text = tx("join-expired", { name: (j.peek && j.peek.inviter_name) || tx("share-someone") });
+    else if (code === "SHARE_EXPIRED") text = t("join-expired", { name: (j.peek && j.peek.inviter_name) || tx("share-someone") });
     else if (code.toLowerCase() === "signed_out") text = tx(state.accountConfigured === false ? "error-account-not-configured" : "join-sign-in-first");
     else text = D.shareErrorText(err);
     change(() => { j.busy = false; j.error = text; j.errorCode = code; });

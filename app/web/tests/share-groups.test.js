@@ -92,7 +92,7 @@ test("the owner of a shared group shares a list it does not reach yet; a failure
   await o.w.shareListWithGroup(0);
   await o.settle();
   assert.deepEqual(plain(o.sent("share_set_private")[0].args), { kind: "list", id: ID(11), private: false });
-  assert.equal(o.state.toast.message, "Garden is being shared with the group.");
+  assert.equal(o.state.toast.message, "\u2068Garden\u2069 is being shared with the group.", "the name is isolated");
   assert.ok(o.sent("share_states").length > reads, "the shares are read again");
   await o.w.shareListWithGroup(0);
   await o.settle();
