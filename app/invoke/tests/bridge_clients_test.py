@@ -9,7 +9,7 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
-from invoke_session import Invoke  # noqa: E402
+from invoke_session import Invoke, http_tool_call  # noqa: E402
 
 program = sys.argv[1]
 PASSCODE = "482915"
@@ -22,15 +22,7 @@ HIDDEN = "That isn't there, or this client can't see it."
 
 
 def tool_call(port, token, tool, arguments):
-    body = json.dumps(arguments).encode()
-    with socket.create_connection(("127.0.0.1", port), timeout=20) as s:
-        s.sendall(("POST /v1/%s HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nAuthorization: Bearer %s\r\n"
-                   "Content-Type: application/json\r\nContent-Length: %d\r\n\r\n" % (tool, port, token, len(body))
-                   ).encode() + body)
-        out = b""
-        while chunk := s.recv(65536):
-            out += chunk
-    answer = json.loads(out.partition(b"\r\n\r\n")[2])
+    answer = http_tool_call(port, token, tool, arguments, timeout=20)
     return answer["error"]["message"] if "error" in answer else answer
 
 

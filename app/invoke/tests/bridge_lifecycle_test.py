@@ -13,7 +13,7 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
-from invoke_session import Invoke, bridge_folders  # noqa: E402
+from invoke_session import Invoke, bridge_folders, http_tool_call as tool_call  # noqa: E402
 
 program = sys.argv[1]
 
@@ -23,18 +23,6 @@ def wait_for(check, what, bound=120):
     while not check():
         assert time.monotonic() < end, what
         time.sleep(0.1)
-
-
-def tool_call(port, token, tool, arguments):
-    body = json.dumps(arguments).encode()
-    with socket.create_connection(("127.0.0.1", port), timeout=60) as s:
-        s.sendall(("POST /v1/%s HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nAuthorization: Bearer %s\r\n"
-                   "Content-Type: application/json\r\nContent-Length: %d\r\n\r\n" % (tool, port, token, len(body))
-                   ).encode() + body)
-        out = b""
-        while chunk := s.recv(65536):
-            out += chunk
-    return json.loads(out.partition(b"\r\n\r\n")[2])
 
 
 def thread_names(pid):

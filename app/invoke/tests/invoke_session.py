@@ -4,6 +4,7 @@ import hashlib
 import json
 import os
 import queue
+import socket
 import subprocess
 import threading
 import time
@@ -140,3 +141,16 @@ def instance_of(folder):
 
 def socket_path(run, data):
     return os.path.join(run, "orvane-todo-mcp.%s.%d" % (instance_of(data), os.getuid()))
+
+
+def http_tool_call(port, token, tool, arguments, timeout=60):
+    """One tool call on the loopback HTTP listener; its answer's JSON body."""
+    body = json.dumps(arguments).encode()
+    with socket.create_connection(("127.0.0.1", port), timeout=timeout) as s:
+        s.sendall(("POST /v1/%s HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nAuthorization: Bearer %s\r\n"
+                   "Content-Type: application/json\r\nContent-Length: %d\r\n\r\n" % (tool, port, token, len(body))
+                   ).encode() + body)
+        out = b""
+        while chunk := s.recv(65536):
+            out += chunk
+    return json.loads(out.partition(b"\r\n\r\n")[2])

@@ -75,7 +75,7 @@ def unanswered_lines(data):
 
 
 def wait_until(what, seconds, why=""):
-    give_up = time.monotonic() + seconds
+    give_up = time.monotonic() + scaled(seconds)
     while not what():
         assert time.monotonic() < give_up, why() if callable(why) else why
         time.sleep(0.05)
@@ -169,12 +169,18 @@ def test_a_quit_while_the_start_waits_on_the_keyring_ends_with_the_quits_own_wai
             if program.poll() is None:
                 program.kill()
                 program.wait()
-        lines = log_text(data).splitlines()
-        ended = [line for line in lines if "quit: flush wait ended" in line]
-        still = [line for line in lines if "quit: ended with work still running" in line]
-        assert ended and still and "vault-boot" in still[-1], lines[-40:]
-        # Not the rest of the keyring's 10 s.
-        assert log_time(still[-1]) - log_time(ended[-1]) < 4, (ended[-1], still[-1])
+        assert_quit_ended_with_its_flush_wait(data, "vault-boot")
+
+
+def assert_quit_ended_with_its_flush_wait(data, still_running):
+    """The quit's log: the work named was still running when it ended, and the whole stop after
+    the flush wait took the flush wait's own 1.5 s, however loaded the machine (its waits end by
+    the clock, not by work done), not the rest of the keyring's 10 s or a sync turn's 5 s."""
+    lines = log_text(data).splitlines()
+    ended = [line for line in lines if "quit: flush wait ended" in line]
+    still = [line for line in lines if "quit: ended with work still running" in line]
+    assert ended and still and still_running in still[-1], lines[-40:]
+    assert log_time(still[-1]) - log_time(ended[-1]) < 4, (ended[-1], still[-1])
 
 
 def log_time(line):
@@ -213,14 +219,7 @@ def test_a_quit_while_the_sync_turn_waits_on_the_keyring_ends_with_the_quits_own
             if program.poll() is None:
                 program.kill()
                 program.wait()
-        lines = log_text(data).splitlines()
-        ended = [line for line in lines if "quit: flush wait ended" in line]
-        still = [line for line in lines if "quit: ended with work still running" in line]
-        assert ended and still, lines[-40:]
-        assert "a sync turn" in still[-1], still
-        # The whole stop after the flush wait has the flush wait's own 1.5 s, however loaded the
-        # machine (its waits end by the clock, not by work done); before, the turn alone was given 5 s.
-        assert log_time(still[-1]) - log_time(ended[-1]) < 4, (ended[-1], still[-1])
+        assert_quit_ended_with_its_flush_wait(data, "a sync turn")
 
         keyring.tell("answer")
         with driven_program(env) as s:
