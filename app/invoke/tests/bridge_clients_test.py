@@ -4,7 +4,6 @@ client is looked up, narrowing without the user's proof, and widening only with 
 an agent kept to chosen lists, over HTTP, told the same for what is hidden and what is missing."""
 import json
 import os
-import socket
 import sys
 import tempfile
 

@@ -6,7 +6,6 @@ connections were switched off; and, without XDG_RUNTIME_DIR, the page's status a
 saying why agents can't connect."""
 import json
 import os
-import socket
 import subprocess
 import sys
 import tempfile
