@@ -101,7 +101,7 @@ TEST_F(StopFixture, AMembersCopyGoesWithNothingQueuedAndTheOwnerKeepsTheList) {
     EXPECT_EQ(status("s-owner"), "stopped");
 }
 
-TEST_F(StopFixture, AnOwnersStopGivesBackOnlyWhatThisComputerWroteNotTheCopiesForTheMembers) {
+TEST_F(StopFixture, AnOwnersStopGivesBackWhatThisComputerWroteAndTheListWholeNotTheCopiesForTheMembers) {
     const auto shelf = add_list("Shelf");
     std::vector<base::Uuid> tasks;
     for (int i = 0; i < 3; ++i) tasks.push_back(add_task(shelf, "Box " + std::to_string(i)));
@@ -128,16 +128,25 @@ TEST_F(StopFixture, AnOwnersStopGivesBackOnlyWhatThisComputerWroteNotTheCopiesFo
     ASSERT_TRUE(end_share_locally(f.db, owned, kNow));
     auto back = f.db.outbox_batch(std::nullopt, 100000);
     ASSERT_TRUE(back);
-    // The edit, and no copy of a value the server holds; a field never sent
-    // at all (a new task's status) is sent after all.
+    // The edit and the list's items whole at the floor clock, and no copy of
+    // a field's value the server holds; a field never sent at all (a new
+    // task's status) is sent after all.
     std::vector<std::string> titles;
+    std::size_t whole = 0;
     for (const auto& op : *back) {
         EXPECT_FALSE(op.stream_id);
-        if (op.field == std::optional<std::string>("title")) titles.push_back(op.entity_id + " " + op.val.dump());
-        else EXPECT_EQ(op.field, std::optional<std::string>("status")) << op.entity_id;
+        if (!op.field) {
+            EXPECT_TRUE(op.hlc.starts_with("1:0000")) << op.hlc;
+            ++whole;
+        } else if (op.field == std::optional<std::string>("title")) {
+            titles.push_back(op.entity_id + " " + op.val.dump());
+        } else {
+            EXPECT_EQ(op.field, std::optional<std::string>("status")) << op.entity_id;
+        }
     }
     EXPECT_EQ(titles, std::vector<std::string>{tasks[1].to_string() + " \"Box 1, taped\""});
-    EXPECT_LE(back->size(), 1 + tasks.size());
+    EXPECT_EQ(whole, 1 + tasks.size());
+    EXPECT_LE(back->size(), 2 + 2 * tasks.size());
     EXPECT_EQ(outbox(), static_cast<std::int64_t>(back->size()));  // nothing left on the stream
 }
 
