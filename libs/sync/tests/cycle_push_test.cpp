@@ -357,6 +357,59 @@ TEST(Push, HalvesARefusedSeedLikeAnyBatchThoughItHasOneClock) {
     EXPECT_EQ(f.a.outbox(), 0);
 }
 
+TEST(Push, ABatchRefusedAsTooLargeIsHalvedAndAnEditSplitNeverParked) {
+    PushFixture f;
+    ASSERT_NO_FATAL_FAILURE(f.drain());
+    for (int i = 0; i < 5; ++i) f.a.add_task("box " + std::to_string(i));
+    const auto queued = static_cast<std::size_t>(f.a.outbox());
+    ASSERT_LE(queued, 200u);
+
+    // Too large for the server: halved each cycle with no attempt counted.
+    const ScriptedReply too_large{413, {}, 0ms, R"({"message":"the request is too large"})"};
+    const ScriptedReply too_many{200, {}, 0ms, R"({"ok":false,"reason":"too many operations in one push"})"};
+    std::vector<std::size_t> sent;
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        f.server.script(kPush, {cycle % 2 == 0 ? too_large : too_many});
+        f.server.clear_log();
+        OutboxPushReport r;
+        EXPECT_FALSE(f.push(r));
+        ASSERT_EQ(f.push_sizes().size(), 1u);
+        sent.push_back(f.push_sizes()[0]);
+        EXPECT_EQ(r.parked, 0u);
+    }
+    EXPECT_EQ(sent.front(), queued);
+    for (std::size_t i = 1; i < sent.size(); ++i) EXPECT_LE(sent[i], sent[i - 1] / 2);
+    EXPECT_TRUE(f.logs.sink->contains("the server refused a batch as too large: pushing half of it next",
+                                      base::LogLevel::warn));
+    f.server.script(kPush, {kAccepted});
+    OutboxPushReport report;
+    ASSERT_TRUE(f.push(report));
+    EXPECT_EQ(f.a.outbox(), 0);
+    EXPECT_EQ(f.state.batch_size, 200u);
+
+    // One task's edit refused as too large even alone: its rows go apart and
+    // are never parked, however often it is refused.
+    f.a.add_task("big");
+    const auto rows = static_cast<std::size_t>(f.a.outbox());
+    ASSERT_GE(rows, 4u);
+    f.server.script(kPush, {too_large});
+    sent.clear();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        f.server.clear_log();
+        OutboxPushReport r;
+        EXPECT_FALSE(f.push(r));
+        ASSERT_EQ(f.push_sizes().size(), 1u);
+        sent.push_back(f.push_sizes()[0]);
+        EXPECT_EQ(r.parked, 0u);
+    }
+    EXPECT_EQ(sent, (std::vector<std::size_t>{rows, rows / 2, rows / 4}));
+    EXPECT_EQ(f.a.db->count_parked_outbox_ops().value_or(-1), 0);
+    f.server.script(kPush, {kAccepted});
+    OutboxPushReport last;
+    ASSERT_TRUE(f.push(last));
+    EXPECT_EQ(f.a.outbox(), 0);
+}
+
 TEST(Push, AnswersItCannotTrustLeaveTheBatchInTheOutbox) {
     struct Case {
         const char* name;

@@ -4,9 +4,11 @@ shared list its owner deletes while the member and the owner's second computer e
 Each in both orders of arrival. Every task ends in the Inbox on every computer that holds it, the
 share ends for everyone, and nothing the owner writes afterwards reaches the former member. Last, two
 shared groups, one deleted on each of the owner's computers: the member loses each group and its
-lists, the owner keeps the lists, ungrouped, with what the member wrote into them."""
+lists, the owner keeps the lists, ungrouped, with what the member wrote into them. And a shared
+list of many tasks deleted while the owner's second computer is away: once back, it settles without
+an error and with nothing parked, as every other computer does."""
 from account_scenarios import ADA, first_computer
-from fleet import by_title, edit, share_of
+from fleet import by_title, edit, importing, share_of
 from rows import holds, rows_of, same_rows, same_shared
 from share_scenarios import GRACE, joined, live_streams, person, second_computer
 from sync_computers import share_invite, task, titles_of
@@ -166,5 +168,43 @@ def shared_group_deleted(f):
             [owner["lists"][l] for l in lists]
 
 
+def deleted_while_away(size):
+    def scenario(f):
+        # Tasks the first computer held before it synced, all sent at its first turn.
+        f.sign_up(ADA)
+        kit = f.add("A1", ADA)
+        importing(f["A1"], [f"Box {i}" for i in range(size)], "Attic")
+        attic = next(l["id"] for l in f["A1"].ok("get_bootstrap_state")["lists"] if l["name"] == "Attic")
+        f.sign_in("A1")
+        f.turn("A1")
+        second_computer(f, kit)
+        person(f, "B1", GRACE)
+        everyone = ["A1", "A2", "B1"]
+        invite = share_invite(f["A1"], "list", attic, "collaborator", GRACE)
+        f.turn("A1")
+        joined(f, "B1", invite, "Grace")
+        assert f.until(everyone, lambda: share_of(f["A2"], attic) and
+                       all(len(titles_of(f[c], attic)) == size for c in everyone), rounds=12), \
+            [len(titles_of(f[c], attic)) for c in everyone]
+
+        # A2 is closed while A1 deletes the list and the others settle; then it comes back.
+        f.close("A2")
+        assert f["A1"].ok("delete_list", {"id": attic}) is None
+        f.rounds(["A1", "B1"], 2)
+        f.reopen("A2")
+        f.rounds(["A2", "A1", "B1"], 2)
+        for c in everyone:
+            status = f[c].ok("sync_now")
+            assert (status["error"], status["pending"], status["parked"]) == (None, 0, 0), (c, status)
+            assert "active" not in [s["status"] for s in f[c].ok("share_states") if s["local_id"] == attic], \
+                (c, f[c].ok("share_states"))
+        assert not [t for t in titles_of(f["B1"]) if t.startswith("Box ")], len(titles_of(f["B1"]))
+        holds(same_rows(f, ["A1", "A2"]), [(f"Box {i}", {"list_id": INBOX}) for i in range(size)])
+        deleted_on_all(f, ["A1", "A2"], attic)
+        assert live_streams(f) == 0, f["A1"].ok("share_states")
+    return scenario
+
+
 SCENARIOS = {"list_deleted_meanwhile": list_deleted_meanwhile, "shared_list_deleted": shared_list_deleted,
-             "shared_group_deleted": shared_group_deleted}
+             "shared_group_deleted": shared_group_deleted, "shared_list_deleted_away": deleted_while_away(60),
+             "large_shared_list_deleted_away": deleted_while_away(2000)}

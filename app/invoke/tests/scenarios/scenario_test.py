@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs one scenario of people and their computers through orvane-invoke against a throw-away
 orvane-server: scenario_test.py NAME INVOKE SERVER ROOT [--kills]. With --kills every turn is first
-cut by SIGKILL of the computer, and now and then of the server, and the scenario must end alike.
+cut by SIGKILL of the computer, and now and then of the server, and the scenario must end alike;
+ORVANE_SCENARIO_SEED picks other moments for the kills (a loop of seeds finds a rare one).
 scenario_test.py --list names them all, for the build to make a test of each."""
 import os
 import sys
@@ -27,8 +28,9 @@ if sys.argv[1:] == ["--list"]:
 
 name, invoke, server, root = sys.argv[1:5]
 kills = "--kills" in sys.argv[5:]
+seed = int(os.environ.get("ORVANE_SCENARIO_SEED", "75"))
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
-    fleet = Fleet(invoke, srv, home, kills)
+    fleet = Fleet(invoke, srv, home, kills, seed)
     try:
         SCENARIOS[name](fleet)
         fleet.close_all()
@@ -37,4 +39,4 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     finally:
         for left in list(fleet.runs):
             fleet.kill(left)
-print(f"{name}{' with kills' if kills else ''}: ok")
+print(f"{name}{f' with kills (seed {seed})' if kills else ''}: ok")

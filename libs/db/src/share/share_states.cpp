@@ -105,6 +105,15 @@ DbResult<void> delete_share_stream_rows(Connection& conn, std::string_view strea
 DbResult<void> release_stream_outbox(Connection& conn, std::string_view stream_id) {
     TRY(conn.execute("DELETE FROM outbox WHERE stream_id = ?1 AND (field IS NULL OR field = ?2)", stream_id,
                      "withdrawn"));
+    // Copies queued only so that the members read everything on the stream go
+    // too: a field at the floor clock (it never had a clock of its own), or at
+    // the clock whose value this computer already shares with the server. The
+    // account's other computers hold those; what goes back is this
+    // computer's own writes they have not seen.
+    TRY(conn.execute("DELETE FROM outbox WHERE stream_id = ?1 AND field IS NOT NULL AND (substr(hlc, 1, 2) = '1:' OR "
+                     "EXISTS (SELECT 1 FROM field_clocks c WHERE c.entity = outbox.entity AND "
+                     "c.entity_id = outbox.entity_id AND c.field = outbox.field AND c.base_hlc = outbox.hlc))",
+                     stream_id));
     TRY(conn.execute("UPDATE outbox SET stream_id = NULL WHERE stream_id = ?1", stream_id));
     return {};
 }

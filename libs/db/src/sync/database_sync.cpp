@@ -37,15 +37,17 @@ DbResult<ApplyReport> Database::retry_refused_ops(std::int64_t now_ms) const {
     });
 }
 
-DbResult<std::vector<PushOp>> Database::outbox_batch(const std::optional<std::string>& stream_id,
-                                                     std::size_t size) const {
-    return with_pooled_connection(*handle_, [&](Connection& conn) { return sync::outbox_batch_in(conn, stream_id, size); });
+DbResult<std::vector<PushOp>> Database::outbox_batch(const std::optional<std::string>& stream_id, std::size_t size,
+                                                     bool split_items) const {
+    return with_pooled_connection(
+        *handle_, [&](Connection& conn) { return sync::outbox_batch_in(conn, stream_id, size, {}, split_items); });
 }
 
 DbResult<std::vector<PushOp>> Database::outbox_batch_after(const std::optional<std::string>& stream_id,
-                                                           std::size_t size, const BatchesAhead& ahead) const {
-    return with_pooled_connection(*handle_,
-                                  [&](Connection& conn) { return sync::outbox_batch_in(conn, stream_id, size, ahead); });
+                                                           std::size_t size, const BatchesAhead& ahead,
+                                                           bool split_items) const {
+    return with_pooled_connection(
+        *handle_, [&](Connection& conn) { return sync::outbox_batch_in(conn, stream_id, size, ahead, split_items); });
 }
 
 DbResult<std::int64_t> Database::acknowledge_pushed_ops(std::span<const PushOp> ops) const {

@@ -18,9 +18,10 @@ namespace orvane::db::sync {
 
 namespace {
 
-constexpr std::string_view kGroupSql =
+constexpr std::string_view kItemsOfGroupSql =
     "SELECT rowid, op_id, list_id, entity, entity_id, field, value_json, hlc, attempts, actor, stream_id "
-    "FROM outbox WHERE hlc = ?1 AND attempts < ?2 AND stream_id IS ?3 ORDER BY rowid";
+    "FROM outbox WHERE hlc = ?1 AND attempts < ?2 AND stream_id IS ?3 AND rowid > ?4 "
+    "AND entity || ' ' || entity_id IN (SELECT value FROM json_each(?5)) ORDER BY rowid";
 
 PushOp push_op_of(PendingOutboxRow row) {
     return PushOp{.row = row.rowid,
@@ -102,10 +103,65 @@ std::vector<std::pair<std::string, std::string>> pushed_fields(const PushOp& op)
     return out;
 }
 
+using ItemKey = std::pair<Entity, std::string>;
+
+ItemKey item_of(const PendingOutboxRow& r) { return {r.entity, r.entity_id}; }
+
+// The rows of one clock group that come after `after` and belong to the given
+// items, in rowid order.
+DbResult<std::vector<PendingOutboxRow>> group_rows_of_items(Connection& conn, const std::optional<std::string>& stream_id,
+                                                            std::string_view hlc, std::int64_t after,
+                                                            const std::set<ItemKey>& items) {
+    nlohmann::json keys = nlohmann::json::array();
+    for (const auto& [kind, id] : items) keys.push_back(std::string(entity_name(kind)) + ' ' + id);
+    auto st = TRY(conn.prepare(kItemsOfGroupSql));
+    TRY(st.bind(1, hlc));
+    TRY(st.bind(2, kPushAttemptLimit));
+    TRY(st.bind(3, stream_id));
+    TRY(st.bind(4, after));
+    TRY(st.bind(5, keys.dump()));
+    std::vector<PendingOutboxRow> out;
+    while (TRY(st.step())) out.push_back(TRY(outbox_row_from_row(st)));
+    return out;
+}
+
+// A clock group larger than a batch is a bulk change: a share's copy of a
+// list, a seed, a hand-over, an import. Sent whole it would pass the server's
+// cap on one push, so it goes a batch at a time, cut between items: every
+// item's rows of the clock travel together, and no receiver holds half of
+// one item's edit. One item's rows larger than the batch go whole, unless
+// the server refused them as too large even alone (`split_items`).
+// `rows`: the first size + 1 rows or more, all of the group.
+template <typename Sent>
+DbResult<std::vector<PendingOutboxRow>> cut_clock_group(Connection& conn, const std::optional<std::string>& stream_id,
+                                                        std::vector<PendingOutboxRow> rows, std::size_t size,
+                                                        bool split_items, const Sent& was_sent) {
+    if (split_items) {
+        rows.resize(size);
+        return rows;
+    }
+    std::size_t cut = size;
+    while (cut > 0 && item_of(rows[cut]) == item_of(rows[cut - 1])) --cut;
+    const std::string hlc = rows.front().hlc;
+    std::set<ItemKey> items;
+    if (cut > 0) {
+        rows.resize(cut);
+        for (const auto& r : rows) items.insert(item_of(r));
+    } else {
+        items.insert(item_of(rows.front()));
+        rows.clear();
+    }
+    // Rows of these items written apart from the others of the clock come too.
+    const std::int64_t after = rows.empty() ? 0 : rows.back().rowid;
+    for (auto& r : TRY(group_rows_of_items(conn, stream_id, hlc, after, items)))
+        if (!was_sent(r)) rows.push_back(std::move(r));
+    return rows;
+}
+
 }  // namespace
 
 DbResult<std::vector<PushOp>> outbox_batch_in(Connection& conn, const std::optional<std::string>& stream_id,
-                                              std::size_t size, const BatchesAhead& ahead) {
+                                              std::size_t size, const BatchesAhead& ahead, bool split_items) {
     if (size == 0) return std::vector<PushOp>{};
     const std::size_t wanted = size + ahead.op_ids.size();
     const auto limit = wanted >= static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max())
@@ -121,24 +177,8 @@ DbResult<std::vector<PushOp>> outbox_batch_in(Connection& conn, const std::optio
         } else {
             std::size_t start = size - 1;
             while (start > 0 && rows[start - 1].hlc == edge) --start;
-            if (start > 0) {
-                rows.resize(start);
-            } else if (std::all_of(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(size),
-                                   [](const PendingOutboxRow& r) { return !r.field; })) {
-                // Whole items of one clock (a seed, a shared list's snapshot) go a batch at a time:
-                // whole, they would pass the server's cap on one push. Each row is a whole item, so
-                // a receiver never holds half of one edit.
-                rows.resize(size);
-            } else {
-                // One clock group larger than a batch goes whole.
-                rows.clear();
-                auto st = TRY(conn.prepare(kGroupSql));
-                TRY(st.bind(1, edge));
-                TRY(st.bind(2, kPushAttemptLimit));
-                TRY(st.bind(3, stream_id));
-                while (TRY(st.step())) rows.push_back(TRY(outbox_row_from_row(st)));
-                std::erase_if(rows, was_sent);
-            }
+            if (start > 0) rows.resize(start);
+            else rows = TRY(cut_clock_group(conn, stream_id, std::move(rows), size, split_items, was_sent));
         }
     }
     if (!ahead.items.empty()) {

@@ -1,5 +1,5 @@
-// The next push batch of one stream, in clock order, never splitting the
-// operations of one clock; and what the server's answer does to it.
+// The next push batch of one stream, in clock order, never splitting one
+// item's operations of one clock; and what the server's answer does to it.
 #pragma once
 
 #include <span>
@@ -10,8 +10,11 @@
 namespace orvane::db::sync {
 
 // Only reads. `ahead`: batches read before and not acknowledged yet.
+// `split_items`: one item's rows of one clock may be cut too, for an edit the
+// server refused as too large to take in one push.
 DbResult<std::vector<PushOp>> outbox_batch_in(Connection& conn, const std::optional<std::string>& stream_id,
-                                              std::size_t size, const BatchesAhead& ahead = {});
+                                              std::size_t size, const BatchesAhead& ahead = {},
+                                              bool split_items = false);
 // Bases move to the pushed clocks, the rows leave the outbox; the number deleted.
 DbResult<std::int64_t> acknowledge_pushed_ops(Connection& conn, std::span<const PushOp> ops);
 DbResult<void> catch_up_base(Connection& conn, std::string_view node, std::string_view entity,

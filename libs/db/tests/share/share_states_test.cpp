@@ -161,10 +161,11 @@ TEST_F(ShareStatesTest, LeavingAStreamReleasesOrDropsItsQueuedOperations) {
         bool removed;
         const char* outbox_left;  // field:stream of the rows left
     } cases[] = {
+        // The colour is a copy for the members at the floor clock: the owner's stop drops it.
         {"owner stopped", ShareRole::owner, "stopped", true, "name:own|s9:s9"},
         {"member left", ShareRole::collaborator, "left", true, "s9:s9"},
-        {"still running", ShareRole::owner, "active", false, "-:s1|name:s1|s9:s9|withdrawn:s1"},
-        {"waiting for its key", ShareRole::owner, "pending_key", false, "-:s1|name:s1|s9:s9|withdrawn:s1"},
+        {"still running", ShareRole::owner, "active", false, "-:s1|color:s1|name:s1|s9:s9|withdrawn:s1"},
+        {"waiting for its key", ShareRole::owner, "pending_key", false, "-:s1|color:s1|name:s1|s9:s9|withdrawn:s1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +174,8 @@ TEST_F(ShareStatesTest, LeavingAStreamReleasesOrDropsItsQueuedOperations) {
         run("INSERT INTO share_members (stream_id, user_id, role) VALUES ('s1', 'u', 'owner');"
             "INSERT INTO share_cursors (stream_id, last_seq) VALUES ('s1', 5);"
             "INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc, stream_id) VALUES "
-            "('a', 'list', 'L1', NULL, '{}', '1:0000:n', 's1'), ('b', 'list', 'L1', 'name', '\"x\"', '1:0000:n', 's1'),"
+            "('a', 'list', 'L1', NULL, '{}', '1:0000:n', 's1'), ('b', 'list', 'L1', 'name', '\"x\"', '2:0000:n', 's1'),"
+            "('e', 'list', 'L1', 'color', '\"y\"', '1:0000:n', 's1'),"
             "('c', 'list', 'L1', 'withdrawn', 'true', '1:0000:n', 's1'), ('d', 'task', 'T', 's9', '1', '1:0000:n', 's9')");
         // Making the list shareable again clears what its finished share left.
         work([](ShareWork& w) { return w.reset_list_share_marks("L1", false); });

@@ -23,7 +23,8 @@ TEST_F(PushBatchTest, ABatchSplitsAClockGroupOnlyBetweenWholeItems) {
     } cases[] = {
         {"fewer rows than the size", {"1:0001", "2:0001", "3:0001", "4:0001", "5:0001"}, 200, "abcde"},
         {"a group at the edge waits", {"1:0001", "2:0001", "3:0001", "3:0001", "4:0001"}, 3, "ab"},
-        {"a group larger than a batch goes whole", {"3:0001", "3:0001", "3:0001", "4:0001"}, 2, "abc"},
+        {"a group of several items larger than a batch is cut between them", {"3:0001", "3:0001", "3:0001", "4:0001"}, 2,
+         "ab"},
         {"a size of zero", {"1:0001"}, 0, ""},
         {"whole items of one clock go a batch at a time", {"3:0001", "3:0001", "3:0001", "4:0001"}, 2, "ab", true},
         {"whole items at the edge still wait", {"1:0001", "3:0001", "3:0001", "3:0001"}, 2, "a", true},
@@ -53,6 +54,7 @@ TEST_F(PushBatchTest, ABatchReadAheadLeavesOutTheBatchesBeforeItAndStopsAtTheirI
         std::size_t size;
         std::string expected;
         bool whole_items = false;
+        bool split_items = false;
     } cases[] = {
         {"after the batch ahead", {{"1:0001", "t1"}, {"2:0001", "t2"}, {"3:0001", "t3"}, {"4:0001", "t4"}}, "ab", 200, "cd"},
         {"after two batches ahead", {{"1:0001", "t1"}, {"2:0001", "t2"}, {"3:0001", "t3"}, {"4:0001", "t4"}}, "abc", 1, "d"},
@@ -63,8 +65,16 @@ TEST_F(PushBatchTest, ABatchReadAheadLeavesOutTheBatchesBeforeItAndStopsAtTheirI
          {{"1:0001", "t1"}, {"2:0001", "t2"}, {"3:0001", "t3"}, {"3:0001", "t1"}}, "a", 200, "b"},
         {"whole items of one clock are cut at the item",
          {{"1:0001", "t1"}, {"2:0001", "t2"}, {"2:0001", "t3"}, {"2:0001", "t1"}}, "a", 200, "bc", true},
-        {"a clock group larger than the batch goes whole after the batch ahead",
-         {{"1:0001", "t1"}, {"2:0001", "t2"}, {"2:0001", "t3"}, {"2:0001", "t4"}}, "a", 2, "bcd"},
+        {"a clock group larger than the batch is cut between items after the batch ahead",
+         {{"1:0001", "t1"}, {"2:0001", "t2"}, {"2:0001", "t3"}, {"2:0001", "t4"}}, "a", 2, "bc"},
+        {"a clock group is cut where an item ends",
+         {{"2:0001", "t1"}, {"2:0001", "t1"}, {"2:0001", "t2"}, {"2:0001", "t2"}, {"2:0001", "t3"}}, "", 3, "ab"},
+        {"one item's rows of one clock larger than the batch go whole",
+         {{"3:0001", "t1"}, {"3:0001", "t1"}, {"3:0001", "t1"}, {"4:0001", "t2"}}, "", 2, "abc"},
+        {"an item's rows written apart from the others of its clock go with it",
+         {{"2:0001", "t1"}, {"2:0001", "t2"}, {"2:0001", "t1"}, {"2:0001", "t3"}}, "", 1, "ac"},
+        {"an edit the server refused as too large is split too",
+         {{"3:0001", "t1"}, {"3:0001", "t1"}, {"3:0001", "t1"}}, "", 2, "ab", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,7 +91,7 @@ TEST_F(PushBatchTest, ABatchReadAheadLeavesOutTheBatchesBeforeItAndStopsAtTheirI
         BatchesAhead ahead;
         for (const PushOp& op : *all)
             if (c.ahead.find(op.op_id) != std::string::npos) ahead.add(std::span(&op, 1));
-        auto batch = db->outbox_batch_after(std::nullopt, c.size, ahead);
+        auto batch = db->outbox_batch_after(std::nullopt, c.size, ahead, c.split_items);
         ASSERT_TRUE(batch) << to_string(batch.error());
         EXPECT_EQ(ids(*batch), c.expected);
     }

@@ -95,15 +95,39 @@ std::expected<json, SyncError> sealed_batch(StreamContext& ctx, const std::vecto
     return rows;
 }
 
+// A request the server refused for its size alone (too many operations, or a
+// body over its limit): nothing in the rows is wrong, so they are sent again
+// in smaller batches and never parked.
+bool refused_for_size(const TransportError& e) {
+    return e.kind == TransportKind::Rejected && (e.status == 413 || e.detail == "too many operations in one push");
+}
+
+// One item's rows of one clock: the loader keeps them together unless told
+// to split them.
+bool one_edit(const std::vector<db::PushOp>& batch) {
+    const db::PushOp& first = batch.front();
+    return std::ranges::all_of(batch, [&](const db::PushOp& row) {
+               return row.hlc == first.hlc && row.entity == first.entity && row.entity_id == first.entity_id;
+           }) &&
+           std::ranges::any_of(batch, [](const db::PushOp& row) { return row.field.has_value(); });
+}
+
 // A refusal: a batch of several changes is halved for the next cycle. One
-// edit (rows of one clock with field rows among them, which the loader never
-// splits) refused on its own counts an attempt on each of its rows and is
-// parked at the limit; halving it again would send the same rows for ever.
-// Whole items of one clock the loader splits, so they are halved as any batch.
-SyncStep after_refusal(StreamContext& ctx, PushState& state, OutboxPushReport& report, const std::vector<db::PushOp>& batch) {
-    const bool one_edit = std::ranges::all_of(batch, [&](const db::PushOp& row) { return row.hlc == batch.front().hlc; }) &&
-                          std::ranges::any_of(batch, [](const db::PushOp& row) { return row.field.has_value(); });
-    if (batch.size() > 1 && !one_edit) {
+// edit (one item's rows of one clock with field rows among them, which the
+// loader never splits) refused on its own counts an attempt on each of its
+// rows and is parked at the limit; halving it again would send the same rows
+// for ever. A batch refused for its size is halved whatever it holds, an
+// edit too split, and counts no attempt: the size is this program's choice.
+SyncStep after_refusal(StreamContext& ctx, PushState& state, OutboxPushReport& report,
+                       const std::vector<db::PushOp>& batch, const TransportError& why) {
+    if (batch.size() > 1 && refused_for_size(why)) {
+        state.batch_size = batch.size() / 2;
+        if (one_edit(batch)) state.split_items = true;
+        ctx.log.warn("the server refused a batch as too large: pushing half of it next",
+                     {{"ops", batch.size()}, {"next", state.batch_size}});
+        return {};
+    }
+    if (batch.size() > 1 && !one_edit(batch)) {
         state.batch_size = batch.size() / 2;
         ctx.log.warn("the server refused a batch: pushing half of it next",
                      {{"ops", batch.size()}, {"next", state.batch_size}});
@@ -283,13 +307,15 @@ public:
             // a refused batch: halved, and one change refused alone is parked.
             if (answer.error().kind == TransportKind::Rejected) {
                 static_cast<void>(settle_ack());
-                if (auto kept = after_refusal(ctx_, state_, report_, done.batch); !kept) return end(kept.error());
+                if (auto kept = after_refusal(ctx_, state_, report_, done.batch, answer.error()); !kept)
+                    return end(kept.error());
             }
             return end(SyncError::transport(std::move(answer.error())));
         }
         if (auto verdict = read_push_answer(*answer); !verdict) return refused(done, *answer, verdict.error());
         accept(std::move(done.batch));
         state_.batch_size = kPushBatchLimit;
+        state_.split_items = false;
         depth_ = kPushesInFlight;
         // A batch the loader ended early before a clock group does not mean
         // the outbox is empty: go on until a load comes back empty, or a
@@ -318,7 +344,7 @@ private:
             }
         }
         if (why.kind == TransportKind::Rejected)
-            if (auto kept = after_refusal(ctx_, state_, report_, done.batch); !kept) return end(kept.error());
+            if (auto kept = after_refusal(ctx_, state_, report_, done.batch, why); !kept) return end(kept.error());
         return end(SyncError::transport(std::move(why)));
     }
 
@@ -330,8 +356,8 @@ private:
         for (const Flying& f : flying_) ahead.add(f.batch);
         ahead.add(accepted_);
         if (acking_) ahead.add(acking_->rows);
-        return ahead.op_ids.empty() ? ctx_.db.outbox_batch(std::nullopt, limit)
-                                    : ctx_.db.outbox_batch_after(std::nullopt, limit, ahead);
+        return ahead.op_ids.empty() ? ctx_.db.outbox_batch(std::nullopt, limit, state_.split_items)
+                                    : ctx_.db.outbox_batch_after(std::nullopt, limit, ahead, state_.split_items);
     }
 
     // Only a batch the server accepted leaves the outbox: this is the one way

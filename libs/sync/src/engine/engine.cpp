@@ -168,6 +168,14 @@ bool EngineCore::turn(SyncWake w) {
         p_.center->turn_running.store(false);
         return true;
     }
+    // A sync-now whose request a turn begun after it has answered already:
+    // a second cycle for it would only send, unasked, what the user wrote
+    // since that answer.
+    if (w.kind == Kind::SyncNow && w.ticket != 0)
+        if (EngineHandle* h = p_.center->handle(); h && h->served.wait_at_least(w.ticket, Steady::duration::zero())) {
+            p_.center->turn_running.store(false);
+            return true;
+        }
     const bool is_due = due(w, now);
     if (last_ok_ && link_poll_ && now >= *link_poll_)
         link_poll_ = now + (focused_ ? 15s : p_.center->realtime_connected.load() ? 120s : 60s);

@@ -221,7 +221,7 @@ bool SyncCenter::wait_sync_status_change(std::chrono::steady_clock::duration lim
     EngineHandle* h = handle();
     if (!h || !h->accepting.load()) return false;
     const std::uint64_t ticket = sync_now_requests.fetch_add(1) + 1;
-    if (h->accepting.load() && !h->wakes.send(wake_of(SyncWake::Kind::SyncNow))) h->accepting.store(false);
+    if (h->accepting.load() && !h->wakes.send({SyncWake::Kind::SyncNow, false, ticket})) h->accepting.store(false);
     return h->served.wait_at_least(ticket, limit);
 }
 

@@ -212,12 +212,27 @@ std::expected<void, SyncError> update_live_streams(const ShareSession& s, Accoun
     return {};
 }
 
+// The owner deleted the stream's list here: its share ends in this pass,
+// before anything of the delete goes out on it. A member woken by it would
+// send what it wrote into the list after the delete, which the share's end
+// would then hand to the owner.
+std::expected<bool, SyncError> deleted_here(const ShareSession& s, const db::ShareState& state) {
+    if (state.kind != db::ShareKind::list || state.role != db::ShareRole::owner || state.local_id == state.stream_id)
+        return false;
+    auto id = base::Uuid::parse(state.local_id);
+    if (!id) return false;
+    auto held = s.db.tasks_of_deleted_list(*id);
+    if (!held) return std::unexpected(SyncError(held.error()));
+    return held->has_value();
+}
+
 // This computer's queued changes of each live stream it may write to.
 std::expected<void, SyncError> push_live_streams(const ShareSession& s, AccountIdentityHolder& holder,
                                                  SharePassReport& report, const base::Logger& log,
                                                  const std::function<void()>& under_way) {
     for (const auto& state : TRY(live_states(s.db))) {
         if (state.status != db::ShareStatus::active || state.role == db::ShareRole::viewer) continue;
+        if (TRY(deleted_here(s, state))) continue;
         if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
         const auto pushed = TRY(push_stream(s, holder.cache(), state, log, under_way));
         report.pushed += pushed.pushed;

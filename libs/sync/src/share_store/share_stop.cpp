@@ -50,8 +50,17 @@ std::expected<void, SyncError> end_share_locally(const db::Database& db, const d
             else TRY(w.purge_list_locally(state.local_id));
         }
         TRY(w.set_share_status(state.stream_id, db::ShareStatus::stopped, now));
-        if (member) TRY(w.delete_stream_outbox(state.stream_id));
-        else TRY(w.release_stream_outbox(state.stream_id));
+        if (member) {
+            TRY(w.delete_stream_outbox(state.stream_id));
+        } else {
+            TRY(w.release_stream_outbox(state.stream_id));
+            // What this computer wrote into the list went only on the stream,
+            // which may have ended before the computer that ended it read it:
+            // the account's other computers get it on their own stream, at
+            // the floor clock so that nothing newer is overridden.
+            if (state.kind == db::ShareKind::list && state.local_id != state.stream_id)
+                TRY(w.requeue_content(db::PersonalListContent{state.local_id}, db::RequeueClock::floor));
+        }
         return true;
     });
     if (!r) return std::unexpected(SyncError(r.error()));

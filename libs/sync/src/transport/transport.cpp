@@ -94,6 +94,8 @@ TransportError classify_backend_response(std::string_view path, const BackendFai
         return {TransportKind::Rejected, std::nullopt, failure.message};
     }
     if (status == 408 || status == 425 || status == 429) return {TransportKind::RetryLater, status, failure.message};
+    // Too large: the pushes split what they send on this one.
+    if (status == 413) return {TransportKind::Rejected, status, failure.message};
     if (status >= 400 && status <= 499) return {TransportKind::Rejected, std::nullopt, failure.message};
     return {TransportKind::Server, status, failure.message};
 }

@@ -357,7 +357,7 @@ TEST_F(EngineFixture, ASignedInCycleLeavesSignedOutBeforeItsStepsRun) {
     EXPECT_EQ(center.current().state, SyncState::offline);
 }
 
-TEST_F(EngineFixture, ATurnServesTheSyncNowNumberItSawWhenItBegan) {
+TEST_F(EngineFixture, ATurnServesTheSyncNowNumberItSawWhenItBeganAndAServedRequestRunsNoSecond) {
     center.sync_now_requests.store(1);
     host.scripted.before = [this](std::string_view step) {
         // A request made while the cycle runs waits for the next turn.
@@ -372,6 +372,15 @@ TEST_F(EngineFixture, ATurnServesTheSyncNowNumberItSawWhenItBegan) {
     center.sync_now_requests.store(3);
     core->turn(wake_of(Kind::LocalChange));
     EXPECT_TRUE(served_exactly(center, 2));
+    // The wake of a request that a turn begun after it has served runs no
+    // cycle of its own: nobody waits for it, and it would send unasked what
+    // was written after that answer. One not served yet runs one.
+    const int before = cycles();
+    core->turn({Kind::SyncNow, false, 2});
+    EXPECT_EQ(cycles(), before);
+    core->turn({Kind::SyncNow, false, 3});
+    EXPECT_EQ(cycles(), before + 1);
+    EXPECT_TRUE(served_exactly(center, 3));
 }
 
 // The record a start begins with says off, and the realtime channel stays

@@ -1,5 +1,6 @@
 // A share ending here: a member's copy goes with nothing queued for sync, an
-// owner keeps the list and its queued changes go back to personal sync; a
+// owner keeps the list and its own queued changes go back to personal sync,
+// the copies made for the members do not; a
 // member learns who ended it; each kind of stopped list stream; a store
 // another connection holds reaches the caller as busy.
 #include "orvane/sync/share_store/share_stop.hpp"
@@ -98,6 +99,55 @@ TEST_F(StopFixture, AMembersCopyGoesWithNothingQueuedAndTheOwnerKeepsTheList) {
     EXPECT_TRUE(*f.db.get_list(*base::Uuid::parse(kept)));
     EXPECT_EQ(read([](db::ShareWork& w) { return *w.load_share_notices(); }).size(), 1u);  // no notice for the owner
     EXPECT_EQ(status("s-owner"), "stopped");
+}
+
+TEST_F(StopFixture, AnOwnersStopGivesBackWhatThisComputerWroteAndTheListWholeNotTheCopiesForTheMembers) {
+    const auto shelf = add_list("Shelf");
+    std::vector<base::Uuid> tasks;
+    for (int i = 0; i < 3; ++i) tasks.push_back(add_task(shelf, "Box " + std::to_string(i)));
+    // What was written so far reached the server.
+    auto written = f.db.outbox_batch(std::nullopt, 100000);
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(f.db.acknowledge_pushed_ops(*written));
+    ASSERT_EQ(outbox(), 0);
+    const auto owned = share("s-own", shelf, db::ShareRole::owner);
+    // Everything again for the members, as when this computer took the share up.
+    ASSERT_TRUE(f.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+        TRY(w.requeue_content(db::ShareStreamContent{db::ShareKind::list, shelf, "s-own"}, db::RequeueClock::floor));
+        return true;
+    }));
+    ASSERT_GT(outbox(), 10);
+    // And one edit made here while the share was live.
+    auto renamed = f.db.write_task(tasks[1], "#7c8c74", [&](const std::optional<domain::Task>& live) {
+        auto t = *live;
+        t.title = "Box 1, taped";
+        return std::optional(db::Database::TaskWrite{t, std::nullopt, std::nullopt});
+    });
+    ASSERT_TRUE(renamed && *renamed);
+
+    ASSERT_TRUE(end_share_locally(f.db, owned, kNow));
+    auto back = f.db.outbox_batch(std::nullopt, 100000);
+    ASSERT_TRUE(back);
+    // The edit and the list's items whole at the floor clock, and no copy of
+    // a field's value the server holds; a field never sent at all (a new
+    // task's status) is sent after all.
+    std::vector<std::string> titles;
+    std::size_t whole = 0;
+    for (const auto& op : *back) {
+        EXPECT_FALSE(op.stream_id);
+        if (!op.field) {
+            EXPECT_TRUE(op.hlc.starts_with("1:0000")) << op.hlc;
+            ++whole;
+        } else if (op.field == std::optional<std::string>("title")) {
+            titles.push_back(op.entity_id + " " + op.val.dump());
+        } else {
+            EXPECT_EQ(op.field, std::optional<std::string>("status")) << op.entity_id;
+        }
+    }
+    EXPECT_EQ(titles, std::vector<std::string>{tasks[1].to_string() + " \"Box 1, taped\""});
+    EXPECT_EQ(whole, 1 + tasks.size());
+    EXPECT_LE(back->size(), 2 + 2 * tasks.size());
+    EXPECT_EQ(outbox(), static_cast<std::int64_t>(back->size()));  // nothing left on the stream
 }
 
 TEST_F(StopFixture, NewMembersOfANewerRosterAreNoticedOnce) {

@@ -191,13 +191,15 @@ public:
     // Pulled operations the database refused, kept; tried again after an update.
     DbResult<ApplyReport> retry_refused_ops(std::int64_t now_ms) const;
     // The next push batch of a stream (none: the account's own), in clock
-    // order; one clock's operations are never split. Only reads.
-    DbResult<std::vector<PushOp>> outbox_batch(const std::optional<std::string>& stream_id, std::size_t size) const;
+    // order; one item's operations of one clock are never split, unless
+    // `split_items` (an edit the server refused as too large). Only reads.
+    DbResult<std::vector<PushOp>> outbox_batch(const std::optional<std::string>& stream_id, std::size_t size,
+                                               bool split_items = false) const;
     // The batch after those `ahead` (read and not acknowledged yet): none of
     // their rows again, ending before a row of an item they carry (empty when
     // that is its first).
     DbResult<std::vector<PushOp>> outbox_batch_after(const std::optional<std::string>& stream_id, std::size_t size,
-                                                     const BatchesAhead& ahead) const;
+                                                     const BatchesAhead& ahead, bool split_items = false) const;
     // After the server took the batch: shared bases move on, rows leave the
     // outbox, all or nothing; the number of rows deleted.
     DbResult<std::int64_t> acknowledge_pushed_ops(std::span<const PushOp> ops) const;

@@ -32,6 +32,9 @@ inline constexpr std::size_t kAcceptedBacklog = 40 * kPushBatchLimit;
 // Outlives a cycle: a lowered size carries over until a batch is accepted.
 struct PushState {
     std::uint64_t batch_size = kPushBatchLimit;
+    // The server refused one item's edit as too large: its rows may go apart
+    // until a push is accepted.
+    bool split_items = false;
 };
 
 struct OutboxPushReport {

@@ -31,10 +31,12 @@ struct SyncWake {
     };
     Kind kind = Kind::Timer;
     bool focused = false;  // WindowFocus only
+    // SyncNow of a request that waits for its turn: the request's number.
+    std::uint64_t ticket = 0;
     friend bool operator==(const SyncWake&, const SyncWake&) = default;
 };
 
-inline SyncWake wake_of(SyncWake::Kind kind) { return {kind, false}; }
+inline SyncWake wake_of(SyncWake::Kind kind) { return {kind, false, 0}; }
 
 // Many senders, one receiver; sending never blocks.
 class WakeChannel {

@@ -28,7 +28,7 @@ enum class TransportKind : std::uint8_t { Auth, Refused, Offline, Quota, RetryLa
 
 struct TransportError {
     TransportKind kind = TransportKind::Offline;
-    std::optional<std::uint16_t> status;  // RetryLater and Server
+    std::optional<std::uint16_t> status;  // RetryLater, Server, and Rejected for a 413
     std::string detail;                   // all but Auth and Quota; Offline: why no answer came
 
     // The text form for logs and messages: "signed_out", "forbidden: …",
