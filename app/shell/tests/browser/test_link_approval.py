@@ -89,9 +89,15 @@ def test_a_new_computer_is_approved_in_the_main_window(folder):
                 assert d.find_element(By.ID, "sync-link-approve").get_attribute("disabled") is not None
                 d.find_element(By.ID, "sync-link-code").send_keys(code[:4] + "-" + code[4:] + "x")
                 wait(d, lambda d: d.find_element(By.ID, "sync-link-code").get_attribute("value") == code[:4] + " " + code[4:])
+                # The linked line shows for a moment only: a busy machine may poll past it, so its
+                # words are noted as it comes.
+                d.execute_script("window.__linkedText = null; new MutationObserver(() => {"
+                                 " const e = document.getElementById('sync-link-linked');"
+                                 " if (e && !window.__linkedText) window.__linkedText = e.innerText; })"
+                                 ".observe(document.body, {childList: true, subtree: true, characterData: true});")
                 d.find_element(By.ID, "sync-link-approve").click()
-                wait(d, lambda d: d.find_elements(By.ID, "sync-link-linked"), 60)
-                assert "is linked" in d.find_element(By.ID, "sync-link-linked").text
+                wait(d, lambda d: d.execute_script("return window.__linkedText;"), 60)
+                assert "is linked" in d.execute_script("return window.__linkedText;")
                 wait(d, lambda d: not d.find_elements(By.ID, "sync-link-dialog"), 10)
                 linked = until(lambda: (st := desk.ok("sync_status"))["state"] == "syncing" and st["error"] is None and st, 40)
                 assert linked, desk.ok("sync_status")
