@@ -415,6 +415,53 @@ TEST(ConnectionCounts, AGroupsFirstPlaceIsKeptForItsClientsNextConnection) {
     EXPECT_FALSE(hold("10.0.5.2")) << "kept no longer, the group's place is one like any other";
 }
 
+// A kept place whose connection writes an answer is not its client's next connection's, but from
+// the write of its last bytes on it is: on a busy machine the client reads them, and connects again,
+// before the old connection's thread runs on. That one is shut down only once those bytes are out.
+TEST(ConnectionCounts, AKeptPlaceWritingItsLastBytesGoesToItsClientsNextConnection) {
+    test_now = Admission::Clock::time_point{} + std::chrono::hours(1);
+    CountCaps caps{12, 12, 12, 2, 2, 2, 4, 1000, 10, 5};
+    caps.taken_kept_seconds = 30;
+    ConnectionCounts counts(caps, &now_of_test);
+    std::vector<std::optional<ConnectionCounts::Slot>> slots;
+    std::vector<std::unique_ptr<Pair>> pairs;
+    std::vector<std::optional<ConnectionCounts::Slot::Endable>> endable;
+    slots.reserve(20);
+    endable.reserve(20);
+    auto hold = [&](const std::string& address) {
+        auto slot = counts.take(address);
+        if (!slot) return false;
+        slots.emplace_back(std::move(*slot));
+        pairs.push_back(std::make_unique<Pair>());
+        endable.emplace_back(slots.back()->waiting(pairs.back()->mine));
+        return true;
+    };
+    auto all_shut = [&] {
+        int n = 0;
+        for (const auto& pair : pairs) n += pair->shut() ? 1 : 0;
+        return n;
+    };
+    for (int g = 1; g <= 2; ++g)
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(hold("10.0." + std::to_string(g) + ".1"));
+    ASSERT_TRUE(hold("10.0.3.1"));
+    ASSERT_TRUE(hold("10.0.3.1"));
+    ASSERT_TRUE(hold("10.0.4.1"));  // [10], of the reserve: kept
+    ASSERT_TRUE(hold("10.0.5.1"));  // [11], kept; all is held
+    // It writes an answer, fast enough not to be idle.
+    endable[10].reset();
+    endable[10].emplace(slots[10]->moving(pairs[10]->mine));
+    EXPECT_FALSE(hold("10.0.4.1")) << "an answer on its way is not cut off";
+    slots[10]->finishing();
+    ASSERT_TRUE(hold("10.0.4.1"));
+    EXPECT_EQ(all_shut(), 0) << "the last bytes of its answer still go out";
+    endable[10].reset();
+    EXPECT_FALSE(pairs[10]->shut());
+    // Its thread waits for the next request: the connection ends there.
+    endable[10].emplace(slots[10]->waiting(pairs[10]->mine));
+    EXPECT_TRUE(pairs[10]->shut());
+    EXPECT_EQ(all_shut(), 1);
+}
+
 // The group of an IPv4 address is its /24, of an IPv6 one its /48; an IPv6 caller is one address by
 // its /64. Two /64s of one /48 share its group's places; another /48 has its own.
 TEST(Admission, IPv6CountsByItsSlash48) {

@@ -138,11 +138,12 @@ bool Admission::take_kept(Entry& entry, std::size_t units, Clock::time_point now
             }
             entries_.erase(it);
             --waiting_;
-        } else if (!place.ended && !(place.socket >= 0 && place.measured) &&
+        } else if (!place.ended && (!(place.socket >= 0 && place.measured) || place.finishing) &&
                    held_by(by_group_, entry.group) == units) {
             // Its client came back on a new connection before the server saw the old one close;
-            // the old one, not moving a body or an answer, gives its place to the new.
-            end(place);
+            // the old one, not moving a body or an answer, gives its place to the new. One writing
+            // the last of its answer, which its client may have read already, ends once that is out.
+            end(place, !place.finishing);
             used_ += units;
             entry.held += units;
             if (!entry.address.empty()) by_address_[entry.address] += units;
@@ -156,11 +157,11 @@ bool Admission::take_kept(Entry& entry, std::size_t units, Clock::time_point now
     return false;
 }
 
-void Admission::end(Entry& entry) {
+void Admission::end(Entry& entry, bool at_once) {
     // Its thread's read or write returns at once and ends it; what it held is as good as given
     // back from now. The socket is still that thread's while the hold is endable, which it
     // stops being only under this lock.
-    if (entry.socket >= 0) ::shutdown(entry.socket, SHUT_RDWR);
+    if (at_once && entry.socket >= 0) ::shutdown(entry.socket, SHUT_RDWR);
     entry.ended = true;
     give_back(entry, entry.held);
 }
@@ -322,6 +323,14 @@ void Admission::endable(std::uint64_t id, int socket, Hold::Idle how) {
     }
     entry.socket = socket;
     entry.measured = measured;
+    entry.finishing = false;
+}
+
+void Admission::finishing(std::uint64_t id) {
+    std::lock_guard lock(mutex_);
+    auto found = entries_.find(id);
+    if (found == entries_.end() || found->second.socket < 0 || !found->second.measured) return;
+    found->second.finishing = true;
 }
 
 void Admission::Hold::endable(int socket, Idle how) { admission_->endable(id_, socket, how); }

@@ -116,6 +116,10 @@ public:
     void endable(std::uint64_t id, int socket, Hold::Idle how = Hold::Idle::below_floor);
     // `Hold::moved` of the hold named `id`.
     void moved(std::uint64_t id, std::size_t bytes);
+    // The hold named `id`, endable and measured, now moves the last of what it moves: its caller
+    // may be done with it before its thread is. Its kept place may go to its client's next hold,
+    // and it is shut down only at its next `endable` with a socket, its last bytes out.
+    void finishing(std::uint64_t id);
 
 private:
     struct Entry {
@@ -133,6 +137,7 @@ private:
         std::size_t paced = 0;
         Clock::time_point kept_until;   // a group's first place, not taken from it before then
         bool waits = false;             // that place, its hold gone, waiting for its group
+        bool finishing = false;         // moving its last bytes (see `finishing`)
     };
     bool take(Entry& entry, const std::string& account, std::size_t units);
     void give_back(Entry& entry, std::size_t units);
@@ -145,7 +150,8 @@ private:
     // or an answer: its client came back on another before the server saw it close.
     bool take_kept(Entry& entry, std::size_t units, Clock::time_point now, bool live);
     void drop_waiting(Clock::time_point now);
-    void end(Entry& entry);
+    // `at_once` false leaves the socket to its thread's next `endable`.
+    void end(Entry& entry, bool at_once = true);
     std::size_t held_by(const std::map<std::string, std::size_t>& shares, const std::string& key) const;
 
     AdmissionRule rule_;

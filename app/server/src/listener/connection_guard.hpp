@@ -55,6 +55,9 @@ public:
         // A body read or an answer written: idle while it moves less than the floor (`moved`).
         Endable moving(int socket);
         void moved(std::size_t bytes) { hold_.moved(bytes); }
+        // While `moving`, from the write of an answer's last bytes on: its client may be done
+        // with this connection before its thread is (see `Admission::finishing`).
+        void finishing() { admission_->finishing(hold_.id()); }
 
     private:
         Admission* admission_;

@@ -79,10 +79,17 @@ void write_in_pieces(ssl::stream<tcp::socket>& stream, http::response<http::stri
                      ConnectionCounts::Slot& place, beast::error_code& ec) {
     http::response_serializer<http::string_body> head(out);
     head.split(true);
-    http::write_header(stream, head, ec);
     const std::string& body = out.body();
     std::size_t sent = 0;
+    // Its client may have read the last piece, and come back on another connection, before
+    // this thread runs again.
+    auto last_piece_next = [&] {
+        if (body.size() - sent <= kAnswerPiece) place.finishing();
+    };
+    last_piece_next();
+    http::write_header(stream, head, ec);
     while (!ec && sent < body.size()) {
+        last_piece_next();
         const std::size_t piece = std::min(kAnswerPiece, body.size() - sent);
         sent += asio::write(stream, asio::buffer(body.data() + sent, piece), ec);
         held.moved(piece);
