@@ -38,6 +38,12 @@ def initialize(port, token, description=""):
         "clientInfo": {"name": "t", "version": "1", "description": description}}})
 
 
+# Under AddressSanitizer the memory is the sanitizer's (shadow, red zones, freed blocks held
+# back): what the sessions keep is measured in a plain build only.
+with open(program, "rb") as f:
+    SANITIZED = b"__asan_init" in f.read()
+
+
 def rss_mb(pid):
     with open("/proc/%d/status" % pid) as f:
         kb = next(int(l.split()[1]) for l in f if l.startswith("VmRSS:"))
@@ -63,7 +69,7 @@ with tempfile.TemporaryDirectory() as root:
         sessions.append(headers["mcp-session-id"])
     grown = rss_mb(inv.p.pid) - before
     # Kept whole, a hundred such sessions would hold some 90 MB.
-    assert grown < 45, "the program grew by %.0f MB" % grown
+    assert SANITIZED or grown < 45, "the program grew by %.0f MB" % grown
 
     def ping(session):
         return post(port, token, {"jsonrpc": "2.0", "id": 2, "method": "ping"}, session)[0]
