@@ -364,102 +364,85 @@ TEST(ConnectionCounts, GroupsAtTheirFloorGiveIdlePlacesToNewcomersHoldingNothing
     EXPECT_EQ(shut(0, 8), 2);
 }
 
-// A group's first place, taken while places are scarce, is kept for it (here 30 s): a newcomer
-// takes another group's idle place, never it, and its client's next connection takes it up, from
-// the connection before when that one waits for a request, or waiting for it when that one went.
-TEST(ConnectionCounts, AGroupsFirstPlaceIsKeptForItsClientsNextConnection) {
-    using std::chrono::seconds;
-    test_now = Admission::Clock::time_point{} + std::chrono::hours(1);
-    CountCaps caps{12, 12, 12, 2, 2, 2, 4, 1000, 10, 5};
-    caps.taken_kept_seconds = 30;
-    ConnectionCounts counts(caps, &now_of_test);
+// Twelve places, every one held, two of them kept (here 30 s): [10] for 10.0.4.0/24 and [11] for
+// 10.0.5.0/24, each its group's first place, taken from the reserve.
+struct KeptPlaces {
+    std::unique_ptr<ConnectionCounts> counts;
     std::vector<std::optional<ConnectionCounts::Slot>> slots;
     std::vector<std::unique_ptr<Pair>> pairs;
     std::vector<std::optional<ConnectionCounts::Slot::Endable>> endable;
-    slots.reserve(30);
-    endable.reserve(30);
-    auto hold = [&](const std::string& address) {
-        auto slot = counts.take(address);
+
+    KeptPlaces() {
+        test_now = Admission::Clock::time_point{} + std::chrono::hours(1);
+        CountCaps caps{12, 12, 12, 2, 2, 2, 4, 1000, 10, 5};
+        caps.taken_kept_seconds = 30;
+        counts = std::make_unique<ConnectionCounts>(caps, &now_of_test);
+        slots.reserve(30);
+        endable.reserve(30);
+        for (int g = 1; g <= 2; ++g)
+            for (int i = 0; i < 4; ++i) EXPECT_TRUE(hold("10.0." + std::to_string(g) + ".1"));
+        EXPECT_TRUE(hold("10.0.3.1"));
+        EXPECT_TRUE(hold("10.0.3.1"));
+        EXPECT_TRUE(hold("10.0.4.1"));  // [10], of the reserve: kept
+        EXPECT_TRUE(hold("10.0.5.1"));  // [11], kept; all is held
+    }
+    bool hold(const std::string& address) {
+        auto slot = counts->take(address);
         if (!slot) return false;
         slots.emplace_back(std::move(*slot));
         pairs.push_back(std::make_unique<Pair>());
         endable.emplace_back(slots.back()->waiting(pairs.back()->mine));
         return true;
-    };
-    auto shut = [&](std::size_t i) { return pairs[i]->shut(); };
-    auto all_shut = [&] {
+    }
+    bool shut(std::size_t i) const { return pairs[i]->shut(); }
+    int all_shut() const {
         int n = 0;
         for (const auto& pair : pairs) n += pair->shut() ? 1 : 0;
         return n;
-    };
-    for (int g = 1; g <= 2; ++g)
-        for (int i = 0; i < 4; ++i) ASSERT_TRUE(hold("10.0." + std::to_string(g) + ".1"));
-    ASSERT_TRUE(hold("10.0.3.1"));
-    ASSERT_TRUE(hold("10.0.3.1"));
-    ASSERT_TRUE(hold("10.0.4.1"));  // [10], of the reserve: kept
-    ASSERT_TRUE(hold("10.0.5.1"));  // [11], kept
+    }
+};
+
+// A group's first place, taken while places are scarce, is kept for it: a newcomer takes another
+// group's idle place, never it, and its client's next connection takes it up, from the connection
+// before when that one waits for a request, or waiting for it when that one went.
+TEST(ConnectionCounts, AGroupsFirstPlaceIsKeptForItsClientsNextConnection) {
+    using std::chrono::seconds;
+    KeptPlaces p;
     test_now += seconds(6);
-    for (int n = 6; n <= 7; ++n) ASSERT_TRUE(hold("10.0." + std::to_string(n) + ".1"));
-    EXPECT_EQ(all_shut(), 2);
-    EXPECT_FALSE(shut(10) || shut(11)) << "a kept place is taken by no newcomer";
+    for (int n = 6; n <= 7; ++n) ASSERT_TRUE(p.hold("10.0." + std::to_string(n) + ".1"));
+    EXPECT_EQ(p.all_shut(), 2);
+    EXPECT_FALSE(p.shut(10) || p.shut(11)) << "a kept place is taken by no newcomer";
     // Its client comes back on another connection while the first still waits for a request.
-    ASSERT_TRUE(hold("10.0.4.1"));
-    EXPECT_TRUE(shut(10));
+    ASSERT_TRUE(p.hold("10.0.4.1"));
+    EXPECT_TRUE(p.shut(10));
     // Its connection goes first: the place waits for the next, which ends no one.
-    endable[11].reset();
-    slots[11].reset();
-    const int before = all_shut();
-    ASSERT_TRUE(hold("10.0.5.1"));
-    EXPECT_EQ(all_shut(), before);
+    p.endable[11].reset();
+    p.slots[11].reset();
+    const int before = p.all_shut();
+    ASSERT_TRUE(p.hold("10.0.5.1"));
+    EXPECT_EQ(p.all_shut(), before);
     test_now += seconds(31);
-    EXPECT_FALSE(hold("10.0.5.2")) << "kept no longer, the group's place is one like any other";
+    EXPECT_FALSE(p.hold("10.0.5.2")) << "kept no longer, the group's place is one like any other";
 }
 
 // A kept place whose connection writes an answer is not its client's next connection's, but from
 // the write of its last bytes on it is: on a busy machine the client reads them, and connects again,
 // before the old connection's thread runs on. That one is shut down only once those bytes are out.
 TEST(ConnectionCounts, AKeptPlaceWritingItsLastBytesGoesToItsClientsNextConnection) {
-    test_now = Admission::Clock::time_point{} + std::chrono::hours(1);
-    CountCaps caps{12, 12, 12, 2, 2, 2, 4, 1000, 10, 5};
-    caps.taken_kept_seconds = 30;
-    ConnectionCounts counts(caps, &now_of_test);
-    std::vector<std::optional<ConnectionCounts::Slot>> slots;
-    std::vector<std::unique_ptr<Pair>> pairs;
-    std::vector<std::optional<ConnectionCounts::Slot::Endable>> endable;
-    slots.reserve(20);
-    endable.reserve(20);
-    auto hold = [&](const std::string& address) {
-        auto slot = counts.take(address);
-        if (!slot) return false;
-        slots.emplace_back(std::move(*slot));
-        pairs.push_back(std::make_unique<Pair>());
-        endable.emplace_back(slots.back()->waiting(pairs.back()->mine));
-        return true;
-    };
-    auto all_shut = [&] {
-        int n = 0;
-        for (const auto& pair : pairs) n += pair->shut() ? 1 : 0;
-        return n;
-    };
-    for (int g = 1; g <= 2; ++g)
-        for (int i = 0; i < 4; ++i) ASSERT_TRUE(hold("10.0." + std::to_string(g) + ".1"));
-    ASSERT_TRUE(hold("10.0.3.1"));
-    ASSERT_TRUE(hold("10.0.3.1"));
-    ASSERT_TRUE(hold("10.0.4.1"));  // [10], of the reserve: kept
-    ASSERT_TRUE(hold("10.0.5.1"));  // [11], kept; all is held
+    KeptPlaces p;
     // It writes an answer, fast enough not to be idle.
-    endable[10].reset();
-    endable[10].emplace(slots[10]->moving(pairs[10]->mine));
-    EXPECT_FALSE(hold("10.0.4.1")) << "an answer on its way is not cut off";
-    slots[10]->finishing();
-    ASSERT_TRUE(hold("10.0.4.1"));
-    EXPECT_EQ(all_shut(), 0) << "the last bytes of its answer still go out";
-    endable[10].reset();
-    EXPECT_FALSE(pairs[10]->shut());
+    p.endable[10].reset();
+    p.endable[10].emplace(p.slots[10]->moving(p.pairs[10]->mine));
+    EXPECT_FALSE(p.hold("10.0.4.1")) << "an answer on its way is not cut off";
+    p.slots[10]->finishing();
+    ASSERT_TRUE(p.hold("10.0.4.1"));
+    EXPECT_EQ(p.all_shut(), 0) << "the last bytes of its answer still go out";
+    p.endable[10].reset();
+    EXPECT_FALSE(p.shut(10));
     // Its thread waits for the next request: the connection ends there.
-    endable[10].emplace(slots[10]->waiting(pairs[10]->mine));
-    EXPECT_TRUE(pairs[10]->shut());
-    EXPECT_EQ(all_shut(), 1);
+    p.endable[10].emplace(p.slots[10]->waiting(p.pairs[10]->mine));
+    EXPECT_TRUE(p.shut(10));
+    EXPECT_EQ(p.all_shut(), 1);
 }
 
 // The group of an IPv4 address is its /24, of an IPv6 one its /48; an IPv6 caller is one address by
