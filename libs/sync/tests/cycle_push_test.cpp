@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "cycle_fixture.hpp"
@@ -40,6 +42,23 @@ struct PushFixture : CycleFixture {
         for (const auto& r : server.log())
             if (r.target == kPush) sizes.push_back(json::parse(r.body).at("p_ops").size());
         return sizes;
+    }
+    // The size of each of `cycles` pushes in a row, each refused with what
+    // `reply` gives for its cycle (nothing: the script as it stands), none
+    // parking a row.
+    std::vector<std::size_t> refused_sizes(int cycles, const std::function<std::optional<ScriptedReply>(int)>& reply) {
+        std::vector<std::size_t> sent;
+        for (int cycle = 0; cycle < cycles; ++cycle) {
+            if (auto r = reply(cycle)) server.script(kPush, {*r});
+            server.clear_log();
+            OutboxPushReport report;
+            EXPECT_FALSE(push(report));
+            const auto sizes = push_sizes();
+            EXPECT_EQ(sizes.size(), 1u);
+            sent.push_back(sizes.empty() ? 0 : sizes[0]);
+            EXPECT_EQ(report.parked, 0u);
+        }
+        return sent;
     }
     // Pushes what set-up seeded, so that the outbox holds only what a test adds.
     void drain() {
@@ -338,15 +357,7 @@ TEST(Push, HalvesARefusedSeedLikeAnyBatchThoughItHasOneClock) {
     ASSERT_GE(seeded, 6u);
 
     f.server.script(kPush, {kRefused});
-    std::vector<std::size_t> sent;
-    for (int cycle = 0; cycle < 3; ++cycle) {
-        f.server.clear_log();
-        OutboxPushReport r;
-        EXPECT_FALSE(f.push(r));
-        ASSERT_EQ(f.push_sizes().size(), 1u);
-        sent.push_back(f.push_sizes()[0]);
-        EXPECT_EQ(r.parked, 0u);
-    }
+    const auto sent = f.refused_sizes(3, [](int) { return std::nullopt; });
     EXPECT_EQ(sent, (std::vector<std::size_t>{seeded, seeded / 2, seeded / 4}));
     EXPECT_EQ(f.a.db->count_parked_outbox_ops().value_or(-1), 0);
 
@@ -367,16 +378,7 @@ TEST(Push, ABatchRefusedAsTooLargeIsHalvedAndAnEditSplitNeverParked) {
     // Too large for the server: halved each cycle with no attempt counted.
     const ScriptedReply too_large{413, {}, 0ms, R"({"message":"the request is too large"})"};
     const ScriptedReply too_many{200, {}, 0ms, R"({"ok":false,"reason":"too many operations in one push"})"};
-    std::vector<std::size_t> sent;
-    for (int cycle = 0; cycle < 4; ++cycle) {
-        f.server.script(kPush, {cycle % 2 == 0 ? too_large : too_many});
-        f.server.clear_log();
-        OutboxPushReport r;
-        EXPECT_FALSE(f.push(r));
-        ASSERT_EQ(f.push_sizes().size(), 1u);
-        sent.push_back(f.push_sizes()[0]);
-        EXPECT_EQ(r.parked, 0u);
-    }
+    auto sent = f.refused_sizes(4, [&](int cycle) { return cycle % 2 == 0 ? too_large : too_many; });
     EXPECT_EQ(sent.front(), queued);
     for (std::size_t i = 1; i < sent.size(); ++i) EXPECT_LE(sent[i], sent[i - 1] / 2);
     EXPECT_TRUE(f.logs.sink->contains("the server refused a batch as too large: pushing half of it next",
@@ -393,15 +395,7 @@ TEST(Push, ABatchRefusedAsTooLargeIsHalvedAndAnEditSplitNeverParked) {
     const auto rows = static_cast<std::size_t>(f.a.outbox());
     ASSERT_GE(rows, 4u);
     f.server.script(kPush, {too_large});
-    sent.clear();
-    for (int cycle = 0; cycle < 3; ++cycle) {
-        f.server.clear_log();
-        OutboxPushReport r;
-        EXPECT_FALSE(f.push(r));
-        ASSERT_EQ(f.push_sizes().size(), 1u);
-        sent.push_back(f.push_sizes()[0]);
-        EXPECT_EQ(r.parked, 0u);
-    }
+    sent = f.refused_sizes(3, [](int) { return std::nullopt; });
     EXPECT_EQ(sent, (std::vector<std::size_t>{rows, rows / 2, rows / 4}));
     EXPECT_EQ(f.a.db->count_parked_outbox_ops().value_or(-1), 0);
     f.server.script(kPush, {kAccepted});
