@@ -273,6 +273,12 @@ void fixed_headers(Response& r) {
     r.prepare_payload();
 }
 
+// Closed for answers: a stop or a close has reached the connection.
+bool closed(Reply& reply) {
+    std::lock_guard lock(reply.use);
+    return reply.closed;
+}
+
 // On the pool thread, once the call has its answer: as much of it as the
 // socket takes now, and the write side shut when that is all of it. The
 // serializer stays in `reply`, so the loop carries on from where this
@@ -438,7 +444,7 @@ asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64
             stream->expires_after(limits.body_time);
             co_await http::async_write(*stream, *reply->serializer, asio::redirect_error(asio::use_awaitable, ec));
         }
-    } else if (response.result_int() != 0) {
+    } else if (response.result_int() != 0 && !closed(*reply)) {
         fixed_headers(response);
         // An answer fits the fresh socket's buffer: written at once, and
         // only what doesn't fit waits for the loop.
