@@ -59,6 +59,7 @@
 #include "orvane/platform/launch_at_login.hpp"
 #include "orvane/platform/notifier.hpp"
 #include "orvane/platform/spell_hunspell.hpp"
+#include "orvane/platform/shared_types.hpp"
 #include "orvane/shell/commands/app_state.hpp"
 #include "orvane/shell/commands/dispatcher.hpp"
 #include "orvane/shell/start/library_commands.hpp"
@@ -246,6 +247,7 @@ base::Logger run_log(const base::Clock& clock) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::register_shared_types();
     // The same stdio proxy as the program's, so tests reach this tool's bridge.
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (auto stdio = shell::parse_stdio_arguments(arguments)) return bridge::run_stdio_proxy(stdio->client);

@@ -16,6 +16,7 @@
 #include "orvane/platform/desktop_watch.hpp"
 #include "orvane/platform/dpapi.hpp"
 #include "orvane/platform/session_idle.hpp"
+#include "orvane/platform/shared_types.hpp"
 #include "orvane/shell/log/log_scrub.hpp"
 #include "orvane/shell/log/panic_log.hpp"
 #include "orvane/shell/start/desktop_threads.hpp"
@@ -127,6 +128,7 @@ void prepare_process() {
     // pass) is for this user alone. Set before any file or thread exists.
     ::umask(077);
     base::name_this_thread("main");
+    platform::register_shared_types();
 }
 
 bool begin_program(Program& p, int argc, char** argv) {
