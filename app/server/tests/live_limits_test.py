@@ -12,6 +12,7 @@ import socket
 import ssl
 import struct
 import sys
+import threading
 import time
 
 from server_fixture import Server
@@ -174,12 +175,18 @@ with Server(program, root, ["--setting", "live_sockets=5", "--setting", "live_so
     for live in (reader, sender):
         live.join(ub, b.access)
         assert live.reply()["payload"]["status"] == "ok"
+    # The reader reads as they come, as a client does: one that stopped is closed, as above.
+    seen = []
+    reading = threading.Thread(target=lambda: seen.extend(reader.recv() for _ in range(RATE)))
+    reading.start()
     for n in range(RATE + 10):
         sender.broadcast(ub, {"n": n})
     refusals = [sender.reply() for _ in range(10)]
     assert all(r["payload"] == {"status": "error", "response": {"reason": "too many broadcasts from this account; "
                                                                          "wait a minute"}} for r in refusals), refusals
-    seen = [reader.recv()["payload"]["payload"]["n"] for _ in range(RATE)]
+    reading.join()
+    assert all(isinstance(frame, dict) for frame in seen), ("the reader was closed", seen[-1])
+    seen = [frame["payload"]["payload"]["n"] for frame in seen]
     # Broadcasts pass through several database connections, so their order may change.
     assert sorted(seen) == list(range(RATE)), "the broadcasts within the rate arrive"
     reader.sock.settimeout(1)
