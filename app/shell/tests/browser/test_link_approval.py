@@ -17,7 +17,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 from conftest import APP, click, driven_program, invoke, reach_today, wait
-from reading_order import out_of_order
+from reading_order import OUT_OF_ORDER, out_of_order
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "app", "server", "tests"))
@@ -105,6 +105,20 @@ def test_a_new_computer_is_approved_in_the_main_window(folder):
                 assert both, invoke(d, "sync_status")
 
 
+# Notes the link window's linked line in the program's storage, which outlives the window.
+NOTE_LINKED = """
+const outOfOrder = function () {""" + OUT_OF_ORDER + """};
+const names = arguments[0];
+localStorage.removeItem('test-linked-view');
+const note = () => {
+  if (document.body.dataset.view !== 'linked' || localStorage.getItem('test-linked-view')) return;
+  localStorage.setItem('test-linked-view', JSON.stringify({
+    text: document.getElementById('lr-hint').innerText, faults: outOfOrder('#lr-hint', names)}));
+};
+new MutationObserver(note).observe(document.body, {attributes: true, childList: true, subtree: true, characterData: true});
+"""
+
+
 def test_the_link_request_window_approves_while_another_window_is_in_front(folder):
     assert os.access(SERVER, os.X_OK) and os.access(INVOKE, os.X_OK), "needs the built orvane-server and orvane-invoke"
     email = "win@example.org"
@@ -138,15 +152,15 @@ def test_the_link_request_window_approves_while_another_window_is_in_front(folde
                 assert not invoke(d, "update_status")["ok"]
                 d.find_element(By.ID, "lr-code").send_keys(code)
                 wait(d, lambda d: d.find_element(By.ID, "lr-code").get_attribute("value") == code[:4] + " " + code[4:])
+                # The linked line shows a moment before the window closes, which a busy machine may
+                # poll past: where its words went is noted as it comes, where the main window reads it.
+                d.execute_script(NOTE_LINKED, [NAME])
                 d.find_element(By.ID, "lr-link").click()
-                # The linked line shows a moment only: read where its words went as it comes.
-                linked = {}
-                wait(d, lambda d: d.execute_script("return document.body.dataset.view;") == "linked"
-                     and linked.setdefault("text", d.find_element(By.ID, "lr-hint").text) is not None
-                     and linked.setdefault("faults", out_of_order(d, "#lr-hint", [NAME])) is not None, 60)
+                WebDriverWait(d, 60, 0.2).until(lambda d: prompt not in d.window_handles)
+                d.switch_to.window(main)
+                linked = d.execute_script("return JSON.parse(localStorage.getItem('test-linked-view'));")
+                assert linked, "the window closed without showing that the computer is linked"
                 assert "is linked" in linked["text"]
                 assert linked["faults"] == []
-                WebDriverWait(d, 30, 0.2).until(lambda d: prompt not in d.window_handles)
-                d.switch_to.window(main)
                 linked = until(lambda: (st := desk.ok("sync_status"))["state"] == "syncing" and st["error"] is None and st, 40)
                 assert linked, desk.ok("sync_status")
