@@ -71,15 +71,26 @@ requestAnimationFrame(() => setTimeout(done, 0));
 
 # Enter in the Add bar with `words` typed; done once the task is on the page.
 ENTER = """
-const [words, title, done] = arguments;
+const [words, title, seconds, done] = arguments;
 const box = document.getElementById("add-bar-input");
 box.value = words;
 box.dispatchEvent(new Event("input", {bubbles: true}));
 document.getElementById("add-bar").requestSubmit();
 const found = () => window.OrvanePage.state.tasks.find((x) => x.title === title);
-const wait = () => (found() ? done(found().id) : setTimeout(wait, 20));
+// Short of the script's own time-out, what the page shows instead is told.
+const until = Date.now() + seconds * 1000;
+const shown = () => ["toast-dock", "toast-float"].map((id) => (document.getElementById(id) || {}).innerText || "").join(" | ");
+const wait = () => (found() ? done(found().id) : Date.now() > until ? done({missing: title, toasts: shown(), box: box.value})
+  : setTimeout(wait, 20));
 wait();
 """
+
+
+def enter(d, words, title):
+    """The id of the task the Add bar made of `words`, titled `title`."""
+    got = d.execute_async_script(ENTER, words, title, scaled(100))
+    assert isinstance(got, str), got
+    return got
 
 # The ids of the rows drawn in the view, and of Today's open tasks.
 ROWS = "return Array.from(document.querySelectorAll('#main-view .task-row')).map((r) => r.dataset.taskId)"
@@ -147,16 +158,16 @@ def test_views_search_and_counts_match_the_plain_scan(seeded, launch, seed):
         # search, and one for Someday that the placement note's Undo takes back.
         d.execute_script("window.clearSearch(); window.selectHorizon('today')")
         d.execute_async_script(FRAME)
-        mine = d.execute_async_script(ENTER, "call Zoë added %d" % seed, "call Zoë added %d" % seed)
+        mine = enter(d, "call Zoë added %d" % seed, "call Zoë added %d" % seed)
         d.execute_async_script(FRAME)
         assert mine in d.execute_script(TODAY), (seed, "the new task is in Today")
         d.execute_script("window.handleSearchInput('zoe')")
         d.execute_async_script(FRAME)
-        found = d.execute_async_script(ENTER, "Zoë found %d today" % seed, "Zoë found %d" % seed)
+        found = enter(d, "Zoë found %d today" % seed, "Zoë found %d" % seed)
         d.execute_async_script(FRAME)
         assert found in d.execute_script(ROWS), (seed, "the new task is among the search's results")
         d.execute_script("window.clearSearch()")
-        gone = d.execute_async_script(ENTER, "review Zoë gone %d someday" % seed, "review Zoë gone %d" % seed)
+        gone = enter(d, "review Zoë gone %d someday" % seed, "review Zoë gone %d" % seed)
         wait(d, lambda d: d.execute_script("return !!document.getElementById('placement-note')"))
         d.execute_script("window.undoPlacement()")
         wait(d, lambda d: d.execute_script("return !window.OrvanePage.state.tasks.some((x) => x.id === arguments[0])", gone))
