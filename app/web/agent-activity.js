@@ -78,7 +78,13 @@ on.openBridgeActivity = function (clientId) {
 
 function loadActivity(older) {
   const d = activity();
-  if (!d || d.loading) return Promise.resolve();
+  if (!d) return Promise.resolve();
+  // A read on its way may have been taken before what asks for this one
+  // (an Undo, an agent's write): the first page is read again once it lands.
+  if (d.loading) {
+    if (!older) change((s) => { s.bridgeDialog.readAgain = true; });
+    return Promise.resolve();
+  }
   const limit = older ? PAGE : Math.min(PAGE_MAX, Math.max(PAGE, d.entries.length));
   const dialog = d;
   change((s) => { s.bridgeDialog.loading = true; s.bridgeDialog.error = ""; });
@@ -96,19 +102,21 @@ function loadActivity(older) {
     if (activity() === dialog) failed(err, (text) => change((s) => { s.bridgeDialog.error = text; }));
     return null;
   }).then((firstNew) => {
-    if (activity() !== dialog) return;
-    change((s) => { s.bridgeDialog.loading = false; }, () => {
+    if (activity() !== dialog) return undefined;
+    const again = Boolean(dialog.readAgain);
+    change((s) => { s.bridgeDialog.loading = false; s.bridgeDialog.readAgain = false; }, () => {
       if (!older) return;
       if (activity() && activity().nextBefore !== null) focusById("bridge-activity-older");
       else if (firstNew !== null) focusById("bridge-entry-" + firstNew);
     });
     render();
+    return again ? loadActivity(false) : undefined;
   });
 }
 
 function refreshBridgeActivity() {
   const d = activity();
-  if (!d || d.loading || d.busyId !== null) return Promise.resolve();
+  if (!d || d.busyId !== null) return Promise.resolve();
   return loadActivity(false);
 }
 

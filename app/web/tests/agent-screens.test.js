@@ -283,3 +283,38 @@ test("an agent's card lists its permissions by names that make one list, in each
     assert.doesNotMatch(card, /und Hinzufügen|and Add and/);
   }
 });
+
+test("an Undo made while a read of the activity is on its way ends with the row read again", async () => {
+  const row = (undone) => ({ id: 7, client_name: "Claude", action: "read", count: 2, at: "2027-01-02T10:00:00Z",
+    can_undo: !undone, undone_at: undone ? "2027-01-02T10:01:00Z" : null });
+  let undone = false;
+  let hold = null;
+  const o = await page({
+    bridge_list_activity: () => {
+      const read = { entries: [row(undone)], next_before: null };
+      if (!hold) return read;
+      const wait = hold;
+      hold = null;
+      return wait.then(() => read);
+    },
+    bridge_undo_activity: () => { undone = true; return { undone: 1 }; },
+  });
+  await connections(o);
+  o.w.openBridgeActivity(null);
+  await o.clock.advance(100);
+  assert.match(o.draw(), /data-entry="7"/);
+  // An agent's read brings a read of the activity, which is slow: the
+  // user's Undo lands while it is still on its way with the row as it was.
+  let release;
+  hold = new Promise((r) => { release = r; });
+  o.p.emit("bridge-reads", {});
+  await o.clock.advance(50);
+  o.w.undoBridgeEntry("7");
+  await o.clock.advance(300);
+  release();
+  await o.clock.advance(300);
+  assert.equal(undone, true);
+  const html = o.draw();
+  assert.match(html, /id="bridge-entry-7"/);
+  assert.doesNotMatch(html, /data-entry="7"/, "the undone row offers no Undo");
+});
