@@ -287,7 +287,13 @@ std::vector<std::string> stop_program(Program& p) {
     if (p.shell)
         if (auto* state = p.shell->state()) note_app_in_use(*state);
     // The vault's start may wait on a keyring that does not answer.
-    if (auto left = p.threads.stop_and_join_until(until); !left.empty()) return report(left);
+    if (auto left = p.threads.stop_and_join_until(until); !left.empty()) {
+        // The stop goes no further while those threads may use the state,
+        // but a turn held up as well is named with them.
+        if (p.shell && p.shell->state() && p.shell->state()->sync_service().turn_running())
+            left.emplace_back("a sync turn");
+        return report(left);
+    }
     if (p.services) p.services->shutdown();
     p.dispatcher.reset();
     // The bodies still running end before the state they use goes; the

@@ -64,6 +64,8 @@ public:
     // then left as it is, for a process that ends at once.
     bool shutdown();
     bool shutdown(std::chrono::steady_clock::time_point until);
+    // Whether a sync turn runs now; any thread, at any time.
+    bool turn_running() const { return center_ && center_->turn_running.load(); }
 
 private:
     // The tests reach the center and the held request through it.
