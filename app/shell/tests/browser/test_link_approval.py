@@ -13,6 +13,7 @@ import sys
 import tempfile
 import time
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -95,8 +96,14 @@ def test_a_new_computer_is_approved_in_the_main_window(folder):
                                  " const e = document.getElementById('sync-link-linked');"
                                  " if (e && !window.__linkedText) window.__linkedText = e.innerText; })"
                                  ".observe(document.body, {childList: true, subtree: true, characterData: true});")
+                # Approve is offered once the digits are read as a whole code.
+                wait(d, lambda d: d.find_element(By.ID, "sync-link-approve").get_attribute("disabled") is None)
                 d.find_element(By.ID, "sync-link-approve").click()
-                wait(d, lambda d: d.execute_script("return window.__linkedText;"), 60)
+                try:
+                    wait(d, lambda d: d.execute_script("return window.__linkedText;"), 60)
+                except TimeoutException:
+                    raise AssertionError("no linked line; the dialog shows: " + d.execute_script(
+                        "const e = document.getElementById('sync-link-dialog'); return e ? e.innerText : 'no dialog';"))
                 assert "is linked" in d.execute_script("return window.__linkedText;")
                 wait(d, lambda d: not d.find_elements(By.ID, "sync-link-dialog"), 10)
                 linked = until(lambda: (st := desk.ok("sync_status"))["state"] == "syncing" and st["error"] is None and st, 40)
@@ -155,6 +162,7 @@ def test_the_link_request_window_approves_while_another_window_is_in_front(folde
                 # The linked line shows a moment before the window closes, which a busy machine may
                 # poll past: where its words went is noted as it comes, where the main window reads it.
                 d.execute_script(NOTE_LINKED, [NAME])
+                wait(d, lambda d: d.find_element(By.ID, "lr-link").get_attribute("disabled") is None)
                 d.find_element(By.ID, "lr-link").click()
                 WebDriverWait(d, 60, 0.2).until(lambda d: prompt not in d.window_handles)
                 d.switch_to.window(main)
