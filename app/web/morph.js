@@ -36,6 +36,16 @@ function patchAttributes(live, fresh) {
   }
 }
 
+// What the markup last said of each disclosure, so a redraw that says the
+// same again leaves the one a user opened or closed as it is.
+const markupOpen = new WeakMap();
+
+function noteMarkup(node) {
+  if (node.nodeType !== 1) return;
+  if (node.tagName === "DETAILS") markupOpen.set(node, node.hasAttribute("open"));
+  for (const d of node.querySelectorAll("details")) markupOpen.set(d, d.hasAttribute("open"));
+}
+
 // A field with focus keeps what is being typed unless the page state itself
 // changed the value (the markup's value differs from the last markup's).
 function patchElement(live, fresh) {
@@ -66,6 +76,16 @@ function patchElement(live, fresh) {
     morphChildren(live, fresh);
     const after = chosenOption(live);
     if ((!focused || after !== before) && live.value !== after) live.value = after;
+    return;
+  }
+  if (tag === "DETAILS") {
+    const open = live.open, after = fresh.hasAttribute("open");
+    const said = markupOpen.has(live) ? markupOpen.get(live) !== after : after;
+    patchAttributes(live, fresh);
+    morphChildren(live, fresh);
+    markupOpen.set(live, after);
+    const want = said ? after : open;
+    if (live.open !== want) live.open = want;
     return;
   }
   patchAttributes(live, fresh);
@@ -105,6 +125,7 @@ function morphChildren(live, fresh) {
       patch(match, f);
     } else {
       live.insertBefore(f, cursor);
+      noteMarkup(f);
     }
     f = next;
   }

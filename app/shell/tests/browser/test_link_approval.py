@@ -69,7 +69,10 @@ def asking_computer(srv, home, email, name=None):
     try:
         assert desk.ok("account_sign_in", {"email": email, "password": PASSWORD}) == {"next": "signed_in"}
         desk.ok("sync_set_enabled", {"enabled": True})
-        yield desk, desk.ok("link_start")["link"]["code"]
+        # Sync switched on asks for a code by itself, the one its screen shows; asking again would
+        # replace that request after the other computer may have shown it.
+        asked = until(lambda: ((st := desk.ok("sync_status")).get("link") or {}).get("code") and st, 30)
+        yield desk, asked["link"]["code"] if asked else desk.ok("link_start")["link"]["code"]
     finally:
         desk.close()
 
@@ -166,7 +169,8 @@ def test_the_link_request_window_approves_while_another_window_is_in_front(folde
                 d.find_element(By.ID, "lr-link").click()
                 WebDriverWait(d, 60, 0.2).until(lambda d: prompt not in d.window_handles)
                 d.switch_to.window(main)
-                linked = d.execute_script("return JSON.parse(localStorage.getItem('test-linked-view'));")
+                # Another window's storage reaches this one a moment after it is written.
+                linked = until(lambda: d.execute_script("return JSON.parse(localStorage.getItem('test-linked-view'));"), 10)
                 assert linked, "the window closed without showing that the computer is linked"
                 assert "is linked" in linked["text"]
                 assert linked["faults"] == []

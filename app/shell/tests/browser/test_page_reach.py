@@ -65,7 +65,12 @@ def test_every_surface_that_shows_a_long_title_keeps_its_controls_in_reach(launc
         d.execute_script("window.startFocusMode(arguments[0]);", long_id)
         wait(d, lambda d: d.execute_script(SHOWN, "#focus-title"))
         assert d.execute_script("return document.getElementById('focus-title').getBoundingClientRect().height;") < 200
-        d.execute_script("document.querySelector('#focus-cockpit .focus-more').open = true;")
+        # More, opened as a user opens it, stays open while the clock and the
+        # entrance redraw the cockpit.
+        d.execute_script("document.querySelector('#focus-cockpit .focus-more > summary').click();")
+        for _ in range(3):
+            d.execute_script("window.OrvanePage.change(() => {}); window.OrvanePage.drawNow();")
+        assert d.execute_script("return document.querySelector('#focus-cockpit .focus-more').open;")
         assert in_reach(d, "#focus-cockpit") == []
         click(d, "focus-exit")
         wait(d, lambda d: not d.execute_script(SHOWN, "#focus-cockpit"))
