@@ -118,18 +118,30 @@ on.previewImport = async function () {
   if (D.isCalendar(d)) { edit((x) => { x.preview = { calendar: true, events: D.events(x.text) }; }); render(); return; }
   edit((x) => { x.busy = true; x.banner = null; });
   render();
+  const asked = { text: d.text, source: d.source };
+  const stale = () => !draft() || draft().text !== asked.text || draft().source !== asked.source;
   try {
     const preview = await invokeBackend("preview_import", { sourceType: D.sourceHint(d), rawContent: d.text.trim() }, { quiet: true });
+    // Text or source changed while this was read: its answer is not for what is shown now.
+    if (stale()) return again();
     edit((x) => {
       x.busy = false;
       x.preview = preview && typeof preview === "object" ? preview : null;
       if (!x.preview || !x.preview.total_tasks) x.banner = banner("warning", t("import-no-tasks-title"), t("import-no-tasks"));
     });
   } catch (err) {
+    if (stale()) return again();
     edit((x) => { x.busy = false; x.preview = null; x.banner = banner("error", null, t("import-read-failed", { error: errText(err) })); });
   }
   render();
 };
+
+function again() {
+  if (!draft()) return undefined;
+  edit((x) => { x.busy = false; });
+  render();
+  return draft().text.trim() ? on.previewImport() : undefined;
+}
 
 on.executeImportData = async function () {
   const d = draft();

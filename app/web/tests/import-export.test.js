@@ -6,7 +6,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { loadPage, openedPage, Element, plain } = require("./harness.js");
+const { deferred, loadPage, openedPage, Element, plain } = require("./harness.js");
 
 const draftPage = loadPage({ scripts: ["import-draft.js"] }).window;
 draftPage.TextDecoder = TextDecoder;
@@ -77,6 +77,36 @@ test("Import previews first and stops, then imports, keeps the batch for a day a
   assert.deepEqual(plain(sent("rollback_import_batch")[0].args), { batchId: "batch-1" });
   assert.match(state.importDraft.banner.message, /One task was removed; one you changed since is kept\./);
   assert.equal(w.OrvanePrefs.read("orvane-last-import"), null, "an undone import is no longer offered");
+});
+
+test("a preview whose text or source changed while it was read is read again for what the dialog now holds", async () => {
+  const answers = [];
+  const { w, clock, state, sent } = await dialog({ preview_import: () => { const d = deferred(); answers.push(d); return d.promise; } });
+  const tasks = (n) => ({ detected_provider: "csv", total_tasks: n, active_tasks: n, completed_tasks: 0, let_go_tasks: 0, lists_detected: [], sample_titles: [], overdue_count: 0, collapsed_recurring_duplicates: 0, skipped_rows: 0, skipped_row_reasons: [], warnings: [] });
+  w.openImportModal();
+  w.updateImportText("title\nMilk");
+  // A source chosen with text in the box reads it at once; the text changes, and Preview is pressed, meanwhile.
+  const reading = w.setImportSource("csv");
+  w.updateImportText("title\nMilk\nEggs");
+  await w.previewImport();
+  await clock.advance(20);
+  answers[0].resolve(tasks(1));
+  await clock.advance(20);
+  assert.deepEqual(sent("preview_import").map((c) => plain(c.args).rawContent), ["title\nMilk", "title\nMilk\nEggs"]);
+  assert.equal(state.importDraft.preview, null, "the first answer is not shown for the new text");
+  await clock.advance(20);
+  answers[1].reject({ code: "IMPORT_INVALID_JSON", args: { detail: "expected value" } });
+  await reading;
+  await clock.advance(20);
+  assert.equal(state.importDraft.busy, false);
+  assert.equal(state.importDraft.banner.severity, "error");
+  answers.length = 0;
+  w.updateImportText("title\nMilk\nEggs\nTea");
+  const again = w.previewImport();
+  await clock.advance(20);
+  answers[0].resolve(tasks(3));
+  await again;
+  assert.equal(state.importDraft.preview.total_tasks, 3);
 });
 
 test("an export passphrase is checked in its field, sent once, and never kept in the state, storage or log", async () => {

@@ -4,6 +4,8 @@
 # second press closes the next one. Opened through the page's own handlers
 # where a user would open them, or raised on its state where a second
 # computer, an agent or a provider would.
+import pytest
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
@@ -114,7 +116,11 @@ def test_escape_closes_each_entry_before_the_next_in_the_order(launch):
             assert is_open(d, other), f"{other[0]} stays open while {one[0]} closes"
             press_escape(d)
             wait(d, lambda d: not is_open(d, other))
-            assert not d.execute_script("return !!document.querySelector('#app [role=dialog]');"), f"{first[0]}, {then[0]}"
+            # The state closes at once; the page drops the dialog at its next draw.
+            try:
+                wait(d, lambda d: not d.execute_script("return !!document.querySelector('#app [role=dialog]');"), 10)
+            except TimeoutException:
+                pytest.fail(f"a dialog is left after {first[0]}, {then[0]}")
 
         # Esc with the focus in a field of the Add an agent dialog closes it too.
         show(d, "settings")
