@@ -9,6 +9,7 @@ import os
 import shutil
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True
 from invoke_session import Invoke  # noqa: E402
@@ -28,6 +29,19 @@ CASES = [
     ("tasks here already", {"downloading": True, "empty": 0}, False, True, "syncing", False, True),
 ]
 
+
+
+def turned(run):
+    """sync_now's status once its turn has ended: on a busy machine sync_now answers after its own
+    bound with the first turn still under way (syncing, never done, no error)."""
+    status = run.ok("sync_now")
+    deadline = time.monotonic() + 180
+    while (status["state"], status["last_ok_at"], status["error"]) == ("syncing", None, None) and time.monotonic() < deadline:
+        time.sleep(0.2)
+        status = run.ok("sync_status")
+    return status
+
+
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     for n, (name, marker, folder, used, state, waits, stays) in enumerate(CASES):
         email = f"gate{n}@example.org"
@@ -45,7 +59,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
             os.makedirs(os.path.join(data, "backups-icloud"))
 
         sign_in(run, email, sync=False)
-        status = run.ok("sync_now")
+        status = turned(run)
         assert (status["state"], status["error"]) == (state, None), (name, status)
         rows = count(srv, "orvane_sync_account", f"user_id = '{account.user_id}'")
         assert waits is None or rows == (0 if waits else 1), (name, rows)

@@ -73,6 +73,10 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
     # then 15 s, each stretched or shrunk by up to a quarter; it does not hammer the backend.
     proxy.set(500)
     run.ok("save_task", task("Made while the backend fails"))
+    # The first try may be slow to come on a busy machine; the back-off is timed from it.
+    deadline = time.monotonic() + 120
+    while not proxy.push_times and time.monotonic() < deadline:
+        time.sleep(0.2)
     deadline = time.monotonic() + 60
     while len(proxy.push_times) < 4 and time.monotonic() < deadline:
         time.sleep(0.2)

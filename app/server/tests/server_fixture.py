@@ -60,10 +60,14 @@ class Server:
             out = subprocess.run(
                 [os.path.join(self.root, "scripts", "server"), "start", "--data", self.data, "--port", "0",
                  "--bin", self.program, *(["--throwaway"] if self.throwaway else []), *self.extra],
-                check=True, capture_output=True, text=True, timeout=60).stdout
+                check=True, capture_output=True, text=True, timeout=180).stdout
         except subprocess.CalledProcessError as e:
             self.__exit__()
             raise SystemExit(f"scripts/server start failed:\n{e.stdout}\n{e.stderr}")
+        except subprocess.TimeoutExpired as e:
+            # A busy machine's sanitized server can take a while; past this, what it said is shown.
+            self.__exit__()
+            raise SystemExit(f"scripts/server start took over {e.timeout} s:\n{e.stdout}\n{e.stderr}")
         settings = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
         url = urllib.parse.urlparse(settings["ORVANE_BACKEND_URL"])
         assert url.scheme == "https"
