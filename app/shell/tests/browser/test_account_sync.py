@@ -14,6 +14,7 @@ import tempfile
 
 import pytest
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -167,9 +168,14 @@ def test_two_computers_sign_up_sync_settle_and_remove(world):
         # A new computer of the account is linked: it shows eight digits, typed on the first.
         wait(two, lambda d: sync_state(d).get("state") == "linking", 60)
         open_sync(two)
-        if not two.execute_script("return !!document.getElementById('sync-link-own-code');"):
+        # Sync switched on asks for a code by itself; asking for another would replace that request
+        # after the first computer may have shown it.
+        own = lambda d: d_text(d, "sync-link-own-code").replace(" ", "")
+        try:
+            digits = wait(two, own, 60)
+        except TimeoutException:
             press(two, "sync-link-start")
-        digits = wait(two, lambda d: d_text(d, "sync-link-own-code").replace(" ", ""), 60)
+            digits = wait(two, own, 60)
         assert len(digits) == 8 and digits.isdigit(), digits
         wait(one, lambda d: d.find_elements(By.ID, "sync-link-code"), 60)
         one.find_element(By.ID, "sync-link-code").send_keys(digits)
