@@ -33,6 +33,10 @@ def sign_token(secret, claims):
     return f"{head}.{body}.{b64url(mac)}"
 
 
+# Well inside the server's default 30 s for a kept-alive connection between calls.
+KEPT_IDLE_SECONDS = 15
+
+
 class FastConnection(http.client.HTTPSConnection):
     """http.client writes the head and the body apart; without TCP_NODELAY the body waits
     for a delayed ACK."""
@@ -166,10 +170,16 @@ class Server:
         data = raw if raw is not None else (None if body is None else json.dumps(body).encode())
         if data is not None:
             headers["Content-Type"] = "application/json"
-        if conn is None:
+        kept = conn is None
+        if kept:
             # One kept-alive connection per script; a new TLS handshake per call is the slow part.
+            # The server closes one left idle for its 30 s, which a busy machine's steps between
+            # calls can outlast, so one idle for a while is closed first (it opens again, to the same
+            # place from the same address, at the request).
             if getattr(self, "kept", None) is None:
                 self.kept = self.connection()
+            elif time.monotonic() - getattr(self, "kept_at", time.monotonic()) > KEPT_IDLE_SECONDS:
+                self.kept.close()
             conn = self.kept
         try:
             conn.request(method, path, body=data, headers=headers)
@@ -178,6 +188,9 @@ class Server:
         except Exception:
             conn.close()
             raise
+        finally:
+            if kept:
+                self.kept_at = time.monotonic()
         return reply.status, text
 
     def messages(self, email):
