@@ -30,10 +30,16 @@ APP = os.environ.get("ORVANE_APP")
 # for a busy machine, so a slow machine makes a run slower, never red. A
 # bound only costs its length when a test is failing anyway.
 TIME_SCALE = max(1.0, float(os.environ.get("ORVANE_TEST_TIME_SCALE") or 1))
+# A machine that grows busier during the pass stretches the bounds set from
+# then on: the pass's own factor (the sanitized build's) times the load over
+# the cores at that moment, up to three, when that is more.
+PASS_SCALE = max(1.0, float(os.environ.get("ORVANE_TEST_PASS_SCALE") or 1))
+CORES = len(os.sched_getaffinity(0)) or 1
 
 
 def scaled(seconds):
-    return seconds * TIME_SCALE
+    load = min(3.0, max(1.0, os.getloadavg()[0] / CORES))
+    return seconds * max(TIME_SCALE, PASS_SCALE * load)
 
 
 class WebDriverWait(selenium.webdriver.support.wait.WebDriverWait):
