@@ -44,10 +44,26 @@ def titles_of(run, list_id=False):
     return sorted(t["title"] for t in live_tasks(run) if list_id is False or t["list_id"] == list_id)
 
 
+# How long orvane-invoke's sync_now waits for the turn it asked for before it answers anyway.
+SYNC_NOW_SECONDS = 20
+
+
+def sync_now(run):
+    """sync_now's status once a turn begun after the call has ended. On a busy machine sync_now
+    answers after its own wait with that turn still under way, nothing waiting and no error, which
+    reads like a settled turn; it is asked again until one ends within the wait."""
+    for _ in range(15):
+        began = time.monotonic()
+        status = run.ok("sync_now")
+        if time.monotonic() - began < SYNC_NOW_SECONDS - 1 or (status["state"], status["error"]) != ("syncing", None):
+            break
+    return status
+
+
 def settled(run):
     """sync_now until a turn leaves nothing waiting (each call waits for one turn)."""
     for _ in range(10):
-        status = run.ok("sync_now")
+        status = sync_now(run)
         if status["error"] is not None or status["pending"] == 0:
             return status
     return status
@@ -143,7 +159,7 @@ def count(srv, table, where="true"):
 
 def turn(run):
     """One turn of the computer, which must end without an error."""
-    status = run.ok("sync_now")
+    status = sync_now(run)
     assert status["error"] is None, status
     return status
 

@@ -13,7 +13,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import PASSWORD, computer, link_by_code, live_tasks, sign_in, task, turns_until  # noqa: E402
+from sync_computers import (PASSWORD, computer, link_by_code, live_tasks, sign_in, sync_now, task,  # noqa: E402
+                            turns_until)
 
 
 def csv_of(titles, list_name=""):
@@ -86,7 +87,7 @@ class Fleet:
         run = self.runs[name]
         errors, still, last = 0, 0, None
         while True:
-            status = run.ok("sync_now")
+            status = sync_now(run)
             assert status["state"] != "signed_out", (name, status)
             if (status["error"], status["pending"]) == (None, 0):
                 break
