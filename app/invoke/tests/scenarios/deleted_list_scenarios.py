@@ -74,15 +74,22 @@ def shared_list_deleted(f):
                                           for c in everyone) and all(share_of(f["A2"], l) for l in lists.values())), \
         [titles_of(f[n]) for n in everyone]
 
-    # The owner deletes the list while the member and the owner's second computer, neither
-    # syncing, each add a task to it. For Shed the delete reaches the server first; for Barn the
-    # two late tasks do.
+    # The owner deletes the list while the member and the owner's second computer each add a task to
+    # it. For Shed the delete reaches the server first; for Barn the two late tasks do. Each computer
+    # is stopped once it wrote and started again for its turn, in that order: a running one sends
+    # what it wrote on its own within a second, which on a busy machine comes before its turn.
     reached = []
     for name, order in (("Shed", ["A1", "B1", "A2"]), ("Barn", ["B1", "A2", "A1"])):
         f["B1"].ok("save_task", task(f"Grace's late task ({name})", lists[name]))
+        f.kill("B1")
         f["A2"].ok("save_task", task(f"A2's late task ({name})", lists[name]))
+        f.kill("A2")
         assert f["A1"].ok("delete_list", {"id": lists[name]}) is None
-        f.rounds(order, 2)
+        f.kill("A1")
+        for c in order:
+            f.reopen(c)
+            f.turn(c)
+        f.rounds(order, 1)
         f.rounds(everyone, 1)
         for c in everyone:
             assert "active" not in share_status(f[c], streams[name]), (c, f[c].ok("share_states"))
