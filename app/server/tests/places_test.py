@@ -10,6 +10,7 @@ head and then its body at 8 KB/s (under the places' floor of 64 KiB/s, over the 
 same, leave a fresh network its round within three tries, and an office's kept-alive connections
 behind one address, a smaller group than the big ones, keep their places."""
 import socket
+import ssl
 import sys
 import threading
 import time
@@ -39,8 +40,13 @@ with Server(program, root, ["--setting", "connections=40", "--setting", "connect
         kept, srv.kept = srv.kept, None
         return kept
 
-    # Four addresses in four /24s take their 8 each: all but the reserve.
-    big = [held(f"127.0.{group}.1") for group in range(1, 5) for _ in range(8)]
+    # Four addresses in four /24s take their 8 each: all but the reserve. The first is idle a while
+    # longer than the rest, so the server's order of idleness is the test's even on a busy machine,
+    # where the server may start to wait on connections opened together in another order.
+    addresses = [f"127.0.{group}.1" for group in range(1, 5) for _ in range(8)]
+    big = [held(addresses[0])]
+    time.sleep(1)
+    big += [held(address) for address in addresses[1:]]
     assert all(big), "the places before the reserve are open to anyone"
     # One /24's addresses of three connections each: the group gets its share of the reserve only.
     many = [held(f"127.0.5.{host}") for host in range(1, 9) for _ in range(3)]
@@ -55,14 +61,20 @@ with Server(program, root, ["--setting", "connections=40", "--setting", "connect
     big[0].settimeout(10)
     try:
         assert big[0].recv(1) == b"", "the longest-idle connection of the largest group was closed"
+    except (socket.timeout, TimeoutError):
+        raise AssertionError("the longest-idle connection of the largest group was closed") from None
     except OSError:
         pass
-    big[1].settimeout(0.2)
-    try:
-        big[1].recv(1)
-        raise AssertionError("one newcomer closes one connection only")
-    except (socket.timeout, TimeoutError):
-        pass
+    open_still = []
+    for s in big[1:]:
+        s.setblocking(False)
+        try:
+            s.recv(1)
+        except (ssl.SSLWantReadError, BlockingIOError):
+            open_still.append(s)
+        except OSError:
+            pass
+    assert len(open_still) == len(big) - 1, "one newcomer closes one connection only"
     for s in big + taken + rest:
         s.close()
     first.close()
