@@ -16,7 +16,7 @@ sys.dont_write_bytecode = True
 from fault_proxy import FaultProxy  # noqa: E402
 from invoke_session import Invoke  # noqa: E402
 from server_suite import Server  # noqa: E402
-from sync_computers import PASSWORD, computer, settled, sign_in, task  # noqa: E402
+from sync_computers import PASSWORD, computer, settled, sign_in, sync_now, task  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL = "ada@example.org"
@@ -53,7 +53,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
         proxy.set(fault)
         before = pushed_ops(srv, account)
         run.ok("save_task", task(f"Made during {fault}"))
-        status = run.ok("sync_now")
+        status = sync_now(run)
         assert proxy.pushes >= 1, (fault, proxy.pushes)
         assert (status["state"], status["error"]) == (state, error), (fault, status)
         assert status["pending"] > 0 and status["parked"] == 0, (fault, status)
@@ -104,19 +104,19 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
     run.ok("save_task", refused_task)
     run.ok("save_task", task("Goes after it"))
     for turn in range(12):
-        status = run.ok("sync_now")
+        status = sync_now(run)
         if status["parked"]:
             break
         assert (status["state"], status["error"]) == ("error", "SYNC_REFUSED"), (turn, status)
     change = status["parked"]
     refused = set(proxy.refused_ops)
     assert change > 0 and change == len(refused), (status, refused)
-    status = run.ok("sync_now")
+    status = sync_now(run)
     assert (status["state"], status["error"], status["pending"]) == ("error", "SYNC_REFUSED", change), status
     assert pushed_ops(srv, account) >= before + 2
     proxy.set(None)
     before = pushed_ops(srv, account)
-    status = run.ok("sync_now")
+    status = sync_now(run)
     assert (status["error"], status["pending"], status["parked"]) == ("SYNC_REFUSED", change, change), status
     assert proxy.pushes == 0 and pushed_ops(srv, account) == before, proxy.pushes
     run.close()
