@@ -30,27 +30,38 @@ const done = arguments[arguments.length - 1];
 Promise.resolve(window.openPrivacySettings()).then(() => done(true), (e) => done(String(e)));
 """
 
+# A damaged vault with one backup to restore and keys that may be rotated in three hours: the restore choice's
+# label and the rotate row's text once both are drawn, null while they are not.
+DAMAGED = """
+const s = window.OrvanePage.state;
+if (!s.privacy || s.privacy.integrity !== 'damaged' || !s.restoreOnRestart.list) {
+  window.OrvanePage.change((s) => {
+    s.privacy = Object.assign({}, s.privacy, {integrity: 'damaged', rotate_after: arguments[0]});
+    s.restoreOnRestart = Object.assign({}, s.restoreOnRestart, {list: [{name: 'b1', date: '2026-12-30', kind: 'pre_migration',
+      size: 1234567}], choice: '', error: '', busy: false, restarting: false});
+  });
+  return null;
+}
+const choice = document.querySelector('input[name=settings-restore-which][value=b1]');
+const rotate = document.getElementById('settings-rotate-row');
+return choice && rotate ? [choice.parentElement.textContent.trim(), rotate.innerText] : null;
+"""
+
 
 def test_restore_choices_the_rotate_wait_the_kit_nudge_and_an_agents_answers_read_as_they_should(launch):
     with launch() as s:
         d = s.driver
         # The restore choices are labelled as on the start-up screen.
         click(d, "nav-settings")
-        # Settings reads the privacy status as it opens; the state put in below must come after every read.
+        # Settings reads the privacy status as it opens, and a read still under way on a busy machine lands after
+        # the state put in below: that state is put in again until the rows it draws are there.
         assert d.execute_async_script(OPEN_PRIVACY) is True
         wait(d, lambda d: d.execute_script(f"return !!{S}.privacy;"), 30)
         later = (datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(hours=3)).isoformat()
-        d.execute_script(
-            "window.OrvanePage.change((s) => { s.privacy = Object.assign({}, s.privacy, {integrity: 'damaged', rotate_after: arguments[0]});"
-            " s.restoreOnRestart = Object.assign({}, s.restoreOnRestart, {list: [{name: 'b1', date: '2026-12-30', kind: 'pre_migration', size: 1234567}],"
-            " choice: '', error: '', busy: false, restarting: false}); });", later)
-        wait(d, lambda d: d.execute_script("return !!document.querySelector('input[name=settings-restore-which][value=b1]');"))
-        label = d.execute_script("return document.querySelector('input[value=b1]').parentElement.textContent.trim();")
+        label, rotate = wait(d, lambda d: d.execute_script(DAMAGED, later))
         assert label.startswith("December 30, 2026 · ") and "pre_migration" not in label and "1234567" not in label, label
         assert "MB" in label, label
         # The rotate-keys wait names the time as well as the day.
-        wait(d, lambda d: text(d, "settings-rotate-row"))
-        rotate = text(d, "settings-rotate-row")
         assert ":" in rotate.split("after", 1)[1], rotate
 
         # The kit nudge: a Close beside "Not now", and pointing at it holds it.
