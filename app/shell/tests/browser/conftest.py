@@ -61,13 +61,16 @@ def pytest_configure(config):
     # back would print a warning per session, hundreds a run.
     config.addinivalue_line("filterwarnings", "error:.* is not a w3c capability:DeprecationWarning")
     # Workers running side by side get a display each: one shared display
-    # would let one program's window take another's focus and keys.
+    # would let one program's window take another's focus and keys. Without
+    # -noreset the server resets when its last client leaves and refuses the
+    # connections of that moment: a restarting program, whose old image was
+    # that client, then finds no display.
     global _worker_display
     if not os.environ.get("PYTEST_XDIST_WORKER"):
         return
     read_end, write_end = os.pipe()
     _worker_display = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as f:
