@@ -5,7 +5,8 @@ carrying a change of one list. Any one path can also be held: its requests wait 
 the test lets them go on, drops them unanswered, or lets them reach the server and drops its answer;
 or only the first of them waits, and later ones pass. A path's answers can also be lost for a while,
 each request reaching the server, or cut off: the server's status and headers come, with a length of
-at least 1,000 bytes, then the first 5 bytes of its body, and the connection closes."""
+at least 1,000 bytes, then the first 5 bytes of its body, and the connection closes. A number of
+reads of one address can be answered 503 in the server's place."""
 import http.client
 import http.server
 import json
@@ -30,6 +31,8 @@ class FaultProxy:
         self.hold_one = False  # only the first request of the held path waits
         self.losing = None  # a path whose every request reaches the server and loses its answer
         self.cutting = None  # a path whose every answer is cut off after 5 bytes of its body
+        self.failing = None  # (text, reads left, seen): see fail_reads
+        self.failed = 0  # GETs answered so
         proxy = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
@@ -50,6 +53,7 @@ class FaultProxy:
                     fault = proxy.fault if self.path.split("?")[0] == PUSH else None
                     losing = proxy.losing == self.path.split("?")[0]
                     cutting = proxy.cutting == self.path.split("?")[0]
+                    failing = self.command == "GET" and proxy.failing and proxy.failing[0] in self.path
                     if self.path.split("?")[0] == PUSH:
                         proxy.pushes += 1
                         proxy.push_times.append(time.monotonic())
@@ -84,6 +88,16 @@ class FaultProxy:
                 upstream.request(self.command, self.path, body=body, headers=headers)
                 got = upstream.getresponse()
                 data = got.read()
+                if failing:
+                    with proxy.lock:
+                        f = proxy.failing
+                        failing = bool(f) and f[2] in data
+                        if failing:
+                            proxy.failing = (f[0], f[1] - 1, f[2]) if f[1] > 1 else None
+                            proxy.failed += 1
+                    if failing:
+                        upstream.close()
+                        return self.answer(503, {"message": "test fault"})
                 if lost:
                     upstream.close()
                     self.close_connection = True
@@ -154,6 +168,13 @@ class FaultProxy:
         when the network goes while the server works; None ends it."""
         with self.lock:
             self.losing = path
+
+    def fail_reads(self, text, count, seen=b""):
+        """The next `count` GETs whose address holds `text`, and whose answer from the server holds
+        `seen`, are answered 503 in its place, as by a server too busy for them."""
+        with self.lock:
+            self.failing = (text, count, seen)
+            self.failed = 0
 
     def cut(self, path):
         """From now on every answer for `path` is cut off after 5 bytes of its body; None ends it."""

@@ -37,6 +37,10 @@ using namespace std::chrono_literals;
 
 constexpr std::string_view kPendingMeta = "link_pending";
 
+// An approver waits a minute for this computer's key confirmation: failed
+// polls back off, but never so far that a few of them outlast that wait.
+constexpr auto kLinkPollLongestWait = 5s;
+
 // Link codes come from the linking code as texts of their own.
 ipc::Failure bare(std::string_view code) { return ipc::Failure::text(std::string(code)); }
 
@@ -382,7 +386,7 @@ std::optional<LinkService::Impl::StepChange> LinkService::Impl::step_once() {
     if (!step) {
         if (step_failures_ < std::numeric_limits<std::uint32_t>::max()) ++step_failures_;
         log_.warn("polling the link request failed", {{"error", step.error().code}, {"why", step.error().text()}});
-        next_step_ = now + backoff(step_failures_);
+        next_step_ = now + std::min<std::chrono::steady_clock::duration>(backoff(step_failures_), kLinkPollLongestWait);
         return std::nullopt;
     }
     step_failures_ = 0;
