@@ -125,6 +125,19 @@ class Server:
         os.kill(pid, signal.SIGKILL)
         reap([pid])
 
+    def stopped(self):
+        """None while the server runs; else the end of its log, which tells why it stopped."""
+        with open(os.path.join(self.data, "server.pid")) as f:
+            pid = int(f.read())
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                if f.read().rsplit(")", 1)[1].split()[0] != "Z":
+                    return None
+        except (OSError, IndexError):
+            pass
+        with open(os.path.join(self.data, "server.log"), errors="replace") as f:
+            return "the server stopped:\n" + "".join(f.readlines()[-20:])
+
     def kill_database(self):
         """SIGKILL to the cluster's postmaster and all its children at once."""
         with open(os.path.join(self.data, "pg", "postmaster.pid")) as f:

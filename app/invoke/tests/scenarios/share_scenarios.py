@@ -11,7 +11,7 @@ from account_scenarios import ADA, first_computer
 from fleet import by_title, edit, made_one_by_one, share_of
 from relay import Relay
 from rows import holds, same_rows, same_shared
-from sync_computers import count, share_invite, task, titles_of
+from sync_computers import count, share_invite, sync_now, task, titles_of
 
 GRACE, ALAN = "grace@example.org", "alan@example.org"
 
@@ -306,21 +306,27 @@ def large_list(f):
     pallets = [f"Pallet {i}" for i in range(PALLETS)]
     made_one_by_one(f["A1"], pallets, big)
     f.srv.start()
-    status = settled_turn(f["A1"])
+    status = settled_turn(f, "A1")
     assert status["pending"] == 0, status
     assert f.until(["B1"], lambda: set(pallets) <= set(titles_of(f["B1"], big))), len(titles_of(f["B1"], big))
     same_shared(f, ["A1", "B1"], [big])
 
 
-def settled_turn(run):
-    """The first turn that ends without an error once the server is back (it may fail a turn or two
-    on its way up); its status."""
-    for _ in range(10):
-        status = run.ok("sync_now")
+# Turns refused while the server is away fail at once, so ten tries are over in seconds: the
+# wait is for a time, and one that runs out says whether the server still runs, and if not why.
+BACK_SECONDS = 60
+
+
+def settled_turn(f, name):
+    """The first turn that ends without an error once the server is back; its status."""
+    end = time.monotonic() + BACK_SECONDS
+    while True:
+        status = sync_now(f[name])
         if status["state"] == "syncing" and status["error"] is None:
             return status
+        if time.monotonic() >= end:
+            raise AssertionError(status, f.srv.stopped() or "the server runs")
         time.sleep(0.5)
-    raise AssertionError(status)
 
 
 def done_by(run, title):
