@@ -100,6 +100,29 @@ TEST(Admission, AnonymousHoldersAndLargeHoldersLeaveTheRestToOthers) {
     EXPECT_FALSE(more.cover(1, "t"));
 }
 
+// The anonymous shares bound what anonymous callers hold: a user's large body from the same
+// address (a household behind one router, say) leaves a small sign-in its room.
+TEST(Admission, AUsersBodiesLeaveTheAnonymousSharesToAnonymousCallers) {
+    AdmissionRule rule{.total = 100 * kKiB, .per_address = 40 * kKiB, .per_group = 60 * kKiB, .per_account = 40 * kKiB,
+                       .anonymous_per_address = 4 * kKiB, .anonymous_per_group = 8 * kKiB};
+    Admission budget(rule);
+    Admission::Hold user(budget, "10.0.0.1");
+    user.of_a_user();
+    ASSERT_TRUE(user.cover(30 * kKiB));
+    Admission::Hold account(budget, "10.0.0.2");
+    ASSERT_TRUE(account.cover(5 * kKiB, "a"));
+    Admission::Hold sign_in(budget, "10.0.0.1");
+    EXPECT_TRUE(sign_in.cover(2 * kKiB)) << "the user's bodies are not the address's anonymous holds";
+    Admission::Hold neighbour(budget, "10.0.0.3");
+    EXPECT_TRUE(neighbour.cover(4 * kKiB)) << "nor the group's";
+    EXPECT_FALSE(neighbour.cover(7 * kKiB)) << "anonymous holds still share the group's anonymous share";
+    Admission::Hold more(budget, "10.0.0.1");
+    EXPECT_FALSE(more.cover(3 * kKiB)) << "nor past the address's anonymous share";
+    EXPECT_FALSE(more.cover(9 * kKiB, "b")) << "the address's own share counts every hold";
+    sign_in.shrink_to(0);
+    EXPECT_TRUE(more.cover(3 * kKiB)) << "what an anonymous hold gave back is anonymous room again";
+}
+
 // A socket of a pair, and whether the far end saw it shut down.
 struct Pair {
     int mine = -1, far = -1;

@@ -131,11 +131,15 @@ bool Admission::take_kept(Entry& entry, std::size_t units, Clock::time_point now
         if (place.waits) {
             // The group's own place changes hands: what the group holds stays as it was.
             entry.held = place.held;
-            if (!entry.address.empty()) by_address_[entry.address] += units;
-            if (!place.address.empty()) {
-                auto held = by_address_.find(place.address);
-                if ((held->second -= units) == 0) by_address_.erase(held);
-            }
+            entry.anonymous = place.anonymous;
+            auto move = [&](std::map<std::string, std::size_t>& shares) {
+                if (!entry.address.empty()) shares[entry.address] += units;
+                if (place.address.empty()) return;
+                auto held = shares.find(place.address);
+                if ((held->second -= units) == 0) shares.erase(held);
+            };
+            move(by_address_);
+            if (place.anonymous) move(anonymous_by_address_);
             entries_.erase(it);
             --waiting_;
         } else if (!place.ended && (!(place.socket >= 0 && place.measured) || place.finishing) &&
@@ -168,18 +172,18 @@ void Admission::end(Entry& entry, bool at_once) {
 
 bool Admission::take(Entry& entry, const std::string& account, std::size_t units) {
     if (entry.ended) return false;
-    const bool anonymous = account.empty() && !entry.user;
-    auto cap = [](std::size_t anonymous_cap, std::size_t cap, bool anon) {
-        return anon && anonymous_cap > 0 ? anonymous_cap : cap;
-    };
+    // A hold's units all count the way its first ones did, so they are given back there.
+    const bool anonymous = entry.held == 0 ? account.empty() && !entry.user && anonymous_counted() : entry.anonymous;
     auto fits = [&](const std::map<std::string, std::size_t>& shares, const std::string& key, std::size_t limit) {
         if (key.empty() || limit == 0) return true;
         std::size_t used = held_by(shares, key);
         return units <= limit - std::min(used, limit) || (rule_.first_may_pass && used == 0);
     };
-    if (!fits(by_address_, entry.address, cap(rule_.anonymous_per_address, rule_.per_address, anonymous)) ||
-        !fits(by_group_, entry.group, cap(rule_.anonymous_per_group, rule_.per_group, anonymous)) ||
+    if (!fits(by_address_, entry.address, rule_.per_address) || !fits(by_group_, entry.group, rule_.per_group) ||
         !fits(by_account_, account, rule_.per_account))
+        return false;
+    if (anonymous && (!fits(anonymous_by_address_, entry.address, rule_.anonymous_per_address) ||
+                      !fits(anonymous_by_group_, entry.group, rule_.anonymous_per_group)))
         return false;
     auto within = [&](const std::map<std::string, std::size_t>& shares, const std::string& key, std::size_t cap) {
         return cap == 0 || key.empty() || held_by(shares, key) + units <= cap;
@@ -215,6 +219,11 @@ bool Admission::take(Entry& entry, const std::string& account, std::size_t units
     if (!entry.address.empty()) by_address_[entry.address] += units;
     if (!entry.group.empty()) by_group_[entry.group] += units;
     if (!account.empty() && rule_.per_account > 0) by_account_[account] += units;
+    entry.anonymous = anonymous;
+    if (anonymous) {
+        if (!entry.address.empty()) anonymous_by_address_[entry.address] += units;
+        if (!entry.group.empty()) anonymous_by_group_[entry.group] += units;
+    }
     // A group's first place, taken while places are scarce (all held, or only the reserve left),
     // is kept for it.
     if (rule_.even_groups && rule_.newcomer_keep.count() > 0 && !entry.group.empty() &&
@@ -234,6 +243,10 @@ void Admission::give_back(Entry& entry, std::size_t units) {
     release(by_address_, entry.address);
     release(by_group_, entry.group);
     if (rule_.per_account > 0) release(by_account_, entry.account);
+    if (entry.anonymous) {
+        release(anonymous_by_address_, entry.address);
+        release(anonymous_by_group_, entry.group);
+    }
 }
 
 Admission::Hold::Hold(Admission& admission, const std::string& address) : admission_(&admission) {

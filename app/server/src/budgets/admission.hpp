@@ -127,6 +127,7 @@ private:
         std::string group;
         std::string account;
         bool user = false;
+        bool anonymous = false;  // what it holds counts toward the anonymous shares too
         std::size_t held = 0;
         int socket = -1;
         bool measured = false;  // idle below the floor, not at once
@@ -145,6 +146,7 @@ private:
     Entry* idle_victim(const Entry& newcomer, Clock::time_point now);
     Entry* fair_victim(const Entry& newcomer, std::size_t units, Clock::time_point now, bool& as_newcomer);
     bool kept(const Entry& entry, Clock::time_point now) const { return entry.kept_until > now; }
+    bool anonymous_counted() const { return rule_.anonymous_per_address > 0 || rule_.anonymous_per_group > 0; }
     // A newcomer's kept place of the group, taken up by `entry` holding nothing yet: one waiting
     // for it, or (`live`, when there is no other room) one whose connection is not moving a body
     // or an answer: its client came back on another before the server saw it close.
@@ -164,6 +166,9 @@ private:
     std::map<std::string, std::size_t> by_address_;
     std::map<std::string, std::size_t> by_group_;
     std::map<std::string, std::size_t> by_account_;
+    // What anonymous holds alone hold: a user's bodies from the same address are not theirs.
+    std::map<std::string, std::size_t> anonymous_by_address_;
+    std::map<std::string, std::size_t> anonymous_by_group_;
 };
 
 }  // namespace orvane::server
