@@ -301,8 +301,11 @@ std::expected<bool, SyncError> sync_stream_members(const ShareSession& s, Accoun
         if (!moved) return std::unexpected(std::move(moved).error());
         current = std::move(*moved);
     }
+    // The roster the next version follows: a new key's step reads the share again, and may find
+    // one another pass stored meanwhile, with the same members.
+    const auto held_roster = current.roster_version == state.roster_version ? old_roster : stored_roster(current);
     bool noticed = false;
-    if (!old_roster || !same_members(old_roster->members, *next)) {
+    if (!held_roster || !same_members(held_roster->members, *next)) {
         auto put = publish_roster(s, *account, current, *next, log);
         if (!put) return std::unexpected(put.error());
         noticed = *put;
