@@ -188,4 +188,5 @@ export const OrvaneAppLock = Object.freeze({
 provide("enterLock", () => OrvaneAppLock.enter());
 provide("dropPrivate", () => OrvaneAppLock.dropPrivate());
 provide("leaveLock", () => OrvaneAppLock.leave());
+provide("forgetPrivacy", () => kit.forgetPrivacy());
 OrvaneActions.register(on);

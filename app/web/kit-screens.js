@@ -157,7 +157,7 @@ function create(deps) {
     if (!flow) return;
     wipeFlow(flow);
     state.recoveryKit = null;
-    state.privacy = null;
+    forgetPrivacy();
     doc.documentElement && doc.documentElement.removeAttribute && doc.documentElement.removeAttribute("data-printing-kit");
     const view = doc.getElementById("kit-view");
     if (view) { view.innerHTML = ""; if (view.remove) view.remove(); }
@@ -269,7 +269,7 @@ function create(deps) {
       : confirmedCall("recovery_kit_begin", {}, t("kit-new-title"), t("kit-show-code"));
     return busyRun(flow, call, rotate ? "kit-rotate-failed" : "kit-begin-failed", (r) => {
       if (!r.done) return;
-      if (rotate) state.privacy = null;
+      if (rotate) forgetPrivacy();
       const kit = r.value;
       if (!kit || !Array.isArray(kit.groups)) return;
       flow.groups = kit.groups.map((g) => String(g));
@@ -504,17 +504,26 @@ function create(deps) {
     closeEraseDialog(true);
     removeNudge();
     state.kitStatus = null;
-    state.privacy = null;
+    forgetPrivacy();
   }
 
   // --- the Privacy & encryption subpage ---------------------------------------------------------
 
+  // What the privacy subpage shows is out of date (a rotation, a lock, a vault notice): a read
+  // already under way answers from before, and is dropped for a new one.
+  function forgetPrivacy() {
+    state.privacy = null;
+    state.privacyAsked = (state.privacyAsked || 0) + 1;
+  }
+
   function loadPrivacyStatus() {
     if (privacyReading || d.uiLocked() || !d.inProgram) return Promise.resolve();
     privacyReading = true;
+    const asked = state.privacyAsked || 0;
+    const current = () => (state.privacyAsked || 0) === asked;
     return d.invoke("privacy_status", {}, { quiet: true }).then(inChange((p) => {
-      state.privacy = p && typeof p === "object" && !Array.isArray(p) ? p : { failed: true };
-    }), inChange((err) => { if (!d.isUiLocked(err)) state.privacy = { failed: true }; })).then(() => {
+      if (current()) state.privacy = p && typeof p === "object" && !Array.isArray(p) ? p : { failed: true };
+    }), inChange((err) => { if (current() && !d.isUiLocked(err)) state.privacy = { failed: true }; })).then(() => {
       privacyReading = false;
       d.renderSettings();
     });
@@ -795,7 +804,7 @@ function create(deps) {
   return {
     handlers, checkRecoveryKit: inChange(checkRecoveryKit), closeRecoveryKit: inChange(closeRecoveryKit), onLock: inChange(onLock),
     drawNudge, removeNudge, syncKitNudge, renderPrivacySection, renderYourDataSection,
-    renderRecoveryKitSettingsRow, renderEraseSettingsRow, renderEraseDialog, loadPrivacyStatus, confirmedCall,
+    renderRecoveryKitSettingsRow, renderEraseSettingsRow, renderEraseDialog, loadPrivacyStatus, forgetPrivacy: inChange(forgetPrivacy), confirmedCall,
   };
 }
 

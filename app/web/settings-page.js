@@ -198,7 +198,10 @@ function loadSub(name) {
 }
 
 function loadPrivacy() {
+  // A read from before the status was forgotten (a rotation, a vault notice) would draw the old one.
+  const asked = state.privacyAsked || 0;
   return probe("privacy", "privacy_status").then((answer) => {
+    if ((state.privacyAsked || 0) !== asked) return;
     change((s) => { s.privacy = answer && typeof answer === "object" && !Array.isArray(answer) ? answer : { failed: true }; });
   });
 }

@@ -3,7 +3,7 @@
 // damaged database found, a backup that failed). They wait until the tasks
 // are on screen and the app lock is off, then show together as one toast;
 // each text once per page. Page thread only.
-import { OrvaneApp } from "./app.js";
+import { OrvaneApp, ask } from "./app.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneToast } from "./toast.js";
 
@@ -38,9 +38,7 @@ function queue(notices) {
 
 bridge.onEvent("vault-notice", (notice) => {
   // What the privacy part of Settings shows may have changed with it.
-  if (!bridge.uiLocked) {
-    change((s) => { s.privacy = null; });
-  }
+  if (!bridge.uiLocked) ask("forgetPrivacy");
   queue(notice);
 });
 

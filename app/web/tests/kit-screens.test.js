@@ -232,6 +232,25 @@ test("erasing takes the word in any case and spacing, asks through the passcode 
   assert.ok(c.state.eraseDialog.done, "the done screen cannot be closed");
 });
 
+test("a privacy read that began before a key rotation is dropped for a new read, whose answer is drawn", async () => {
+  const c = controller({});
+  c.kit.renderPrivacySection();
+  const before = c.backend.pending("privacy_status")[0];
+  c.kit.handlers.openRecoveryKit("rotate");
+  const rotated = c.kit.handlers.recoveryKitShowCode();
+  c.backend.pending("rotate_keys")[0].resolve(beginAnswer());
+  await rotated;
+  before.resolve({ device_protection: "secret_service", last_backup: "2026-12-01", backup_count: 1 });
+  await flush();
+  assert.equal(c.state.privacy, null, "the status from before the rotation is not drawn");
+  c.kit.renderPrivacySection();
+  const after = c.backend.pending("privacy_status");
+  assert.equal(after.length, 1, "the page reads the status again");
+  after[0].resolve({ device_protection: "secret_service", last_backup: "2026-12-19", backup_count: 2 });
+  await flush();
+  assert.match(c.kit.renderPrivacySection(), /settings-privacy-backups\{&quot;date&quot;:&quot;2026-12-19&quot;,&quot;count&quot;:2\}/);
+});
+
 test("the privacy page reports the program's answer, the check failure, and the kit row by its state", async () => {
   const c = controller({});
   assert.match(c.kit.renderPrivacySection(), /settings-privacy-checking/);
