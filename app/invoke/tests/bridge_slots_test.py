@@ -114,8 +114,11 @@ with tempfile.TemporaryDirectory() as root:
     pid = inv.p.pid
     soft = subprocess.run(["prlimit", "--pid", str(pid), "--nofile", "--noheadings", "--output=SOFT"],
                           capture_output=True, text=True, check=True).stdout.strip()
-    open_now = len(os.listdir("/proc/%d/fd" % pid))
-    subprocess.run(["prlimit", "--pid", str(pid), "--nofile=%d:" % open_now], check=True)
+    # Below the newest few descriptors too: one the program's threads close a moment after the
+    # limit is set (a database connection, a file written and renamed) would give a listener room.
+    held = {int(n) for n in os.listdir("/proc/%d/fd" % pid)}
+    lowest_free = next(n for n in range(len(held) + 1) if n not in held)
+    subprocess.run(["prlimit", "--pid", str(pid), "--nofile=%d:" % max(lowest_free - 8, 3)], check=True)
     waiting = [to_http(), to_socket()]
     for _ in range(200):
         status = inv.ok("bridge_list_clients")
