@@ -133,6 +133,7 @@ struct FakeProvider::Impl {
             return;
         }
         if (reply->delay.count() > 0) std::this_thread::sleep_for(reply->delay);
+        if (reply->before) reply->before();
         res.status = reply->status;
         for (const auto& [k, v] : reply->headers) res.set_header(k, v);
         if (reply->cut_after) {

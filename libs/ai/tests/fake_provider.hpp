@@ -9,6 +9,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,9 @@ struct ScriptedReply {
     std::optional<std::size_t> cut_after;
     // Send the body in chunks, without a Content-Length.
     bool chunked = false;
+    // Run on the server's thread before the reply goes: what the client's
+    // side should find changed once the answer reaches it.
+    std::function<void()> before;
 };
 
 struct LoggedRequest {

@@ -43,6 +43,8 @@ class Fleet:
         `extra_env` is added to the environment of its every start, `url` sends its requests to a
         stand-in in front of the server."""
         self.envs[name] = computer(self.home, name, self.srv, url)
+        # Kept for a failure's report: what each computer did leading up to it.
+        self.envs[name]["ORVANE_INVOKE_LOG"] = os.path.join(self.home, name + ".log")
         self.envs[name].update(extra_env or {})
         self.emails[name] = email
         run = self.runs[name] = Invoke(self.invoke, self.envs[name])
@@ -124,6 +126,18 @@ class Fleet:
         """Links a signed-in computer to the account of `first` by the code it shows, as the user does."""
         self.sign_in(name)
         link_by_code(self.runs[first], self.runs[name])
+
+    def log_tails(self, lines=60):
+        """The end of each computer's log, for the report of a failed scenario."""
+        out = []
+        for name, env in self.envs.items():
+            try:
+                with open(env["ORVANE_INVOKE_LOG"], errors="replace") as f:
+                    tail = f.readlines()[-lines:]
+            except OSError:
+                continue
+            out.append(f"--- {name}'s log, last {len(tail)} lines:\n" + "".join(tail))
+        return "\n".join(out)
 
     def close_all(self):
         for name in list(self.runs):

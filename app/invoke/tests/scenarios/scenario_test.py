@@ -36,6 +36,9 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         fleet.close_all()
         # Cut turns on some computer, and the server lost on every fourth of them.
         assert not kills or fleet.turns >= 4, fleet.turns
+    except BaseException:
+        print(fleet.log_tails(), file=sys.stderr)
+        raise
     finally:
         for left in list(fleet.runs):
             fleet.kill(left)

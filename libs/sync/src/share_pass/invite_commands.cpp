@@ -187,8 +187,13 @@ Outcome InviteCommands::create_invite(const ipc::CommandArgs& args) {
         log_.warn("the share cycle before an invite failed", {{"error", failure_text(pass.error())}});
         return std::unexpected(code(share_failure_code(pass.error())));
     }
+    const auto made_stream = stream->stream_id;
     stream = stream_after_pass(s, identity_, *invite, std::move(*stream));
-    if (!stream) return std::unexpected(std::move(stream).error());
+    if (!stream) {
+        log_.warn("an invite's share wasn't ready after its share cycle",
+                  {{"stream", made_stream}, {"error", std::string(stream.error().code())}});
+        return std::unexpected(std::move(stream).error());
+    }
     if (invite->via == "email") return send_mail_invite(s, *invite, stream->stream_id);
     auto keys = invite_keys(s, identity_, *invite, *stream);
     if (!keys) return std::unexpected(std::move(keys).error());

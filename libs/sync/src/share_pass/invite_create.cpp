@@ -19,6 +19,11 @@ namespace {
 ipc::Failure code(std::string_view c) { return ipc::Failure::bare(c); }
 ipc::Failure owned_code(std::string c) { return ipc::Failure::text(std::move(c)); }
 ipc::Failure sync_code(const TransportError& e) { return code(transport_error_code(e.kind)); }
+// Logged here: the code the invite answers says less than the failure did.
+ipc::Failure keys_failure(const SyncError& e, std::string_view what, const base::Logger& log) {
+    log.warn(what, {{"error", e.text()}});
+    return code(share_failure_code(e));
+}
 // The role as the server names it; a request reaches the server only once found valid.
 std::string_view invited_role(const InviteArgs& invite) {
     return db::share_role_text(invite.role.value_or(db::ShareRole::viewer));
@@ -48,14 +53,35 @@ std::optional<ipc::Failure> item_refusal(const db::Database& db, db::ShareKind k
     return refusal;
 }
 
+// The item's live share here, if it has one.
+ipc::Outcome<std::optional<db::ShareState>> live_share_of(const db::Database& db, db::ShareKind kind,
+                                                          const std::string& local_id) {
+    std::optional<db::ShareState> found;
+    auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        found = TRY(w.find_share_state_by_local(kind, local_id));
+        return {};
+    });
+    if (!read) return std::unexpected(ipc::db_error_failure(read.error()));
+    if (found && !db::live(found->status)) found.reset();
+    return found;
+}
+
 ipc::Outcome<db::ShareState> new_stream(const ShareSession& s, db::ShareKind kind, const InviteArgs& invite,
                                         const vault::PublicIdentity& mine, const base::Logger& log) {
     if (auto refused = item_refusal(s.db, kind, invite)) return std::unexpected(std::move(*refused));
     ShareTables tables(*s.transport);
     auto made = tables.create_stream(*s.token, db::share_kind_text(kind), std::nullopt);
     if (!made) return std::unexpected(sync_code(made.error()));
+    return record_new_stream(s, kind, invite, *made, mine, log);
+}
+
+}  // namespace
+
+ipc::Outcome<db::ShareState> record_new_stream(const ShareSession& s, db::ShareKind kind, const InviteArgs& invite,
+                                               const std::string& stream_id, const vault::PublicIdentity& mine,
+                                               const base::Logger& log) {
     const auto encoded = vault::encode_public_identity(mine);
-    db::ShareState state{.stream_id = *made,
+    db::ShareState state{.stream_id = stream_id,
                          .kind = kind,
                          .local_id = invite.local_id,
                          .role = db::ShareRole::owner,
@@ -68,17 +94,23 @@ ipc::Outcome<db::ShareState> new_stream(const ShareSession& s, db::ShareKind kin
     auto kept = share_store::adopt_own_stream(
         s.db, state.kind, {state.stream_id, state.local_id, state.owner_id, state.owner_public, state.status},
         share_now_text());
-    if (!kept) {
-        log.warn("a new share stream couldn't be recorded", {{"error", kept.error().store_text()}});
-        // A stream with no local record would never be used: take it back.
-        if (auto stopped = tables.stop_stream(*s.token, *made); !stopped)
-            log.warn("a share stream with no list couldn't be stopped yet", {{"error", stopped.error().text()}});
-        return std::unexpected(code("SHARE_FAILED"));
+    if (kept) return state;
+    // A stream with no local record would never be used: take it back.
+    ShareTables tables(*s.transport);
+    if (auto stopped = tables.stop_stream(*s.token, stream_id); !stopped)
+        log.warn("a share stream with no list couldn't be stopped yet", {{"error", stopped.error().text()}});
+    // Since the item was read, a pass here may have tied to it a share another computer of the
+    // account began: the invite lets into that one.
+    auto held = live_share_of(s.db, kind, invite.local_id);
+    if (!held) return std::unexpected(std::move(held).error());
+    if (*held) {
+        log.info("the item was shared from another computer meanwhile: the invite is for that share",
+                 {{"stream", (*held)->stream_id}});
+        return std::move(**held);
     }
-    return state;
+    log.warn("a new share stream couldn't be recorded", {{"error", kept.error().store_text()}});
+    return std::unexpected(code("SHARE_FAILED"));
 }
-
-}  // namespace
 
 std::optional<std::string> invite_address(const std::optional<std::string>& email) {
     if (!email) return std::nullopt;
@@ -90,39 +122,20 @@ std::optional<std::string> invite_address(const std::optional<std::string>& emai
     return trimmed;
 }
 
-ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountIdentityHolder& holder,
-                                                const InviteArgs& invite, const vault::PublicIdentity& mine,
-                                                const base::Logger& log) {
-    if (!invite.kind) return std::unexpected(code("SHARE_BAD_INPUT"));
-    const db::ShareKind kind = *invite.kind;
-    // Until the new stream is recorded here, a turn must not take it up from the server's list.
-    auto streams_held = holder.hold_streams();
-    std::optional<db::ShareState> found;
-    if (auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-            auto st = w.find_share_state_by_local(kind, invite.local_id);
-            if (!st) return std::unexpected(std::move(st).error());
-            found = std::move(*st);
-            return {};
-        });
-        !read)
-        return std::unexpected(ipc::db_error_failure(read.error()));
-    db::ShareState state;
-    if (found && db::live(found->status)) {
-        if (found->role != db::ShareRole::owner) return std::unexpected(code("SHARE_NOT_OWNER"));
-        state = std::move(*found);
-    } else {
-        auto made = new_stream(s, kind, invite, mine, log);
-        if (!made) return std::unexpected(std::move(made).error());
-        state = std::move(*made);
-    }
-    streams_held.unlock();
+namespace {
+
+// The share's key at its epoch, the first made when it has none yet.
+ipc::Outcome<InviteStream> keyed_stream(const ShareSession& s, AccountIdentityHolder& holder,
+                                        const db::ShareState& state, const vault::PublicIdentity& mine,
+                                        const base::Logger& log) {
+    if (state.role != db::ShareRole::owner) return std::unexpected(code("SHARE_NOT_OWNER"));
     if (state.epoch < 1 || state.epoch > std::numeric_limits<std::uint32_t>::max())
         return std::unexpected(code("SHARE_KEY_PENDING"));
     const auto epoch = static_cast<std::uint32_t>(state.epoch);
     auto account = holder.copy_identity(s.user_id);
     if (!account) return std::unexpected(code("SHARE_KEY_PENDING"));
     auto keys = open_stream_keys(s, *account, state.stream_id, s.user_id, mine, log);
-    if (!keys) return std::unexpected(code(share_failure_code(keys.error())));
+    if (!keys) return std::unexpected(keys_failure(keys.error(), "an invite's share keys couldn't be read", log));
     if (!keys->contains(epoch)) {
         // The stream's first key: sealed to this account, so every computer
         // of it opens the same key from the backend.
@@ -130,9 +143,9 @@ ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountId
         if (!key) return std::unexpected(ipc::Failure::text(key.error().text()));
         // Taken: another computer of the account made it first; that one is opened below.
         if (auto put = claim_stream_epoch(s, *account, state.stream_id, epoch, *key); !put)
-            return std::unexpected(code(share_failure_code(put.error())));
+            return std::unexpected(keys_failure(put.error(), "an invite's share key couldn't be put", log));
         keys = open_stream_keys(s, *account, state.stream_id, s.user_id, mine, log);
-        if (!keys) return std::unexpected(code(share_failure_code(keys.error())));
+        if (!keys) return std::unexpected(keys_failure(keys.error(), "an invite's share keys couldn't be read", log));
         if (!keys->contains(epoch)) return std::unexpected(code("SHARE_KEY_PENDING"));
     }
     if (state.status == db::ShareStatus::pending_key) {
@@ -145,6 +158,39 @@ ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountId
     }
     return InviteStream{state.stream_id, std::max<std::int64_t>(state.roster_version, 0), epoch,
                         std::move(keys->at(epoch))};
+}
+
+}  // namespace
+
+ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountIdentityHolder& holder,
+                                                const InviteArgs& invite, const vault::PublicIdentity& mine,
+                                                const base::Logger& log) {
+    if (!invite.kind) return std::unexpected(code("SHARE_BAD_INPUT"));
+    const db::ShareKind kind = *invite.kind;
+    // Until the new stream is recorded here, a turn must not take it up from the server's list.
+    auto streams_held = holder.hold_streams();
+    auto found = live_share_of(s.db, kind, invite.local_id);
+    if (!found) return std::unexpected(std::move(found).error());
+    db::ShareState state;
+    if (*found) {
+        state = std::move(**found);
+    } else {
+        auto made = new_stream(s, kind, invite, mine, log);
+        if (!made) return std::unexpected(std::move(made).error());
+        state = std::move(*made);
+    }
+    streams_held.unlock();
+    for (int tries = 1;; ++tries) {
+        auto keyed = keyed_stream(s, holder, state, mine, log);
+        if (keyed || tries == 3) return keyed;
+        // Two computers of the account shared the item at once, and a pass here kept the other's
+        // share and stopped this one meanwhile: the invite is for the share kept.
+        auto now = live_share_of(s.db, kind, invite.local_id);
+        if (!now) return std::unexpected(std::move(now).error());
+        if (!*now || (*now)->stream_id == state.stream_id) return keyed;
+        log.info("the item's share moved to another stream while an invite was made", {{"stream", (*now)->stream_id}});
+        state = std::move(**now);
+    }
 }
 
 ipc::Outcome<InviteStream> stream_after_pass(const ShareSession& s, AccountIdentityHolder& holder,

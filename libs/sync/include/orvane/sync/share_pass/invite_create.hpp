@@ -26,6 +26,14 @@ struct InviteStream {
     vault::Key key;  // of `epoch`
 };
 
+// A stream just made on the server, recorded here as the item's share. When
+// a share of the account's was tied to the item since it was read (another
+// computer began it, and a pass here took it up), the new stream is stopped
+// and the invite is for that share.
+ipc::Outcome<db::ShareState> record_new_stream(const ShareSession& session, db::ShareKind kind,
+                                               const InviteArgs& invite, const std::string& stream_id,
+                                               const vault::PublicIdentity& mine, const base::Logger& log);
+
 ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& session, AccountIdentityHolder& holder,
                                                 const InviteArgs& invite, const vault::PublicIdentity& mine,
                                                 const base::Logger& log);
