@@ -195,13 +195,10 @@ ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountId
 
 ipc::Outcome<InviteStream> stream_after_pass(const ShareSession& s, AccountIdentityHolder& holder,
                                              const InviteArgs& invite, InviteStream before) {
-    std::optional<db::ShareState> found;
-    auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        found = TRY(w.find_share_state_by_local(*invite.kind, invite.local_id));
-        return {};
-    });
-    if (!read) return std::unexpected(ipc::db_error_failure(read.error()));
-    if (!found || !db::live(found->status)) return std::unexpected(code("SHARE_FAILED"));
+    auto held = live_share_of(s.db, *invite.kind, invite.local_id);
+    if (!held) return std::unexpected(std::move(held).error());
+    const auto& found = *held;
+    if (!found) return std::unexpected(code("SHARE_FAILED"));
     if (found->role != db::ShareRole::owner) return std::unexpected(code("SHARE_NOT_OWNER"));
     before.roster_version = std::max<std::int64_t>(found->roster_version, 0);
     if (found->stream_id == before.stream_id) return before;

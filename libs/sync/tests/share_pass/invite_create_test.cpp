@@ -10,6 +10,7 @@
 #include "orvane/testing/make_list.hpp"
 #include "orvane/vault/share.hpp"
 
+#include "account_holder_fixture.hpp"
 #include "cycle_fixture.hpp"
 #include "identity_fixture.hpp"
 
@@ -96,12 +97,10 @@ TEST(InviteStreamKey, AShareKeptOverTheInvitesWhileItsKeyIsSoughtIsTheOneInvited
     for (const auto& c : cases) {
         testing::CycleFixture f;
         testing::IdentityFixture local;
-        auto account = vault::generate_identity();
-        ASSERT_TRUE(account);
-        share_store::ShareCache cache;
-        AccountIdentityHolder holder(cache);
-        holder.put_back({.user_id = "user-1", .identity = *account}, holder.generation());
-        const auto mine = vault::public_identity_of(*account);
+        testing::AccountHolderFixture held;
+        const vault::Identity& account = held.account;
+        AccountIdentityHolder& holder = held.holder;
+        const auto mine = vault::public_identity_of(account);
         const auto pub = vault::encode_public_identity(mine);
         auto list = orvane::testing::make_list(local.db, "Trip", "#112233");
         ASSERT_TRUE(list);
@@ -122,7 +121,7 @@ TEST(InviteStreamKey, AShareKeptOverTheInvitesWhileItsKeyIsSoughtIsTheOneInvited
         // The other computer's first key of its share, sealed to the account.
         auto theirs_key = vault::generate_key();
         ASSERT_TRUE(theirs_key);
-        auto sealed = vault::seal_share_for_member(*theirs_key, {"theirs", "user-1", "user-1", 1}, mine, *account);
+        auto sealed = vault::seal_share_for_member(*theirs_key, {"theirs", "user-1", "user-1", 1}, mine, account);
         ASSERT_TRUE(sealed);
         const nlohmann::json their_row = nlohmann::json::array(
             {{{"stream_id", "theirs"}, {"epoch", 1}, {"recipient_id", "user-1"},

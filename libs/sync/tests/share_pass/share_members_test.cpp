@@ -6,6 +6,7 @@
 #include "orvane/sync/share_store/share_rows.hpp"
 #include "orvane/vault/roster.hpp"
 
+#include "account_holder_fixture.hpp"
 #include "cycle_fixture.hpp"
 #include "identity_fixture.hpp"
 
@@ -34,25 +35,23 @@ TEST(StreamMembers, APassThatFindsTheKeyMadeMeanwhileFollowsTheRosterStoredWithI
     for (const auto& c : cases) {
         testing::CycleFixture f;
         testing::IdentityFixture local;
-        auto account = vault::generate_identity();
-        ASSERT_TRUE(account);
-        share_store::ShareCache cache;
-        AccountIdentityHolder holder(cache);
-        holder.put_back({.user_id = "user-1", .identity = *account}, holder.generation());
+        testing::AccountHolderFixture held;
+        const vault::Identity& account = held.account;
+        AccountIdentityHolder& holder = held.holder;
 
         db::ShareState read;
         read.stream_id = kStream;
         read.local_id = "list-1";
         read.role = db::ShareRole::owner;
         read.owner_id = "user-1";
-        const auto pub = vault::encode_public_identity(vault::public_identity_of(*account));
+        const auto pub = vault::encode_public_identity(vault::public_identity_of(account));
         read.owner_public.assign(pub.begin(), pub.end());
         ASSERT_TRUE(local.db.share_work([&](db::ShareWork& w) { return w.insert_share_state(read, kNow); }));
         if (c.stored_meanwhile) {
-            const vault::Roster first{kStream, 1, "user-1", vault::public_identity_of(*account), {}};
+            const vault::Roster first{kStream, 1, "user-1", vault::public_identity_of(account), {}};
             const auto text = share_store::roster_to_json(first).dump();
             const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-            const auto sig = vault::sign_roster(first, *account);
+            const auto sig = vault::sign_roster(first, account);
             ASSERT_TRUE(sig);
             ASSERT_TRUE(local.db.share_work([&](db::ShareWork& w) {
                 return w.store_share_roster(kStream, 1, bytes, *sig, kNow, {});
