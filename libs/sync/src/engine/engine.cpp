@@ -8,6 +8,7 @@
 
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/zones.hpp"
+#include "orvane/sync/busy_store.hpp"
 
 namespace orvane::sync {
 
@@ -362,15 +363,14 @@ EngineCore::Outcome EngineCore::cycle_failed(const SyncError& e, const std::stri
 }
 
 CycleResult<CycleReport> EngineCore::run_cycle_through_busy(const CycleContext& ctx, bool share_pass) {
-    auto result = run_sync_cycle(ctx, p_.host->steps(), setup_done_, share_pass);
-    for (const auto pause : kBusyPauses) {
-        if (result || !result.error().store_busy() || p_.center->erase.load() || p_.center->halt.load()) break;
-        p_.log.info("the store was busy: the cycle runs again", {{"after_ms", static_cast<std::int64_t>(pause.count())}});
-        if (p_.pause) p_.pause(pause);
-        else std::this_thread::sleep_for(pause);
-        result = run_sync_cycle(ctx, p_.host->steps(), setup_done_, share_pass);
-    }
-    return result;
+    const BusyPause pause = [&](std::chrono::milliseconds wait) {
+        if (p_.center->erase.load() || p_.center->halt.load()) return false;
+        p_.log.info("the store was busy: the cycle runs again", {{"after_ms", static_cast<std::int64_t>(wait.count())}});
+        if (p_.pause) p_.pause(wait);
+        else std::this_thread::sleep_for(wait);
+        return true;
+    };
+    return through_busy_store(kBusyPauses, pause, [&] { return run_sync_cycle(ctx, p_.host->steps(), setup_done_, share_pass); });
 }
 
 void EngineCore::settle(Outcome outcome, bool share_pass, Steady now) {

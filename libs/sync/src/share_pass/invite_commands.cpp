@@ -183,7 +183,7 @@ Outcome InviteCommands::create_invite(const ipc::CommandArgs& args) {
     auto stream = start_or_find_stream(s, identity_, *invite, *mine, log_);
     if (!stream) return std::unexpected(std::move(stream).error());
     // A group's lists get their streams and keys now, so that a link carries them all.
-    if (auto pass = run_share_pass(s, identity_, log_); !pass) {
+    if (auto pass = run_share_pass_through_busy(s, identity_, log_); !pass) {
         log_.warn("the share cycle before an invite failed", {{"error", failure_text(pass.error())}});
         return std::unexpected(code(share_failure_code(pass.error())));
     }

@@ -12,6 +12,8 @@
 #include "orvane/sync/share_pass/share_push.hpp"
 
 #include <algorithm>
+#include <array>
+#include <thread>
 
 namespace orvane::sync {
 namespace {
@@ -242,6 +244,22 @@ std::expected<void, SyncError> push_live_streams(const ShareSession& s, AccountI
 }
 
 }  // namespace
+
+std::expected<SharePassReport, SyncError> run_share_pass_through_busy(const ShareSession& s, AccountIdentityHolder& holder,
+                                                                      const base::Logger& log, const BusyPause& pause) {
+    // Longer than the engine's: a command has no next turn, and the turn
+    // beside it may write for many seconds over a large list.
+    using namespace std::chrono_literals;
+    static constexpr std::array<std::chrono::milliseconds, 3> pauses = {300ms, 900ms, 2700ms};
+    const BusyPause wait = [&](std::chrono::milliseconds p) {
+        if (halted(s)) return false;
+        log.info("the store was busy: the share cycle runs again", {{"after_ms", static_cast<std::int64_t>(p.count())}});
+        if (pause) return pause(p);
+        std::this_thread::sleep_for(p);
+        return true;
+    };
+    return through_busy_store(pauses, wait, [&] { return run_share_pass(s, holder, log); });
+}
 
 bool has_live_shares(const db::Database& db) {
     auto states = live_states(db);

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "orvane/base/log.hpp"
+#include "orvane/sync/busy_store.hpp"
 #include "orvane/sync/share_pass/account_identity.hpp"
 #include "orvane/sync/share_pass/share_session.hpp"
 #include "orvane/sync/sync_error.hpp"
@@ -29,6 +30,14 @@ struct SharePassReport {
 std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& session, AccountIdentityHolder& holder,
                                                            const base::Logger& log,
                                                            const std::function<void()>& pushed = {});
+
+// The pass a command runs (an invite's), tried again after a few pauses while
+// another connection keeps the store busy, as the engine's turn is. `pause`
+// waits on the wall clock when empty.
+std::expected<SharePassReport, SyncError> run_share_pass_through_busy(const ShareSession& session,
+                                                                      AccountIdentityHolder& holder,
+                                                                      const base::Logger& log,
+                                                                      const BusyPause& pause = {});
 
 // Whether this computer takes part in a share that is not over.
 bool has_live_shares(const db::Database& db);
