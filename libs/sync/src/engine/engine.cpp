@@ -365,12 +365,14 @@ EngineCore::Outcome EngineCore::cycle_failed(const SyncError& e, const std::stri
 CycleResult<CycleReport> EngineCore::run_cycle_through_busy(const CycleContext& ctx, bool share_pass) {
     const BusyPause pause = [&](std::chrono::milliseconds wait) {
         if (p_.center->erase.load() || p_.center->halt.load()) return false;
-        p_.log.info("the store was busy: the cycle runs again", {{"after_ms", static_cast<std::int64_t>(wait.count())}});
+        p_.log.info("the store was busy: the cycle runs again",
+                    {{"after_ms", static_cast<std::int64_t>(wait.count())}});
         if (p_.pause) p_.pause(wait);
         else std::this_thread::sleep_for(wait);
         return true;
     };
-    return through_busy_store(kBusyPauses, pause, [&] { return run_sync_cycle(ctx, p_.host->steps(), setup_done_, share_pass); });
+    return through_busy_store(kBusyPauses, pause,
+                              [&] { return run_sync_cycle(ctx, p_.host->steps(), setup_done_, share_pass); });
 }
 
 void EngineCore::settle(Outcome outcome, bool share_pass, Steady now) {
