@@ -5,6 +5,7 @@
 # and the focus clock reads as a timer's two-digit minutes and seconds.
 import re
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.keys import Keys
 
 from conftest import click, focus, invoke, stored_task, text, type_keys, wait
@@ -36,6 +37,21 @@ def type_in_add_bar(d, words):
     type_keys(d, words)
 
 
+def date_chip(d):
+    return next((c["text"] for c in d.execute_script(CHIPS) if c["kind"] == "date"), None)
+
+
+def settled_date_chip(d, expected):
+    """The date chip once it reads as expected, or what it reads when it never
+    does: while the keys go in, a pause in typing draws the chips of the words
+    so far ("tomorrow 3pm" before its zone)."""
+    try:
+        wait(d, lambda d: date_chip(d) == expected)
+    except TimeoutException:
+        pass
+    return date_chip(d)
+
+
 def add_today(d, title):
     answer = invoke(d, "save_task", {"payload": {"title": title, "horizon": "today"}})
     assert answer["ok"], answer
@@ -46,15 +62,10 @@ def test_the_chip_names_the_zone_and_the_note_shows_where_the_task_went(launch):
     with launch() as s:
         d = s.driver
         type_in_add_bar(d, "call bob tomorrow 3pm PST")
-        chips = wait(d, lambda d: (lambda c: c if any(x["kind"] == "date" and "3:00" in x["text"] for x in c) else None)(
-            d.execute_script(CHIPS)))
-        date = [c for c in chips if c["kind"] == "date"][0]["text"]
-        assert date == "Tomorrow, 3:00 PM (Los Angeles)", date
+        assert settled_date_chip(d, "Tomorrow, 3:00 PM (Los Angeles)") == "Tomorrow, 3:00 PM (Los Angeles)"
         # Without a zone, no city.
         type_in_add_bar(d, "call ann tomorrow 3pm")
-        chips = wait(d, lambda d: (lambda c: c if any(x["kind"] == "date" and "3:00" in x["text"] for x in c) else None)(
-            d.execute_script(CHIPS)))
-        assert [c for c in chips if c["kind"] == "date"][0]["text"] == "Tomorrow, 3:00 PM"
+        assert settled_date_chip(d, "Tomorrow, 3:00 PM") == "Tomorrow, 3:00 PM"
 
         # A task saved away from Today: the note carries a check, and Show marks the row.
         type_in_add_bar(d, "Learn the banjo someday")
