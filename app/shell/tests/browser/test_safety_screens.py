@@ -95,6 +95,14 @@ def seconds_in(line):
     return int(digits[0]) if digits else None
 
 
+def wait_shown(d):
+    """The shut button's text while the lock screen counts a wait down, read
+    in one look so that a wait ending between two reads is not half seen."""
+    return d.execute_script(
+        "const b = document.getElementById('app-lock-unlock'), w = document.getElementById('app-lock-wait');"
+        "return b && b.disabled && w && w.textContent.trim() ? b.textContent : null;")
+
+
 def open_privacy(d):
     d.execute_script("window.openPrivacySettings();")
     wait(d, lambda d: exists(d, "settings-privacy-status") and exists(d, "settings-kit-row"))
@@ -158,15 +166,18 @@ def test_a_passcode_locks_the_app_refuses_wrong_tries_with_a_wait_and_unlocks(fo
 
         # Wrong tries are refused; after a few the program makes the next one
         # wait, and the screen counts down with the field and button shut.
+        # The first waits last a second or two, which a slow program's status
+        # read and this test's looks can outlast: the tries go on until a wait
+        # is seen, and the waits double, short of the tenth try's pause.
         waited = None
-        for _ in range(6):
+        for _ in range(8):
             wait(d, lambda d: enabled(d, "app-lock-passcode-input"), 90)
             type_into(d, "app-lock-passcode-input", "000000", enter=True)
             assert d.find_element(By.ID, "app-lock-passcode-input").get_attribute("value") == ""
             wait(d, lambda d: enabled(d, "app-lock-passcode-input") or (text(d, "app-lock-wait") or "").strip() != "", 30)
             assert "passcode" in (text(d, "app-lock-error") or ""), text(d, "app-lock-error")
-            if not enabled(d, "app-lock-unlock") and (text(d, "app-lock-wait") or "").strip():
-                waited = text(d, "app-lock-unlock")
+            waited = wait_shown(d)
+            if waited:
                 break
         assert waited and any(ch.isdigit() for ch in waited), waited
         # Enter during the wait sends nothing: the field is shut, and the

@@ -5,9 +5,7 @@
 #include "orvane/sync/engine/engine.hpp"
 
 #include <atomic>
-#include <future>
 #include <map>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +15,8 @@
 #include "orvane/testing/manual_clock.hpp"
 #include "orvane/testing/scripted_cycle_steps.hpp"
 #include "orvane/testing/temp_folder.hpp"
+
+#include "../write_lock_holder.hpp"
 
 namespace orvane::sync {
 namespace {
@@ -555,21 +555,9 @@ TEST_F(EngineFixture, ATurnAgainstAStoreAnotherConnectionHoldsCompletesOnceItIsL
     core = std::make_unique<EngineCore>(
         EngineCore::Parts{&center, &host, &clock, [this] { return random_value; }, base::Logger::null()});
 
-    std::promise<void> holding;
-    std::thread holder([&] {
-        auto held = other.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-            // A write takes the lock, even one that changes no row.
-            const std::vector<std::string> lists = {"no-such-list"};
-            TRY(w.mark_stops_read(lists));
-            holding.set_value();
-            for (int i = 0; i < 2000 && steps.busy.load() == 0; ++i) std::this_thread::sleep_for(10ms);
-            return false;
-        });
-        EXPECT_TRUE(held.has_value());
-    });
-    holding.get_future().wait();
+    testing::WriteLockHolder holder(other, [&] { return steps.busy.load() != 0; });
     core->turn(wake_of(Kind::SyncNow));
-    holder.join();
+    holder.let_go();
 
     EXPECT_EQ(steps.busy.load(), 1);
     EXPECT_EQ(steps.tries, 2);

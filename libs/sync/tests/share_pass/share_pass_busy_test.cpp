@@ -3,9 +3,6 @@
 // the command.
 #include "orvane/sync/share_pass/share_pass.hpp"
 
-#include <atomic>
-#include <future>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +10,7 @@
 #include "account_holder_fixture.hpp"
 #include "cycle_fixture.hpp"
 #include "identity_fixture.hpp"
+#include "write_lock_holder.hpp"
 
 namespace orvane::sync {
 namespace {
@@ -28,30 +26,14 @@ TEST(SharePassThroughBusy, ACycleAgainstAStoreAnotherConnectionHoldsRunsOnceItIs
                          .user_id = "user-1", .device_id = "dev-1"};
 
     db::Database other = local.open_db();
-    std::promise<void> holding;
-    std::atomic<bool> let_go{false};
-    std::thread holder([&] {
-        EXPECT_TRUE(other.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-            const std::vector<std::string> lists = {"no-such-list"};
-            TRY(w.mark_stops_read(lists));  // takes the write lock
-            holding.set_value();
-            while (!let_go.load()) std::this_thread::sleep_for(10ms);
-            return false;
-        }));
-    });
-    holding.get_future().wait();
+    testing::WriteLockHolder holder(other);
 
     std::vector<std::chrono::milliseconds> pauses;
     auto ran = run_share_pass_through_busy(s, held.holder, f.logs.logger(), [&](std::chrono::milliseconds p) {
         pauses.push_back(p);
-        let_go = true;
-        holder.join();
+        holder.let_go();
         return true;
     });
-    if (holder.joinable()) {
-        let_go = true;
-        holder.join();
-    }
 
     ASSERT_TRUE(ran) << ran.error().store_text();
     EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>{300ms});

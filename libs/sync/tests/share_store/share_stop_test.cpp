@@ -5,13 +5,10 @@
 // another connection holds reaches the caller as busy.
 #include "orvane/sync/share_store/share_stop.hpp"
 
-#include <atomic>
-#include <future>
-#include <thread>
-
 #include <gtest/gtest.h>
 
 #include "../identity_fixture.hpp"
+#include "../write_lock_holder.hpp"
 #include "orvane/testing/make_list.hpp"
 
 namespace orvane::sync::share_store {
@@ -229,21 +226,9 @@ TEST_F(StopFixture, EachKindOfStoppedListStream) {
 TEST_F(StopFixture, AStoreAnotherConnectionHoldsReachesTheCallerAsBusy) {
     const auto s = share("s-busy", add_list("Held"), db::ShareRole::owner);
     db::Database other = f.open_db();
-    std::promise<void> holding;
-    std::atomic<bool> done{false};
-    std::thread holder([&] {
-        EXPECT_TRUE(other.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-            const std::vector<std::string> lists = {"no-such-list"};
-            TRY(w.mark_stops_read(lists));  // takes the write lock
-            holding.set_value();
-            while (!done.load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            return false;
-        }));
-    });
-    holding.get_future().wait();
+    testing::WriteLockHolder holder(other);
     auto ended = end_share_locally(f.db, s, kNow);
-    done = true;
-    holder.join();
+    holder.let_go();
     ASSERT_FALSE(ended);
     EXPECT_TRUE(ended.error().store_busy()) << ended.error().store_text();
     EXPECT_EQ(status("s-busy"), "active");
