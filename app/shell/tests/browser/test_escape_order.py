@@ -85,9 +85,18 @@ def press_escape(d):
     ActionChains(d).send_keys(Keys.ESCAPE).perform()
 
 
+# Two frames: the page handles a new width's layout change in the first frame after it has the width.
+FRAMES = "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));"
+
+
 def show(d, tab):
-    # The navigation pane is an overlay in a narrow window only.
-    d.set_window_size(*((700, 900) if tab == "narrow" else (1280, 900)))
+    # The navigation pane is an overlay in a narrow window only. The page has
+    # the window's new width a moment after it is set, and its change of
+    # layout closes the drawer: nothing opens before both are through.
+    width = 700 if tab == "narrow" else 1280
+    d.set_window_size(width, 900)
+    wait(d, lambda d: d.execute_script("return innerWidth === arguments[0];", width))
+    d.execute_async_script(FRAMES)
     if tab == "narrow":
         tab = "tasks"
     if tab == "settings":
