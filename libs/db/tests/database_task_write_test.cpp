@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include <date/tz.h>
@@ -213,9 +214,17 @@ TEST_F(TaskWrites, AnUnreadableTimeOfDayIsLoggedOnceByTheWriteAndByTheRepeatsMov
     t.recurrence_rule = domain::RecurrenceRule{domain::RecurrenceMode{domain::AfterCompletionMode{1}}, std::nullopt,
                                                "every day"};
     const auto id = *base::Uuid::new_v4();
-    const auto fail = [](const char* what) {
+    // Each child ends with std::exit, which unwinds nothing: it takes the
+    // folder its own run of the test made away first.
+    const auto leave = [this](int code) {
+        db.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir.path(), ignored);
+        std::exit(code);
+    };
+    const auto fail = [&](const char* what) {
         std::cerr << what << "\n";
-        std::exit(1);
+        leave(1);
     };
 
     EXPECT_EXIT(
@@ -227,7 +236,7 @@ TEST_F(TaskWrites, AnUnreadableTimeOfDayIsLoggedOnceByTheWriteAndByTheRepeatsMov
             if (warned() != 1) fail("the write did not warn once");
             if (!write(id, t)) fail("the second write failed");
             if (warned() != 1) fail("the second write warned again");
-            std::exit(0);
+            leave(0);
         },
         ::testing::ExitedWithCode(0), "");
 
@@ -243,7 +252,7 @@ TEST_F(TaskWrites, AnUnreadableTimeOfDayIsLoggedOnceByTheWriteAndByTheRepeatsMov
             if (!done || !*done) fail("the completion failed");
             if ((*done)->do_date == t.do_date) fail("the repeat did not move on");
             if (warned() != 1) fail("the repeat's move did not warn once");
-            std::exit(0);
+            leave(0);
         },
         ::testing::ExitedWithCode(0), "");
 
@@ -255,7 +264,7 @@ TEST_F(TaskWrites, AnUnreadableTimeOfDayIsLoggedOnceByTheWriteAndByTheRepeatsMov
             reminders::derive(quiet, StoreZoneResolver(nullptr));
             if (!write(id, t)) fail("the write failed");
             if (warned() != 0) fail("a second unreadable time of the run warned");
-            std::exit(0);
+            leave(0);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -149,11 +149,14 @@ def test_tabs_close_beside_settings_carry_their_marks_and_keep_one_line(launch):
             assert all(t["mark"] for t in tabs(d)), tabs(d)
             # At 480 px every label keeps one line in the strip, in every language.
             d.set_window_size(480, 800)
+            # The page has the new width a moment after the window does.
+            wait(d, lambda d: d.execute_script("return innerWidth === 480;"))
             for language in ("fr", "es", "pt-BR", "de", "en"):
                 set_language(d, language)
                 wait(d, lambda d: d.execute_script("return document.documentElement.lang") in (language, language.split("-")[0]))
                 assert [t["key"] for t in tabs(d) if t["lines"] != 1] == [], (language, tabs(d))
             d.set_window_size(1280, 800)
+            wait(d, lambda d: d.execute_script("return innerWidth === 1280;"))
             # Settings in front: the strip starts with the pane button, and
             # closing the view tab behind it leaves Settings in front.
             d.execute_script("window.openSettings();")
