@@ -6,7 +6,11 @@
 # builds' links at once can run the machine out. A link goes at once when no
 # other is running, so that a build always moves on.
 set -u
-need=$1
+need=${1:-}
+if [[ ! $need =~ ^[0-9]+$ ]] || (($# < 2)); then
+  echo "link_gate.sh: usage: link_gate.sh MIB COMMAND..., not '$*'" >&2
+  exit 2
+fi
 shift
 dir="${XDG_RUNTIME_DIR:-/tmp}/orvane-link-gate-$(id -u)"
 mkdir -p -m 700 "$dir" 2>/dev/null
