@@ -25,8 +25,9 @@ trap 'exit 130' INT TERM HUP
 # A ticket counts while the gate that wrote it still runs; one left by a gate
 # that was killed, or whose number another process now has, is dropped.
 live() {
-  local pid=$1
-  [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "link_gate"
+  local args=()
+  mapfile -d '' -t args 2>/dev/null <"/proc/$1/cmdline" || return 1
+  [[ ${args[0]:-} == *link_gate.sh || ${args[1]:-} == *link_gate.sh ]]
 }
 
 exec 9>"$dir/lock"
