@@ -184,8 +184,10 @@ DbResult<std::vector<PushOp>> outbox_batch_in(Connection& conn, const std::optio
     if (!ahead.items.empty()) {
         // A row of an item still on its way waits for that batch's
         // acknowledgement: its base is what that writes, not what is stored now.
+        // A task waits too while a list is on its way unanswered.
         auto cut = std::ranges::find_if(rows, [&](const PendingOutboxRow& r) {
-            return ahead.items.contains({std::string(entity_name(r.entity)), r.entity_id});
+            return ahead.items.contains({std::string(entity_name(r.entity)), r.entity_id}) ||
+                   (ahead.list_unanswered && r.entity == Entity::task);
         });
         auto end = cut;
         if (cut != rows.end() && cut->field)

@@ -97,6 +97,48 @@ TEST_F(PushBatchTest, ABatchReadAheadLeavesOutTheBatchesBeforeItAndStopsAtTheirI
     }
 }
 
+TEST_F(PushBatchTest, ATaskWaitsWhileAListIsOnItsWayUnanswered) {
+    // Rows a, b, c, ... in this order; `ahead` the op ids of the batch before,
+    // answered by the server (accepted, not yet acknowledged) or not.
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> rows;  // entity, id
+        std::string ahead;
+        bool answered;
+        std::string expected;
+    } cases[] = {
+        {"a task after a list on its way", {{"list", "home"}, {"task", "t1"}, {"task", "t2"}}, "a", false, ""},
+        {"lists go on, the first task stops them", {{"list", "home"}, {"list", "trip"}, {"task", "t1"}, {"list", "work"}},
+         "a", false, "b"},
+        {"a task after a list the server has answered", {{"list", "home"}, {"task", "t1"}, {"task", "t2"}}, "a", true,
+         "bc"},
+        {"a task after a task on its way", {{"task", "t1"}, {"task", "t2"}, {"list", "home"}}, "a", false, "bc"},
+        {"a list and its task in one batch", {{"list", "home"}, {"task", "t1"}}, "", false, "ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("DELETE FROM outbox");
+        char id = 'a';
+        for (const auto& [entity, item] : c.rows) {
+            run(std::string("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc) VALUES ('") + id +
+                "', '" + entity + "', '" + item + "', 'name', '\"x\"', '" + std::to_string(id - 'a' + 1) + ":0001')");
+            ++id;
+        }
+        auto all = db->outbox_batch(std::nullopt, 200);
+        ASSERT_TRUE(all) << to_string(all.error());
+        BatchesAhead ahead;
+        for (const PushOp& op : *all)
+            if (c.ahead.find(op.op_id) != std::string::npos) {
+                if (c.answered) ahead.add(std::span(&op, 1));
+                else ahead.add_unanswered(std::span(&op, 1));
+            }
+        auto batch = c.ahead.empty() ? db->outbox_batch(std::nullopt, 200)
+                                     : db->outbox_batch_after(std::nullopt, 200, ahead, false);
+        ASSERT_TRUE(batch) << to_string(batch.error());
+        EXPECT_EQ(ids(*batch), c.expected);
+    }
+}
+
 TEST_F(PushBatchTest, StreamsParkedRowsAndBasesAreKeptApart) {
     run("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc, stream_id, attempts) VALUES "
         "('own', 'task', 't', 'title', '\"x\"', '1:0001', NULL, 0), "

@@ -231,7 +231,9 @@ namespace {
 // acknowledged when the program ends are sent again, as long as two rules
 // hold, each kept in one place below: no two pushes on their way carry one
 // row (read_next), and only a batch the server accepted leaves the outbox
-// (accept).
+// (accept). Order matters in one case, which the read keeps: a task waits
+// while a list is on its way unanswered, so that no computer reads a task
+// before the list it is in.
 class PushPipeline {
 public:
     PushPipeline(StreamContext& ctx, PushState& state, OutboxPushReport& report)
@@ -353,7 +355,7 @@ private:
     // no two pushes on their way carry one row.
     db::DbResult<std::vector<db::PushOp>> read_next(std::uint64_t limit) {
         db::BatchesAhead ahead;
-        for (const Flying& f : flying_) ahead.add(f.batch);
+        for (const Flying& f : flying_) ahead.add_unanswered(f.batch);
         ahead.add(accepted_);
         if (acking_) ahead.add(acking_->rows);
         return ahead.op_ids.empty() ? ctx_.db.outbox_batch(std::nullopt, limit, state_.split_items)

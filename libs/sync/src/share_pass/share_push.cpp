@@ -109,7 +109,7 @@ private:
     bool send_next() {
         if (not_ready_ || read_out_ || flying_.size() >= depth_) return false;
         db::BatchesAhead ahead;
-        for (const auto& f : flying_) ahead.add(f.batch);
+        for (const auto& f : flying_) ahead.add_unanswered(f.batch);
         auto batch = ahead.op_ids.empty() ? s_.db.outbox_batch(state_.stream_id, kSharePushBatch)
                                           : s_.db.outbox_batch_after(state_.stream_id, kSharePushBatch, ahead);
         if (!batch) {

@@ -2,6 +2,7 @@
 // Plain values.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -46,15 +47,25 @@ struct SyncStoreFacts {
 // Batches read ahead of their acknowledgement (on their way, or being
 // acknowledged): the batch read after them leaves out their rows and ends
 // before a row of an item they carry, whose base their acknowledgement moves.
+// While a list is in a push not yet answered it also ends before a task: the
+// server may number a later push first, and a computer that then reads the
+// task before its list puts the task in the inbox for good.
 struct BatchesAhead {
     std::set<std::string> op_ids;
     std::set<std::pair<std::string, std::string>> items;  // entity, entity id
+    bool list_unanswered = false;
 
     void add(std::span<const PushOp> batch) {
         for (const PushOp& op : batch) {
             op_ids.insert(op.op_id);
             items.emplace(op.entity, op.entity_id);
         }
+    }
+
+    // A batch on its way, which the server has not answered yet.
+    void add_unanswered(std::span<const PushOp> batch) {
+        add(batch);
+        list_unanswered = list_unanswered || std::ranges::any_of(batch, [](const PushOp& op) { return op.entity == "list"; });
     }
 };
 
