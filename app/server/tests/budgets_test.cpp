@@ -468,6 +468,21 @@ TEST(ConnectionCounts, AKeptPlaceWritingItsLastBytesGoesToItsClientsNextConnecti
     EXPECT_EQ(p.all_shut(), 1);
 }
 
+// A kept place whose request is being handled (its body read, its answer not yet begun) keeps it
+// against its client's next connection: the request it runs is answered.
+TEST(ConnectionCounts, AKeptPlaceServingARequestIsNeverTaken) {
+    KeptPlaces p;
+    p.endable[10].reset();
+    EXPECT_FALSE(p.hold("10.0.4.1"));
+    EXPECT_FALSE(p.shut(10));
+    p.endable[10].emplace(p.slots[10]->moving(p.pairs[10]->mine));
+    EXPECT_FALSE(p.hold("10.0.4.1")) << "nor while its answer moves";
+    p.endable[10].reset();
+    p.endable[10].emplace(p.slots[10]->waiting(p.pairs[10]->mine));
+    ASSERT_TRUE(p.hold("10.0.4.1")) << "waiting for its next request, it is its client's next connection's";
+    EXPECT_TRUE(p.shut(10));
+}
+
 // The group of an IPv4 address is its /24, of an IPv6 one its /48; an IPv6 caller is one address by
 // its /64. Two /64s of one /48 share its group's places; another /48 has its own.
 TEST(Admission, IPv6CountsByItsSlash48) {

@@ -4,12 +4,16 @@ connections with a small request every 2.4 s, spread over that time, and connect
 one is closed: more than the 40 places hold. A fresh network's round of a sign-in, a push and a
 pull, each on a connection of its own opened while the one before is still open and tried at most
 three times, completes in each of 9 rounds from fresh /24s: the place it took is not taken from it
-again while its client goes on, and goes to its next connection."""
+again while its client goes on, and goes to its next connection. But not while it serves: a push
+waiting in the database on a fresh /24's kept place is answered, whatever its client's next
+connection finds."""
+import os
+import subprocess
 import sys
 import threading
 import time
 
-from server_fixture import FastConnection, Server, op
+from server_fixture import PSQL, FastConnection, Server, op
 
 program, root = sys.argv[1], sys.argv[2]
 DEVICES = "/rest/v1/orvane_sync_devices?select=device_id"
@@ -74,8 +78,49 @@ with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000", "-
         return True
 
     done = [round_from(100 + n) for n in range(9)]
+
+    # The operations table held, a push waits in the database on a fresh /24's kept place.
+    lock = subprocess.Popen([PSQL, "-X", "-q", "-A", "-t", "-h", os.path.join(srv.data, "run"), "-U", "orvane_admin",
+                             "-d", "orvane"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                            env={**os.environ, "PGPASSFILE": os.path.join(srv.data, "secrets", "pgpass")})
+    lock.stdin.write("BEGIN;\nLOCK TABLE orvane_sync_ops IN ACCESS EXCLUSIVE MODE;\nSELECT 'held';\n")
+    lock.stdin.flush()
+    assert lock.stdout.readline().strip() == "held"
+    served = []
+
+    def push():
+        """A place first (a request answered), then the push on it."""
+        for _ in range(3):
+            conn = FastConnection(srv.host, srv.port, context=srv.tls, timeout=120,
+                                  source_address=("127.0.200.1", 0))
+            try:
+                if srv.call("GET", DEVICES, owner.access, conn=conn)[0] != 200:
+                    continue
+            except Exception:
+                continue
+            try:
+                served.append(srv.call("POST", "/rest/v1/rpc/orvane_sync_push", owner.access,
+                                       body={"p_ops": [op("held-push")]}, conn=conn)[0])
+            except Exception as e:
+                served.append(repr(e))
+            return
+        served.append("no place in three tries")
+
+    pusher = threading.Thread(target=push)
+    pusher.start()
+    while pusher.is_alive() and srv.admin("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'") == ["0"]:
+        time.sleep(0.05)
+    second = FastConnection(srv.host, srv.port, context=srv.tls, timeout=10, source_address=("127.0.200.2", 0))
+    try:
+        srv.call("GET", DEVICES, owner.access, conn=second)
+    except Exception:
+        pass
+    second.close()
+    lock.communicate("ROLLBACK;\n", timeout=30)
+    pusher.join()
     stop.set()
     for t in load:
         t.join()
     assert done == [True] * 9, done
+    assert served == [200], f"the held push was not answered: {served}"
 print("newcomer rounds: ok")

@@ -142,11 +142,12 @@ bool Admission::take_kept(Entry& entry, std::size_t units, Clock::time_point now
             if (place.anonymous) move(anonymous_by_address_);
             entries_.erase(it);
             --waiting_;
-        } else if (!place.ended && (!(place.socket >= 0 && place.measured) || place.finishing) &&
+        } else if (!place.ended && ((place.socket >= 0 && !place.measured) || place.finishing) &&
                    held_by(by_group_, entry.group) == units) {
             // Its client came back on a new connection before the server saw the old one close;
-            // the old one, not moving a body or an answer, gives its place to the new. One writing
-            // the last of its answer, which its client may have read already, ends once that is out.
+            // the old one, waiting for a request, gives its place to the new. One writing the last
+            // of its answer, which its client may have read already, ends once that is out. One
+            // whose request is being handled (no socket endable) keeps it: its answer is owed.
             end(place, !place.finishing);
             used_ += units;
             entry.held += units;
@@ -336,7 +337,9 @@ void Admission::endable(std::uint64_t id, int socket, Hold::Idle how) {
     }
     entry.socket = socket;
     entry.measured = measured;
-    entry.finishing = false;
+    // An answer's last bytes written, its thread goes on to wait for the next request: the place
+    // stays its client's next connection's on the way.
+    entry.finishing = socket < 0 && entry.finishing;
 }
 
 void Admission::finishing(std::uint64_t id) {

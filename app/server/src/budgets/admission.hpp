@@ -148,8 +148,9 @@ private:
     bool kept(const Entry& entry, Clock::time_point now) const { return entry.kept_until > now; }
     bool anonymous_counted() const { return rule_.anonymous_per_address > 0 || rule_.anonymous_per_group > 0; }
     // A newcomer's kept place of the group, taken up by `entry` holding nothing yet: one waiting
-    // for it, or (`live`, when there is no other room) one whose connection is not moving a body
-    // or an answer: its client came back on another before the server saw it close.
+    // for it, or (`live`, when there is no other room) one whose connection waits for its next
+    // request or writes the last of an answer: its client came back on another before the server
+    // saw it close. A place whose request is being handled is never taken.
     bool take_kept(Entry& entry, std::size_t units, Clock::time_point now, bool live);
     void drop_waiting(Clock::time_point now);
     // `at_once` false leaves the socket to its thread's next `endable`.
