@@ -97,15 +97,21 @@ with Server(program, root, ["--auth-rate", "100000", "--setting", "sign_ins_per_
     srv.exec_admin(f"DELETE FROM auth_refresh_tokens WHERE family = '{family}'")
 
     # A token of the old kind (its secret alone, known by its row) still renews once, into one of
-    # the new kind, and shown again ends its sign-in.
-    legacy_family = srv.sign_in(owner.email)["refresh_token"].split(".", 1)[0]
-    srv.exec_admin(f"UPDATE auth_sign_ins SET token_hash = sha256('legacy-token'::bytea) WHERE family = '{legacy_family}';"
-                   "INSERT INTO auth_refresh_tokens (user_id, family, token_hash)"
-                   f" VALUES ('{owner.user_id}', '{legacy_family}', sha256('legacy-token'::bytea))")
-    status, answer = renew(srv, "legacy-token")
-    assert status == 200 and answer["refresh_token"].startswith(legacy_family + "."), answer
-    assert renew(srv, "legacy-token")[0] == 400
-    assert renew(srv, answer["refresh_token"])[0] == 400
+    # the new kind, and shown again ends its sign-in, however often that renewed since.
+    for renewals in (1, 2):
+        legacy_family = srv.sign_in(owner.email)["refresh_token"].split(".", 1)[0]
+        srv.exec_admin(f"UPDATE auth_sign_ins SET token_hash = sha256('legacy-token'::bytea)"
+                       f" WHERE family = '{legacy_family}';"
+                       "INSERT INTO auth_refresh_tokens (user_id, family, token_hash)"
+                       f" VALUES ('{owner.user_id}', '{legacy_family}', sha256('legacy-token'::bytea))")
+        status, answer = renew(srv, "legacy-token")
+        assert status == 200 and answer["refresh_token"].startswith(legacy_family + "."), answer
+        for _ in range(renewals - 1):
+            status, answer = renew(srv, answer["refresh_token"])
+            assert status == 200, answer
+        assert renew(srv, "legacy-token")[0] == 400
+        assert renew(srv, answer["refresh_token"])[0] == 400, renewals
+        srv.exec_admin(f"DELETE FROM auth_refresh_tokens WHERE family = '{legacy_family}'")
 
     # The account keeps its three sign-ins renewed last; a fourth ends the one renewed longest ago.
     kept = [srv.sign_in(owner.email) for _ in range(3)]

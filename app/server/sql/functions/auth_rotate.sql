@@ -5,9 +5,9 @@
 -- longer has, and one shown a token it gave out but its live one (other than
 -- a retry of the one before, whose answer was lost): a used token shown again
 -- ends it. `p_given` says the token's tag is the server's; without it only the
--- one before the live one is known to be given out, and any other secret is
--- made up, by someone who read the sign-in's id: it renews nothing and ends
--- nothing. Each of these is one write of the sign-in's row, whatever its age.
+-- one before the live one and one found by its digest among the rows an older
+-- server kept are known to be given out, and any other secret is made up, by
+-- someone who read the sign-in's id: it renews nothing and ends nothing. Each of these is one write of the sign-in's row, whatever its age.
 -- The account's row is share-locked before the sign-in's, in the order a new
 -- password takes them, so a new password either sees this renewal or is seen
 -- here.
@@ -20,10 +20,14 @@ CREATE OR REPLACE FUNCTION auth_rotate(p_family uuid, p_old bytea, p_new bytea, 
     v_family uuid := p_family;
     v_sign_in auth_sign_ins%ROWTYPE;
     v_generation bigint;
+    v_given boolean := p_given;
   BEGIN
     removed := false;
     IF v_family IS NULL THEN
       SELECT t.family INTO v_family FROM auth_refresh_tokens t WHERE t.token_hash = p_old;
+      v_given := v_given OR FOUND;
+    ELSIF NOT v_given THEN
+      v_given := EXISTS (SELECT 1 FROM auth_refresh_tokens t WHERE t.token_hash = p_old AND t.family = v_family);
     END IF;
     SELECT password_generation INTO v_generation FROM auth_users
     WHERE id = (SELECT s.user_id FROM auth_sign_ins s WHERE s.family = v_family) FOR SHARE;
@@ -55,7 +59,7 @@ CREATE OR REPLACE FUNCTION auth_rotate(p_family uuid, p_old bytea, p_new bytea, 
     ELSIF v_sign_in.parent_hash = p_old AND p_retry IS NOT NULL AND v_sign_in.retry_hash = p_retry THEN
       -- The answer that carried the live token was lost: it is replaced.
       UPDATE auth_sign_ins s SET token_hash = p_new, renewed_at = now() WHERE s.family = v_family;
-    ELSIF p_given OR v_sign_in.parent_hash = p_old THEN
+    ELSIF v_given OR v_sign_in.parent_hash = p_old THEN
       UPDATE auth_sign_ins s SET revoked = true WHERE s.family = v_family;
       RETURN;
     ELSE
