@@ -3,10 +3,12 @@
 of wrong passwords over all networks (here 12). Only a sign-in bound to a computer of the account
 that is still live proves anything: a computer the owner removed proves nothing with its token,
 nor does a sign-in bound to no computer (a password sign-in sent with a computer's token is that
-computer's); the guesses one token opens are that token's, one
+computer's), nor one bound to a computer that a sign-in made with no proof of a computer of the
+account, where the account's first computer and those its computers list for the ones they link
+have it; the guesses one token opens are that token's, one
 network's share (here 5) in all, from however many networks they come, also once a new password
-ended its sign-in; the sign-ins a new password ended (a thief's made with the old password among
-them) share one network's share besides, however many there are; and a new password leaves the
+ended its sign-in; a new password drops the computers a thief made up, so his ended sign-ins
+open nothing, and his wrong guesses leave the owner's laptop its way in; and a new password leaves the
 networks the sign-ins it ends signed in from no way past the bound, only the network of the
 sign-in that set it."""
 import sys
@@ -43,6 +45,8 @@ with Server(program, root, ["--auth-rate", "1000", "--setting", "password_guesse
     laptop = password(srv, "127.0.5.1", RIGHT)[1]
     desktop = password(srv, "127.0.6.1", RIGHT)[1]
     assert srv.write_device_row(laptop["access_token"], owner.user_id, "laptop") == 201
+    # The laptop lists the desktop it links, which then names its row as itself.
+    assert srv.write_device_row(laptop["access_token"], owner.user_id, "desktop") == 201
     assert srv.write_device_row(desktop["access_token"], owner.user_id, "desktop") == 201
     assert srv.revoke_device(laptop["access_token"], "desktop") == 204
     # A thief with the password signs in again and again from one address: three sign-ins bound to
@@ -87,27 +91,31 @@ with Server(program, root, ["--auth-rate", "1000", "--setting", "password_guesse
     for address in ("127.0.5.9", "127.0.20.9"):
         assert refused(password(srv, address, NEW)) == (403, "mailed_code_needed"), address
     assert refused(password(srv, "127.0.31.1", NEW, **token)) == (429, "over_guess_limit")
-    status, answer = password(srv, "127.0.31.1", NEW, refresh_token=laptop["refresh_token"])
-    assert status == 200, answer
+    status, laptop_now = password(srv, "127.0.31.1", NEW, refresh_token=laptop["refresh_token"])
+    assert status == 200, laptop_now
     status, answer = password(srv, "127.0.30.9", NEW)
     assert status == 200, answer
     assert refused(password(srv, "127.0.32.1", NEW, refresh_token=answer["refresh_token"])) == \
         (403, "mailed_code_needed")  # bound to no computer yet
-    assert srv.write_device_row(answer["access_token"], owner.user_id, "phone") == 201
-    status, answer = password(srv, "127.0.32.1", NEW, refresh_token=answer["refresh_token"])
+    # A computer it makes itself proves nothing; one the laptop lists for it does.
+    assert srv.write_device_row(answer["access_token"], owner.user_id, "made-up") == 201
+    assert refused(password(srv, "127.0.32.1", NEW, refresh_token=answer["refresh_token"])) == \
+        (403, "mailed_code_needed")
+    phone = password(srv, "127.0.30.8", NEW)[1]
+    assert srv.write_device_row(laptop_now["access_token"], owner.user_id, "phone") == 201
+    assert srv.write_device_row(phone["access_token"], owner.user_id, "phone") == 201
+    status, answer = password(srv, "127.0.32.1", NEW, refresh_token=phone["refresh_token"])
     assert status == 200, answer
 
-    # The thief's ended sign-ins: those bound to no computer open nothing; the three bound to his
-    # computer open one network's share together, from fresh networks, then not even the right one.
-    for n, signed_in in enumerate(thief[:3]):
-        assert refused(password(srv, f"127.0.{50 + n}.1", NEW, refresh_token=signed_in["refresh_token"])) == \
+    # The thief's ended sign-ins open nothing, bound to no computer or to the one he made up, which
+    # the new password dropped: his wrong guesses leave the laptop its way in.
+    assert srv.admin(f"SELECT count(*) FROM orvane_sync_devices WHERE user_id = '{owner.user_id}'"
+                     " AND device_id = 'thief'") == ["0"]
+    for n, signed_in in enumerate(thief):
+        assert refused(password(srv, f"127.0.{50 + n}.1", f"thief {n}", refresh_token=signed_in["refresh_token"])) == \
             (403, "mailed_code_needed"), n
-    statuses = [password(srv, f"127.0.{60 + n}.1", f"thief {n}", refresh_token=thief[3 + n % 3]["refresh_token"])[0]
-                for n in range(9)]
-    assert statuses == [400] * 5 + [429] * 4, statuses
-    for n, signed_in in enumerate(thief[3:]):
-        assert refused(password(srv, f"127.0.{70 + n}.1", NEW, refresh_token=signed_in["refresh_token"])) == \
-            (429, "over_guess_limit"), n
+    status, answer = password(srv, "127.0.34.1", NEW, refresh_token=laptop["refresh_token"])
+    assert status == 200, answer
     for conn in networks.values():
         conn.close()
 print("held token proof: ok")

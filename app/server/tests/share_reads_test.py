@@ -148,7 +148,11 @@ with Server(program, root, ["--auth-rate", "100000", "--setting", "device_certs_
     status, rows = srv.call("GET", "/rest/v1/orvane_identities?select=user_id", member.access)
     assert (status, [r["user_id"] for r in rows]) == (200, [owner.user_id]), (status, rows)
 
-    # Certificates beyond the account's bound are refused.
+    # Certificates beyond the account's bound are refused while all are of the account's computers.
+    srv.register_device(member, "m-0")
+    for device in ("m-1", "m-2"):
+        assert srv.write_device_row(member.access, member.user_id, device) == 201
+
     def cert(device):
         return srv.call("POST", "/rest/v1/orvane_device_certs", member.access, prefer="return=minimal",
                         body=[{"user_id": member.user_id, "device_id": device, "generation": 1, "device_pub": "cA==",

@@ -4,8 +4,9 @@
 -- (`p_family` NULL for a token made before tokens named it), 'ended sign-in
 -- <id>' when that sign-in was signed out, ended by the server or lives under
 -- an earlier password. Only a sign-in bound to a computer of the account that
--- is still live proves anything: one bound to no computer (a thief's, say) or
--- to a removed one proves nothing. NULL for neither. Past a bound a stranger
+-- is still live and not made up proves anything: one bound to no computer, to
+-- a made-up one (made by a sign-in with no proof of a computer of the account:
+-- a thief's, say) or to a removed one proves nothing. NULL for neither. Past a bound a stranger
 -- can fill, such a caller keeps its way in.
 CREATE OR REPLACE FUNCTION auth_known_here(p_email text, p_network text, p_family uuid, p_token bytea, p_seconds bigint)
   RETURNS text
@@ -23,7 +24,8 @@ CREATE OR REPLACE FUNCTION auth_known_here(p_email text, p_network text, p_famil
               AND s.renewed_at > now() - make_interval(secs => p_seconds)
               AND EXISTS (SELECT 1 FROM orvane_device_sessions d
                           JOIN orvane_sync_devices r ON r.user_id = d.user_id AND r.device_id = d.device_id
-                          WHERE d.user_id = s.user_id AND d.family = s.family AND r.revoked_at IS NULL)
+                          WHERE d.user_id = s.user_id AND d.family = s.family AND r.revoked_at IS NULL
+                            AND NOT r.made_up)
               AND NOT EXISTS (SELECT 1 FROM orvane_device_sessions d
                               JOIN orvane_sync_devices r ON r.user_id = d.user_id AND r.device_id = d.device_id
                               WHERE d.user_id = s.user_id AND d.family = s.family AND r.revoked_at IS NOT NULL))

@@ -1,0 +1,12 @@
+-- A list key keeps the sign-in that wrote it, and whether that sign-in's
+-- computer was made up, so that a new password drops what a thief wrote.
+CREATE OR REPLACE FUNCTION orvane_list_key_writer() RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+  AS $$
+  BEGIN
+    NEW.written_in := orvane_session();
+    NEW.made_up := orvane_made_up_here(NEW.user_id);
+    RETURN NEW;
+  END
+  $$;
+REVOKE ALL ON FUNCTION orvane_list_key_writer() FROM PUBLIC;
