@@ -50,7 +50,7 @@ TEST(AccountTables, EachCallSendsItsRequest) {
         {"account", "/rest/v1/orvane_sync_account", [&] { return f.tables.fetch_sync_account(f.token).has_value(); },
          "GET", "/rest/v1/orvane_sync_account?select=*", "", {}},
         {"devices", "/rest/v1/orvane_sync_devices", [&] { return f.tables.fetch_devices(f.token).has_value(); },
-         "GET", "/rest/v1/orvane_sync_devices?select=*", "", {}},
+         "GET", "/rest/v1/orvane_sync_devices?select=*&order=device_id.asc&limit=200", "", {}},
         {"revoke", "/rest/v1/orvane_sync_devices",
          [&] { return f.tables.revoke_device(f.token, "d 1", {1'700'000'000, 0}).has_value(); }, "PATCH",
          "/rest/v1/orvane_sync_devices?device_id=eq.d%201", "return=minimal",
@@ -85,6 +85,48 @@ TEST(AccountTables, EachCallSendsItsRequest) {
             EXPECT_TRUE(sent.body.empty()) << c.name;
         }
     }
+}
+
+// Device rows and list keys are read a page of 200 at a time, each page after the last row of the
+// one before; a page ending inside a list reads the rest of that list first. A server answering the
+// same page again ends the read with a failure, not a loop.
+TEST(AccountTables, DevicesAndListKeysAreReadInPages) {
+    TablesFixture f;
+    auto rows = [](int from, int to, auto row) {
+        json out = json::array();
+        for (int n = from; n < to; ++n) out.push_back(row(n));
+        return ScriptedReply{200, {}, 0ms, out.dump()};
+    };
+    auto device = [](int n) {
+        char id[8];
+        std::snprintf(id, sizeof id, "d%03d", n);
+        return json{{"user_id", "u"}, {"device_id", id}, {"name", "n"}, {"x25519_pub", "x"}, {"ed25519_pub", "e"}};
+    };
+    auto key = [](std::string list) {
+        return [list](int epoch) { return json{{"user_id", "u"}, {"list_id", list}, {"epoch", epoch}, {"wrapped", "w"}}; };
+    };
+    f.server.clear_log();
+    f.server.script("/rest/v1/orvane_sync_devices", {rows(0, 200, device), rows(200, 201, device)});
+    EXPECT_EQ(f.tables.fetch_devices(f.token).value().size(), 201u);
+    f.server.script("/rest/v1/orvane_sync_list_keys",
+                    {rows(1, 201, key("a")), rows(201, 206, key("a")), rows(1, 2, key("b"))});
+    auto keys = f.tables.fetch_list_keys(f.token);
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->size(), 206u);
+    EXPECT_EQ(keys->back().list_id, "b");
+    std::vector<std::string> targets;
+    for (const auto& request : f.server.log()) targets.push_back(request.target);
+    EXPECT_EQ(targets, (std::vector<std::string>{
+                           "/rest/v1/orvane_sync_devices?select=*&order=device_id.asc&limit=200",
+                           "/rest/v1/orvane_sync_devices?select=*&order=device_id.asc&limit=200&device_id=gt.d199",
+                           "/rest/v1/orvane_sync_list_keys?select=*&order=list_id.asc,epoch.asc&limit=200",
+                           "/rest/v1/orvane_sync_list_keys?select=*&order=epoch.asc&limit=200&list_id=eq.a&epoch=gt.200",
+                           "/rest/v1/orvane_sync_list_keys?select=*&order=list_id.asc,epoch.asc&limit=200&list_id=gt.a"}));
+
+    f.server.script("/rest/v1/orvane_sync_devices", {rows(0, 200, device)});
+    auto stuck = f.tables.fetch_devices(f.token);
+    ASSERT_FALSE(stuck);
+    EXPECT_EQ(stuck.error().kind, TransportKind::Malformed);
 }
 
 TEST(AccountTables, AnswersBecomeRowsCountsOrFailures) {

@@ -1,5 +1,6 @@
 #include "orvane/sync/clients/account_tables.hpp"
 
+#include <iterator>
 #include <string>
 
 namespace orvane::sync {
@@ -8,6 +9,17 @@ namespace {
 constexpr std::string_view kAccount = "/rest/v1/orvane_sync_account";
 constexpr std::string_view kDevices = "/rest/v1/orvane_sync_devices";
 constexpr std::string_view kLinkRequests = "/rest/v1/orvane_link_requests";
+constexpr std::string_view kListKeys = "/rest/v1/orvane_sync_list_keys";
+
+// A page holds at most this many rows: far below what one answer may hold, whatever the rows weigh.
+constexpr std::size_t kPageRows = 200;
+
+std::string page_of(std::string_view order) {
+    return "select=*&order=" + std::string(order) + "&limit=" + std::to_string(kPageRows);
+}
+
+// A server that did not move past the page before answers it again: reading on would never end.
+TransportError stuck() { return malformed("a page of rows did not move past the one before"); }
 
 std::string path_of(std::string_view table, std::string_view query) {
     std::string out(table);
@@ -64,10 +76,60 @@ TableAnswer<std::size_t> AccountTables::replace_account_row(const base::SecretSt
     return (*rows)->size();
 }
 
-TableAnswer<std::vector<DeviceRow>> AccountTables::fetch_devices(const base::SecretString& token) {
-    auto answer = transport_.send_backend_request({"GET", path_of(kDevices, "select=*"), &token});
+template <class Row>
+TableAnswer<std::vector<Row>> AccountTables::fetch_page(std::string_view table, const std::string& query,
+                                                        const base::SecretString& token,
+                                                        RowList<Row> (*read)(const nlohmann::json&)) {
+    auto answer = transport_.send_backend_request({"GET", path_of(table, query), &token});
     if (!answer) return std::unexpected(std::move(answer).error());
-    return read_device_rows(*answer);
+    return read(*answer);
+}
+
+TableAnswer<std::vector<DeviceRow>> AccountTables::fetch_devices(const base::SecretString& token) {
+    std::vector<DeviceRow> all;
+    while (true) {
+        std::string query = page_of("device_id.asc");
+        if (!all.empty()) query += "&" + gt_filter("device_id", all.back().device_id);
+        auto page = fetch_page(kDevices, query, token, &read_device_rows);
+        if (!page) return std::unexpected(std::move(page).error());
+        if (!all.empty() && !page->empty() && page->front().device_id <= all.back().device_id)
+            return std::unexpected(stuck());
+        const bool last = page->size() < kPageRows;
+        std::move(page->begin(), page->end(), std::back_inserter(all));
+        if (last) return all;
+    }
+}
+
+TableAnswer<std::vector<ListKeyRow>> AccountTables::fetch_list_keys(const base::SecretString& token) {
+    std::vector<ListKeyRow> all;
+    // By (list, epoch): the lists after the last one read, and when a page ends inside a list,
+    // the rest of that list on its own.
+    std::optional<std::string> after;
+    while (true) {
+        std::string query = page_of("list_id.asc,epoch.asc");
+        if (after) query += "&" + gt_filter("list_id", *after);
+        auto page = fetch_page(kListKeys, query, token, &read_list_key_rows);
+        if (!page) return std::unexpected(std::move(page).error());
+        if (after && !page->empty() && page->front().list_id <= *after) return std::unexpected(stuck());
+        const bool last = page->size() < kPageRows;
+        std::move(page->begin(), page->end(), std::back_inserter(all));
+        if (last) return all;
+        const std::string list = all.back().list_id;
+        while (true) {
+            const std::int64_t epoch = all.back().epoch;
+            auto rest = fetch_page(kListKeys,
+                                   page_of("epoch.asc") + "&" + eq_filter("list_id", list) + "&" +
+                                       gt_filter("epoch", std::to_string(epoch)),
+                                   token, &read_list_key_rows);
+            if (!rest) return std::unexpected(std::move(rest).error());
+            if (!rest->empty() && (rest->front().list_id != list || rest->front().epoch <= epoch))
+                return std::unexpected(stuck());
+            const bool done = rest->size() < kPageRows;
+            std::move(rest->begin(), rest->end(), std::back_inserter(all));
+            if (done) break;
+        }
+        after = list;
+    }
 }
 
 TableAnswer<std::vector<DeviceRow>> AccountTables::fetch_device(const base::SecretString& token,

@@ -8,8 +8,6 @@
 namespace orvane::sync {
 namespace {
 
-constexpr std::string_view kListKeysPath = "/rest/v1/orvane_sync_list_keys?select=*";
-
 std::uint32_t list_key_epoch(std::int64_t epoch) {
     return epoch >= 0 && epoch <= std::numeric_limits<std::uint32_t>::max() ? static_cast<std::uint32_t>(epoch) : 0;
 }
@@ -88,9 +86,8 @@ std::expected<std::string, SyncError> rejoin_sync_device(KeyCheckContext& ctx, c
 }
 
 SyncStep fetch_list_keys(KeyCheckContext& ctx) {
-    auto answer = ctx.transport.send_backend_request({"GET", std::string(kListKeysPath), &ctx.token});
-    if (!answer) return std::unexpected(SyncError::transport(std::move(answer).error()));
-    auto rows = read_list_key_rows(*answer);
+    AccountTables tables(ctx.transport);
+    auto rows = tables.fetch_list_keys(ctx.token);
     if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
     for (const auto& row : *rows) {
         auto kept = ctx.keys.adopt_list_key(ctx.db, row.list_id, list_key_epoch(row.epoch), row.wrapped);

@@ -141,4 +141,8 @@ std::string eq_filter(std::string_view column, std::string_view value) {
     return std::string(column) + "=eq." + percent_encode(value);
 }
 
+std::string gt_filter(std::string_view column, std::string_view value) {
+    return std::string(column) + "=gt." + percent_encode(value);
+}
+
 }  // namespace orvane::sync

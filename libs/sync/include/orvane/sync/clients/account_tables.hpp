@@ -1,5 +1,6 @@
 // The calls on the backend tables that describe the account and its
-// computers: the account row, the device rows and the device-link requests.
+// computers: the account row, the device rows, the device-link requests and
+// the wrapped list keys.
 // They know nothing of keys, MACs or the link protocol; their callers fill
 // and check the rows. Each call blocks its caller (a worker of the blocking
 // pool) for one exchange through the transport.
@@ -34,8 +35,11 @@ public:
     // changed the row first and nothing changed.
     TableAnswer<std::size_t> replace_account_row(const base::SecretString& token, std::string_view expected_mac,
                                                  const AccountRow& row);
-    // Every row the account may see, revoked ones included, in answer order.
+    // Every row the account may see, revoked ones included, by device id; read a page at a time,
+    // so that however many rows an account holds no one answer outgrows what the transport reads.
     TableAnswer<std::vector<DeviceRow>> fetch_devices(const base::SecretString& token);
+    // Every list key of the account, by list and epoch, a page at a time.
+    TableAnswer<std::vector<ListKeyRow>> fetch_list_keys(const base::SecretString& token);
     // The rows under one device id: the light check a cycle makes of this
     // computer's own standing between full reads.
     TableAnswer<std::vector<DeviceRow>> fetch_device(const base::SecretString& token, std::string_view device_id);
@@ -51,6 +55,12 @@ public:
                                                      LinkRequestStatus expected, const nlohmann::json& body);
 
 private:
+    // The rows of one GET of `table` with `query`.
+    template <class Row>
+    TableAnswer<std::vector<Row>> fetch_page(std::string_view table, const std::string& query,
+                                             const base::SecretString& token,
+                                             RowList<Row> (*read)(const nlohmann::json&));
+
     Transport& transport_;
 };
 

@@ -100,5 +100,7 @@ std::expected<const nlohmann::json::array_t*, TransportError> expect_rows(const 
 
 // "/rest/v1/<table>?<query>" with `column=eq.<value>` filters percent-encoded.
 std::string eq_filter(std::string_view column, std::string_view value);
+// And `column=gt.<value>`, for reading on past the last row of a page.
+std::string gt_filter(std::string_view column, std::string_view value);
 
 }  // namespace orvane::sync
