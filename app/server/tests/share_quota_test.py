@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """A shared stream's quota (here `--stream-ops-quota` 5000) counts what the stream holds now of its
-owner and of the members not removed. A collaborator alone fills at most half of it: past that his
-pushes and another collaborator's answer "quota", the owner's do not; once the owner removes him,
-what he wrote stops counting and the other collaborator pushes again. The owner's own pushes are
-bounded by what he wrote beside the collaborators' half."""
+owner and of every member not removed, of the list or of its group. The collaborators fill at most
+half of it, each his own share: past his, a collaborator's pushes answer "quota", another's and the
+owner's do not; once the owner removes one, what he wrote stops counting and the other's share
+grows. The owner's own pushes are bounded by what he wrote beside the collaborators' half."""
 import sys
 
 from server_fixture import Server, op
@@ -25,25 +25,28 @@ with Server(program, root, ["--stream-ops-quota", str(QUOTA), "--push-rate", "10
     def rpc(who, name, **args):
         return srv.call("POST", f"/rest/v1/rpc/{name}", who.access, body=args)
 
-    status, stream = rpc(owner, "orvane_stream_create", p_kind="list", p_group=None)
+    status, group = rpc(owner, "orvane_stream_create", p_kind="group", p_group=None)
+    assert status == 200, group
+    status, stream = rpc(owner, "orvane_stream_create", p_kind="list", p_group=group)
     assert status == 200, stream
     assert rpc(owner, "orvane_share_key_put", p_stream=stream, p_epoch=1, p_recipient=owner.user_id,
                p_sealed="a2V5", p_sig="c2ln")[1] == {"ok": True}
-    # (as invites taken up make them)
+    # (as invites taken up make them) Bob of the list itself, Carol of its group.
     srv.exec_admin(f"INSERT INTO orvane_stream_members (stream_id, user_id, role) VALUES"
-                   f" ('{stream}', '{bob.user_id}', 'collaborator'), ('{stream}', '{carol.user_id}', 'collaborator')")
+                   f" ('{stream}', '{bob.user_id}', 'collaborator'), ('{group}', '{carol.user_id}', 'collaborator')")
 
     def push(who, prefix, count, device):
         status, answer = rpc(who, "orvane_share_push", p_stream=stream, p_ops=ops(prefix, count, device))
         assert status == 200, status
         return answer if answer["ok"] is False else {"ok": True, "inserted": len(answer["inserted"])}
 
-    # Bob pushes all he can.
-    answers = [push(bob, f"b{n}", 1000, "dev-b") for n in range(6)]
-    assert [a["ok"] for a in answers] == [True, True, False, False, False, False], [a["ok"] for a in answers]
-    assert push(bob, "b-half", 500, "dev-b")["ok"]
-    assert push(bob, "b-more", 1, "dev-b") == QUOTA_REFUSED
-    assert push(carol, "c0", 1, "dev-c") == QUOTA_REFUSED
+    # Each collaborator fills his own share of the half (1,250 of 2,500), the group's too; neither
+    # shuts the other out.
+    for who, device in ((bob, "dev-b"), (carol, "dev-c")):
+        answers = [push(who, f"{device}-{n}", 1000, device)["ok"] for n in range(3)]
+        assert answers == [True, False, False], (device, answers)
+        assert push(who, f"{device}-rest", 250, device)["ok"], device
+        assert push(who, f"{device}-more", 1, device) == QUOTA_REFUSED, device
     # The owner's list is still his: his pushes go in, up to the other half.
     assert push(owner, "o0", 1, "dev-o")["ok"]
     assert push(owner, "o1", 1000, "dev-o")["ok"]
@@ -52,9 +55,10 @@ with Server(program, root, ["--stream-ops-quota", str(QUOTA), "--push-rate", "10
     assert push(owner, "o3", 499, "dev-o")["ok"]
     assert push(owner, "o4", 1, "dev-o") == QUOTA_REFUSED
 
-    # Bob removed: what he wrote stays readable and stops counting.
+    # Bob removed: what he wrote stays readable and stops counting; Carol's share is the half.
     assert rpc(owner, "orvane_member_remove", p_stream=stream, p_user=bob.user_id)[1] == {"ok": True}
-    assert push(carol, "c1", 1, "dev-c")["ok"]
+    assert push(carol, "c-after", 1000, "dev-c")["ok"]
     assert push(owner, "o4", 1, "dev-o")["ok"]
-    assert srv.admin(f"SELECT count(*) FROM orvane_share_ops WHERE stream_id = '{stream}'") == [str(2500 + 2501 + 1)]
+    assert srv.admin(f"SELECT count(*) FROM orvane_share_ops WHERE stream_id = '{stream}'") == \
+        [str(1250 + 2250 + 2501)]
 print("share quota: ok")
