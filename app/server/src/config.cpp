@@ -156,6 +156,8 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
         else if (key == "ops_quota") ok = parse_number(value, config.ops_quota) && config.ops_quota > 0;
         else if (key == "stream_ops_quota") ok = parse_number(value, config.stream_ops_quota) && config.stream_ops_quota > 0;
         else if (key == "device_certs_per_account") ok = parse_number(value, config.device_certs_per_account) && config.device_certs_per_account > 0;
+        else if (key == "open_invites_per_account") ok = parse_number(value, config.open_invites_per_account) && config.open_invites_per_account > 0;
+        else if (key == "open_invites_per_address") ok = parse_number(value, config.open_invites_per_address) && config.open_invites_per_address > 0;
         else if (key == "proof_seconds") ok = parse_number(value, config.proof_seconds) && config.proof_seconds > 0;
         else if (key == "code_guesses_per_day") ok = parse_number(value, config.code_guesses_per_day) && config.code_guesses_per_day > 0;
         else if (key == "password_guesses_per_day") ok = parse_number(value, config.password_guesses_per_day) && config.password_guesses_per_day > 0;

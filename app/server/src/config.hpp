@@ -45,6 +45,8 @@ struct Config {
     std::int64_t ops_quota = 10000000;         // operations an account's own stream may hold
     std::int64_t stream_ops_quota = 10000000;  // operations one shared stream may hold
     int device_certs_per_account = 200;        // device certificates an account holds; a computer needs one
+    int open_invites_per_account = 100;        // open invites an account holds, links and mails
+    int open_invites_per_address = 20;         // of those, mailed to one address
 
     // Proofs and guessing.
     std::int64_t proof_seconds = 600;          // how recent the proof for a new password or a deletion must be

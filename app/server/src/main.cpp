@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
     auto info = conninfo(config->db + " options='-c orvane.ops_quota=" + std::to_string(config->ops_quota) +
                              " -c orvane.stream_ops_quota=" + std::to_string(config->stream_ops_quota) +
                              " -c orvane.device_certs_per_account=" + std::to_string(config->device_certs_per_account) +
+                             " -c orvane.open_invites_per_account=" + std::to_string(config->open_invites_per_account) +
+                             " -c orvane.open_invites_per_address=" + std::to_string(config->open_invites_per_address) +
                              " -c orvane.bytes_quota=" + std::to_string(config->limits.bytes_quota) +
                              " -c orvane.page_bytes=" + std::to_string(config->limits.page_bytes) + "'",
                          config->db_password_file);
