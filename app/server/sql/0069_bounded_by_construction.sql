@@ -45,3 +45,45 @@ DELETE FROM orvane_invites WHERE invite_id IN (
     SELECT invite_id, row_number() OVER (PARTITION BY created_by, email ORDER BY created_at DESC, invite_id) AS nth
     FROM orvane_invites WHERE kind = 'email' AND status = 'open' AND expires_at > now()) AS ranked
   WHERE nth > 20);
+
+-- Every member of a group reads each list in it, and every member of a
+-- stream each of its epochs' keys: a group holds at most `lists_per_group`
+-- lists not stopped, and a stream at most `epochs_per_stream` epochs (its
+-- owner makes one when a member leaves). Each is counted under a lock of the
+-- group's or the stream's.
+CREATE FUNCTION orvane_group_lists_cap() RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+  AS $$
+  DECLARE
+    v_most bigint := coalesce(nullif(current_setting('orvane.lists_per_group', true), '')::bigint, 500);
+    v_group text;
+  BEGIN
+    FOR v_group IN SELECT DISTINCT group_stream_id FROM added WHERE group_stream_id IS NOT NULL ORDER BY 1 LOOP
+      PERFORM pg_advisory_xact_lock(hashtextextended('orvane_group_lists:' || v_group, 0));
+      IF (SELECT count(*) FROM orvane_streams s WHERE s.group_stream_id = v_group AND s.stopped_at IS NULL) > v_most THEN
+        RAISE EXCEPTION 'a group holds at most % lists', v_most USING ERRCODE = '23514';
+      END IF;
+    END LOOP;
+    RETURN NULL;
+  END
+  $$;
+REVOKE ALL ON FUNCTION orvane_group_lists_cap() FROM PUBLIC;
+CREATE TRIGGER group_lists_cap AFTER INSERT ON orvane_streams REFERENCING NEW TABLE AS added
+  FOR EACH STATEMENT EXECUTE FUNCTION orvane_group_lists_cap();
+
+CREATE FUNCTION orvane_stream_epochs_cap() RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+  AS $$
+  DECLARE
+    v_most bigint := coalesce(nullif(current_setting('orvane.epochs_per_stream', true), '')::bigint, 1000);
+  BEGIN
+    -- Epochs run from 1 without a gap, so the newest one is their count.
+    IF EXISTS (SELECT 1 FROM added WHERE epoch > v_most) THEN
+      RAISE EXCEPTION 'a stream holds at most % key epochs', v_most USING ERRCODE = '23514';
+    END IF;
+    RETURN NULL;
+  END
+  $$;
+REVOKE ALL ON FUNCTION orvane_stream_epochs_cap() FROM PUBLIC;
+CREATE TRIGGER stream_epochs_cap AFTER INSERT ON orvane_share_keys REFERENCING NEW TABLE AS added
+  FOR EACH STATEMENT EXECUTE FUNCTION orvane_stream_epochs_cap();
