@@ -87,3 +87,24 @@ CREATE FUNCTION orvane_stream_epochs_cap() RETURNS trigger
 REVOKE ALL ON FUNCTION orvane_stream_epochs_cap() FROM PUBLIC;
 CREATE TRIGGER stream_epochs_cap AFTER INSERT ON orvane_share_keys REFERENCING NEW TABLE AS added
   FOR EACH STATEMENT EXECUTE FUNCTION orvane_stream_epochs_cap();
+
+-- An account accepted any number of made-up documents: it now holds at most
+-- 100 acceptances, far past the product's own documents and versions.
+CREATE FUNCTION orvane_documents_cap() RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+  AS $$
+  DECLARE
+    v_user uuid;
+  BEGIN
+    FOR v_user IN SELECT DISTINCT user_id FROM added ORDER BY user_id LOOP
+      PERFORM pg_advisory_xact_lock(hashtextextended('orvane_documents:' || v_user::text, 0));
+      IF (SELECT count(*) FROM orvane_document_acceptance d WHERE d.user_id = v_user) > 100 THEN
+        RAISE EXCEPTION 'an account accepts at most 100 documents' USING ERRCODE = '23514';
+      END IF;
+    END LOOP;
+    RETURN NULL;
+  END
+  $$;
+REVOKE ALL ON FUNCTION orvane_documents_cap() FROM PUBLIC;
+CREATE TRIGGER documents_cap AFTER INSERT ON orvane_document_acceptance REFERENCING NEW TABLE AS added
+  FOR EACH STATEMENT EXECUTE FUNCTION orvane_documents_cap();
