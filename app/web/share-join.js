@@ -117,7 +117,7 @@ on.declineInvite = function (i) {
     change((s) => { s.invitesForMe = (s.invitesForMe || []).filter((x) => String(x.invite_id).toLowerCase() !== id); });
     render();
     toast(tx("join-declined"));
-  }, (err) => toast(D.shareErrorText(err)));
+  }, (err) => { if (!D.refusedByLock(err)) toast(D.shareErrorText(err)); });
 };
 
 on.acceptJoin = function () {
