@@ -108,6 +108,18 @@ on.joinInvite = function (i) {
   return inv ? openJoin(String(inv.invite_id).toLowerCase(), null) : undefined;
 };
 
+// Declining drops the invite on the server: it no longer shows here, nor counts against its sender.
+on.declineInvite = function (i) {
+  const inv = Array.isArray(state.invitesForMe) ? state.invitesForMe[Number(i)] : null;
+  if (!inv) return undefined;
+  const id = String(inv.invite_id).toLowerCase();
+  return call("share_withdraw_invite", { inviteId: inv.invite_id }).then(() => {
+    change((s) => { s.invitesForMe = (s.invitesForMe || []).filter((x) => String(x.invite_id).toLowerCase() !== id); });
+    render();
+    toast(tx("join-declined"));
+  }, (err) => { if (!D.refusedByLock(err)) toast(D.shareErrorText(err)); });
+};
+
 on.acceptJoin = function () {
   const j = state.join;
   if (!j || j.asking || j.busy || j.loading || j.error) return undefined;
@@ -260,7 +272,8 @@ function renderShareNotice() {
   }).join("");
   const cards = (Array.isArray(state.invitesForMe) ? state.invitesForMe : []).map((inv, i) =>
     `<div class="info-bar tone-info join-card" data-join-card="${i}"><span>${esc(t("join-card", { name: inv.inviter_name || tx("share-someone") }))}</span>` +
-    `<button type="button" class="button accent" id="join-card-${i}" data-on-click="joinInvite(${i})">${esc(t("join-join"))}</button></div>`).join("");
+    `<button type="button" class="button accent" id="join-card-${i}" data-on-click="joinInvite(${i})">${esc(t("join-join"))}</button>` +
+    `<button type="button" class="button subtle" id="join-card-decline-${i}" data-on-click="declineInvite(${i})">${esc(t("join-decline"))}</button></div>`).join("");
   let banner = "";
   const list = state.currentList && state.lists.find((l) => l.name === state.currentList);
   const share = list && D.shareOf("list", list.backendId);

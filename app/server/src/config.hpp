@@ -47,6 +47,10 @@ struct Config {
     int device_certs_per_account = 200;        // device certificates an account holds; a computer needs one
     int devices_per_account = 300;             // computers an account holds, removed ones too
     int list_keys_per_account = 5000;          // list keys an account holds, one for each epoch of each list
+    int open_invites_per_account = 100;        // open invites an account holds, links and mails
+    int open_invites_per_address = 20;         // of those, mailed to one address
+    int lists_per_group = 500;                 // lists not stopped in one shared group
+    int epochs_per_stream = 1000;              // key epochs of one stream; its owner makes one as a member leaves
 
     // Proofs and guessing.
     std::int64_t proof_seconds = 600;          // how recent the proof for a new password or a deletion must be

@@ -71,6 +71,10 @@ int main(int argc, char** argv) {
                              " -c orvane.device_certs_per_account=" + std::to_string(config->device_certs_per_account) +
                              " -c orvane.devices_per_account=" + std::to_string(config->devices_per_account) +
                              " -c orvane.list_keys_per_account=" + std::to_string(config->list_keys_per_account) +
+                             " -c orvane.open_invites_per_account=" + std::to_string(config->open_invites_per_account) +
+                             " -c orvane.open_invites_per_address=" + std::to_string(config->open_invites_per_address) +
+                             " -c orvane.lists_per_group=" + std::to_string(config->lists_per_group) +
+                             " -c orvane.epochs_per_stream=" + std::to_string(config->epochs_per_stream) +
                              " -c orvane.bytes_quota=" + std::to_string(config->limits.bytes_quota) +
                              " -c orvane.page_bytes=" + std::to_string(config->limits.page_bytes) + "'",
                          config->db_password_file);

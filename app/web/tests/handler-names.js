@@ -15,7 +15,7 @@ module.exports = Object.freeze(new Set([
   "closeRitualModal", "closeSettings", "closeShareSheet", "closeSharingDialog", "closeTab", "closeTrimMyDayModal",
   "completeEveningRitual", "completeMorningRitual", "completeWeeklyRitual", "confirmBridgeRevoke",
   "confirmCalendarClear", "confirmPlaintextExport", "confirmShareAction", "copyAboutInfo", "copyBridgeText",
-  "copyShareLink", "copyTaskToMine", "declineAiDisclosure", "deleteCurrentListModal", "deleteSubtask", "deleteTask",
+  "copyShareLink", "copyTaskToMine", "declineAiDisclosure", "declineInvite", "deleteCurrentListModal", "deleteSubtask", "deleteTask",
   "dismissAbsenceBanner", "dismissAddSheet", "dismissFreshStart", "dismissKitNudge", "dismissMissedReminders",
   "dismissMovedOn", "dismissShareNotice", "dismissSyncNotice", "dismissToast", "endFocusBreak",
   "executeBrainDumpPlan", "executeFreshStart", "executeImportData", "exitFocusMode", "filterBridgeActivity",

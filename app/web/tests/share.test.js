@@ -229,6 +229,26 @@ test("a mailed invite for another address shows the signed-in one masked; withou
   assert.match(o.html(), /This invite is for another address\./);
 });
 
+test("declining a mailed invite drops it on the server and takes its card away; a refusal keeps the card", async () => {
+  let refuse = true;
+  const o = await sharedPage({
+    share_invites_for_me: () => [{ invite_id: INVITE, inviter_name: "Ada" }, { invite_id: "b" + INVITE.slice(1), inviter_name: "Bo" }],
+    share_withdraw_invite: () => { if (refuse) { refuse = false; throw '{"code":"SYNC_NETWORK"}'; } return null; },
+  }, []);
+  const { w, sent, clock } = o;
+  w.selectHorizon("today");
+  await clock.advance(50);
+  await w.declineInvite(0);
+  await clock.advance(50);
+  assert.equal(o.html().match(/join-card"/g).length, 2, "a failed decline keeps the card");
+  await w.declineInvite(0);
+  await clock.advance(50);
+  assert.deepEqual(sent("share_withdraw_invite").map((c) => c.args.inviteId), [INVITE, INVITE]);
+  assert.equal(o.html().match(/join-card"/g).length, 1);
+  assert.match(o.html(), /Bo invited you to a list\./);
+  assert.match(o.html(), /Invite declined\./);
+});
+
 test("a join while this computer still sets the account up asks again until it can; a computer to link is told at once", async () => {
   let refusals = 2;
   const o = await sharedPage({

@@ -1,3 +1,5 @@
+-- The owner withdraws an invite or seals its link again; the address a mail
+-- invite went to withdraws it too, which declines it.
 CREATE OR REPLACE FUNCTION orvane_invite_update(args jsonb) RETURNS jsonb
   LANGUAGE plpgsql
   AS $$
@@ -11,6 +13,10 @@ CREATE OR REPLACE FUNCTION orvane_invite_update(args jsonb) RETURNS jsonb
     END IF;
     IF (args ->> 'p_withdraw')::boolean THEN
       UPDATE orvane_invites SET status = 'withdrawn' WHERE invite_id = v_invite AND status = 'open';
+      -- Not the owner's: the person it was mailed to declines it.
+      IF NOT FOUND THEN
+        RETURN jsonb_build_object('ok', orvane_invite_decline(v_invite));
+      END IF;
     ELSE
       UPDATE orvane_invites SET link_sealed = v_sealed WHERE invite_id = v_invite AND kind = 'link';
     END IF;

@@ -25,17 +25,23 @@ CREATE OR REPLACE FUNCTION orvane_share_updates(args jsonb) RETURNS jsonb
                   FROM (SELECT o.stream_id, o.version, o.roster, o.sig
                         FROM jsonb_each(versions) AS v
                         JOIN orvane_rosters o ON o.stream_id = v.key AND o.version > (v.value #>> '{}')::numeric) AS r),
-      -- A key the caller says it holds comes without its sealed copy: most of
-      -- the answer's bytes otherwise, and opened already.
+      -- Copies only of the epochs the caller says it lacks, at most 200 a
+      -- stream, newest first (the rest come in later passes), and of those it
+      -- holds only the newest, without its copy: that the server holds it.
       'keys', (SELECT coalesce(jsonb_agg(to_jsonb(k) ORDER BY k.stream_id, k.epoch), '[]'::jsonb)
-               FROM (SELECT s.stream_id, s.epoch, s.recipient_id,
-                            CASE WHEN coalesce(held -> s.stream_id, '[]') @> to_jsonb(s.epoch) THEN '' ELSE s.sealed END
-                              AS sealed,
-                            CASE WHEN coalesce(held -> s.stream_id, '[]') @> to_jsonb(s.epoch) THEN '' ELSE s.sig END
-                              AS sig
-                     FROM orvane_share_keys s
-                     WHERE s.recipient_id = uid
-                       AND s.stream_id IN (SELECT jsonb_object_keys(versions))) AS k),
+               FROM (SELECT l.stream_id, l.epoch, l.recipient_id, l.sealed, l.sig
+                     FROM (SELECT s.stream_id, s.epoch, s.recipient_id, s.sealed, s.sig,
+                                  row_number() OVER (PARTITION BY s.stream_id ORDER BY s.epoch DESC) AS nth
+                           FROM orvane_share_keys s
+                           WHERE s.recipient_id = uid AND s.stream_id IN (SELECT jsonb_object_keys(versions))
+                             AND NOT coalesce(held -> s.stream_id, '[]') @> to_jsonb(s.epoch)) AS l
+                     WHERE l.nth <= 200
+                     UNION ALL
+                     (SELECT DISTINCT ON (s.stream_id) s.stream_id, s.epoch, s.recipient_id, '', ''
+                      FROM orvane_share_keys s
+                      WHERE s.recipient_id = uid AND s.stream_id IN (SELECT jsonb_object_keys(versions))
+                        AND coalesce(held -> s.stream_id, '[]') @> to_jsonb(s.epoch)
+                      ORDER BY s.stream_id, s.epoch DESC)) AS k),
       -- With each member the epochs whose key the server holds for them, so
       -- that an owner's computer does not seal them again at every start.
       'members', (SELECT coalesce(jsonb_agg(to_jsonb(m) ORDER BY m.stream_id, m.user_id), '[]'::jsonb)

@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""Every table a client can grow is bounded and shrinks, and every answer of a function a client
+calls is bounded: the tables the app role may insert into, directly or through any function it
+may call (and the triggers those inserts fire), are read from the catalogue, and each must stand
+in docs/server.md's table of bounds with a bound and a way to shrink that the database really
+holds. A trigger or function named as a bound must raise or delete past a count or setting for
+that table, one named as a way to shrink must delete its rows, a setting must be the server's,
+`primary key` holds when every key column references another table, and `cascade from` when a
+reference cascades. Each function the REST routes answer is listed with what bounds its answer.
+A database migrated from the migrations before these bounds fails the check where it must: its
+invites, key copies, a group's lists and document acceptances. An account accepts at most 100
+documents."""
+import os
+import re
+import shutil
+import sys
+
+from server_fixture import Server, older_tree
+
+program, root = sys.argv[1], sys.argv[2]
+SERVER = os.path.join(root, "app", "server")
+
+
+def doc_tables():
+    """The two tables of docs/server.md's "What a client can grow": table -> (bound, shrink), and
+    answer -> bound, each cell as its backticked names and its words."""
+    with open(os.path.join(root, "docs", "server.md")) as f:
+        text = f.read()
+    section = text.split("### What a client can grow", 1)[1].split("\n## ", 1)[0]
+    rows = [[c.strip() for c in line.strip().strip("|").split("|")]
+            for line in section.splitlines() if line.startswith("| `")]
+    tables = {re.findall(r"`(\w+)`", r[0])[0]: (r[2], r[3]) for r in rows if len(r) == 4}
+    answers = {name: r[1] for r in rows if len(r) == 2 for name in re.findall(r"`(\w+)`", r[0])}
+    return tables, answers
+
+
+def settings():
+    with open(os.path.join(SERVER, "src", "config.cpp")) as f:
+        return set(re.findall(r'key == "(\w+)"', f.read()))
+
+
+def rpcs():
+    with open(os.path.join(SERVER, "src", "rest", "rest_tables.cpp")) as f:
+        text = f.read()
+    return re.findall(r'"(\w+)"', text.split("kRpcs", 1)[1].split("};", 1)[0])
+
+
+def catalogue(srv):
+    tables = set(srv.admin("SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace AND relkind = 'r'"))
+    direct = set(srv.admin("SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace"
+                           " AND relkind = 'r' AND has_table_privilege('orvane_app', oid, 'INSERT')"))
+    functions = {}
+    for line in srv.admin("SELECT proname || '|' || has_function_privilege('orvane_app', oid, 'EXECUTE') || '|'"
+                          " || regexp_replace(regexp_replace(prosrc, '--[^\\n]*', '', 'g'), '\\s+', ' ', 'g') FROM pg_proc"
+                          " WHERE pronamespace = 'public'::regnamespace"):
+        name, callable_, source = line.split("|", 2)
+        held = functions.setdefault(name, [False, ""])
+        held[0] |= callable_ == "true"
+        held[1] += " " + source
+    triggers = {}
+    for line in srv.admin("SELECT tgrelid::regclass::text || '|' || tgfoid::regproc::text FROM pg_trigger"
+                          " WHERE NOT tgisinternal"):
+        table, function = line.split("|")
+        triggers.setdefault(table, set()).add(function)
+    keys, references = {}, {}
+    for line in srv.admin("SELECT c.conrelid::regclass::text || '|' || c.contype::text || '|' || a.attname || '|'"
+                          " || coalesce(c.confrelid::regclass::text, '') || '|' || c.confdeltype::text"
+                          " FROM pg_constraint c JOIN pg_attribute a ON a.attrelid = c.conrelid"
+                          " AND a.attnum = ANY (c.conkey) WHERE c.contype IN ('p', 'f')"
+                          " AND c.connamespace = 'public'::regnamespace"):
+        table, kind, column, parent, on_delete = line.split("|")
+        if kind == "p":
+            keys.setdefault(table, set()).add(column)
+        else:
+            references.setdefault(table, set()).add((column, parent, on_delete))
+    return tables, direct, functions, triggers, keys, references
+
+
+def growable(tables, direct, functions, triggers):
+    """The tables the app role can add rows to, and through which functions."""
+    grown, seen = set(direct), set()
+    todo = [name for name, (callable_, _) in functions.items() if callable_]
+    while todo:
+        name = todo.pop()
+        if name in seen or name not in functions:
+            continue
+        seen.add(name)
+        source = functions[name][1]
+        grown |= set(re.findall(r"INSERT INTO (\w+)", source, re.I)) & tables
+        todo += [called for called in re.findall(r"\b(\w+)\s*\(", source) if called in functions]
+        todo += [f for table in grown for f in triggers.get(table, ())]
+    return grown
+
+
+def problems(srv):
+    tables, direct, functions, triggers, keys, references = catalogue(srv)
+    documented, answers = doc_tables()
+    known = settings()
+    grown = growable(tables, direct, functions, triggers)
+    found = [f"{t}: a client grows it, and docs/server.md has no bound for it"
+             for t in sorted(grown - set(documented))]
+    found += [f"{t}: in docs/server.md, but no client grows it" for t in sorted(set(documented) - grown)]
+
+    def source(name):
+        return functions.get(name, [False, ""])[1]
+
+    def mentions(name, table):
+        return re.search(rf"\b{table}\b", source(name)) is not None
+
+    def deletes(name, table):
+        return re.search(rf"DELETE FROM {table}\b", source(name), re.I) is not None
+
+    def counts(name):
+        own = source(name)
+        called = [c for c in re.findall(r"\b(\w+)\s*\(", own) if c in functions and c != name]
+        hints = r"current_setting\('orvane\.|count\(\*\)|\bLIMIT\b|\bp_\w*most\b|\bp_limit\b"
+        return any(re.search(hints, text) for text in [own] + [source(c) for c in called])
+
+    def bound_holds(table, name):
+        if name in known:
+            return True
+        if name not in functions:
+            return False
+        if name in triggers.get(table, ()) and re.search(r"RAISE EXCEPTION", source(name)) and counts(name):
+            return True
+        return mentions(name, table) and (counts(name) or deletes(name, table))
+
+    def shrink_holds(table, name):
+        if name in tables:
+            return any(parent == name and on_delete == "c" for _, parent, on_delete in references.get(table, ()))
+        return deletes(name, table)
+
+    for table in sorted(grown & set(documented)):
+        bound, shrink = documented[table]
+        names = re.findall(r"`(\w+(?: key)?)`", bound)
+        if not names:
+            found.append(f"{table}: no bound named")
+        for name in names:
+            if name == "primary key":
+                refs = {column for column, _, _ in references.get(table, ())}
+                if not keys.get(table) or not keys[table] <= refs:
+                    found.append(f"{table}: its primary key {sorted(keys.get(table, ()))} does not only reference rows")
+            elif not bound_holds(table, name):
+                found.append(f"{table}: `{name}` bounds nothing of it")
+        ways = re.findall(r"`(\w+)`", shrink)
+        if not ways:
+            found.append(f"{table}: no way to shrink named")
+        found += [f"{table}: `{w}` does not shrink it" for w in ways if not shrink_holds(table, w)]
+
+    bounded = (set(documented) & grown) - {t.split(":")[0] for t in found}
+    for name in rpcs():
+        if name not in answers:
+            found.append(f"{name}: its answer's bound is not in docs/server.md")
+            continue
+        text = source(name)
+        aggregates = re.search(r"\b(jsonb_agg|json_agg|array_agg)\b|RETURN QUERY", text)
+        for token in re.findall(r"`(\w+(?: row)?)`", answers[name]):
+            holds = {"one row": not aggregates, "LIMIT": re.search(r"\bLIMIT\b", text),
+                     "page_bytes": "current_setting('orvane.page_bytes'" in text}.get(token)
+            if holds is None:
+                holds = (token in functions and re.search(rf"\b{token}\s*\(", text)) or (
+                    token in bounded and mentions(name, token))
+            if not holds:
+                found.append(f"{name}: its answer is not bounded by `{token}`")
+    return found
+
+
+with Server(program, root) as srv:
+    found = problems(srv)
+    assert found == [], "\n".join(found)
+    # Made-up documents: the 101st acceptance is refused, one accepted again is not.
+    who = srv.sign_up("reader@example.org")
+    accepted = [srv.call("POST", "/rest/v1/rpc/accept_document", who.access,
+                         body={"p_product": "orvane", "p_document": "terms", "p_version": f"v{n}", "p_app_version": "1"})[0]
+                for n in range(101)]
+    assert accepted == [200] * 100 + [403], accepted
+    assert srv.call("POST", "/rest/v1/rpc/accept_document", who.access,
+                    body={"p_product": "orvane", "p_document": "terms", "p_version": "v7", "p_app_version": "1"})[0] == 200
+
+older = older_tree(root, "0069", functions=False)
+try:
+    with Server(program, older) as srv:
+        found = problems(srv)
+finally:
+    shutil.rmtree(older, ignore_errors=True)
+for table in ("orvane_invites", "orvane_share_keys", "orvane_streams", "orvane_document_acceptance",
+              "orvane_sync_devices", "orvane_sync_list_keys", "orvane_invites_for_me"):
+    assert any(line.startswith(table + ":") for line in found), (table, found)
+print("growth bounds: ok")
