@@ -27,11 +27,9 @@ CREATE OR REPLACE FUNCTION auth_set_password(p_hash text) RETURNS boolean
     WHERE user_id = orvane_uid()
       AND network IS DISTINCT FROM (SELECT s.network FROM auth_sign_ins s
                                     WHERE s.user_id = orvane_uid() AND s.family = orvane_session());
-    -- What those sign-ins made with no proof of a computer of the account (a thief's computers,
-    -- their certificates and the list keys he wrote) goes with them.
+    -- What those sign-ins made with no proof of a computer of the account (a thief's computers
+    -- and their certificates) goes with them.
     PERFORM orvane_drop_computers(orvane_uid(), ARRAY(SELECT u.device_id FROM orvane_unused_computers(orvane_uid()) u));
-    DELETE FROM orvane_sync_list_keys k
-    WHERE k.user_id = orvane_uid() AND k.made_up AND k.written_in IS DISTINCT FROM orvane_session();
     RETURN true;
   END
   $$;
