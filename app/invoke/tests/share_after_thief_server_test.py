@@ -11,15 +11,15 @@ import tempfile
 sys.dont_write_bytecode = True
 from invoke_session import Invoke  # noqa: E402
 from server_suite import Server  # noqa: E402
-from sync_computers import (PASSWORD, count, from_link, link_by_code, settled, share_invite, sign_in,  # noqa: E402
-                            signed_in, task, titles_of, turns_until)
-from sync_computers import computer  # noqa: E402
+from sync_computers import (PASSWORD, computer, count, from_link, link_by_code, settled, share_invite,  # noqa: E402
+                            sign_in, signed_in, task, titles_of, turns_until)
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER = "ada@example.org", "grace@example.org"
 CERTS = 6
 
-with tempfile.TemporaryDirectory() as home, Server(server, root, ["--setting", f"device_certs_per_account={CERTS}"]) as srv:
+with tempfile.TemporaryDirectory() as home, \
+        Server(server, root, ["--setting", f"device_certs_per_account={CERTS}"]) as srv:
     ada = srv.sign_up(OWNER, PASSWORD)
     srv.sign_up(MEMBER, PASSWORD)
     first = Invoke(invoke, computer(home, "first", srv))

@@ -33,7 +33,8 @@ CREATE OR REPLACE FUNCTION auth_set_password(p_hash text) RETURNS boolean
     PERFORM orvane_drop_computers(orvane_uid(), ARRAY(
       SELECT r.device_id FROM orvane_sync_devices r
       WHERE r.user_id = orvane_uid() AND r.made_up
-        AND NOT EXISTS (SELECT 1 FROM orvane_device_sessions d WHERE d.user_id = r.user_id AND d.device_id = r.device_id)));
+        AND NOT EXISTS (SELECT 1 FROM orvane_device_sessions d
+                        WHERE d.user_id = r.user_id AND d.device_id = r.device_id)));
     RETURN true;
   END
   $$;
