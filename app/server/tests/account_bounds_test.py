@@ -75,6 +75,10 @@ with Server(program, root, ["--auth-rate", "100000", "--setting", "devices_per_a
     assert post(srv, laptop, "orvane_sync_devices", devices(uid, ["desktop", "d-0", "d-1", "d-2", "d-3"])) == (201, None)
     assert post(srv, laptop, "orvane_sync_devices", devices(uid, ["d-4"])) == refused
     assert held("orvane_sync_devices", "device_id") == "d-0,d-1,d-2,d-3,desktop,laptop"
+    # A computer removed, and no sign-in bound to it any more, gives way to the next.
+    assert srv.revoke_device(laptop["access_token"], "d-3") == 204
+    assert post(srv, laptop, "orvane_sync_devices", devices(uid, ["d-4"])) == (201, None)
+    assert held("orvane_sync_devices", "device_id") == "d-0,d-1,d-2,d-4,desktop,laptop"
     assert post(srv, desktop, "orvane_sync_devices", devices(uid, ["desktop"])) == (201, None)  # names itself
     # The list keys the thief wrote give way to the owner's.
     assert post(srv, desktop, "orvane_sync_list_keys", keys(uid, ["work"], "desktop")) == (201, None)
