@@ -85,6 +85,8 @@ with tempfile.TemporaryDirectory() as home, \
     os.makedirs(folder, mode=0o700)
     earlier = srv.sign_in(EMAIL, PASSWORD)
     assert srv.write_device_row(earlier["access_token"], owner.user_id, "tablet") == 201  # its computer row
+    # Written under that version, the row is one of the account's: none was told made up then.
+    srv.exec_admin(f"UPDATE orvane_sync_devices SET made_up = false WHERE user_id = '{owner.user_id}'")
     with open(os.open(os.path.join(folder, "account-refresh-token"), os.O_WRONLY | os.O_CREAT, 0o600), "w") as f:
         f.write(earlier["refresh_token"])
     computer_envs["tablet"] = tablet_env

@@ -3,9 +3,9 @@
 grew. With a leaked password a thief writes computers (here 6 with the owner's), list keys (6) and
 certificates (5); past a bound what he made up gives way to what he writes next (computers beside
 his own, certificates of no computer), else he is refused (403, 23514). The owner's new password
-drops the computers he made up, with their certificates and the list keys he wrote; the owner's
-next computers, listed by the laptop, then write their certificates in the room of those the thief
-made up for no computer, and list keys, up to the bounds."""
+drops the computers he made up beside his own, with their certificates; the owner's next computers,
+listed by the laptop, then take the room of his own computer, write their certificates in the room
+of those the thief made up for no computer, and list keys in the room of his, up to the bounds."""
 import sys
 
 from server_fixture import Server
@@ -63,9 +63,9 @@ with Server(program, root, ["--auth-rate", "100000", "--setting", "devices_per_a
     # The owner's new password, from the laptop.
     status, answer = srv.call("PUT", "/auth/v1/user", laptop["access_token"], body={"password": "a new password 2"})
     assert status == 200, answer
-    assert held("orvane_sync_devices", "device_id") == "laptop"
-    assert held("orvane_sync_list_keys", "list_id") == "inbox"
-    assert held("orvane_device_certs", "device_id") == "laptop,x-1,x-2"
+    assert held("orvane_sync_devices", "device_id") == "laptop,t-0"
+    assert held("orvane_sync_list_keys", "list_id") == "inbox,l-0,l-1,l-2,l-3,l-4"
+    assert held("orvane_device_certs", "device_id") == "laptop,t-0,x-1,x-2"
 
     # The owner's next computers, listed by the laptop, up to the bound; their certificates take
     # the room of those made up for no computer, never of each other's.
@@ -74,8 +74,15 @@ with Server(program, root, ["--auth-rate", "100000", "--setting", "devices_per_a
     assert status == 200, desktop
     assert post(srv, laptop, "orvane_sync_devices", devices(uid, ["desktop", "d-0", "d-1", "d-2", "d-3"])) == (201, None)
     assert post(srv, laptop, "orvane_sync_devices", devices(uid, ["d-4"])) == refused
+    assert held("orvane_sync_devices", "device_id") == "d-0,d-1,d-2,d-3,desktop,laptop"
+    # A computer removed, and no sign-in bound to it any more, gives way to the next.
+    assert srv.revoke_device(laptop["access_token"], "d-3") == 204
+    assert post(srv, laptop, "orvane_sync_devices", devices(uid, ["d-4"])) == (201, None)
+    assert held("orvane_sync_devices", "device_id") == "d-0,d-1,d-2,d-4,desktop,laptop"
     assert post(srv, desktop, "orvane_sync_devices", devices(uid, ["desktop"])) == (201, None)  # names itself
+    # The list keys the thief wrote give way to the owner's.
     assert post(srv, desktop, "orvane_sync_list_keys", keys(uid, ["work"], "desktop")) == (201, None)
+    assert held("orvane_sync_list_keys", "list_id") == "inbox,l-1,l-2,l-3,l-4,work"
     for device in ("desktop", "d-0", "d-1", "d-2"):
         assert post(srv, desktop, "orvane_device_certs", certs(uid, [device])) == (201, None), device
     assert held("orvane_device_certs", "device_id") == "d-0,d-1,d-2,desktop,laptop"

@@ -7,8 +7,8 @@ computer's), nor one bound to a computer that a sign-in made with no proof of a 
 account, where the account's first computer and those its computers list for the ones they link
 have it; the guesses one token opens are that token's, one
 network's share (here 5) in all, from however many networks they come, also once a new password
-ended its sign-in; a new password drops the computers a thief made up, so his ended sign-ins
-open nothing, and his wrong guesses leave the owner's laptop its way in; and a new password leaves the
+ended its sign-in; a thief's ended sign-ins, bound to no computer or to one he made up, open
+nothing, and his wrong guesses leave the owner's laptop its way in; and a new password leaves the
 networks the sign-ins it ends signed in from no way past the bound, only the network of the
 sign-in that set it."""
 import sys
@@ -107,10 +107,8 @@ with Server(program, root, ["--auth-rate", "1000", "--setting", "password_guesse
     status, answer = password(srv, "127.0.32.1", NEW, refresh_token=phone["refresh_token"])
     assert status == 200, answer
 
-    # The thief's ended sign-ins open nothing, bound to no computer or to the one he made up, which
-    # the new password dropped: his wrong guesses leave the laptop its way in.
-    assert srv.admin(f"SELECT count(*) FROM orvane_sync_devices WHERE user_id = '{owner.user_id}'"
-                     " AND device_id = 'thief'") == ["0"]
+    # The thief's ended sign-ins open nothing, bound to no computer or to the one he made up: his
+    # wrong guesses leave the laptop its way in.
     for n, signed_in in enumerate(thief):
         assert refused(password(srv, f"127.0.{50 + n}.1", f"thief {n}", refresh_token=signed_in["refresh_token"])) == \
             (403, "mailed_code_needed"), n

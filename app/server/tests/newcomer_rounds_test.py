@@ -108,7 +108,8 @@ with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000", "-
 
     pusher = threading.Thread(target=push)
     pusher.start()
-    while pusher.is_alive() and srv.admin("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'") == ["0"]:
+    waiting = "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'"
+    while pusher.is_alive() and srv.admin(waiting) == ["0"]:
         time.sleep(0.05)
     second = FastConnection(srv.host, srv.port, context=srv.tls, timeout=10, source_address=("127.0.200.2", 0))
     try:

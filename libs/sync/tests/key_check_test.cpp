@@ -139,7 +139,8 @@ TEST(KeyCheck, ListKeysAreAdoptedAndABadOneIsSkipped) {
                              {{"user_id", "u"}, {"list_id", "global"}, {"epoch", 1}, {"wrapped", global}}});
     f.server.script(kListKeys, {{200, {}, 0ms, rows.dump()}});
     ASSERT_TRUE(fetch_list_keys(f.ctx));
-    EXPECT_EQ(f.server.log().front().target, "/rest/v1/orvane_sync_list_keys?select=*&order=list_id.asc,epoch.asc&limit=200");
+    EXPECT_EQ(f.server.log().front().target,
+              "/rest/v1/orvane_sync_list_keys?select=*&order=list_id.asc,epoch.asc&limit=200");
     EXPECT_EQ(f.db.list_keys().value().size(), 2u);
     ASSERT_EQ(f.sink->size(), 1u);
     EXPECT_EQ(f.sink->lines()[0].field("why"), "a wrapped list key isn't base64");

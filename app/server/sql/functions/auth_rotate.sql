@@ -27,7 +27,8 @@ CREATE OR REPLACE FUNCTION auth_rotate(p_family uuid, p_old bytea, p_new bytea, 
       SELECT t.family INTO v_family FROM auth_refresh_tokens t WHERE t.token_hash = p_old;
       v_given := v_given OR FOUND;
     ELSIF NOT v_given THEN
-      v_given := EXISTS (SELECT 1 FROM auth_refresh_tokens t WHERE t.token_hash = p_old AND t.family = v_family);
+      v_given := EXISTS (SELECT 1 FROM auth_refresh_tokens t
+                         WHERE t.token_hash = p_old AND t.family = v_family);
     END IF;
     SELECT password_generation INTO v_generation FROM auth_users
     WHERE id = (SELECT s.user_id FROM auth_sign_ins s WHERE s.family = v_family) FOR SHARE;

@@ -27,11 +27,14 @@ CREATE OR REPLACE FUNCTION auth_set_password(p_hash text) RETURNS boolean
     WHERE user_id = orvane_uid()
       AND network IS DISTINCT FROM (SELECT s.network FROM auth_sign_ins s
                                     WHERE s.user_id = orvane_uid() AND s.family = orvane_session());
-    -- What those sign-ins made with no proof of a computer of the account (a thief's computers,
-    -- their certificates and the list keys he wrote) goes with them.
-    PERFORM orvane_drop_computers(orvane_uid(), ARRAY(SELECT u.device_id FROM orvane_unused_computers(orvane_uid()) u));
-    DELETE FROM orvane_sync_list_keys k
-    WHERE k.user_id = orvane_uid() AND k.made_up AND k.written_in IS DISTINCT FROM orvane_session();
+    -- Computers made up beside the one a sign-in is bound to (a thief's many, with their
+    -- certificates) go; one a sign-in is bound to stays, so a computer opened with the Recovery
+    -- Kit signs in again as itself, and gives way only at the bound once no live sign-in holds it.
+    PERFORM orvane_drop_computers(orvane_uid(), ARRAY(
+      SELECT r.device_id FROM orvane_sync_devices r
+      WHERE r.user_id = orvane_uid() AND r.made_up
+        AND NOT EXISTS (SELECT 1 FROM orvane_device_sessions d
+                        WHERE d.user_id = r.user_id AND d.device_id = r.device_id)));
     RETURN true;
   END
   $$;

@@ -1,5 +1,5 @@
 -- A list key keeps the sign-in that wrote it, and whether that sign-in's
--- computer was made up, so that a new password drops what a thief wrote.
+-- computer was made up, so that what a thief wrote gives way at the bound.
 CREATE OR REPLACE FUNCTION orvane_list_key_writer() RETURNS trigger
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
