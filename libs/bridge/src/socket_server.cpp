@@ -178,11 +178,9 @@ void SocketServer::accept_loop() {
 void SocketServer::linger_refused(int fd, const BridgeError& refused) {
     const auto data = bridge_error_to_json(refused);
     LastActivity activity(Clock::now());
-    // A refused client gets no large-line permit: its long line ends the while.
-    McpLineCutter cutter(activity, [] {
-        auto slot = large_line_slots().try_take();
-        return slot ? large_line_permit(std::move(*slot)) : LargeLinePermit{};
-    });
+    // The process's large-line permits are for served agents: a refused
+    // client's longer line is skipped to its line feed, unanswered.
+    McpLineCutter cutter(activity, nullptr);
     std::vector<McpLine> lines;
     char buffer[8192];
     const auto linger_end = Clock::now() + limits_.linger;
