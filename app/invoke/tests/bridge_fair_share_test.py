@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """What the bridge's shared places are kept for, through orvane-invoke with agent connections and HTTP
 on: a refused socket connection never takes a large-line permit, and its file-sized line is skipped
-unanswered."""
+unanswered; an agent that reads none of its answers gives its permits back once they are built and
+is cut off when its answers stop moving."""
+import base64
 import json
 import select
 import socket
@@ -83,6 +85,23 @@ with tempfile.TemporaryDirectory() as root:
     assert not any(hung_up(r, 0) for r in stalled), "the served import waited for the refused ones to end"
     for r in stalled:
         r.close()
+
+    # An agent that reads none of its answers: its two previews hold the permits only while their
+    # answers are built (megabytes each, more than a socket holds), so another agent's file-sized
+    # line is served; and with its answers going nowhere, both of its connections are closed.
+    csv = "title,list,tags\n" + "".join("x,L%d,t%d\n" % (i, i) for i in range(100_000))
+    heavy = preview(9, base64.b64encode(csv.encode()).decode()) + "\n"
+    deaf = [served(tokens["importer"]) for _ in range(2)]
+    for s in deaf:
+        s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        s.sendall(heavy.encode())
+    with served(tokens["other"]) as s:
+        s.sendall((preview(10, big) + "\n").encode())
+        answer = json.loads(s.makefile("r").readline())
+        assert answer["id"] == 10 and answer["result"]["isError"], answer
+    assert all(hung_up(s, WAIT) for s in deaf), "an answer nobody reads still holds its connection"
+    for s in deaf:
+        s.close()
 
     inv.close()
 print("ok")

@@ -37,12 +37,26 @@ int wait_readable(int fd, int wake, Clock::time_point deadline) {
     }
 }
 
-bool write_all(int fd, std::string_view text) {
+// Writes all of `text`, giving up when the socket takes nothing for
+// `limit` (a client that reads none of its answers), on the wake pipe, or
+// on an error.
+bool write_within(int fd, int wake, std::string_view text, std::chrono::milliseconds limit) {
+    auto deadline = Clock::now() + limit;
     while (!text.empty()) {
-        auto n = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+        auto n = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
+        if (n > 0) {
+            text.remove_prefix(static_cast<std::size_t>(n));
+            deadline = Clock::now() + limit;
+            continue;
+        }
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd fds[2] = {{fd, POLLOUT, 0}, {wake, POLLIN, 0}};
+        int r = ::poll(fds, 2, static_cast<int>(std::min<long long>(left, 60'000)));
+        if (r < 0 && errno != EINTR) return false;
+        if (r > 0 && fds[1].revents) return false;
     }
     return true;
 }
@@ -194,7 +208,7 @@ void SocketServer::linger_refused(int fd, const BridgeError& refused) {
             // A refusal isn't the session's own line: its keys go in sorted order.
             for (const auto& r : reject_requests(l.text, -32001, refused.message, data)) out += mcp_json_text(r) + "\n";
         lines.clear();
-        if (!out.empty() && !write_all(fd, out)) break;
+        if (!out.empty() && !write_within(fd, wake_read_.get(), out, limits_.write)) break;
         if (used < static_cast<std::size_t>(n)) break;
     }
 }
@@ -276,7 +290,10 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Perm
     const auto answer = [&] {
         for (auto& l : lines) {
             auto reply = session.take(l.text);
-            if (reply.line && !write_all(fd.get(), *reply.line + "\n")) ended.store(true);
+            // Built, the answer needs the permit no more: a client slow to
+            // read it doesn't hold another agent's import.
+            l.permit.release();
+            if (reply.line && !write_within(fd.get(), wake, *reply.line + "\n", limits_.write)) ended.store(true);
             if (reply.close) ended.store(true);
             if (ended.load()) break;
         }

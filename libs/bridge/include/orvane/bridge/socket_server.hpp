@@ -38,6 +38,8 @@ struct SocketLimits {
     std::chrono::milliseconds handshake{10'000};
     std::chrono::milliseconds linger{10'000};
     std::chrono::milliseconds idle = std::chrono::hours(8);
+    // An answer the client takes nothing of for this long ends the connection.
+    std::chrono::milliseconds write{10'000};
 };
 
 class SocketServer {
