@@ -2,13 +2,15 @@
 """What the bridge's shared places are kept for, through orvane-invoke with agent connections and HTTP
 on: a refused socket connection never takes a large-line permit, and its file-sized line is skipped
 unanswered; an agent that reads none of its answers gives its permits back once they are built and
-is cut off when its answers stop moving."""
+is cut off when its answers stop moving; one agent's connections leave places for the others; and an
+agent that may not import never waits for an import slot."""
 import base64
 import json
 import select
 import socket
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
 from invoke_session import Invoke, bridge_folders, socket_path  # noqa: E402
@@ -48,6 +50,21 @@ def hung_up(s, wait):
     return any(ev & (select.POLLRDHUP | select.POLLHUP) for _, ev in p.poll(wait * 1000))
 
 
+def http(port, token, target, body=b"", length=None, headers=""):
+    """One request, its body sent whole unless `length` announces more: the status and the JSON body."""
+    s = socket.create_connection(("127.0.0.1", port), timeout=WAIT)
+    s.sendall(("POST %s HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nAuthorization: Bearer %s\r\n%s"
+               "Content-Type: application/json\r\nAccept: application/json, text/event-stream\r\n"
+               "Content-Length: %d\r\n\r\n" % (target, port, token, headers,
+                                               len(body) if length is None else length)).encode() + body)
+    out = b""
+    while chunk := s.recv(1 << 16):
+        out += chunk
+    s.close()
+    head, _, rest = out.partition(b"\r\n\r\n")
+    return int(head.split()[1]), head.decode(), rest
+
+
 with tempfile.TemporaryDirectory() as root:
     data, run, env = bridge_folders(root)
     inv = Invoke(program, env)
@@ -55,6 +72,7 @@ with tempfile.TemporaryDirectory() as root:
     tokens = {name: inv.ok("bridge_create_client", {"id": name, "name": name, "permissions": perms})["token"]
               for name, perms in [("importer", ["read", "import"]), ("other", ["read", "import"]),
                                   ("reader", ["read"])]}
+    port = inv.ok("bridge_set_http_enabled", {"enabled": True})["http"]["port"]
     path = socket_path(run, data)
 
     def connect(token, first=""):
@@ -102,6 +120,43 @@ with tempfile.TemporaryDirectory() as root:
     assert all(hung_up(s, WAIT) for s in deaf), "an answer nobody reads still holds its connection"
     for s in deaf:
         s.close()
+
+    # One agent holds at most its share of the socket's places: its next two connections are told
+    # it is busy, one more while they are open is closed unanswered, and another agent still connects.
+    share = [served(tokens["reader"]) for _ in range(16)]
+    told = [connect(tokens["reader"], INIT + "\n") for _ in range(2)]
+    for s in told:
+        busy = json.loads(s.makefile("r").readline())
+        assert busy["error"]["code"] == -32001 and busy["error"]["data"]["error"]["code"] == "RATE_LIMITED", busy
+        assert "too many connections" in busy["error"]["message"], busy
+    with connect(tokens["reader"], INIT + "\n") as s:
+        assert answers_to_the_end(s) == []
+    served(tokens["other"]).close()
+    for s in told:
+        s.close()
+    share.pop().close()
+    for _ in range(100):  # its place comes back once the program has seen the close
+        with connect(tokens["reader"], INIT + "\n") as s:
+            line = s.makefile("r").readline()
+        if line and "result" in json.loads(line):
+            break
+        time.sleep(0.05)
+    else:
+        raise AssertionError("a closed connection's place did not come back")
+    for s in share:
+        s.close()
+
+    # An agent that may not import is answered before it sends a byte of a file: on the tool route
+    # as the call would be, over MCP as a body too large for an ordinary request. One that may gets
+    # its slot as before.
+    status, head, body = http(port, tokens["reader"], "/v1/import_tasks", length=20 << 20)
+    assert status == 403 and json.loads(body)["error"]["code"] == "FORBIDDEN_SCOPE", (status, body)
+    status, head, body = http(port, tokens["reader"], "/mcp", length=20 << 20,
+                              headers="Mcp-Method: tools/call\r\nMcp-Name: import_tasks\r\n")
+    assert status == 413, (status, body)
+    call = json.dumps({"format": "csv", "data": base64.b64encode(b"title\nx\n").decode()}).encode()
+    status, head, body = http(port, tokens["importer"], "/v1/preview_import", call)
+    assert status == 200 and json.loads(body)["task_count"] == 1, (status, body)
 
     inv.close()
 print("ok")

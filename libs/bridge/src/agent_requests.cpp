@@ -19,9 +19,7 @@ BridgeError refusal(BridgeErrorCode code, std::string_view message, std::optiona
 
 BridgeError logged(const AgentHost& host, std::string_view op, const std::optional<std::string>& client,
                    BridgeError e) {
-    host.log.info("agent request refused",
-                  {{"client", client ? *client : std::string("-")}, {"op", op}, {"result", error_code_text(e.code)}});
-    return e;
+    return refuse_logged(host, op, client, std::move(e));
 }
 
 nlohmann::json status_reply(const AgentHost& host, const db::ApiClient& client, std::size_t left) {
@@ -59,6 +57,13 @@ void touch_last_used(const AgentHost& host, const db::Database& database, const 
 }
 
 }  // namespace
+
+BridgeError refuse_logged(const AgentHost& host, std::string_view op, const std::optional<std::string>& client,
+                          BridgeError e) {
+    host.log.info("agent request refused",
+                  {{"client", client ? *client : std::string("-")}, {"op", op}, {"result", error_code_text(e.code)}});
+    return e;
+}
 
 bool LastUsedTouches::due(const std::string& client_id, SteadyTime now) {
     std::lock_guard lock(mutex_);
@@ -247,8 +252,7 @@ AgentCallOutcome handle_agent_request(const AgentHost& host, const AgentCaller& 
     }
     if (tool.scope != kMetaScope && !client.permissions.contains(static_cast<db::AgentScope>(tool.scope)))
         return {std::nullopt, logged(host, tool.name, client.id,
-                                     refusal(BridgeErrorCode::forbidden_scope,
-                                             "This client doesn't have permission for that."))};
+                                     refusal(BridgeErrorCode::forbidden_scope, kNoPermission))};
     if (auto hidden = outside_lists(host, client, tool, arguments, !wait))
         return {std::nullopt, logged(host, tool.name, client.id, *hidden)};
     if (wait)

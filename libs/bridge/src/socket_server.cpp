@@ -189,6 +189,25 @@ void SocketServer::accept_loop() {
     alive_.store(false);
 }
 
+SocketServer::Share SocketServer::take_share(std::uint64_t id, const std::string& client_id) {
+    std::lock_guard lock(mutex_);
+    auto it = connections_.find(id);
+    if (it == connections_.end()) return Share::closed;
+    // One agent's connections, a program reconnecting in a loop say, never
+    // take the places the other agents need.
+    std::size_t served = 0, busy = 0;
+    for (const auto& [other, c] : connections_)
+        if (c.client_id == client_id) ++(c.busy ? busy : served);
+    const auto share = served < kSocketClientShare ? Share::served
+                       : busy < kSocketBusyLingers ? Share::busy
+                                                   : Share::closed;
+    if (share != Share::closed) {
+        it->second.client_id = client_id;
+        it->second.busy = share == Share::busy;
+    }
+    return share;
+}
+
 void SocketServer::linger_refused(int fd, const BridgeError& refused) {
     const auto data = bridge_error_to_json(refused);
     LastActivity activity(Clock::now());
@@ -253,10 +272,18 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Perm
         forget();
         return;
     }
-    {
-        std::lock_guard lock(mutex_);
-        if (auto it = connections_.find(id); it != connections_.end())
-            it->second.client_id = std::get<AdmittedClient>(gate).record.id;
+    const auto& client_id = std::get<AdmittedClient>(gate).record.id;
+    const auto share = take_share(id, client_id);
+    if (share != Share::served) {
+        // Told it is busy, the connection keeps its admission place while it
+        // lingers: so a few of them at most, the rest closed at once.
+        if (share == Share::busy)
+            linger_refused(fd.get(), refuse_logged(host_, "connect", client_id,
+                                                   BridgeError{BridgeErrorCode::rate_limited,
+                                                               std::string(kTooManyConnections), 1, std::nullopt, {}}));
+        if (token) sodium_memzero(token->data(), token->size());
+        forget();
+        return;
     }
     admission.release();
     std::atomic<bool> ended{false};

@@ -103,6 +103,10 @@ std::optional<std::string> kept_agent_client(const AgentHost& host, const std::o
 // 47 bytes: "otk_" and 43 ASCII letters, digits, "-" or "_".
 bool token_shape_ok(std::string_view token);
 
+// A refusal, logged under `op`, handed back.
+BridgeError refuse_logged(const AgentHost& host, std::string_view op, const std::optional<std::string>& client,
+                          BridgeError e);
+
 // Counts a request that calls no tool (an MCP initialize) in the client's
 // request window: none when admitted, else the refusal, logged under `op`.
 std::optional<BridgeError> take_request_slot(const AgentHost& host, const std::string& client_id,
