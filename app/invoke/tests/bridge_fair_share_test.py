@@ -2,10 +2,12 @@
 """What the bridge's shared places are kept for, through orvane-invoke with agent connections and HTTP
 on: a refused socket connection never takes a large-line permit, and its file-sized line is skipped
 unanswered; an agent that reads none of its answers gives its permits back once they are built and
-is cut off when its answers stop moving; one agent's connections leave places for the others; and an
-agent that may not import never waits for an import slot."""
+is cut off when its answers stop moving; one agent's connections leave places for the others; an
+agent that may not import never waits for an import slot; and a flood of refusals or of one
+session's requests writes a few log lines, not one each."""
 import base64
 import json
+import os
 import select
 import socket
 import sys
@@ -67,7 +69,8 @@ def http(port, token, target, body=b"", length=None, headers=""):
 
 with tempfile.TemporaryDirectory() as root:
     data, run, env = bridge_folders(root)
-    inv = Invoke(program, env)
+    log = os.path.join(root, "run.log")
+    inv = Invoke(program, dict(env, ORVANE_INVOKE_LOG=log))
     inv.ok("bridge_set_enabled", {"enabled": True})
     tokens = {name: inv.ok("bridge_create_client", {"id": name, "name": name, "permissions": perms})["token"]
               for name, perms in [("importer", ["read", "import"]), ("other", ["read", "import"]),
@@ -158,5 +161,24 @@ with tempfile.TemporaryDirectory() as root:
     status, head, body = http(port, tokens["importer"], "/v1/preview_import", call)
     assert status == 200 and json.loads(body)["task_count"] == 1, (status, body)
 
+    # Floods: a hundred wrong tokens write a few refusal lines; a session's requests write its
+    # connection line once.
+    with open(log, encoding="utf-8") as f:
+        f.seek(0, os.SEEK_END)
+        mark = f.tell()
+    for _ in range(100):
+        assert http(port, WRONG, "/v1/status")[0] in (401, 429)
+    status, head, _ = http(port, tokens["reader"], "/mcp", INIT.encode())
+    session = next(l.split(":", 1)[1].strip() for l in head.split("\r\n") if l.lower().startswith("mcp-session-id:"))
+    for i in range(20):
+        assert http(port, tokens["reader"], "/mcp", rpc(2 + i, "tools/list").encode(),
+                    headers="Mcp-Session-Id: %s\r\n" % session)[0] == 200
+    with open(log, encoding="utf-8") as f:
+        f.seek(mark)
+        lines = f.read().splitlines()
+    refused = [l for l in lines if "agent request refused" in l and "transport paused" not in l]
+    assert 2 <= len(refused) <= 20, len(refused)
+    connected = [l for l in lines if "agent connection" in l]
+    assert len(connected) == 1, connected
     inv.close()
 print("ok")

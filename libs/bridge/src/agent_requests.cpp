@@ -60,8 +60,14 @@ void touch_last_used(const AgentHost& host, const db::Database& database, const 
 
 BridgeError refuse_logged(const AgentHost& host, std::string_view op, const std::optional<std::string>& client,
                           BridgeError e) {
-    host.log.info("agent request refused",
-                  {{"client", client ? *client : std::string("-")}, {"op", op}, {"result", error_code_text(e.code)}});
+    const auto result = error_code_text(e.code);
+    RefusalLog::Decision d{true, {}};
+    if (host.refusals) d = host.refusals->note(result, host.now());
+    for (const auto& held : d.ended)
+        host.log.info("agent bridge: more requests refused", {{"result", held.kind}, {"count", held.count}});
+    if (d.write)
+        host.log.info("agent request refused",
+                      {{"client", client ? *client : std::string("-")}, {"op", op}, {"result", result}});
     return e;
 }
 
@@ -155,7 +161,8 @@ std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& ho
         return logged(host, op, std::nullopt, refusal(BridgeErrorCode::unauthorized, kTokenRefused));
     }
     if (!caller.token_proven && !paused) host.bad_tokens->note_good_token(caller.transport);
-    if (connection) host.log.info("agent connection", {{"client", client->id}, {"op", "connect"}, {"result", "OK"}});
+    if (connection && !caller.connection_logged)
+        host.log.info("agent connection", {{"client", client->id}, {"op", "connect"}, {"result", "OK"}});
     return AdmittedClient{std::move(*client)};
 }
 

@@ -619,7 +619,13 @@ asio::awaitable<Response> HttpListener::State::mcp_route(const HttpRequestHead& 
 
 Response HttpListener::State::mcp_answer(const HttpRequestHead& head, const std::string& body,
                                          const std::optional<std::string>& token, std::uint64_t id) {
-    auto gate = check_agent_access(host, AgentCaller{token, BridgeTransport::http, false});
+    const auto message = parse_agent_json(body);
+    const bool initialize =
+        message.is_object() && message.contains("method") && message["method"] == "initialize";
+    AgentCaller caller{token, BridgeTransport::http, false};
+    // A session's connection is logged as it begins, not at each request.
+    caller.connection_logged = !initialize;
+    auto gate = check_agent_access(host, caller);
     if (auto* e = std::get_if<BridgeError>(&gate)) return error_response(*e);
     const auto client = std::get<AdmittedClient>(gate).record.id;
     admit(id, client);
@@ -632,9 +638,6 @@ Response HttpListener::State::mcp_answer(const HttpRequestHead& head, const std:
     if (check_media_type(head))
         return plain_response(http::status::unsupported_media_type,
                               "Unsupported Media Type: Content-Type must be application/json");
-    const auto message = parse_agent_json(body);
-    const bool initialize =
-        message.is_object() && message.contains("method") && message["method"] == "initialize";
     std::shared_ptr<Session> session;
     std::string session_id;
     auto named = header_text(head, "mcp-session-id");
