@@ -55,6 +55,7 @@ with tempfile.TemporaryDirectory() as root:
     inv = Invoke(program, env)
     inv.ok("bridge_set_enabled", {"enabled": True})
     inv.ok("bridge_create_client", {"id": "reader", "name": "Reader"})
+    second = inv.ok("bridge_create_client", {"id": "second", "name": "Second"})["token"]
     port = inv.ok("bridge_set_http_enabled", {"enabled": True})["http"]["port"]
     token = inv.ok("bridge_show_http_key", {"id": "reader"})["token"]
 
@@ -63,13 +64,16 @@ with tempfile.TemporaryDirectory() as root:
         assert initialize(port, token, "x" * 900_000)[0] == 200
     before = rss_mb(inv.p.pid)
     sessions = []
+    # Two hundred, from two agents, as each may make 120 requests a minute.
     for _ in range(100):
+        status, headers, _ = initialize(port, second, "x" * 900_000)
+        assert status == 200, (status, headers)
         status, headers, _ = initialize(port, token, "x" * 900_000)
         assert status == 200, (status, headers)
         sessions.append(headers["mcp-session-id"])
     grown = rss_mb(inv.p.pid) - before
-    # Kept whole, a hundred such sessions would hold some 90 MB.
-    assert SANITIZED or grown < 45, "the program grew by %.0f MB" % grown
+    # Kept whole, two hundred such sessions would hold some 180 MB.
+    assert SANITIZED or grown < 64, "the program grew by %.0f MB" % grown
 
     def ping(session):
         return post(port, token, {"jsonrpc": "2.0", "id": 2, "method": "ping"}, session)[0]

@@ -170,23 +170,25 @@ with tempfile.TemporaryDirectory() as root:
     for s in imports[3:]:
         s.close()
 
-    # The socket: 32 open connections; a 33rd waits, unserved, until one of them ends.
+    # The socket: 32 open connections, of two agents as each holds at most half; a 33rd waits,
+    # unserved, until one of them ends.
     INIT = json.dumps({"jsonrpc": "2.0", "id": 1, "method": "initialize", "params": {
         "protocolVersion": "2025-06-18", "capabilities": {}, "clientInfo": {"name": "t", "version": "1"}}})
 
-    def admitted_socket():
+    def admitted_socket(key=token):
         s = to_socket()
         s.settimeout(60)
-        s.sendall((token + "\n" + INIT + "\n").encode())
+        s.sendall((key + "\n" + INIT + "\n").encode())
         reply = s.makefile("r").readline()
         assert json.loads(reply)["id"] == 1, reply
         return s
-    held = [admitted_socket() for _ in range(32)]
+    second = inv.ok("bridge_create_client", {"id": "second", "name": "Second", "permissions": ["read"]})["token"]
+    held = [admitted_socket(key) for key in [token, second] for _ in range(16)]
     late = to_socket()
     late.settimeout(60)
     late.sendall(socket_call)
     assert not select.select([late], [], [], 1)[0], "a 33rd connection was served or closed at once"
-    held.pop().close()
+    held.pop(0).close()  # one of the first agent's, whose token the late one brings
     assert json.loads(late.makefile("r").readline()) == {"jsonrpc": "2.0", "id": 1, "result": {}}
     late.close()
     for s in held:

@@ -2,8 +2,8 @@
 // folder switches agent connections and HTTP on and makes an agent; the client connects with its
 // Bearer token, and a stdio client through the program's proxy, each initialise, list the tools,
 // call status and help, read a guide page, get the plan prompt and get the errors for an unknown
-// method and an unknown tool; a writing agent creates, changes and steps tasks and reads them
-// through Today.
+// method and an unknown tool; two agents' twenty sessions are all answered; a writing agent
+// creates, changes and steps tasks and reads them through Today.
 // node mcp_sdk_test.mjs <orvane-invoke> <node_modules folder> (node:test runs it)
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -71,6 +71,31 @@ test("an MCP client over HTTP with the agent's token", () => withFreshProgram(as
   await assert.rejects(refused.connect(new StreamableHTTPClientTransport(new URL(status.http.mcp_url), {
     requestInit: { headers: { Authorization: "Bearer otk_" + "x".repeat(43) } },
   })));
+}));
+
+test("two agents with ten HTTP sessions each have every one answered", () => withFreshProgram(async (app) => {
+  await app.ok("bridge_set_enabled", { enabled: true });
+  const tokens = {};
+  for (const id of ["windows-agent", "sub-agents"]) tokens[id] = (await app.ok("bridge_create_client", { id, name: id })).token;
+  const status = await app.ok("bridge_set_http_enabled", { enabled: true });
+  const clients = [];
+  for (const [id, token] of Object.entries(tokens)) {
+    // One after another, as an agent program opens a window or a sub-agent at a time.
+    for (let i = 0; i < 10; i++) {
+      const client = new Client({ name: `${id}-${i}`, version: "1.0.0" });
+      await client.connect(new StreamableHTTPClientTransport(new URL(status.http.mcp_url), {
+        requestInit: { headers: { Authorization: `Bearer ${token}` } },
+      }));
+      clients.push(client);
+    }
+  }
+  // A few at a time: more connections at once than the listener's places for those not yet
+  // admitted would be closed unanswered, whatever their sessions.
+  const found = [];
+  for (let i = 0; i < clients.length; i += 4)
+    found.push(...await Promise.all(clients.slice(i, i + 4).map((c) => c.callTool({ name: "search_tasks", arguments: {} }))));
+  assert.deepEqual(found.map((r) => r.isError), clients.map(() => false));
+  await Promise.all(clients.map((c) => c.close()));
 }));
 
 test("an MCP client over stdio through the proxy", () => withFreshProgram(async (app, env) => {

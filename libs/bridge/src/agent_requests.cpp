@@ -19,9 +19,7 @@ BridgeError refusal(BridgeErrorCode code, std::string_view message, std::optiona
 
 BridgeError logged(const AgentHost& host, std::string_view op, const std::optional<std::string>& client,
                    BridgeError e) {
-    host.log.info("agent request refused",
-                  {{"client", client ? *client : std::string("-")}, {"op", op}, {"result", error_code_text(e.code)}});
-    return e;
+    return refuse_logged(host, op, client, std::move(e));
 }
 
 nlohmann::json status_reply(const AgentHost& host, const db::ApiClient& client, std::size_t left) {
@@ -59,6 +57,19 @@ void touch_last_used(const AgentHost& host, const db::Database& database, const 
 }
 
 }  // namespace
+
+BridgeError refuse_logged(const AgentHost& host, std::string_view op, const std::optional<std::string>& client,
+                          BridgeError e) {
+    const auto result = error_code_text(e.code);
+    RefusalLog::Decision d{true, {}};
+    if (host.refusals) d = host.refusals->note(result, host.now());
+    for (const auto& held : d.ended)
+        host.log.info("agent bridge: more requests refused", {{"result", held.kind}, {"count", held.count}});
+    if (d.write)
+        host.log.info("agent request refused",
+                      {{"client", client ? *client : std::string("-")}, {"op", op}, {"result", result}});
+    return e;
+}
 
 bool LastUsedTouches::due(const std::string& client_id, SteadyTime now) {
     std::lock_guard lock(mutex_);
@@ -150,7 +161,8 @@ std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& ho
         return logged(host, op, std::nullopt, refusal(BridgeErrorCode::unauthorized, kTokenRefused));
     }
     if (!caller.token_proven && !paused) host.bad_tokens->note_good_token(caller.transport);
-    if (connection) host.log.info("agent connection", {{"client", client->id}, {"op", "connect"}, {"result", "OK"}});
+    if (connection && !caller.connection_logged)
+        host.log.info("agent connection", {{"client", client->id}, {"op", "connect"}, {"result", "OK"}});
     return AdmittedClient{std::move(*client)};
 }
 
@@ -247,8 +259,7 @@ AgentCallOutcome handle_agent_request(const AgentHost& host, const AgentCaller& 
     }
     if (tool.scope != kMetaScope && !client.permissions.contains(static_cast<db::AgentScope>(tool.scope)))
         return {std::nullopt, logged(host, tool.name, client.id,
-                                     refusal(BridgeErrorCode::forbidden_scope,
-                                             "This client doesn't have permission for that."))};
+                                     refusal(BridgeErrorCode::forbidden_scope, kNoPermission))};
     if (auto hidden = outside_lists(host, client, tool, arguments, !wait))
         return {std::nullopt, logged(host, tool.name, client.id, *hidden)};
     if (wait)

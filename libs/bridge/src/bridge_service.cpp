@@ -150,6 +150,7 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
     host_.bad_tokens = &bad_tokens_;
     host_.windows = &windows_;
     host_.touches = &touches_;
+    host_.refusals = &refusals_;
     host_.utc_now = [this] { return context_.clock().now(); };
     if (!options_.tools) {
         ops::RelayPage page;

@@ -514,7 +514,7 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
     if (auto* g = std::get_if<GateRefusal>(&checked)) co_return refusal_response(host.log, *g);
     auto route = std::get<HttpRoute>(checked);
     auto token = extract_bearer_token(head);
-    const bool import = is_import_request(head, route);
+    bool import = is_import_request(head, route);
     auto length = check_content_length(head, import);
     if (auto* g = std::get_if<GateRefusal>(&length)) co_return refusal_response(host.log, *g);
     // A token the database has just proven frees the place here, not a
@@ -524,7 +524,21 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
     if (import) {
         auto gate = check_agent_access(host, AgentCaller{token, BridgeTransport::http, false}, "import");
         if (auto* e = std::get_if<BridgeError>(&gate)) co_return error_response(*e);
-        admit(id, std::get<AdmittedClient>(gate).record.id);
+        const auto& client = std::get<AdmittedClient>(gate).record;
+        admit(id, client.id);
+        // Only a client that may import waits for a slot and sends a file:
+        // one that may not is answered as the call itself would answer it
+        // (the tool route), or meets the ordinary body limit (MCP).
+        if (!client.permissions.contains(db::AgentScope::import)) {
+            if (std::holds_alternative<ToolRoute>(route))
+                co_return error_response(refuse_logged(
+                    host, std::get<ToolRoute>(route).name, client.id,
+                    BridgeError{BridgeErrorCode::forbidden_scope, std::string(kNoPermission), std::nullopt,
+                                std::nullopt, {}}));
+            import = false;
+            length = check_content_length(head, false);
+            if (auto* g = std::get_if<GateRefusal>(&length)) co_return refusal_response(host.log, *g);
+        }
     }
     // Held until the answer is built, so at most two file-sized bodies are
     // read and worked on at once.
@@ -605,7 +619,13 @@ asio::awaitable<Response> HttpListener::State::mcp_route(const HttpRequestHead& 
 
 Response HttpListener::State::mcp_answer(const HttpRequestHead& head, const std::string& body,
                                          const std::optional<std::string>& token, std::uint64_t id) {
-    auto gate = check_agent_access(host, AgentCaller{token, BridgeTransport::http, false});
+    const auto message = parse_agent_json(body);
+    const bool initialize =
+        message.is_object() && message.contains("method") && message["method"] == "initialize";
+    AgentCaller caller{token, BridgeTransport::http, false};
+    // A session's connection is logged as it begins, not at each request.
+    caller.connection_logged = !initialize;
+    auto gate = check_agent_access(host, caller);
     if (auto* e = std::get_if<BridgeError>(&gate)) return error_response(*e);
     const auto client = std::get<AdmittedClient>(gate).record.id;
     admit(id, client);
@@ -618,9 +638,6 @@ Response HttpListener::State::mcp_answer(const HttpRequestHead& head, const std:
     if (check_media_type(head))
         return plain_response(http::status::unsupported_media_type,
                               "Unsupported Media Type: Content-Type must be application/json");
-    const auto message = parse_agent_json(body);
-    const bool initialize =
-        message.is_object() && message.contains("method") && message["method"] == "initialize";
     std::shared_ptr<Session> session;
     std::string session_id;
     auto named = header_text(head, "mcp-session-id");

@@ -99,8 +99,13 @@ std::size_t McpLineCutter::feed(std::string_view bytes, Clock::time_point now, s
             continue;
         }
         const auto size = line_.size() + part.size();
+        if (size > kLineLimit && !permit_ && !take_permit_) {
+            wipe_buffer();
+            discarding_ = true;
+            continue;
+        }
         if (size > kLineLimit && !permit_) {
-            permit_ = take_permit_ ? take_permit_() : LargeLinePermit{};
+            permit_ = take_permit_();
             if (!permit_) {
                 waiting_ = true;
                 return used;

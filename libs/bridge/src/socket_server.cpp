@@ -37,12 +37,26 @@ int wait_readable(int fd, int wake, Clock::time_point deadline) {
     }
 }
 
-bool write_all(int fd, std::string_view text) {
+// Writes all of `text`, giving up when the socket takes nothing for
+// `limit` (a client that reads none of its answers), on the wake pipe, or
+// on an error.
+bool write_within(int fd, int wake, std::string_view text, std::chrono::milliseconds limit) {
+    auto deadline = Clock::now() + limit;
     while (!text.empty()) {
-        auto n = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+        auto n = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
+        if (n > 0) {
+            text.remove_prefix(static_cast<std::size_t>(n));
+            deadline = Clock::now() + limit;
+            continue;
+        }
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd fds[2] = {{fd, POLLOUT, 0}, {wake, POLLIN, 0}};
+        int r = ::poll(fds, 2, static_cast<int>(std::min<long long>(left, 60'000)));
+        if (r < 0 && errno != EINTR) return false;
+        if (r > 0 && fds[1].revents) return false;
     }
     return true;
 }
@@ -175,14 +189,31 @@ void SocketServer::accept_loop() {
     alive_.store(false);
 }
 
+SocketServer::Share SocketServer::take_share(std::uint64_t id, const std::string& client_id) {
+    std::lock_guard lock(mutex_);
+    auto it = connections_.find(id);
+    if (it == connections_.end()) return Share::closed;
+    // One agent's connections, a program reconnecting in a loop say, never
+    // take the places the other agents need.
+    std::size_t served = 0, busy = 0;
+    for (const auto& [other, c] : connections_)
+        if (c.client_id == client_id) ++(c.busy ? busy : served);
+    const auto share = served < kSocketClientShare ? Share::served
+                       : busy < kSocketBusyLingers ? Share::busy
+                                                   : Share::closed;
+    if (share != Share::closed) {
+        it->second.client_id = client_id;
+        it->second.busy = share == Share::busy;
+    }
+    return share;
+}
+
 void SocketServer::linger_refused(int fd, const BridgeError& refused) {
     const auto data = bridge_error_to_json(refused);
     LastActivity activity(Clock::now());
-    // A refused client gets no large-line permit: its long line ends the while.
-    McpLineCutter cutter(activity, [] {
-        auto slot = large_line_slots().try_take();
-        return slot ? large_line_permit(std::move(*slot)) : LargeLinePermit{};
-    });
+    // The process's large-line permits are for served agents: a refused
+    // client's longer line is skipped to its line feed, unanswered.
+    McpLineCutter cutter(activity, nullptr);
     std::vector<McpLine> lines;
     char buffer[8192];
     const auto linger_end = Clock::now() + limits_.linger;
@@ -196,7 +227,7 @@ void SocketServer::linger_refused(int fd, const BridgeError& refused) {
             // A refusal isn't the session's own line: its keys go in sorted order.
             for (const auto& r : reject_requests(l.text, -32001, refused.message, data)) out += mcp_json_text(r) + "\n";
         lines.clear();
-        if (!out.empty() && !write_all(fd, out)) break;
+        if (!out.empty() && !write_within(fd, wake_read_.get(), out, limits_.write)) break;
         if (used < static_cast<std::size_t>(n)) break;
     }
 }
@@ -241,10 +272,18 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Perm
         forget();
         return;
     }
-    {
-        std::lock_guard lock(mutex_);
-        if (auto it = connections_.find(id); it != connections_.end())
-            it->second.client_id = std::get<AdmittedClient>(gate).record.id;
+    const auto& client_id = std::get<AdmittedClient>(gate).record.id;
+    const auto share = take_share(id, client_id);
+    if (share != Share::served) {
+        // Told it is busy, the connection keeps its admission place while it
+        // lingers: so a few of them at most, the rest closed at once.
+        if (share == Share::busy)
+            linger_refused(fd.get(), refuse_logged(host_, "connect", client_id,
+                                                   BridgeError{BridgeErrorCode::rate_limited,
+                                                               std::string(kTooManyConnections), 1, std::nullopt, {}}));
+        if (token) sodium_memzero(token->data(), token->size());
+        forget();
+        return;
     }
     admission.release();
     std::atomic<bool> ended{false};
@@ -278,7 +317,10 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Perm
     const auto answer = [&] {
         for (auto& l : lines) {
             auto reply = session.take(l.text);
-            if (reply.line && !write_all(fd.get(), *reply.line + "\n")) ended.store(true);
+            // Built, the answer needs the permit no more: a client slow to
+            // read it doesn't hold another agent's import.
+            l.permit.release();
+            if (reply.line && !write_within(fd.get(), wake, *reply.line + "\n", limits_.write)) ended.store(true);
             if (reply.close) ended.store(true);
             if (ended.load()) break;
         }

@@ -18,6 +18,7 @@
 #include "orvane/bridge/agent_tools.hpp"
 #include "orvane/bridge/bridge_guards.hpp"
 #include "orvane/bridge/connection_sightings.hpp"
+#include "orvane/bridge/refusal_log.hpp"
 
 namespace orvane::bridge {
 
@@ -69,6 +70,8 @@ struct AgentHost {
     // nothing is announced.
     ConnectionSightings* sightings = nullptr;
     std::function<void(const ConnectedClient&)> connected;
+    // None: every refusal is logged.
+    RefusalLog* refusals = nullptr;
     base::Logger log;
 };
 
@@ -84,6 +87,8 @@ struct AgentCaller {
     // operation runs, so a long call doesn't keep its connection counted
     // among those not yet admitted.
     std::function<void(const std::string& client_id)> admitted;
+    // A request of a connection or session already logged as connecting.
+    bool connection_logged = false;
 };
 
 struct AgentCallOutcome {
@@ -102,6 +107,10 @@ std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& ho
 std::optional<std::string> kept_agent_client(const AgentHost& host, const std::optional<std::string>& token);
 // 47 bytes: "otk_" and 43 ASCII letters, digits, "-" or "_".
 bool token_shape_ok(std::string_view token);
+
+// A refusal, logged under `op` as the refusal log lets it, handed back.
+BridgeError refuse_logged(const AgentHost& host, std::string_view op, const std::optional<std::string>& client,
+                          BridgeError e);
 
 // Counts a request that calls no tool (an MCP initialize) in the client's
 // request window: none when admitted, else the refusal, logged under `op`.

@@ -42,6 +42,7 @@ bool error_retryable(BridgeErrorCode c);
 std::string_view error_default_hint(BridgeErrorCode c);
 
 inline constexpr std::string_view kTokenRefused = "The token is missing, wrong, revoked or suspended.";
+inline constexpr std::string_view kNoPermission = "This client doesn't have permission for that.";
 inline constexpr std::string_view kTooManyRequests = "Too many requests. Wait a moment and try again.";
 inline constexpr std::string_view kCheckFailed = ipc::bridge_job_not_joined_text;
 inline constexpr std::string_view kBridgeOff = "Agent connections are switched off in Orvane's settings.";

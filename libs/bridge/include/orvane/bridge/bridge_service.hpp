@@ -120,6 +120,7 @@ private:
     BadTokenState bad_tokens_;
     RequestWindows windows_;
     LastUsedTouches touches_;
+    RefusalLog refusals_;
     RecentZoneName zone_name_;
     ConnectionSightings sightings_;
     // Tells the page what agents changed; before the catalogue that uses it.

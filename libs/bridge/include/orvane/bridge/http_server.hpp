@@ -38,8 +38,8 @@ struct HttpLimits {
     // MCP sessions kept: past a client's share its least recently used one
     // goes, past the whole the least recently used of all, and one unused
     // this long goes too.
-    std::size_t sessions_per_client = 8;
-    std::size_t sessions_in_all = 64;
+    std::size_t sessions_per_client = 64;
+    std::size_t sessions_in_all = 512;
     std::chrono::steady_clock::duration session_idle = std::chrono::hours(1);
 };
 

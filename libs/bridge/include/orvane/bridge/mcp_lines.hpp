@@ -80,6 +80,8 @@ class McpLineCutter {
 public:
     using Clock = LastActivity::Clock;
     // Tries to take a large-line permit at once; an empty permit: none free.
+    // No function at all: no line may pass the ordinary limit, and a longer
+    // one is skipped to its line feed.
     using TakePermit = std::function<LargeLinePermit()>;
 
     McpLineCutter(LastActivity& activity, TakePermit take_permit)

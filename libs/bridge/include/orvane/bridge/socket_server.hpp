@@ -33,11 +33,19 @@ std::vector<nlohmann::json> reject_requests(std::string_view text, int code, std
 // not yet admitted as a client: one more is closed at once.
 inline constexpr std::size_t kSocketConnectionSlots = 32;
 inline constexpr std::size_t kSocketAdmissionSlots = 8;
+// Open connections one agent may hold; its next few are answered that it
+// is busy, and more than that are closed at once.
+inline constexpr std::size_t kSocketClientShare = 16;
+inline constexpr std::size_t kSocketBusyLingers = 2;
+inline constexpr std::string_view kTooManyConnections =
+    "This agent has too many connections open to Orvane. Close the ones it no longer uses, then try again.";
 
 struct SocketLimits {
     std::chrono::milliseconds handshake{10'000};
     std::chrono::milliseconds linger{10'000};
     std::chrono::milliseconds idle = std::chrono::hours(8);
+    // An answer the client takes nothing of for this long ends the connection.
+    std::chrono::milliseconds write{10'000};
 };
 
 class SocketServer {
@@ -70,7 +78,11 @@ private:
     struct Connection {
         int fd = -1;
         std::optional<std::string> client_id;
+        bool busy = false;  // its agent had every place of its share
     };
+    enum class Share : std::uint8_t { served, busy, closed };
+    // Records the connection's agent, unless the agent's share is used up.
+    Share take_share(std::uint64_t id, const std::string& client_id);
 
     LocalListener listener_;
     const AgentHost& host_;
