@@ -35,8 +35,17 @@ def doc_tables():
 
 
 def settings():
+    """The server's settings, and those of them its own code reads (past reading the file and
+    handing them to the database's connections)."""
     with open(os.path.join(SERVER, "src", "config.cpp")) as f:
-        return set(re.findall(r'key == "(\w+)"', f.read()))
+        names = set(re.findall(r'key == "(\w+)"', f.read()))
+    code = ""
+    for folder, _, files in os.walk(os.path.join(SERVER, "src")):
+        for name in files:
+            if name.endswith((".cpp", ".hpp")) and not name.startswith("config."):
+                with open(os.path.join(folder, name)) as f:
+                    code += "".join(line for line in f if " -c orvane." not in line)
+    return names, {k for k in names if re.search(rf"\b{k}\b", code)}
 
 
 def rpcs():
@@ -95,7 +104,11 @@ def growable(tables, direct, functions, triggers):
 def problems(srv):
     tables, direct, functions, triggers, keys, references = catalogue(srv)
     documented, answers = doc_tables()
-    known = settings()
+    names, read = settings()
+    sql = " ".join(text for _, text in functions.values())
+    # A setting bounds only where something reads it: the server's code, or a function of the
+    # database through the connection's settings.
+    known = {k for k in names if k in read or f"'orvane.{k}'" in sql or f"'{k}'" in sql}
     grown = growable(tables, direct, functions, triggers)
     found = [f"{t}: a client grows it, and docs/server.md has no bound for it"
              for t in sorted(grown - set(documented))]

@@ -28,20 +28,18 @@ CREATE OR REPLACE FUNCTION orvane_share_updates(args jsonb) RETURNS jsonb
       -- Copies only of the epochs the caller says it lacks, at most 200 a
       -- stream, newest first (the rest come in later passes), and of those it
       -- holds only the newest, without its copy: that the server holds it.
-      'keys', (SELECT coalesce(jsonb_agg(to_jsonb(k) ORDER BY k.stream_id, k.epoch), '[]'::jsonb)
-               FROM (SELECT l.stream_id, l.epoch, l.recipient_id, l.sealed, l.sig
+      'keys', (SELECT coalesce(jsonb_agg(jsonb_build_object('stream_id', k.stream_id, 'epoch', k.epoch,
+                                                     'recipient_id', k.recipient_id,
+                                                     'sealed', CASE WHEN k.is_held THEN '' ELSE k.sealed END,
+                                                     'sig', CASE WHEN k.is_held THEN '' ELSE k.sig END)
+                                  ORDER BY k.stream_id, k.epoch), '[]'::jsonb)
+               FROM (SELECT c.*, row_number() OVER (PARTITION BY c.stream_id, c.is_held ORDER BY c.epoch DESC) AS nth
                      FROM (SELECT s.stream_id, s.epoch, s.recipient_id, s.sealed, s.sig,
-                                  row_number() OVER (PARTITION BY s.stream_id ORDER BY s.epoch DESC) AS nth
+                                  coalesce(held -> s.stream_id, '[]') @> to_jsonb(s.epoch) AS is_held
                            FROM orvane_share_keys s
-                           WHERE s.recipient_id = uid AND s.stream_id IN (SELECT jsonb_object_keys(versions))
-                             AND NOT coalesce(held -> s.stream_id, '[]') @> to_jsonb(s.epoch)) AS l
-                     WHERE l.nth <= 200
-                     UNION ALL
-                     (SELECT DISTINCT ON (s.stream_id) s.stream_id, s.epoch, s.recipient_id, '', ''
-                      FROM orvane_share_keys s
-                      WHERE s.recipient_id = uid AND s.stream_id IN (SELECT jsonb_object_keys(versions))
-                        AND coalesce(held -> s.stream_id, '[]') @> to_jsonb(s.epoch)
-                      ORDER BY s.stream_id, s.epoch DESC)) AS k),
+                           WHERE s.recipient_id = uid AND s.stream_id IN (SELECT jsonb_object_keys(versions))) AS c)
+                    AS k
+               WHERE k.nth <= CASE WHEN k.is_held THEN 1 ELSE 200 END),
       -- With each member the epochs whose key the server holds for them, so
       -- that an owner's computer does not seal them again at every start.
       'members', (SELECT coalesce(jsonb_agg(to_jsonb(m) ORDER BY m.stream_id, m.user_id), '[]'::jsonb)
