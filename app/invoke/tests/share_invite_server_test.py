@@ -300,8 +300,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     hardware = second.ok("share_create_invite", invite(localId=other))
     # Two accounts by now: their identities, three computers' certificates, two streams; the keys
     # are the owner's epochs of the first stream, the member's first one and the second stream's.
-    # The withdrawn invite was let go as the account made its next one.
-    assert made(srv) == [2, 2, 3, 2, len(owner_epochs()) + 2, 3], (made(srv), owner_epochs())
+    assert made(srv) == [2, 2, 3, 2, len(owner_epochs()) + 2, 4], (made(srv), owner_epochs())
     assert turns_until([second], lambda: "Rice" in titles_of(second)), titles_of(second)
     second.ok("save_task", {"payload": {"id": None, "title": "Hammer", "horizon": "today", "description": "",
                                         "tag_names": [], "is_pinned": False, "is_urgent_alarm": False,
@@ -407,5 +406,5 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     admin(srv, "UPDATE orvane_identities SET x25519_pub = 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA='")
     first = Invoke(invoke, first_env)
     assert first.call("share_create_invite", invite()) == {"err": "SHARE_FAILED"}
-    assert made(srv)[5] == 3, made(srv)
+    assert made(srv)[5] == 4, made(srv)
     first.close()

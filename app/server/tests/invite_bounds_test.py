@@ -4,7 +4,8 @@ address (`open_invites_per_address` 4), counted under the inviter's lock, so inv
 count each other. One account's flood leaves an address at most the bound, and a friend's real
 invite is still answered; an address with more inviters than the read's bound is answered at most
 200. The person a mail invite went to declines it, which drops it and gives its inviter room;
-nobody else can. Withdrawn and expired invites stop counting and are let go."""
+nobody else can. Withdrawn and expired invites stop counting; expired ones are let go, and
+withdrawn ones once the inviter's newest withdrawn leave them behind."""
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
@@ -78,11 +79,23 @@ with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000", "-
     assert rpc(thief, "orvane_invite_update", p_invite=thiefs[1], p_withdraw=True, p_link_sealed=None)[1] == {"ok": True}
     assert open_count(thief) == PER_ACCOUNT - 1
 
-    # Expired and withdrawn ones stop counting, and the next invite lets them go.
+    # Expired and withdrawn ones stop counting. The next invite lets the expired go; a withdrawn
+    # one stays, so that whoever holds it is told so, until the inviter's newest withdrawn
+    # (as many as the open bound) leave it behind.
+    def held():
+        return int(srv.admin(f"SELECT count(*) FROM orvane_invites WHERE created_by = '{thief.user_id}'")[0])
+
     srv.exec_admin(f"UPDATE orvane_invites SET expires_at = now() - interval '1 second'"
                    f" WHERE created_by = '{thief.user_id}' AND email LIKE 'n%'")
     assert mail(thief, theirs, "late@example.org")[0] == 200
-    assert srv.admin(f"SELECT count(*) FROM orvane_invites WHERE created_by = '{thief.user_id}'") == [str(2 * PER_ADDRESS)]
+    assert held() == 2 * PER_ADDRESS + 1, held()
+    assert rpc(victim, "orvane_invite_peek", p_invite=thiefs[1])[1] == {"ok": False, "reason": "withdrawn"}
+    for n in range(PER_ACCOUNT):
+        _, made_now = mail(thief, theirs, f"w{n}@example.org")
+        assert rpc(thief, "orvane_invite_update", p_invite=made_now, p_withdraw=True, p_link_sealed=None)[1] == {"ok": True}
+    assert mail(thief, theirs, "last@example.org")[0] == 200
+    assert held() == 2 * PER_ADDRESS + 1 + PER_ACCOUNT, held()
+    assert rpc(victim, "orvane_invite_peek", p_invite=thiefs[1])[1] == {"ok": False, "reason": "gone"}
 
     # More inviters than the read answers: 250 accounts with one invite each, put in by the
     # administrator; the address reads 200 of them, the friend's among them.

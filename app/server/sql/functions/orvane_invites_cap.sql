@@ -2,7 +2,9 @@
 -- most `open_invites_per_address` of them to one address: the address reads
 -- them all. The count is taken under a lock of the inviter's, so invites made
 -- at once count each other. Each insert first lets go of a small batch of the
--- inviter's invites that no one can take up any more (withdrawn or expired).
+-- inviter's invites that no one can take up any more: expired ones, and
+-- withdrawn ones past the newest `open_invites_per_account` (a recent one
+-- stays, so that whoever holds it is told it was withdrawn).
 CREATE OR REPLACE FUNCTION orvane_invites_cap() RETURNS trigger
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
@@ -16,7 +18,12 @@ CREATE OR REPLACE FUNCTION orvane_invites_cap() RETURNS trigger
       PERFORM pg_advisory_xact_lock(hashtextextended('orvane_invites:' || v_user::text, 0));
       DELETE FROM orvane_invites WHERE invite_id IN (
         SELECT i.invite_id FROM orvane_invites i
-        WHERE i.created_by = v_user AND (i.status = 'withdrawn' OR (i.status = 'open' AND i.expires_at <= now()))
+        WHERE i.created_by = v_user
+          AND (i.expires_at <= now() AND i.status IN ('open', 'withdrawn')
+               OR i.status = 'withdrawn' AND i.invite_id NOT IN (
+                 SELECT w.invite_id FROM orvane_invites w
+                 WHERE w.created_by = v_user AND w.status = 'withdrawn'
+                 ORDER BY w.expires_at DESC, w.invite_id LIMIT v_most))
         LIMIT 100);
       IF (SELECT count(*) FROM orvane_invites i
           WHERE i.created_by = v_user AND i.status = 'open' AND i.expires_at > now()) > v_most THEN
