@@ -219,6 +219,7 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
     VaultDriverOptions vault;
     vault.folder = folder;
     vault.bootstrap = device_protector(p.log, p.keyring);
+    vault.ask_protectors_again = [keyring = p.keyring] { keyring->ask_again(); };
     vault.hardware = hardware_protector();
     vault.log = p.log;
     vault.services_after_unlock = [&p](AppState& state) {
