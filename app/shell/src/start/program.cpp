@@ -274,11 +274,16 @@ bool run_program_setup(Program& p, SetupHost& host) {
 }
 
 std::vector<std::string> stop_program(Program& p) {
-    // One limit for the whole stop: a turn or a body stuck in a call that
-    // never returns (a keyring that never answers) must not keep the
-    // program from ending.
-    const auto until =
-        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(kQuitFlushWait);
+    // One limit for the whole quit, from its first moment: a turn or a body
+    // stuck in a call that never returns (a keyring that never answers) must
+    // not keep the program from ending. Threads that were only idle still
+    // get a moment to see the stop.
+    const auto now = std::chrono::steady_clock::now();
+    const auto until = std::max(
+        p.shell && p.shell->quit_deadline()
+            ? *p.shell->quit_deadline()
+            : now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(kQuitFlushWait),
+        now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(kQuitStopGrace));
     auto report = [&p](const std::vector<std::string>& still) {
         std::string running;
         for (const auto& what : still) running += (running.empty() ? "" : ", ") + what;

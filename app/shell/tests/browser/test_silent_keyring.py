@@ -178,14 +178,16 @@ def test_a_quit_while_the_start_waits_on_the_keyring_ends_with_the_quits_own_wai
 
 
 def assert_quit_ended_with_its_flush_wait(data, still_running):
-    """The quit's log: the work named was still running when it ended, and the whole stop after
-    the flush wait took the flush wait's own 1.5 s, however loaded the machine (its waits end by
-    the clock, not by work done), not the rest of the keyring's 10 s or a sync turn's 5 s."""
+    """The quit's log: the work named was still running when it ended, and the whole quit, the
+    flush wait and the stop after it together, took the flush wait's own 1.5 s from the moment it
+    was asked, however loaded the machine (its waits end by the clock, not by work done), not
+    another wait after it, nor the rest of the keyring's 10 s or a sync turn's 5 s."""
     lines = log_text(data).splitlines()
+    asked = [line for line in lines if "quit: asked" in line]
     ended = [line for line in lines if "quit: flush wait ended" in line]
     still = [line for line in lines if "quit: ended with work still running" in line]
-    assert ended and still and still_running in still[-1], lines[-40:]
-    assert log_time(still[-1]) - log_time(ended[-1]) < 4, (ended[-1], still[-1])
+    assert asked and ended and still and still_running in still[-1], lines[-40:]
+    assert log_time(still[-1]) - log_time(asked[-1]) < 2.5, (asked[-1], ended[-1], still[-1])
 
 
 def log_time(line):
