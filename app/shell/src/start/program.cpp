@@ -127,7 +127,8 @@ void prepare_process() {
     // profile and local storage above all, whose modes are not ours to
     // pass) is for this user alone. Set before any file or thread exists.
     ::umask(077);
-    base::name_this_thread("main");
+    // The main thread keeps the process's own name: naming it renames the
+    // process for ps, pgrep and system monitors.
     platform::register_shared_types();
 }
 
