@@ -159,6 +159,10 @@ def test_two_computers_sign_up_sync_settle_and_remove(world):
         press(one, "account-main")
         wait(one, lambda d: d.execute_script(STEP) is None, 60)
         assert one.execute_script("return window.OrvaneAccount.signedIn && window.OrvaneAccount.email;") == EMAIL
+        one.execute_script("window.openSettings();")
+        wait(one, lambda d: d_text(d, "settings-account-card"))
+        assert f"Signed in as {EMAIL}" in d_text(one, "settings-account-card"), d_text(one, "settings-account-card")
+        assert "Sign in to sync" not in d_text(one, "settings-account-card")
 
         switch_sync(one, True)
         assert sync_now(one)["state"] == "syncing"
