@@ -80,7 +80,8 @@ function fieldComplete(name, values) {
     case "newPassword": return typeof v === "string" && v.length >= MIN_PASSWORD;
     case "code": return /^\d{6,10}$/.test(typeof v === "string" ? v : "");
     case "agree": case "termsAgree": return v === true;
-    case "news": return true;
+    // The account takes no name as well as one: a new user is not held up by it.
+    case "news": case "fullName": return true;
     default: return typeof v === "string" && v.trim() !== "";
   }
 }

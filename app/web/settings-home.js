@@ -42,6 +42,13 @@ function create(c) {
       control: m.toggle("settings-private-reminders", state.settings.private_reminders === true, "settings-private-reminders-label", "setPrivateReminders(this.checked)") });
   }
 
+  // Signed in, the card says with which address rather than asking to sign in.
+  function accountWords(unconfigured, signedIn) {
+    if (unconfigured) return t("error-account-not-configured");
+    if (signedIn && OrvaneAccount.email) return `${t("account-signed-in-as-label")} ${OrvaneAccount.email}`;
+    return t("settings-account-description");
+  }
+
   // Without a backend the card says so and offers nothing; Sign out only while signed in.
   function accountSection() {
     const busy = state.accountBusy === "signOut";
@@ -52,7 +59,7 @@ function create(c) {
       (signedIn ? m.button(busy ? plain(t("settings-account-signing-out")) : plain(t("settings-account-sign-out")), "settingsAccountSignOut()", { id: "settings-account-sign-out", disabled: busy }) : "") +
       m.button(plain(t("settings-account-delete")), "openAccountDelete()", { id: "settings-account-delete", cls: "danger" });
     return m.sectionHeading("account", t("settings-section-account")) +
-      m.card({ icon: "people", title: t("settings-account-title"), desc: t(unconfigured ? "error-account-not-configured" : "settings-account-description"), control: controls, id: "settings-account-card" }) +
+      m.card({ icon: "people", title: t("settings-account-title"), desc: accountWords(unconfigured, signedIn), control: controls, id: "settings-account-card" }) +
       m.unbuiltBar("account");
   }
 

@@ -5,7 +5,7 @@ list, quietly (low urgency, no sound); an alarm is urgent; a reminder offers its
 snooze choices. A click opens the task's link in the program; a snooze queues the reminder again that
 many minutes later, and it rings then with the texts and the quiet its task's reminders have then (private
 texts, focus). The settings' test reminder is a reminder in the same form: its click opens the program,
-its snoozes queue it again."""
+its snoozes queue it again, quiet under focus as the others."""
 import datetime
 import json
 import os
@@ -149,6 +149,11 @@ with tempfile.TemporaryDirectory() as root:
         task("Another change", reminder_in(3600))
         inv.ok("vault_status")
         assert test_snoozed() and test_snoozed()[0]["launch"] == "orvane-todo://open", open(schedule).read()
+        # Under focus the snoozed test reminder rings quietly too, and aloud again after it.
+        inv.ok("set_focus_mode", {"active": True})
+        until(lambda: test_snoozed() and test_snoozed()[0]["suppress_popup"] is True, lambda: open(schedule).read())
+        inv.ok("set_focus_mode", {"active": False})
+        until(lambda: test_snoozed() and test_snoozed()[0]["suppress_popup"] is False, lambda: open(schedule).read())
         inv.close()
     except BaseException:
         if os.path.exists(log):  # what the passes said, for the failure's reader

@@ -113,6 +113,18 @@ TEST(Tray, QuitTellsThePageWaitsForItsFlushThenExits) {
     EXPECT_EQ(line->fields, (std::vector<base::LogField>{{"acked", false}}));
 }
 
+TEST(Tray, AQuitEndsByItsFirstMomentPlusTheFlushWaitHoweverOftenItIsAsked) {
+    Fixture f;
+    f.shell.install_state(std::nullopt);
+    EXPECT_FALSE(f.shell.quit_deadline());
+    const auto asked = f.wait.t += std::chrono::seconds(7);
+    f.shell.handle_tray_menu("quit");
+    f.run_threads();  // the flush wait ran out
+    f.shell.begin_quit();  // a second SIGTERM
+    ASSERT_TRUE(f.shell.quit_deadline());
+    EXPECT_EQ(*f.shell.quit_deadline(), asked + kQuitFlushWait);
+}
+
 TEST(Tray, QuitBeforeTheStateExistsExitsAtOnce) {
     Fixture f;
     f.shell.handle_tray_menu("quit");

@@ -52,6 +52,10 @@ TEST(WindowState, APlaceOnNoMonitorComesOntoTheNearestOne) {
     } cases[] = {
         {"on its monitor", {100, 80, 900, 600, false}, &one, {100, 80, 900, 600, false}},
         {"partly off it", {1500, 900, 900, 600, false}, &one, {1500, 900, 900, 600, false}},
+        {"its title bar's end on it", {1800, 900, 1200, 800, false}, &one, {1800, 900, 1200, 800, false}},
+        {"its corner alone on it", {1915, 1075, 1200, 800, false}, &one, {720, 280, 1200, 800, false}},
+        {"too little of its top across", {1850, 100, 1200, 800, false}, &one, {720, 100, 1200, 800, false}},
+        {"its top above the monitor", {100, -20, 900, 600, false}, &one, {100, 0, 900, 600, false}},
         {"on the second one", {2600, 100, 900, 600, true}, &two, {2600, 100, 900, 600, true}},
         {"the second one gone", {2600, 100, 900, 600, true}, &one, {1020, 100, 900, 600, true}},
         {"above every screen", {300, -2000, 900, 600, false}, &two, {300, 0, 900, 600, false}},

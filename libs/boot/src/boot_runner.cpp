@@ -159,6 +159,7 @@ ipc::Outcome<VaultStatus> BootRunner::complete_vault_boot(BootRequest request) {
             inputs.choice = MissingDatabaseChoice::Restore;
     }
     session_.store_icloud_record(std::nullopt);
+    if (!std::holds_alternative<FirstOpen>(request) && services_.user_asked) services_.user_asked();
 
     BootResult result = std::holds_alternative<StartFreshKeepBackups>(request)
                             ? boot_fresh_keeping_backups(inputs, services_)

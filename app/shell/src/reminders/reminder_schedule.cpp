@@ -264,21 +264,24 @@ ToastResult sync_reminder_toasts(const ReminderPass& pass, std::span<const domai
             continue;
         }
         if (x.id.starts_with(kSnoozedId)) {
-            // The test reminder snoozed rings again as it is.
-            if (!x.tag.starts_with("task-")) continue;
-            // A snoozed notice rings again unless its task was closed since, with the texts and the
-            // quiet the task's other reminders would have now.
-            auto t = open.find(x.tag);
-            if (t == open.end()) {
-                if (auto r = withdraw(x); !r) return finish(r);
-                continue;
-            }
-            auto at_x = domain::Timestamp::from_unix(x.at_seconds).value_or(domain::Timestamp{});
-            const auto now_as = entry_with(*t->second, settings, at_x, pass.zone, texts);
             ScheduledToast wanted_x = x;
-            wanted_x.title = now_as.title;
-            wanted_x.body = now_as.body;
-            wanted_x.suppress_popup = focus || now_as.quiet;
+            if (!x.tag.starts_with("task-")) {
+                // The test reminder snoozed rings again with its texts, under focus quietly.
+                wanted_x.suppress_popup = focus;
+            } else {
+                // A snoozed notice rings again unless its task was closed since, with the texts and
+                // the quiet the task's other reminders would have now.
+                auto t = open.find(x.tag);
+                if (t == open.end()) {
+                    if (auto r = withdraw(x); !r) return finish(r);
+                    continue;
+                }
+                auto at_x = domain::Timestamp::from_unix(x.at_seconds).value_or(domain::Timestamp{});
+                const auto now_as = entry_with(*t->second, settings, at_x, pass.zone, texts);
+                wanted_x.title = now_as.title;
+                wanted_x.body = now_as.body;
+                wanted_x.suppress_popup = focus || now_as.quiet;
+            }
             if (wanted_x == x) continue;
             if (auto r = withdraw(x); !r) return finish(r);
             snoozed_again.push_back(std::move(wanted_x));

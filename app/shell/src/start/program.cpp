@@ -127,7 +127,8 @@ void prepare_process() {
     // profile and local storage above all, whose modes are not ours to
     // pass) is for this user alone. Set before any file or thread exists.
     ::umask(077);
-    base::name_this_thread("main");
+    // The main thread keeps the process's own name: naming it renames the
+    // process for ps, pgrep and system monitors.
     platform::register_shared_types();
 }
 
@@ -219,6 +220,7 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
     VaultDriverOptions vault;
     vault.folder = folder;
     vault.bootstrap = device_protector(p.log, p.keyring);
+    vault.ask_protectors_again = [keyring = p.keyring] { keyring->ask_again(); };
     vault.hardware = hardware_protector();
     vault.log = p.log;
     vault.services_after_unlock = [&p](AppState& state) {
@@ -273,11 +275,16 @@ bool run_program_setup(Program& p, SetupHost& host) {
 }
 
 std::vector<std::string> stop_program(Program& p) {
-    // One limit for the whole stop: a turn or a body stuck in a call that
-    // never returns (a keyring that never answers) must not keep the
-    // program from ending.
-    const auto until =
-        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(kQuitFlushWait);
+    // One limit for the whole quit, from its first moment: a turn or a body
+    // stuck in a call that never returns (a keyring that never answers) must
+    // not keep the program from ending. Threads that were only idle still
+    // get a moment to see the stop.
+    const auto now = std::chrono::steady_clock::now();
+    const auto until = std::max(
+        p.shell && p.shell->quit_deadline()
+            ? *p.shell->quit_deadline()
+            : now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(kQuitFlushWait),
+        now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(kQuitStopGrace));
     auto report = [&p](const std::vector<std::string>& still) {
         std::string running;
         for (const auto& what : still) running += (running.empty() ? "" : ", ") + what;

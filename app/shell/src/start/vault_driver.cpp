@@ -37,6 +37,7 @@ boot::BootServices boot_services(const VaultDriverOptions& o) {
     // A scan's pages let go by an idle connection (the start's full read,
     // an import's) are given back when they go, not at the next trim.
     s.open_options.pool.after_cache_shed = return_free_memory;
+    s.user_asked = o.ask_protectors_again;
     return boot::with_backup_services(std::move(s));
 }
 

@@ -57,6 +57,10 @@ void Shell::handle_second_launch(std::span<const std::string> argv) {
 }
 
 void Shell::begin_quit() {
+    if (!quit_deadline_) {
+        quit_deadline_ = wait_clock_.now() + kQuitFlushWait;
+        log_.info("quit: asked");
+    }
     if (!state_) {
         port_.exit_app(0);
         return;

@@ -13,6 +13,10 @@ namespace {
 
 // Past any screen: a value beyond it is damage, not a place.
 constexpr int kLargest = 100000;
+// The strip along a window's top edge that must be on a monitor for its
+// title bar to be taken hold of.
+constexpr long long kGripWidth = 100;
+constexpr long long kGripHeight = 40;
 
 bool plausible(const WindowPlace& p) {
     return p.width > 0 && p.height > 0 && p.width <= kLargest && p.height <= kLargest && p.x > -kLargest &&
@@ -31,9 +35,11 @@ WindowPlace onto_nearest_screen(WindowPlace place, std::span<const ScreenArea> s
                                        0LL + place.x - (screen.x + screen.width)});
         const long long dy = std::max({0LL, 0LL + screen.y - (place.y + place.height),
                                        0LL + place.y - (screen.y + screen.height)});
-        const bool overlaps = place.x < screen.x + screen.width && screen.x < place.x + place.width &&
-                              place.y < screen.y + screen.height && screen.y < place.y + place.height;
-        if (overlaps) return place;
+        const long long across = std::min(0LL + place.x + place.width, 0LL + screen.x + screen.width) -
+                                 std::max(0LL + place.x, 0LL + screen.x);
+        const bool held = across >= std::min(0LL + place.width, kGripWidth) && place.y >= screen.y &&
+                          0LL + place.y + std::min(0LL + place.height, kGripHeight) <= 0LL + screen.y + screen.height;
+        if (held) return place;
         const long long distance = dx * dx + dy * dy;
         if (!nearest || distance < best) {
             nearest = &screen;

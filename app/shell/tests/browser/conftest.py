@@ -406,6 +406,15 @@ def text(d, element_id):
     return d.execute_script("const e = document.getElementById(arguments[0]); return e ? e.innerText : null;", element_id)
 
 
+def page_action(d, script, *args):
+    """Runs `script`, a page action whose result nobody needs. What the page throws comes back as
+    its text: the driver takes a thrown string for the script's result and fails to parse it, which
+    would hide what the page said."""
+    thrown = d.execute_script("try {\n" + script + "\n} catch (e) { return String(e && e.stack || e); }\nreturn null;",
+                              *args)
+    assert thrown is None, f"the page threw on {script!r}: {thrown}"
+
+
 def click(d, element_id):
     """Clicks the element once it is on the page."""
     wait(d, lambda d: d.execute_script(

@@ -1,6 +1,7 @@
 # The account and sync screens in two real programs on two data folders of
-# one vault against a running orvane-server: the first signs up on the page
-# with the code from the server's mail folder and switches sync on; the
+# one vault against a running orvane-server: the first signs up on the page,
+# its name left out, with the code from the server's mail folder (every
+# disabled button looking it) and switches sync on; the
 # second (a data folder of its own) signs in and is linked by the eight
 # digits it shows, typed in the first's approval dialog; a task
 # added on one appears on the other without a reload; a title edited on both
@@ -38,6 +39,21 @@ if (!el) return false;
 el.value = text;
 el.dispatchEvent(new Event('input', {bubbles: true}));
 return true;
+"""
+# The disabled buttons that look as they would enabled: each is drawn enabled a moment to compare.
+LOOKS_ENABLED = """
+const same = [];
+for (const b of document.querySelectorAll('.button:disabled')) {
+  b.style.transition = 'none';
+  const look = () => { const c = getComputedStyle(b); return [c.backgroundColor, c.color, c.opacity].join(); };
+  const off = look();
+  b.disabled = false;
+  const on = look();
+  b.disabled = true;
+  b.style.transition = '';
+  if (off === on) same.push(b.id || b.textContent.trim());
+}
+return same;
 """
 STEP = "const f = document.getElementById('account-form'); return f ? f.getAttribute('data-step') : null;"
 SYNC = "return window.OrvanePage.state.sync;"
@@ -129,11 +145,12 @@ def test_two_computers_sign_up_sync_settle_and_remove(world):
         press(one, "settings-account-open")
         press(one, "account-panel-sign-in")
         wait(one, lambda d: d.execute_script(STEP) == "signUp")
-        fill(one, "account-f-fullName", "Grace Hopper")
         fill(one, "account-f-email", EMAIL)
         fill(one, "account-f-newPassword", "short")
         click(one, "account-f-agree")
         assert not enabled(one, "account-main"), "a password under 8 characters keeps Create account off"
+        assert one.execute_script(LOOKS_ENABLED) == [], "a button that does nothing looks it"
+        # The name may stay empty.
         fill(one, "account-f-newPassword", PASSWORD)
         press(one, "account-main")
         wait(one, lambda d: d.execute_script(STEP) == "code", 60)
@@ -142,6 +159,10 @@ def test_two_computers_sign_up_sync_settle_and_remove(world):
         press(one, "account-main")
         wait(one, lambda d: d.execute_script(STEP) is None, 60)
         assert one.execute_script("return window.OrvaneAccount.signedIn && window.OrvaneAccount.email;") == EMAIL
+        one.execute_script("window.openSettings();")
+        wait(one, lambda d: d_text(d, "settings-account-card"))
+        assert f"Signed in as {EMAIL}" in d_text(one, "settings-account-card"), d_text(one, "settings-account-card")
+        assert "Sign in to sync" not in d_text(one, "settings-account-card")
 
         switch_sync(one, True)
         assert sync_now(one)["state"] == "syncing"

@@ -1,6 +1,7 @@
 # The real program under WebKitWebDriver: its main window's page, a command
 # round trip, an event from the program, a refused command, a blocked
-# navigation and the quick-add window's page in the main page's web process.
+# navigation, the quick-add window's page in the main page's web process,
+# and the name ps and system monitors know the program by.
 import os
 import signal
 import time
@@ -16,6 +17,11 @@ def test_main_window_loads_the_embedded_page(session):
     assert d.current_url == "orvane://localhost/index.html"
     assert d.find_element("id", "status").text == "Ready."
     assert d.execute_script("return window.OrvaneCommands.length") == 173
+
+
+def test_the_program_keeps_its_own_name_for_ps_and_system_monitors(session):
+    with open(f"/proc/{session.pid}/comm") as f:
+        assert f.read().strip() == "orvane-todo"
 
 
 def test_a_command_answers(session):

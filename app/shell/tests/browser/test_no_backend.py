@@ -5,7 +5,7 @@
 # asking to sign in.
 import pytest
 
-from conftest import click, invoke, wait
+from conftest import click, invoke, page_action, wait
 
 BACKEND = ("ORVANE_BACKEND_URL", "ORVANE_BACKEND_ANON_KEY", "ORVANE_BACKEND_CA")
 NOT_SET_UP = "Accounts aren’t set up in this version of Orvane."
@@ -33,30 +33,30 @@ def on_screen(d, *ids):
 def test_settings_say_up_front_that_accounts_are_not_set_up_and_offer_nothing_that_needs_one(launch):
     with launch() as s:
         d = s.driver
-        d.execute_script("window.openSettings();")
+        page_action(d, "window.openSettings();")
         wait(d, lambda d: NOT_SET_UP in words(d, "settings-account-card"))
         assert d.execute_script(BUTTONS, "#settings-account-card") == [], "no Open, Sign out or Delete account"
         assert on_screen(d, "nav-have-invite") == [], "no invite to paste in the navigation pane"
         wait(d, lambda d: NOT_SET_UP in words(d, "settings-row-sync"))
 
         # The panel says the same, with nothing to sign in or out with.
-        d.execute_script("window.OrvaneAccount.openPanel();")
+        page_action(d, "window.OrvaneAccount.openPanel();")
         wait(d, lambda d: NOT_SET_UP in words(d, "account-panel"))
         assert on_screen(d, "account-panel-sign-in", "account-panel-sign-out", "account-panel-delete") == []
         click(d, "account-panel-close")
         wait(d, lambda d: not on_screen(d, "account-panel"))
         # Asked for the sign-in form from elsewhere, the page says why there is none.
-        d.execute_script("window.OrvaneAccount.openSignIn();")
+        page_action(d, "window.OrvaneAccount.openSignIn();")
         wait(d, lambda d: NOT_SET_UP in words(d, "account-panel"))
         assert on_screen(d, "account-form") == []
         click(d, "account-panel-close")
 
-        d.execute_script("window.openSettingsSub('sync');")
+        page_action(d, "window.openSettingsSub('sync');")
         wait(d, lambda d: NOT_SET_UP in words(d, "settings-page"))
         assert on_screen(d, "settings-sync-sign-in", "settings-sync-enabled", "share-have-invite",
                          "settings-sync-default") == []
 
-        d.execute_script("window.openSettingsSub('about');")
+        page_action(d, "window.openSettingsSub('about');")
         wait(d, lambda d: on_screen(d, "settings-about-copy"))
         assert not d.execute_script("return !!document.querySelector('[data-on-click=\"checkForUpdates()\"]');"), \
             "no update check, which would only ask to sign in"

@@ -8,7 +8,10 @@
 # exits 0 within the quit's own wait and says in its log what was still
 # running; the next start is still signed in; an erase while it did not
 # answer leaves its keyring entry for the next start that it answers, which
-# removes it, and the windows' kept places go with the rest.
+# removes it, and the windows' kept places go with the rest. One that holds
+# the wrapping key and is locked at the start: the screen that says the key
+# did not answer, whose Try again asks the keyring again each time, and opens
+# the tasks once it answers.
 import contextlib
 import datetime
 import glob
@@ -20,6 +23,8 @@ import sys
 import tempfile
 import threading
 import time
+
+from selenium.webdriver.common.by import By
 
 from conftest import (APP, driven_program, end_program, invoke, private_bus, program_env, reach_today, running,
                       scaled, wait)
@@ -173,14 +178,16 @@ def test_a_quit_while_the_start_waits_on_the_keyring_ends_with_the_quits_own_wai
 
 
 def assert_quit_ended_with_its_flush_wait(data, still_running):
-    """The quit's log: the work named was still running when it ended, and the whole stop after
-    the flush wait took the flush wait's own 1.5 s, however loaded the machine (its waits end by
-    the clock, not by work done), not the rest of the keyring's 10 s or a sync turn's 5 s."""
+    """The quit's log: the work named was still running when it ended, and the whole quit, the
+    flush wait and the stop after it together, took the flush wait's own 1.5 s from the moment it
+    was asked, however loaded the machine (its waits end by the clock, not by work done), not
+    another wait after it, nor the rest of the keyring's 10 s or a sync turn's 5 s."""
     lines = log_text(data).splitlines()
+    asked = [line for line in lines if "quit: asked" in line]
     ended = [line for line in lines if "quit: flush wait ended" in line]
     still = [line for line in lines if "quit: ended with work still running" in line]
-    assert ended and still and still_running in still[-1], lines[-40:]
-    assert log_time(still[-1]) - log_time(ended[-1]) < 4, (ended[-1], still[-1])
+    assert asked and ended and still and still_running in still[-1], lines[-40:]
+    assert log_time(still[-1]) - log_time(asked[-1]) < 2.5, (asked[-1], ended[-1], still[-1])
 
 
 def log_time(line):
@@ -270,3 +277,36 @@ def test_an_erase_while_the_keyring_is_silent_takes_its_sign_in_once_it_answers_
         # the key that protects this user's data, which is not the account's.
         items = [c for c in keyring.calls[len(held):] if c.startswith("items")]
         assert items == ["items user-protection;"], (items, [c for c in keyring.calls if c.startswith("kept")])
+
+
+def test_try_again_asks_a_keyring_that_did_not_answer_at_the_start_and_opens_once_it_answers():
+    screen_up = "return !!document.getElementById('vault-retry') && !document.getElementById('splash');"
+    tasks_up = "return !!document.getElementById('add-bar-input') && !document.getElementById('vault-view');"
+    with keyring_world(keep=True) as (srv, keyring, env):
+        with driven_program(env) as s:
+            s.driver.set_script_timeout(scaled(120))
+            reach_today(s.driver)
+        assert any(c.startswith("kept") and "user-protection" in c for c in keyring.calls), keyring.calls
+
+        def lookups():
+            return len([c for c in keyring.calls if c.startswith("call SearchItems") and "user-protection" in c])
+
+        # Locked at the start, and still when the user first tries again: each Try again asks once more.
+        keyring.tell("silent user-protection")
+        with driven_program(env) as s:
+            d = s.driver
+            wait(d, lambda d: d.execute_script(screen_up), 120)
+            title = "return document.getElementById('vault-title')?.textContent;"
+            assert d.execute_script(title) == "The key to your tasks didn\u2019t answer"
+            asked = lookups()
+            d.find_element(By.ID, "vault-retry").click()
+            wait(d, lambda d: lookups() > asked, 60)
+            wait(d, lambda d: d.execute_script("return !document.getElementById('vault-retry')?.disabled;"), 120)
+            assert d.execute_script(title) == "The key to your tasks didn\u2019t answer"
+
+            # Unlocked by hand: the next Try again opens the tasks.
+            keyring.tell("answer")
+            asked = lookups()
+            d.find_element(By.ID, "vault-retry").click()
+            wait(d, lambda d: d.execute_script(tasks_up), 120)
+            assert lookups() > asked

@@ -33,6 +33,10 @@ public:
                   {{"store", std::string(store)}, {"step", std::string(step)}, {"reason", std::string(reason)}});
     }
 
+    // The user asked to try again (the keyring may have been unlocked since):
+    // the next call asks it, and one that goes unanswered again says so again.
+    void ask_again() { silent_.store(false); }
+
 private:
     base::Logger log_;
     std::atomic<bool> silent_{false};

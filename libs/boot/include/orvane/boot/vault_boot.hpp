@@ -60,6 +60,9 @@ struct BootServices {
     db::OpenOptions open_options;
     base::Logger log;
     const base::Clock* clock = nullptr;  // the system clock when null
+    // Called before each attempt the user asked for (all but the first
+    // open): a protector that stopped answering earlier is asked again.
+    std::function<void()> user_asked;
 
     const base::Clock& clock_or_system() const;
 };

@@ -48,6 +48,9 @@ struct VaultDriverOptions {
     // The Recovery Kit and erase services over the session; the bootstrap
     // protector and the restart are filled in from the above when empty.
     KitParts kit;
+    // Before each boot attempt the user asked for: the protectors' stores
+    // that went quiet are asked again.
+    std::function<void()> ask_protectors_again;
     // The dock entry that shows a long vault step; none shows nothing.
     platform::LauncherProgress* dock = nullptr;
 };

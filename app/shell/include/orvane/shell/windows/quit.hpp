@@ -12,6 +12,9 @@
 namespace orvane::shell {
 
 inline constexpr std::chrono::nanoseconds kQuitFlushWait = std::chrono::milliseconds(1500);
+// What the stop after the flush wait has at least, for threads that only
+// need to see it.
+inline constexpr std::chrono::nanoseconds kQuitStopGrace = std::chrono::milliseconds(200);
 inline constexpr std::chrono::nanoseconds kRestartPause = std::chrono::milliseconds(1500);
 inline constexpr std::chrono::nanoseconds kWindowWatchdogDelay = std::chrono::seconds(4);
 

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,6 +55,9 @@ public:
     // Ends once the page's flush_done command reports its writes done, or
     // after the wait runs out.
     void begin_quit();
+    // Once a quit was asked: its first moment plus the flush wait, by which
+    // the whole quit ends, the stop after the loop included. Main loop only.
+    std::optional<std::chrono::steady_clock::time_point> quit_deadline() const { return quit_deadline_; }
     void watchdog_check(bool in_tray_at_setup);
 
     // The desktop services the state's command context gets; set before
@@ -75,6 +80,7 @@ private:
     LinkPromptPort link_prompt_{port_};  // outlives the state's sync threads
     commands::DesktopServices desktop_;
     std::unique_ptr<AppState> state_;
+    std::optional<std::chrono::steady_clock::time_point> quit_deadline_;
     // The shell's own threads when it is given no starter; joined first.
     base::Threads own_threads_;
 };

@@ -35,9 +35,10 @@ struct ScreenArea {
     int height = 0;
 };
 
-// A kept place on no monitor (one unplugged, or a smaller screen now) moved
-// onto the nearest one, shrunk to fit it where it is larger; a place that
-// shows on some monitor, or one with no monitor known, stays as it is.
+// A kept place whose title bar is on no monitor (one unplugged, a smaller
+// screen now, or only a few pixels left on one) moved onto the nearest one,
+// shrunk to fit it where it is larger; a place with some 100 px of its top
+// edge on a monitor, or one with no monitor known, stays as it is.
 WindowPlace onto_nearest_screen(WindowPlace place, std::span<const ScreenArea> screens);
 
 // $XDG_CONFIG_HOME/com.orvane.todo/.window-state.json, or under ~/.config;
