@@ -3,7 +3,8 @@
 # order, and the first press closes it and leaves the next one open, the
 # second press closes the next one. Opened through the page's own handlers
 # where a user would open them, or raised on its state where a second
-# computer, an agent or a provider would.
+# computer, an agent or a provider would. An open menu keeps its place
+# under its button through the redraws that come while it is open.
 import pytest
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
@@ -200,6 +201,35 @@ def test_escape_closes_an_open_menu_before_what_lies_under_it(launch):
             wait(d, lambda d: not d.execute_script(MENU_OPEN), 10)
             assert still_open(d), f"{name} stays open while the menu over it closes"
             wait(d, lambda d: d.execute_script(FOCUSED) == button)
+            press_escape(d)
+            wait(d, lambda d: not still_open(d))
+
+
+UNDER_BUTTON = """
+const menu = document.querySelector('.menu-popover:popover-open');
+const b = document.getElementById(arguments[0]);
+if (!menu || !b) return null;
+const m = menu.getBoundingClientRect(), r = b.getBoundingClientRect();
+return (m.top >= r.bottom && m.top - r.bottom < 12 || m.bottom <= r.top && r.top - m.bottom < 12) && m.left < r.right && m.right > r.left;
+"""
+
+
+def test_an_open_menu_stays_under_its_button_through_a_redraw(launch):
+    with launch() as s:
+        d = s.driver
+        ids = prepare(d)
+        show(d, "tasks")
+        for name, opens, still_open, button in UNDER_MENUS:
+            opens(d, ids)
+            wait(d, lambda d: still_open(d))
+            open_menu(d, button)
+            assert d.execute_script(UNDER_BUTTON, button), name
+            # A redraw of the page, as a pull, a live event or a toast's end brings.
+            d.execute_script("window.OrvanePage.change(() => {}); window.OrvanePage.drawNow();")
+            assert d.execute_script(MENU_OPEN), f"the menu over the {name} is still open"
+            assert d.execute_script(UNDER_BUTTON, button), f"the menu over the {name} stays under its button"
+            press_escape(d)
+            wait(d, lambda d: not d.execute_script(MENU_OPEN), 10)
             press_escape(d)
             wait(d, lambda d: not still_open(d))
 
