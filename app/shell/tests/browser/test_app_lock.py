@@ -4,7 +4,7 @@
 # user's work is refused; a wrong passcode keeps it locked, the right one
 # unlocks it and the task added before is there again. The lock screen keeps
 # the keyboard: Tab and Shift+Tab go round its controls from wherever the
-# focus fell.
+# focus fell; its switch and its "Lock after" box in Settings name themselves.
 from selenium.common.exceptions import StaleElementReferenceException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -127,3 +127,31 @@ def test_the_lock_screen_is_reached_with_tab_after_a_click_on_its_background(ses
     d.execute_script("document.getElementById('app-lock-passcode-input').focus();")
     ActionChains(d).send_keys(PASSCODE, Keys.ENTER).perform()
     wait(d, lambda d: not page_locked(d), 30)
+
+
+NAMES = """
+const name = (id) => { const e = document.getElementById(id); if (!e) return null;
+  const by = e.getAttribute('aria-labelledby'); const l = by && document.getElementById(by);
+  return l ? l.textContent.replace(/[\\u2068\\u2069]/g, '').trim() : ''; };
+return [name('app-lock-switch'), name('app-lock-idle')];
+"""
+
+
+def test_the_app_locks_switch_and_its_lock_after_box_name_themselves_in_each_language(session):
+    d = session.driver
+    page_ready(d)
+    if not answered(d, "passcode_status")["set"]:
+        answered(d, "set_passcode", {"passcode": PASSCODE})
+    if answered(d, "app_lock_status")["mode"] != "hello":
+        answered(d, "set_app_lock", {"mode": "hello", "idleMinutes": 5, "passcode": PASSCODE})
+    d.execute_script("window.openPrivacySettings();")
+    unnamed = {}
+    for tag in ["en", "fr", "de", "es", "pt-BR"]:
+        d.execute_async_script("const [tag, done] = arguments; I18n.setLocale({ui_locale: tag}).then(() => done());", tag)
+        d.execute_script("window.OrvanePage.drawNow();")
+        names = wait(d, lambda d: (lambda n: n if n[0] is not None and n[1] is not None else None)(d.execute_script(NAMES)))
+        own = d.execute_script("return [I18n.tPlain('app-lock-name'), I18n.tPlain('app-lock-after')];")
+        if names != own:
+            unnamed[tag] = names
+    d.execute_async_script("const done = arguments[0]; I18n.setLocale({ui_locale: 'en'}).then(() => done());")
+    assert unnamed == {}, unnamed
