@@ -6,6 +6,7 @@
 // program's own words round. Escaped where drawn; stripped for attributes.
 import { Fmt } from "./fmt.js";
 import { I18n, isolate, t } from "./i18n.js";
+import { OrvaneRules } from "./rules.js";
 
 const ACTIONS = Object.freeze({
   task: ["create_tasks", "update_task", "complete_task", "reopen_task", "let_go_task", "skip_repeat", "delete_task",
@@ -102,8 +103,14 @@ function confirmOperation(req) {
 
 function confirmTitle(req) { return t("bridge-confirm-title", { name: agentName(req.client_name), op: confirmOperation(req) }); }
 
-function quoted(thing) {
+// The Inbox keeps its stored name "Inbox"; it is shown by its name in the user's language.
+function shownName(thing) {
   const name = oneLine(thing && typeof thing === "object" ? thing.name : thing);
+  return thing && thing.id === OrvaneRules.INBOX_ID && name === "Inbox" ? I18n.tPlain("list-inbox-name") : name;
+}
+
+function quoted(thing) {
+  const name = shownName(thing);
   return name ? t("bridge-confirm-quoted", { name }) : t("bridge-confirm-list-gone");
 }
 const names = (items) => listOf((Array.isArray(items) ? items : []).map((l) => oneLine(l && typeof l === "object" ? l.name : l)).filter(Boolean));

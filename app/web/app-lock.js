@@ -158,14 +158,30 @@ function leaveAppLock() {
   }).catch((e) => bridge.reportPageError("unlock-reload", e));
 }
 
-// While locked no shortcut of the page acts; the lock screen's fields still type.
+// While locked no shortcut of the page acts; the lock screen's fields still
+// type, and Tab goes round its controls, from wherever the focus fell.
 window.addEventListener("keydown", (e) => {
   if (!bridge.uiLocked) return;
   const inLock = e.target && e.target.closest && e.target.closest("#app-lock-view, #passcode-dialog-host");
   const browserKey = e.key === "F5" || ((e.ctrlKey || e.metaKey) && /^[rRpP+=\-_0]$/.test(e.key));
-  if (!inLock || browserKey) e.preventDefault();
+  // Shift+Tab may come as the key "Unidentified" on the Tab key.
+  if ((e.key === "Tab" || e.code === "Tab") && !e.ctrlKey && !e.altKey && !e.metaKey) tabWithinLock(e);
+  else if (!inLock || browserKey) e.preventDefault();
   e.stopImmediatePropagation();
 }, true);
+
+function tabWithinLock(e) {
+  const host = document.getElementById("passcode-dialog-host");
+  const view = (host && host.contains(e.target) && host) || document.getElementById("app-lock-view");
+  if (!view) { e.preventDefault(); return; }
+  const items = Array.from(view.querySelectorAll("button, input, select, textarea, a[href], [tabindex]:not([tabindex='-1'])"))
+    .filter((el) => OrvaneRender.focusable(el));
+  if (!items.length) { e.preventDefault(); return; }
+  const at = items.indexOf(document.activeElement);
+  if (at >= 0 && !(e.shiftKey ? at === 0 : at === items.length - 1)) return;
+  e.preventDefault();
+  items[e.shiftKey ? items.length - 1 : 0].focus();
+}
 if (inProgram) lock.startActivity(window);
 
 OrvaneActions.register(Object.assign({}, lock.handlers, kit.handlers));

@@ -181,11 +181,12 @@ function taskBlock(item, hours, texts) {
   }
   const energy = texts.energy(x.emotionalWeight);
   const done = x.status !== "active";
+  // Also its tooltip: a narrow day cuts the title's words.
   const title = esc(x.title);
   // The handlers read the task's id from the block: a week's markup is
   // parsed whole, and the id written out twice more made a tenth of it.
   return `<div class="cal-block cal-task ${energy.tone}${short ? " is-short" : ""}${done ? " is-done" : ""}${place.cls}" role="button" tabindex="0"${place.attr} ` +
-    `data-task-id="${esc(x.id)}" aria-label="${esc(texts.label(x.title, span, energy.label))}" ` +
+    `data-task-id="${esc(x.id)}" aria-label="${esc(texts.label(x.title, span, energy.label))}" title="${title}" ` +
     `data-on-click="clickTaskRow(this.dataset.taskId)" data-on-keydown="handleTaskRowKey(event, this)">` +
     `<input type="checkbox" class="cal-check" ${done ? "checked " : ""}aria-label="${title}" data-on-click="event.stopPropagation()" data-on-change="toggleTask(this.parentElement.dataset.taskId)">` +
     `<span class="cal-block-title">${title}</span>${time}</div>`;

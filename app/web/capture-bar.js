@@ -6,7 +6,7 @@ import { OrvaneRender } from "./render.js";
 import { OrvaneToast } from "./toast.js";
 import { OrvaneActions } from "./actions.js";
 import { OrvaneCalendarRules } from "./calendar-rules.js";
-import { plain, t } from "./i18n.js";
+import { isolate, plain, t } from "./i18n.js";
 
 // The handlers this file gives the markup, registered at its end.
 const on = {};
@@ -140,7 +140,8 @@ function notePlacement(tasks, raw) {
   const horizonKind = (x) => OrvaneCapture.placementKind(R.viewOf(x, today()), x.do_date);
   const placeOf = (x) => {
     const list = state.lists.find((l) => l.name === x.list);
-    const listName = list ? views.listLabel(list) : x.list;
+    // Set apart from the horizon joined to it, which its own override would turn round.
+    const listName = isolate(list ? views.listLabel(list) : x.list);
     if (state.currentList) return { place: x.horizon === "inbox" ? listName : listName + " · " + horizonPlace(x), kind: "list" };
     const h = horizonPlace(x);
     return { place: list && list.backendId !== R.INBOX_ID ? h + " · " + listName : h, kind: horizonKind(x) };
@@ -151,7 +152,7 @@ function notePlacement(tasks, raw) {
     : places.length === 1 ? t("capture-saved-many-to", { count: tasks.length, away: away.length, place: places[0].place, kind: places[0].kind })
       : t("capture-saved-many-elsewhere", { count: tasks.length, away: away.length });
   if (placementTimer !== null) clearTimeout(placementTimer);
-  change((s) => { s.placementNote = { text: plain(text), ids: tasks.map((x) => x.id), showId: away[0].id, raw }; });
+  change((s) => { s.placementNote = { text, ids: tasks.map((x) => x.id), showId: away[0].id, raw }; });
   const check = () => {
     const note = document.getElementById("placement-note");
     if (note && (note.matches(":hover") || note.contains(document.activeElement))) { placementTimer = setTimeout(check, 1500); return; }

@@ -144,8 +144,10 @@ function withDefaults(args) {
   return Object.assign({}, base, args && typeof args === "object" ? args : {});
 }
 
+// A pair round a count or a time goes; one round a name's own direction
+// marks stays, or an override in "\u202E42" would turn the words after it.
 function stripEmptyIsolation(text) {
-  return text.replace(/\u2068([^\u2068\u2069]*)\u2069/gu, (whole, inner) => (/\p{L}/u.test(inner) ? whole : inner));
+  return text.replace(/\u2068([^\u2068\u2069]*)\u2069/gu, (whole, inner) => (/[\p{L}\u061C\u200E\u200F\u202A-\u202E\u2066\u2067]/u.test(inner) ? whole : inner));
 }
 
 // A sentence's full stop after an argument that already ends in an

@@ -7,7 +7,7 @@ import { OrvaneNavLayout } from "./nav-layout.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneShared } from "./shared.js";
 
-const { R, STRAY_TYPING_MS, state, change, handle, bridge } = OrvaneApp;
+const { R, STRAY_TYPING_MS, state, change, handle, afterDraw, bridge } = OrvaneApp;
 const typing = OrvaneRender.typing;
 const focusable = (...a) => OrvaneRender.focusable(...a);
 const isTextField = (...a) => OrvaneRender.isTextField(...a);
@@ -84,7 +84,8 @@ const ESC_ORDER = [
   [() => state.searchQuery && !state.focusTaskId, () => window.clearSearch()],
   [() => state.focusTaskId, () => window.exitFocusMode()],
   [() => (state.listSelection || []).length, () => handle(() => { OrvaneListGroups.clearListSelection(); OrvaneRender.redraw(); })],
-  [() => paneTaskId(), () => handle(() => { state.selectedTaskId = null; OrvaneRender.redraw(); })],
+  // A task moved out of the view meanwhile has no row to take the focus back: the fallback does.
+  [() => paneTaskId(), () => handle(() => { const id = paneTaskId(); state.selectedTaskId = null; OrvaneRender.redraw(); afterDraw(() => OrvaneRender.returnFocus({ nearRow: id })); })],
 ];
 
 // An open menu lies over whatever opened it: it closes first, and the
@@ -158,8 +159,10 @@ window.addEventListener("keydown", (e) => {
   }
   if (ctrl && (k === "f" || k === "F" || k === "k" || k === "K")) { e.preventDefault(); if (!dialogOpen()) revealSearch(); return; }
   if (ctrl && (k === "b" || k === "B")) { e.preventDefault(); if (!dialogOpen()) window.toggleNavDrawer(); return; }
-  if (k === "Tab" && dialogOpen() && !full) {
-    const items = trapItems();
+  // Shift+Tab may come as the key "Unidentified" on the Tab key.
+  const drawer = OrvaneNavLayout.overlaid(state);
+  if ((k === "Tab" || e.code === "Tab") && (dialogOpen() || drawer) && !full) {
+    const items = dialogOpen() ? trapItems() : Array.from(document.querySelectorAll("#nav-pane button, #nav-pane input")).filter((x) => focusable(x));
     if (items.length) {
       const at = items.indexOf(document.activeElement);
       if (e.shiftKey && at <= 0) { e.preventDefault(); items[items.length - 1].focus(); }

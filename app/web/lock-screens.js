@@ -573,7 +573,7 @@ function create(deps) {
   }
 
   function settingsCard(id, title, desc, control) {
-    return `<div class="settings-card" id="${id}"><div class="settings-card-text"><span class="settings-card-title">${esc(title)}</span>` +
+    return `<div class="settings-card" id="${id}"><div class="settings-card-text"><span class="settings-card-title" id="${id}-title">${esc(title)}</span>` +
       `<span class="settings-card-description">${esc(desc)}</span></div><div class="settings-card-control">${control || ""}</div></div>`;
   }
 
@@ -590,14 +590,14 @@ function create(deps) {
         : noMethod && !offersHello() ? t("app-lock-create-passcode")
         : noMethod ? t("app-lock-create-instead", { reason: s.hello_unavailable_reason ? d.errorText(s.hello_unavailable_reason, t("app-lock-hello-unavailable-pc")) : t("app-lock-hello-unavailable-pc") })
           : usesPasscode(s) ? t(on ? "app-lock-by-passcode" : "app-lock-off-by-passcode") : t(on ? "app-lock-by-hello" : "app-lock-off-by-hello");
-    const sw = `<input type="checkbox" role="switch" id="app-lock-switch" data-on-change="toggleAppLock()"${on ? " checked" : ""}${noMethod || card.confirming ? " disabled" : ""}>${switchWords(t)}` +
+    const sw = `<input type="checkbox" role="switch" id="app-lock-switch" aria-labelledby="app-lock-card-title" data-on-change="toggleAppLock()"${on ? " checked" : ""}${noMethod || card.confirming ? " disabled" : ""}>${switchWords(t)}` +
       (noMethod ? `<button type="button" class="button" id="passcode-create-open" data-on-click="openPasscodeCreate()">${esc(t("passcode-create-open"))}</button>` : "");
     let html = settingsCard("app-lock-card", t("app-lock-name"), line, sw);
     if (on) {
       const idle = Number.isInteger(s.idle_minutes) ? s.idle_minutes : DEFAULT_IDLE;
       const options = IDLE_CHOICES.map((m) => `<option value="${m}"${m === idle ? " selected" : ""}>${esc(t("app-lock-idle", { minutes: m }))}</option>`).join("");
       html += settingsCard("app-lock-after-card", t("app-lock-after"), t("app-lock-after-description"),
-        `<select id="app-lock-idle" data-on-change="chooseAppLockIdle(this.value)">${options}</select>` +
+        `<select id="app-lock-idle" aria-labelledby="app-lock-after-card-title" data-on-change="chooseAppLockIdle(this.value)">${options}</select>` +
         `<button type="button" class="button" id="app-lock-now" data-on-click="lockAppNow()">${esc(t("app-lock-now"))}</button>`);
     }
     const hello = helloUsable(s);

@@ -24,6 +24,10 @@ function chosenOption(select) {
   return options.length ? options[0].getAttribute("value") ?? options[0].textContent : "";
 }
 
+function openPopover(el) {
+  try { return el.matches(":popover-open"); } catch (_) { return false; }
+}
+
 function patchAttributes(live, fresh) {
   const want = fresh.attributes;
   for (let i = 0; i < want.length; i += 1) {
@@ -31,8 +35,11 @@ function patchAttributes(live, fresh) {
     if (live.getAttribute(a.name) !== a.value) live.setAttribute(a.name, a.value);
   }
   const have = live.attributes;
+  // An open menu keeps the place it was given under its button.
+  const placed = live.classList && live.classList.contains("menu-popover") && openPopover(live);
   for (let i = have.length - 1; i >= 0; i -= 1) {
-    if (!fresh.hasAttribute(have[i].name)) live.removeAttribute(have[i].name);
+    const name = have[i].name;
+    if (!fresh.hasAttribute(name) && !(placed && name === "style")) live.removeAttribute(name);
   }
 }
 

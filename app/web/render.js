@@ -62,8 +62,37 @@ function returnFocus(snap) {
   if (restoreFocus(snap)) return;
   const app = document.getElementById("app");
   const row = snap && snap.nearRow && app.querySelector(`.task-row[data-task-id="${snap.nearRow}"]`);
-  const target = (focusable(row) && row) || document.getElementById("add-bar-input");
+  const bar = document.getElementById("add-bar-input");
+  const first = Array.from(app.querySelectorAll("#main-view button, #main-view input, #main-view select, #main-view textarea, #main-view [tabindex='0']")).find(focusable);
+  const target = [row, bar, first, app.querySelector(".nav-item.is-selected")].find(focusable);
   if (target) target.focus({ preventScroll: true });
+}
+
+// The row after the task's own in its list (the one before at the end),
+// while the focus sits in the task's row: the row to hand the focus to when
+// the task leaves the list. `action` names the row's button that had it.
+function rowHeir(id) {
+  const focused = document.activeElement;
+  const row = focused && focused.closest ? focused.closest(".task-row") : null;
+  if (!row || row.dataset.taskId !== id) return null;
+  const rows = Array.from((row.closest("ul") || document).querySelectorAll(".task-row"));
+  const at = rows.indexOf(row);
+  const next = rows[at + 1] || rows[at - 1];
+  const call = focused.tagName === "BUTTON" ? (focused.getAttribute("data-on-click") || "").split("(")[0] : "";
+  return { id: next ? next.dataset.taskId : null, action: call };
+}
+
+// Hands the focus to the heir's row (to its button of the same action when
+// it has one) once the focus has fallen to nothing; false when it cannot.
+function focusHeir(heir) {
+  const now = document.activeElement;
+  if (!heir || !heir.id || (now && now !== document.body)) return false;
+  const row = Array.from(document.querySelectorAll("#main-view .task-row")).find((r) => r.dataset.taskId === heir.id);
+  if (!row) return false;
+  const same = heir.action ? Array.from(row.querySelectorAll("button")).find((b) => (b.getAttribute("data-on-click") || "").startsWith(heir.action + "(")) : null;
+  const target = [same, row].find(focusable);
+  if (target) target.focus({ preventScroll: true });
+  return Boolean(target);
 }
 
 let dialogWasUp = false;
@@ -325,7 +354,7 @@ function announce(message) {
   setTimeout(() => { live.textContent = plain(message); }, 60);
 }
 
-export const OrvaneRender = Object.freeze({ render, renderSearch, renderSoon, renderAroundSearchAfterPaint, redraw, renderUnlessTyping, focusSnapshot, focusable, topDialog, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
+export const OrvaneRender = Object.freeze({ render, renderSearch, renderSoon, renderAroundSearchAfterPaint, redraw, renderUnlessTyping, focusSnapshot, focusable, topDialog, restoreFocus, returnFocus, rowHeir, focusHeir, isTextField, announce, typing, rowWindow });
 
 window.OrvaneRender = OrvaneRender;
 provide("renderSoon", renderSoon);

@@ -62,7 +62,7 @@ function peopleNow(now) {
 function renderLiveStatus(now) {
   if (unavailable || !liveOn()) return "";
   const line = S.liveLine(peopleNow(now));
-  return line ? plain(t(line.id, line.args)) : "";
+  return line ? t(line.id, line.args) : "";
 }
 
 function updateLiveStatus() {

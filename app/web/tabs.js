@@ -9,7 +9,7 @@ import { redrawPending } from "./store.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { R, Prefs, state, today, change } = OrvaneApp;
+const { R, Prefs, state, today, change, afterDraw } = OrvaneApp;
 const render = () => OrvaneRender.redraw();
 
 let suggestedHiddenOn = null;
@@ -124,7 +124,22 @@ function closeTab(key, quiet) {
   saveTabs();
   if (!quiet) render();
 }
-on.closeTab = (key) => closeTab(key, false);
+// Closed by its button, the tab that takes its place in the strip takes the
+// focus: its own close button, else the tab itself.
+on.closeTab = (key) => {
+  const at = state.openTabs.indexOf(key);
+  if (at < 0) return;
+  afterDraw(() => {
+    const now = document.activeElement;
+    if (now && now !== document.body) return;
+    const next = state.openTabs[at] || state.openTabs[at - 1];
+    const tab = next && Array.from(document.querySelectorAll("#app .tab-strip .tab-button")).find((b) => b.dataset.tabKey === next);
+    const target = tab && [tab.parentElement.querySelector(".tab-close"), tab].find((b) => OrvaneRender.focusable(b));
+    if (target) target.focus({ preventScroll: true });
+    else OrvaneRender.returnFocus(null);
+  });
+  closeTab(key, false);
+};
 
 // The strip's arrows show only while its tabs overflow; the markup reads
 // the last measure, so a redraw does not hide them for a frame.

@@ -77,8 +77,10 @@ function commitToggle(id) {
   for (const f of completionFields) kept[f] = task[f];
   const keptSteps = (task.subtasks || []).map((s) => Object.assign({}, s));
   const stood = OrvaneRowMotion.before();
+  // A task ticked from its row leaves the list: the row after it takes the focus.
+  const heir = completing ? OrvaneRender.rowHeir(task.id) : null;
   tasks.patch(task, { status: completing ? "completed" : "active", completedAt: completing ? new Date().toISOString() : null });
-  afterDraw(() => OrvaneRowMotion.after(stood, task.id));
+  afterDraw(() => { OrvaneRowMotion.after(stood, task.id); OrvaneRender.focusHeir(heir); });
   render();
   if (!R.isSavedId(task.id)) {
     saver.waitForFirstSave(task.id, "toggle", task.status);
@@ -243,9 +245,12 @@ on.togglePinTask = function (id) {
 on.keepInToday = function (id) {
   const task = findTask(id);
   if (!task) return;
+  // The next suggestion takes the focus; after the last, the task in its new place.
+  const heir = OrvaneRender.rowHeir(id);
   // Kept for today, it is no longer one left from an earlier day.
   tasks.patch(task, { horizon: "today", do_date: today(), isCarriedOver: false });
   saver.saveTaskBackend(task).catch(() => undefined);
+  afterDraw(() => { if (heir && !OrvaneRender.focusHeir(heir)) OrvaneRender.focusHeir({ id }); });
   render();
 };
 

@@ -7,7 +7,7 @@
 import { OrvaneActions } from "./actions.js";
 import { OrvaneCapture } from "./capture-preview.js";
 import { Fmt } from "./fmt.js";
-import { I18n, plain, t } from "./i18n.js";
+import { I18n, isolate, plain, t } from "./i18n.js";
 import { OrvaneIcons } from "./icons.js";
 import { OrvaneListLook } from "./list-look.js";
 import { OrvaneNavLayout } from "./nav-layout.js";
@@ -519,10 +519,11 @@ function create(ctx) {
     }
     const missed = state.missedReminders || [];
     if (missed.length) {
-      const titles = missed.slice(0, 3).map((m) => (m.redacted ? plain(t("task-locked-title")) : m.title));
+      // Each title is set apart on its own: joined, one title's override would carry into the next.
+      const titles = missed.slice(0, 3).map((m) => isolate(m.redacted ? plain(t("task-locked-title")) : m.title));
       const text = missed.length > 3 ? t("home-missed-reminders-more", { titles: Fmt.list(titles), more: missed.length - 3 })
         : t("home-missed-reminders", { titles: Fmt.list(titles), count: missed.length });
-      out.push(notice("home-missed", plain(t("home-missed-title")), plain(text),
+      out.push(notice("home-missed", plain(t("home-missed-title")), text,
         [{ label: plain(t("home-notice-got-it")), onclick: "dismissMissedReminders()" }]));
     }
     if (ctx.movedOnNotice) out.push(ctx.movedOnNotice());

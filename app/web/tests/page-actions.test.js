@@ -114,7 +114,7 @@ test("after an absence Today offers to move the carried-over tasks; a fresh star
     execute_fresh_start: () => 0,
   });
   assert.match(app.innerHTML, /You were away 3 days\. 1 task is still on Today\./);
-  assert.match(app.innerHTML, /You missed a reminder for Old\./);
+  assert.match(app.innerHTML, /You missed a reminder for [\u2068\u2069]*Old[\u2068\u2069]*\./);
   p.window.executeFreshStart();
   assert.equal(p.window.OrvanePage.state.tasks[0].horizon, "later", "the page moves them at once");
   await clock.advance(0);

@@ -3,7 +3,8 @@
 # is saved there and put back by the toast's Undo, Alt+arrow moves it by a
 # quarter of an hour, and the month view holds it and the busy day. A
 # block's tick, next after it in the focus order, completes it on Space, and
-# a click on the block opens the task.
+# a click on the block opens the task. A day's chips and blocks carry their
+# whole titles, and an over-full day's note keeps to one line.
 import datetime
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -130,7 +131,14 @@ def test_the_tick_after_a_block_completes_its_task_and_a_click_on_the_block_open
 
 
 WEEK_CHIPS = """
-return Array.from(document.querySelectorAll('#calendar .cal-notime .cal-task')).map((c) => ({id: c.dataset.taskId, title: c.title}));
+return Array.from(document.querySelectorAll('#calendar .cal-notime .cal-task, #calendar .cal-block.cal-task'))
+  .map((c) => ({id: c.dataset.taskId, title: c.title}));
+"""
+# The lines the over-full day's note takes in its day head.
+OVER_LINES = """
+const note = document.querySelector('#calendar .cal-over [aria-hidden=true]');
+if (!note) return null;
+return new Set(Array.from(note.getClientRects()).filter((r) => r.width > 0).map((r) => Math.round(r.top))).size;
 """
 
 
@@ -143,6 +151,12 @@ def test_the_weeks_chips_carry_their_whole_titles_wide_and_narrow(launch):
             answer = invoke(d, "save_task", {"payload": {"title": title, "horizon": "today"}})
             assert answer["ok"], answer
             ids[answer["value"]["id"]] = title
+        # A block at a time, long enough to fill the day past what it holds.
+        timed = "Quarterly planning workshop with the whole team"
+        answer = invoke(d, "save_task", {"payload": {"title": timed, "horizon": "today", "do_date": TODAY.isoformat(),
+                                                     "scheduled_time": "10:00", "estimated_minutes": 600}})
+        assert answer["ok"], answer
+        ids[answer["value"]["id"]] = timed
         d.execute_script("window.OrvanePage.loader.syncFromBackend();")
         click(d, "view-switch-week")
         for width in (1152, 480):
@@ -150,5 +164,6 @@ def test_the_weeks_chips_carry_their_whole_titles_wide_and_narrow(launch):
             wait(d, lambda d: d.execute_script("return !!document.querySelector('#calendar[data-mode=week]')"))
             wait(d, lambda d: {c["id"] for c in d.execute_script(WEEK_CHIPS)} >= set(ids))
             chips = [c for c in d.execute_script(WEEK_CHIPS) if c["id"] in ids]
-            # A narrow day cuts a chip's words: its title names it whole.
+            # A narrow day cuts a chip's or a block's words: its title names it whole.
             assert [(ids[c["id"]], c["title"]) for c in chips] == [(ids[c["id"]], ids[c["id"]]) for c in chips], width
+            assert d.execute_script(OVER_LINES) == 1, (width, "the over-full day's note keeps one line")

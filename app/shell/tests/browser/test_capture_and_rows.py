@@ -48,7 +48,7 @@ def test_the_chips_say_the_minute_the_reminder_and_the_new_list_and_mark_what_wa
         # Enter saves what the chips said, and the note names the day they named.
         type_keys(d, Keys.ENTER)
         wait(d, lambda d: stored_task(d, "Fix the shed") is not None)
-        note = wait(d, lambda d: text(d, "placement-note"))
+        note = wait(d, lambda d: (text(d, "placement-note") or "").replace("\u2068", "").replace("\u2069", ""))
         assert note.startswith("Saved for tomorrow") and "Upcoming" not in note, note
 
 

@@ -71,7 +71,7 @@ def test_the_chip_names_the_zone_and_the_note_shows_where_the_task_went(launch):
         type_in_add_bar(d, "Learn the banjo someday")
         type_keys(d, Keys.ENTER)
         wait(d, lambda d: stored_task(d, "Learn the banjo") is not None)
-        wait(d, lambda d: (text(d, "placement-note") or "").startswith("Saved to Someday"))
+        wait(d, lambda d: (text(d, "placement-note") or "").replace("\u2068", "").replace("\u2069", "").startswith("Saved to Someday"))
         assert d.execute_script("return !!document.querySelector('#placement-note > .icon svg');"), "the note shows a check icon"
         d.execute_script("document.querySelector('#placement-note button').click();")
         placed = stored_task(d, "Learn the banjo")["id"]

@@ -3,7 +3,9 @@
 # order, and the first press closes it and leaves the next one open, the
 # second press closes the next one. Opened through the page's own handlers
 # where a user would open them, or raised on its state where a second
-# computer, an agent or a provider would.
+# computer, an agent or a provider would. An open menu keeps its place
+# under its button through the redraws that come while it is open, and
+# the focus never falls to the page when what held it goes away.
 import pytest
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
@@ -204,6 +206,35 @@ def test_escape_closes_an_open_menu_before_what_lies_under_it(launch):
             wait(d, lambda d: not still_open(d))
 
 
+UNDER_BUTTON = """
+const menu = document.querySelector('.menu-popover:popover-open');
+const b = document.getElementById(arguments[0]);
+if (!menu || !b) return null;
+const m = menu.getBoundingClientRect(), r = b.getBoundingClientRect();
+return (m.top >= r.bottom && m.top - r.bottom < 12 || m.bottom <= r.top && r.top - m.bottom < 12) && m.left < r.right && m.right > r.left;
+"""
+
+
+def test_an_open_menu_stays_under_its_button_through_a_redraw(launch):
+    with launch() as s:
+        d = s.driver
+        ids = prepare(d)
+        show(d, "tasks")
+        for name, opens, still_open, button in UNDER_MENUS:
+            opens(d, ids)
+            wait(d, lambda d: still_open(d))
+            open_menu(d, button)
+            assert d.execute_script(UNDER_BUTTON, button), name
+            # A redraw of the page, as a pull, a live event or a toast's end brings.
+            d.execute_script("window.OrvanePage.change(() => {}); window.OrvanePage.drawNow();")
+            assert d.execute_script(MENU_OPEN), f"the menu over the {name} is still open"
+            assert d.execute_script(UNDER_BUTTON, button), f"the menu over the {name} stays under its button"
+            press_escape(d)
+            wait(d, lambda d: not d.execute_script(MENU_OPEN), 10)
+            press_escape(d)
+            wait(d, lambda d: not still_open(d))
+
+
 def test_closing_the_erase_dialog_and_the_drawer_gives_the_focus_back_to_what_opened_them(launch):
     with launch() as s:
         d = s.driver
@@ -230,3 +261,115 @@ def test_closing_the_erase_dialog_and_the_drawer_gives_the_focus_back_to_what_op
         press_escape(d)
         wait(d, lambda d: d.execute_script(f"return !{S}.navDrawerOpen;"))
         wait(d, lambda d: d.execute_script(FOCUSED) == "top-pane-button", 10)
+
+
+FOCUS_ROW = "const e = document.activeElement; const r = e && e.closest && e.closest('.task-row'); return r ? r.dataset.taskId : null;"
+FOCUS_AT = """const e = document.activeElement;
+return e === document.body || !e ? 'body' : e.id === 'add-bar-input' ? 'add bar' : e.closest('.tab-strip') ? 'tab strip'
+  : e.closest('#nav-pane') ? 'drawer' : e.closest('.task-row') ? 'row' : e.id || e.tagName;"""
+
+
+def two_tasks(d, prefix, extra):
+    """Two tasks made for the case, in the order the view shows them: their ids."""
+    ids = []
+    for n in (1, 2):
+        made = invoke(d, "save_task", {"payload": dict({"title": "%s %d" % (prefix, n)}, **extra)})
+        assert made["ok"], made
+        ids.append(made["value"]["id"])
+    d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+    wait(d, lambda d: d.execute_script(
+        "return arguments[0].every((id) => document.querySelector(`#main-view .task-row[data-task-id='${id}']`));", ids), 30)
+    return d.execute_script("return Array.from(document.querySelectorAll('#main-view .task-row')).map((r) => r.dataset.taskId)"
+                            ".filter((id) => arguments[0].includes(id));", ids)
+
+
+def tick_with_space(d):
+    first, second = two_tasks(d, "Tick", {"horizon": "today"})
+    focus_in_row(d, first, "input.task-check")
+    ActionChains(d).send_keys(Keys.SPACE).perform()
+    wait(d, lambda d: not d.execute_script("return !!document.querySelector(`#main-view .task-row[data-task-id='${arguments[0]}']`);", first))
+    return lambda d: d.execute_script(FOCUS_ROW) == second
+
+
+def add_a_suggestion_to_today(d):
+    today = d.execute_script("const n = new Date(); return new Date(n - n.getTimezoneOffset() * 60000).toISOString().slice(0, 10);")
+    d.execute_script(RAISE % "s.suggestedOpen = true;")
+    first, second = two_tasks(d, "Suggested", {"horizon": "inbox", "do_date": today})
+    focus_in_row(d, first, "button[data-on-click^=keepInToday]")
+    ActionChains(d).send_keys(Keys.ENTER).perform()
+    return lambda d: d.execute_script(FOCUS_ROW) == second
+
+
+def close_a_tab(d):
+    first, second = two_tasks(d, "Tabbed", {"horizon": "today"})
+    for task in (first, second):
+        d.execute_script("window.openTaskTab(arguments[0]);", task)
+    close = "button.tab-close[data-on-click*=\"%s\"]" % first
+    wait(d, lambda d: d.execute_script("const b = document.querySelector(arguments[0]); if (b) b.focus(); return !!b && document.activeElement === b;", close))
+    ActionChains(d).send_keys(Keys.ENTER).perform()
+    wait(d, lambda d: not d.execute_script("return !!document.querySelector(arguments[0]);", close))
+    return lambda d: d.execute_script(FOCUS_AT) == "tab strip"
+
+
+def escape_the_pane_of_a_task_moved_away(d):
+    first, _ = two_tasks(d, "Moved", {"horizon": "today"})
+    d.execute_script(RAISE % "s.selectedTaskId = arguments[0];", first)
+    wait(d, lambda d: d.execute_script(
+        "const s = document.getElementById('task-horizon-input'); if (s) s.focus(); return !!s && document.activeElement === s;"))
+    d.execute_script("const s = document.getElementById('task-horizon-input'); s.value = 'later'; s.dispatchEvent(new Event('change', {bubbles: true}));")
+    wait(d, lambda d: not d.execute_script("return !!document.querySelector(`#main-view .task-row[data-task-id='${arguments[0]}']`);", first))
+    focus(d, "task-horizon-input")
+    press_escape(d)
+    wait(d, lambda d: d.execute_script(f"return !{S}.selectedTaskId;"))
+    return lambda d: d.execute_script(FOCUS_AT) == "add bar"
+
+
+def tab_on_from_the_open_drawer(d):
+    d.set_window_size(480, 900)
+    wait(d, lambda d: d.execute_script(
+        "const b = document.getElementById('top-pane-button'); return !!b && b.getClientRects().length > 0;"))
+    d.find_element("id", "top-pane-button").click()
+    wait(d, lambda d: d.execute_script(f"return {S}.navDrawerOpen === true;"))
+    stops = []
+    for back in (False, True):
+        edge = "last" if not back else "first"
+        wait(d, lambda d: d.execute_script(
+            "const all = Array.from(document.querySelectorAll('#nav-pane button')).filter((b) => b.getClientRects().length);"
+            " const b = arguments[0] === 'last' ? all[all.length - 1] : all[0]; b.focus(); return document.activeElement === b;", edge))
+        keys = ActionChains(d)
+        (keys.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT) if back else keys.send_keys(Keys.TAB)).perform()
+        stops.append(d.execute_script(FOCUS_AT))
+    press_escape(d)
+    d.set_window_size(1280, 900)
+    return lambda d: stops == ["drawer", "drawer"]
+
+
+# What took the focus away, and where the focus must then be.
+FOCUS_CASES = [
+    ("a task ticked with Space: the next row", tick_with_space),
+    ("a suggestion added to today: the next suggestion", add_a_suggestion_to_today),
+    ("a tab closed by its button: the tab in its place", close_a_tab),
+    ("Esc on the pane of a task its horizon moved away: the Add bar", escape_the_pane_of_a_task_moved_away),
+    ("Tab past the open drawer's ends: still in the drawer", tab_on_from_the_open_drawer),
+]
+
+
+def focus_in_row(d, task, css):
+    wait(d, lambda d: d.execute_script(
+        "const r = document.querySelector(`#main-view .task-row[data-task-id='${arguments[0]}']`);"
+        " const e = r && r.querySelector(arguments[1]); if (e) e.focus(); return !!e && document.activeElement === e;", task, css))
+
+
+def test_the_focus_goes_on_to_what_takes_the_place_of_what_held_it(launch):
+    with launch() as s:
+        d = s.driver
+        show(d, "tasks")
+        lost = []
+        for name, case in FOCUS_CASES:
+            d.execute_script("window.selectHorizon('today');")
+            landed = case(d)
+            try:
+                wait(d, landed, 10)
+            except TimeoutException:
+                lost.append((name, d.execute_script(FOCUS_AT)))
+        assert lost == [], lost

@@ -172,6 +172,9 @@ def test_every_screen_reads_in_each_look(folder, look):
             add(d, {"title": "Fix the bike", "horizon": "later"})
             add(d, {"title": "Learn the guitar", "horizon": "someday"})
             add(d, {"title": "Sort the mail", "horizon": "inbox"})
+            # Today over-full: the week's day head says by how much.
+            add(d, {"title": "Paint the fence", "horizon": "today", "do_date": today.isoformat(), "scheduled_time": "09:00",
+                    "estimated_minutes": 600})
             made = invoke(d, "save_list", {"name": "Errands"})
             assert made["ok"], made
         shown(d, "Pay the rent")

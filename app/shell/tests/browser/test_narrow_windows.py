@@ -2,12 +2,13 @@
 # the page in a wide window, a rail that opens as a drawer over the page in
 # a narrower one, and no rail but a bar of horizons in a narrow one; at
 # every width the view switch reads whole, the search box has room to type
-# in and a task's title is not squeezed to a word a line.
+# in and a task's title is not squeezed to a word a line, nor covered by its
+# row's commands.
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from conftest import click, focus, text, type_keys, wait
+from conftest import act_on, click, focus, text, type_keys, wait
 
 TITLE = "Call the plumber about the kitchen sink leak"
 
@@ -199,3 +200,45 @@ def test_a_narrow_window_keeps_settings_words_and_the_focus_exit_whole_in_each_l
             click(d, "focus-exit")
             wait(d, lambda d: d.execute_script("return !document.getElementById('focus-exit');"))
         set_language(d, "en")
+
+
+COVER = """
+const title = Array.from(document.querySelectorAll('#main-view .task-title')).find((e) => e.textContent === arguments[0]);
+if (!title) return null;
+const row = title.closest('.task-row');
+const t = title.getBoundingClientRect();
+const at = document.elementFromPoint(t.left + t.width / 2, t.top + t.height / 2);
+const over = Array.from(row.querySelectorAll('.task-commands button')).filter((b) => {
+  const r = b.getBoundingClientRect();
+  return r.width > 0 && r.left < t.right && r.right > t.left && r.top < t.bottom && r.bottom > t.top;
+});
+const shown = Array.from(row.querySelectorAll('.task-commands button')).filter((b) => b.getClientRects().length > 0).length;
+return {centre: at && title.contains(at), covered: over.map((b) => b.textContent), shown};
+"""
+
+
+def test_a_narrow_rows_commands_leave_its_title_readable_and_clickable(launch):
+    with launch() as s:
+        d = s.driver
+        add_task(d)
+        resize(d, 480, "minimal")
+        faults = {}
+        for tag in LANGUAGES:
+            set_language(d, tag)
+            d.execute_script("window.OrvanePage.drawNow();")
+            # Hovered with the pointer, then reached with the keyboard: the commands show, beside no word of the title.
+            act_on(d, "#main-view .task-row .task-title", lambda e: ActionChains(d).move_to_element(e).perform())
+            hovered = wait(d, lambda d: (lambda c: c if c and c["shown"] else None)(d.execute_script(COVER, TITLE)), 10)
+            ActionChains(d).move_to_element(d.find_element("id", "horizon-bar")).perform()
+            d.execute_script("const r = Array.from(document.querySelectorAll('#main-view .task-row'))"
+                             ".find((r) => r.querySelector('.task-title').textContent === arguments[0]); r.focus();", TITLE)
+            focused = wait(d, lambda d: (lambda c: c if c and c["shown"] else None)(d.execute_script(COVER, TITLE)), 10)
+            for how, seen in (("hovered", hovered), ("focused", focused)):
+                if not seen["centre"] or seen["covered"]:
+                    faults[f"{tag}, {how}"] = seen
+            d.execute_script("document.activeElement.blur();")
+        assert faults == {}, faults
+        # A click on the title opens the task.
+        act_on(d, "#main-view .task-row .task-title", lambda e: ActionChains(d).move_to_element(e).click().perform())
+        wait(d, lambda d: d.execute_script("return !!window.OrvanePage.state.selectedTaskId || !!window.OrvanePage.state.currentTask;"), 10)
+        assert not d.execute_script("return !!window.OrvanePage.state.focusTaskId;"), "the click started focus mode"

@@ -276,7 +276,7 @@ def join_by_link(d, url):
     wait(d, lambda d: d.execute_script("return window.OrvanePage.state.join === null;"), 90)
 
 
-LIVE = "const e = document.getElementById('live-status'); return e ? e.textContent : '';"
+LIVE = "const e = document.getElementById('live-status'); return e ? e.textContent.replace(/[\\u2068\\u2069]/g, '') : '';"
 TYPE = """
 const e = document.getElementById(arguments[0]);
 if (!e) return false;

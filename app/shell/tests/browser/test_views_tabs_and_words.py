@@ -4,8 +4,10 @@
 # sharing on a computer without an account says so before an address is
 # typed; Delete on a focused row hands the focus on and Undo brings it back;
 # the capacity badge reads in every look; the list dialog is titled New List
-# and Edit List; and the Add bar writes its words as each language writes
-# them inside a phrase.
+# and Edit List; the Add bar writes its words as each language writes
+# them inside a phrase; and in each language the pane's heading, an agent's
+# card naming the Inbox and the week's over-full day use the program's own
+# words for them.
 import contextlib
 import os
 import shutil
@@ -336,3 +338,45 @@ def test_the_list_dialog_is_titled_new_list_and_edit_list(launch):
             assert bare(d, text(d, "list-dialog-title")) == title
             d.execute_script("window.closeListModal();")
             wait(d, lambda d: d.execute_script("return !document.getElementById('list-dialog-title');"))
+
+
+INBOX_ID = "00000000-0000-4000-8000-000000000001"
+CARD = "const c = document.getElementById('bridge-confirm-card'); return c ? c.textContent.replace(/[\\u2068\\u2069]/g, '') : null;"
+OVER_SUM = "const e = document.querySelector('#calendar .cal-over .sr-only'); return e ? e.textContent : null;"
+
+
+def test_the_programs_own_names_read_in_each_language(launch):
+    with launch() as s:
+        d = s.driver
+        day = d.execute_script("const n = new Date(); return new Date(n - n.getTimezoneOffset() * 60000).toISOString().slice(0, 10);")
+        made = invoke(d, "save_task", {"payload": {"title": "Paint the fence", "horizon": "today", "do_date": day,
+                                                   "scheduled_time": "09:00", "estimated_minutes": 600}})
+        assert made["ok"], made
+        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        wrong = {}
+        for tag in ["en", "fr", "de", "es", "pt-BR"]:
+            set_language(d, tag)
+            own = lambda key: d.execute_script("return I18n.tPlain(arguments[0]);", key)
+            d.execute_script("window.setActiveView('list'); window.OrvanePage.drawNow();")
+            # The pane's heading names the program as its window's title does.
+            if text(d, "nav-title") != own("app-window-title"):
+                wrong[tag + " pane heading"] = text(d, "nav-title")
+            # An agent asks to delete a list and move its tasks to the Inbox: the card names it as the pane does.
+            d.execute_script(
+                "window.OrvanePage.change((s) => { s.bridgePending = [arguments[0]];"
+                " s.bridgeConfirm = {id: 'req-1', busy: '', error: '', notice: ''}; }); window.OrvanePage.drawNow();",
+                {"id": "req-1", "client_name": "Claude", "operation": "delete_list", "still_possible": True,
+                 "created_at": "2027-01-02T10:00:00Z", "expires_at": "2027-01-03T10:00:00Z",
+                 "delete_list": {"list": {"id": "l-1", "name": "Errands"}, "move_to": {"id": INBOX_ID, "name": "Inbox"}, "task_count": 1}})
+            card = wait(d, lambda d: d.execute_script(CARD))
+            if own("list-inbox-name") not in card or (own("list-inbox-name") != "Inbox" and "Inbox" in card):
+                wrong[tag + " card"] = card
+            d.execute_script("window.OrvanePage.change((s) => { s.bridgeConfirm = null; s.bridgePending = []; }); window.OrvanePage.drawNow();")
+            # The week says how far today is over in the words the rest of the page speaks to the user with.
+            d.execute_script("window.showCalendar('week');")
+            over = wait(d, lambda d: d.execute_script(OVER_SUM))
+            if tag == "fr" and any(w in over.split() for w in ("ton", "ta", "tes", "tu")):
+                wrong[tag + " week"] = over
+        d.execute_script("window.setActiveView('list');")
+        set_language(d, "en")
+        assert wrong == {}, wrong

@@ -66,7 +66,7 @@ nav-list-shared = geteilt
 nav-list-edit = { $name } umbenennen oder anpassen
 # Item at the foot of the pane that opens the feedback form in the browser.
 nav-feedback = Feedback
-nav-title = Orvane - To Do
+nav-title = Orvane - Aufgaben
 nav-toggle = Navigation
 nav-toggle-title = { $open ->
     [open] Navigation öffnen (Strg+B)

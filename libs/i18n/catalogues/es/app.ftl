@@ -66,7 +66,7 @@ nav-list-shared = compartida
 nav-list-edit = Cambiar el nombre o personalizar { $name }
 # Item at the foot of the pane that opens the feedback form in the browser.
 nav-feedback = Comentarios
-nav-title = Orvane - To Do
+nav-title = Orvane - Tareas
 nav-toggle = Navegación
 nav-toggle-title = { $open ->
     [open] Abrir navegación (Ctrl+B)

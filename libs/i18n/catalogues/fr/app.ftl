@@ -66,7 +66,7 @@ nav-list-shared = partagée
 nav-list-edit = Renommer ou personnaliser { $name }
 # Item at the foot of the pane that opens the feedback form in the browser.
 nav-feedback = Votre avis
-nav-title = Orvane - To Do
+nav-title = Orvane - Tâches
 nav-toggle = Navigation
 nav-toggle-title = { $open ->
     [open] Ouvrir la navigation (Ctrl+B)
@@ -1643,12 +1643,12 @@ calendar-chip-title = { $time } · { $title }
 calendar-more = +{ $count } de plus
 calendar-over-badge = { $hours } de trop
 calendar-over-sum = { $pace ->
-    [yes] { $planned } de tâches à ton rythme habituel pour { $available } de libre.
+    [yes] { $planned } de tâches à votre rythme habituel pour { $available } de libre.
    *[no] { $planned } de tâches pour { $available } de libre.
 }
 calendar-over-sum-busy = { $pace ->
-    [yes] { $planned } de tâches à ton rythme habituel pour { $available } de libre ({ $day } de journée moins { $busy } dans ton agenda).
-   *[no] { $planned } de tâches pour { $available } de libre ({ $day } de journée moins { $busy } dans ton agenda).
+    [yes] { $planned } de tâches à votre rythme habituel pour { $available } de libre ({ $day } de journée moins { $busy } dans votre agenda).
+   *[no] { $planned } de tâches pour { $available } de libre ({ $day } de journée moins { $busy } dans votre agenda).
 }
 calendar-undated = { $count ->
     [one] { $count } tâche ouverte dans Boîte de réception ou Plus tard n’a pas encore de jour, elle n’apparaît donc pas ici.

@@ -66,7 +66,7 @@ nav-list-shared = compartilhada
 nav-list-edit = Renomear ou personalizar { $name }
 # Item at the foot of the pane that opens the feedback form in the browser.
 nav-feedback = Enviar feedback
-nav-title = Orvane - To Do
+nav-title = Orvane - Tarefas
 nav-toggle = Navegação
 nav-toggle-title = { $open ->
     [open] Abrir navegação (Ctrl+B)
