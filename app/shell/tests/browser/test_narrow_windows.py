@@ -217,6 +217,15 @@ return {centre: at && title.contains(at), covered: over.map((b) => b.textContent
 """
 
 
+def hovered_cover(d):
+    # A redraw can put a new row under a pointer that stays still, and a loaded machine may not
+    # give it the hover until the pointer moves: each look moves it off and onto the title again.
+    ActionChains(d).move_to_element(d.find_element("id", "horizon-bar")).perform()
+    act_on(d, "#main-view .task-row .task-title", lambda e: ActionChains(d).move_to_element(e).perform())
+    cover = d.execute_script(COVER, TITLE)
+    return cover if cover and cover["shown"] else None
+
+
 def test_a_narrow_rows_commands_leave_its_title_readable_and_clickable(launch):
     with launch() as s:
         d = s.driver
@@ -227,8 +236,7 @@ def test_a_narrow_rows_commands_leave_its_title_readable_and_clickable(launch):
             set_language(d, tag)
             d.execute_script("window.OrvanePage.drawNow();")
             # Hovered with the pointer, then reached with the keyboard: the commands show, beside no word of the title.
-            act_on(d, "#main-view .task-row .task-title", lambda e: ActionChains(d).move_to_element(e).perform())
-            hovered = wait(d, lambda d: (lambda c: c if c and c["shown"] else None)(d.execute_script(COVER, TITLE)), 10)
+            hovered = wait(d, lambda d: hovered_cover(d), 10)
             ActionChains(d).move_to_element(d.find_element("id", "horizon-bar")).perform()
             d.execute_script("const r = Array.from(document.querySelectorAll('#main-view .task-row'))"
                              ".find((r) => r.querySelector('.task-title').textContent === arguments[0]); r.focus();", TITLE)
