@@ -1,10 +1,9 @@
-#!/usr/bin/env python3
 """What the bridge's shared places are kept for, through orvane-invoke with agent connections and HTTP
-on: a refused socket connection never takes a large-line permit, and its file-sized line is skipped
-unanswered; an agent that reads none of its answers gives its permits back once they are built and
-is cut off when its answers stop moving; one agent's connections leave places for the others; an
-agent that may not import never waits for an import slot; and a flood of refusals or of one
-session's requests writes a few log lines, not one each."""
+on: a refused socket connection, or one whose agent may not import, never takes a large-line permit,
+and its file-sized line is skipped unanswered; an agent that reads none of its answers gives its
+permits back once they are built and is cut off when its answers stop moving; one agent's
+connections leave places for the others; an agent that may not import never waits for an import
+slot; and a flood of refusals or of one session's requests writes a few log lines, not one each."""
 import base64
 import json
 import os
@@ -105,6 +104,21 @@ with tempfile.TemporaryDirectory() as root:
         assert answer["id"] == 8 and answer["result"]["isError"], answer
     assert not any(hung_up(r, 0) for r in stalled), "the served import waited for the refused ones to end"
     for r in stalled:
+        r.close()
+
+    # An agent that may not import takes no permit either: two of its file-sized import lines, stalled,
+    # leave both to a writer's import; ended, they are skipped unanswered and the next request is not.
+    stalled = [served(tokens["reader"]) for _ in range(2)]
+    for r in stalled:
+        r.sendall(preview(11, big).encode())
+    with served(tokens["importer"]) as s:
+        s.sendall((preview(12, big) + "\n").encode())
+        answer = json.loads(s.makefile("r").readline())
+        assert answer["id"] == 12 and answer["result"]["isError"], answer
+    for r in stalled:
+        r.sendall(("\n" + rpc(13, "ping") + "\n").encode())
+        answer = json.loads(r.makefile("r").readline() or "null")
+        assert answer and answer["id"] == 13 and "result" in answer, answer
         r.close()
 
     # An agent that reads none of its answers: its two previews hold the permits only while their

@@ -123,6 +123,21 @@ std::optional<std::string> kept_agent_client(const AgentHost& host, const std::o
     return std::move(kept->id);
 }
 
+bool token_grants(const AgentHost& host, const std::optional<std::string>& token, db::AgentScope scope) {
+    if (!token || !token_shape_ok(*token) || !host.connections_on()) return false;
+    auto database = host.database();
+    if (!database) return false;
+    const auto digest = token_digest(*token);
+    auto client = database->kept_api_client(digest);
+    if (!client) {
+        auto found = database->find_api_client_by_token_hash(digest);
+        if (!found || !*found) return false;
+        client = std::move(**found);
+    }
+    return digests_equal(client->token_hash, digest) && !client->suspended_reason &&
+           client->permissions.contains(scope);
+}
+
 std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& host, const AgentCaller& caller,
                                                              std::string_view op) {
     const bool connection = op == "connect";

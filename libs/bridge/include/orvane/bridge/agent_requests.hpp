@@ -105,6 +105,9 @@ std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& ho
 // database has kept since its last commit, not suspended. It only frees a
 // connection's admission place sooner; the gate still decides the call.
 std::optional<std::string> kept_agent_client(const AgentHost& host, const std::optional<std::string>& token);
+// Whether the client a token proves, not suspended, holds `scope` now:
+// from what the database has kept, else read. Logs nothing.
+bool token_grants(const AgentHost& host, const std::optional<std::string>& token, db::AgentScope scope);
 // 47 bytes: "otk_" and 43 ASCII letters, digits, "-" or "_".
 bool token_shape_ok(std::string_view token);
 
