@@ -3,7 +3,8 @@ on: a refused socket connection, or one whose agent may not import, never takes 
 and its file-sized line is skipped unanswered; an agent that reads none of its answers gives its
 permits back once they are built and is cut off when its answers stop moving; one agent's
 connections leave places for the others; an agent that may not import never waits for an import
-slot; and a flood of refusals or of one session's requests writes a few log lines, not one each."""
+slot; and a flood of refusals or of one session's requests writes a few log lines, not one each,
+the count of the refusals held back written once their minute is over."""
 import base64
 import json
 import os
@@ -194,5 +195,17 @@ with tempfile.TemporaryDirectory() as root:
     assert 2 <= len(refused) <= 20, len(refused)
     connected = [l for l in lines if "agent connection" in l]
     assert len(connected) == 1, connected
+
+    # With no refusal after the flood, how many more there were is still written once its minute
+    # is over.
+    def counts():
+        with open(log, encoding="utf-8") as f:
+            f.seek(mark)
+            return [l for l in f.read().splitlines() if "agent bridge: more requests refused" in l]
+    give_up = time.monotonic() + 60 + WAIT
+    while not counts() and time.monotonic() < give_up:
+        time.sleep(0.5)
+    told = counts()
+    assert told and all("count" in l and "result" in l for l in told), told
     inv.close()
 print("ok")

@@ -72,6 +72,9 @@ struct AgentHost {
     std::function<void(const ConnectedClient&)> connected;
     // None: every refusal is logged.
     RefusalLog* refusals = nullptr;
+    // Asked to call write_ended_refusals at that time, so a flood that stops
+    // still has its count written; none: it waits for the next refusal.
+    std::function<void(SteadyTime at)> refusals_due;
     base::Logger log;
 };
 
@@ -114,6 +117,8 @@ bool token_shape_ok(std::string_view token);
 // A refusal, logged under `op` as the refusal log lets it, handed back.
 BridgeError refuse_logged(const AgentHost& host, std::string_view op, const std::optional<std::string>& client,
                           BridgeError e);
+// The counts of refusals held back in minutes now over.
+void write_ended_refusals(const AgentHost& host);
 
 // Counts a request that calls no tool (an MCP initialize) in the client's
 // request window: none when admitted, else the refusal, logged under `op`.
