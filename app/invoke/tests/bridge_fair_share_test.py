@@ -1,10 +1,10 @@
-#!/usr/bin/env python3
 """What the bridge's shared places are kept for, through orvane-invoke with agent connections and HTTP
-on: a refused socket connection never takes a large-line permit, and its file-sized line is skipped
-unanswered; an agent that reads none of its answers gives its permits back once they are built and
-is cut off when its answers stop moving; one agent's connections leave places for the others; an
-agent that may not import never waits for an import slot; and a flood of refusals or of one
-session's requests writes a few log lines, not one each."""
+on: a refused socket connection, or one whose agent may not import, never takes a large-line permit,
+and its file-sized line is skipped unanswered; an agent that reads none of its answers gives its
+permits back once they are built and is cut off when its answers stop moving; one agent's
+connections leave places for the others; an agent that may not import never waits for an import
+slot; and a flood of refusals or of one session's requests writes a few log lines, not one each,
+the count of the refusals held back written once their minute is over."""
 import base64
 import json
 import os
@@ -107,6 +107,21 @@ with tempfile.TemporaryDirectory() as root:
     for r in stalled:
         r.close()
 
+    # An agent that may not import takes no permit either: two of its file-sized import lines, stalled,
+    # leave both to a writer's import; ended, they are skipped unanswered and the next request is not.
+    stalled = [served(tokens["reader"]) for _ in range(2)]
+    for r in stalled:
+        r.sendall(preview(11, big).encode())
+    with served(tokens["importer"]) as s:
+        s.sendall((preview(12, big) + "\n").encode())
+        answer = json.loads(s.makefile("r").readline())
+        assert answer["id"] == 12 and answer["result"]["isError"], answer
+    for r in stalled:
+        r.sendall(("\n" + rpc(13, "ping") + "\n").encode())
+        answer = json.loads(r.makefile("r").readline() or "null")
+        assert answer and answer["id"] == 13 and "result" in answer, answer
+        r.close()
+
     # An agent that reads none of its answers: its two previews hold the permits only while their
     # answers are built (megabytes each, more than a socket holds), so another agent's file-sized
     # line is served; and with its answers going nowhere, both of its connections are closed.
@@ -180,5 +195,17 @@ with tempfile.TemporaryDirectory() as root:
     assert 2 <= len(refused) <= 20, len(refused)
     connected = [l for l in lines if "agent connection" in l]
     assert len(connected) == 1, connected
+
+    # With no refusal after the flood, how many more there were is still written once its minute
+    # is over.
+    def counts():
+        with open(log, encoding="utf-8") as f:
+            f.seek(mark)
+            return [l for l in f.read().splitlines() if "agent bridge: more requests refused" in l]
+    give_up = time.monotonic() + 60 + WAIT
+    while not counts() and time.monotonic() < give_up:
+        time.sleep(0.5)
+    told = counts()
+    assert told and all("count" in l and "result" in l for l in told), told
     inv.close()
 print("ok")

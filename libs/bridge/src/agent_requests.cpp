@@ -56,19 +56,28 @@ void touch_last_used(const AgentHost& host, const db::Database& database, const 
                       {{"error", std::string(db::db_error_kind(w.error()))}});
 }
 
+void write_held_back(const AgentHost& host, const std::vector<RefusalLog::HeldBack>& ended) {
+    for (const auto& held : ended)
+        host.log.info("agent bridge: more requests refused", {{"result", held.kind}, {"count", held.count}});
+}
+
 }  // namespace
 
 BridgeError refuse_logged(const AgentHost& host, std::string_view op, const std::optional<std::string>& client,
                           BridgeError e) {
     const auto result = error_code_text(e.code);
-    RefusalLog::Decision d{true, {}};
+    RefusalLog::Decision d{true, {}, std::nullopt};
     if (host.refusals) d = host.refusals->note(result, host.now());
-    for (const auto& held : d.ended)
-        host.log.info("agent bridge: more requests refused", {{"result", held.kind}, {"count", held.count}});
+    write_held_back(host, d.ended);
+    if (d.count_due && host.refusals_due) host.refusals_due(*d.count_due);
     if (d.write)
         host.log.info("agent request refused",
                       {{"client", client ? *client : std::string("-")}, {"op", op}, {"result", result}});
     return e;
+}
+
+void write_ended_refusals(const AgentHost& host) {
+    if (host.refusals) write_held_back(host, host.refusals->ended(host.now()));
 }
 
 bool LastUsedTouches::due(const std::string& client_id, SteadyTime now) {
@@ -121,6 +130,21 @@ std::optional<std::string> kept_agent_client(const AgentHost& host, const std::o
     auto kept = database->kept_api_client(digest);
     if (!kept || !digests_equal(kept->token_hash, digest) || kept->suspended_reason) return std::nullopt;
     return std::move(kept->id);
+}
+
+bool token_grants(const AgentHost& host, const std::optional<std::string>& token, db::AgentScope scope) {
+    if (!token || !token_shape_ok(*token) || !host.connections_on()) return false;
+    auto database = host.database();
+    if (!database) return false;
+    const auto digest = token_digest(*token);
+    auto client = database->kept_api_client(digest);
+    if (!client) {
+        auto found = database->find_api_client_by_token_hash(digest);
+        if (!found || !*found) return false;
+        client = std::move(**found);
+    }
+    return digests_equal(client->token_hash, digest) && !client->suspended_reason &&
+           client->permissions.contains(scope);
 }
 
 std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& host, const AgentCaller& caller,

@@ -26,6 +26,7 @@
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/zones.hpp"
 #include "orvane/ipc/error_codes.hpp"
+#include "orvane/ipc/runtime.hpp"
 #include "orvane/lock/lock_service.hpp"
 
 namespace orvane::bridge {
@@ -151,6 +152,7 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
     host_.windows = &windows_;
     host_.touches = &touches_;
     host_.refusals = &refusals_;
+    host_.refusals_due = [this](SteadyTime at) { write_refusals_at(at); };
     host_.utc_now = [this] { return context_.clock().now(); };
     if (!options_.tools) {
         ops::RelayPage page;
@@ -195,7 +197,22 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
     };
 }
 
-BridgeService::~BridgeService() { stop(); }
+BridgeService::~BridgeService() {
+    {
+        std::lock_guard lock(alive_->mutex);
+        alive_->alive = false;
+    }
+    stop();
+}
+
+void BridgeService::write_refusals_at(SteadyTime at) {
+    auto timer = std::make_shared<ipc::asio::steady_timer>(context_.runtime().io(), at);
+    timer->async_wait([this, timer, alive = alive_](const boost::system::error_code& error) {
+        if (error) return;
+        std::lock_guard lock(alive->mutex);
+        if (alive->alive) write_ended_refusals(host_);
+    });
+}
 
 bool BridgeService::available() const {
     if (!context_.sandbox()) return true;

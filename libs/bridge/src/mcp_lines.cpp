@@ -99,13 +99,17 @@ std::size_t McpLineCutter::feed(std::string_view bytes, Clock::time_point now, s
             continue;
         }
         const auto size = line_.size() + part.size();
-        if (size > kLineLimit && !permit_ && !take_permit_) {
-            wipe_buffer();
-            discarding_ = true;
-            continue;
-        }
         if (size > kLineLimit && !permit_) {
-            permit_ = take_permit_();
+            auto taken = take_permit_ ? take_permit_() : std::nullopt;
+            if (!taken) {
+                // Skipped, the line still has its deadline: a client can't
+                // stall in it for the whole idle time.
+                wipe_buffer();
+                discarding_ = true;
+                deadline_ = now + kLargeLineDeadline;
+                continue;
+            }
+            permit_ = std::move(*taken);
             if (!permit_) {
                 waiting_ = true;
                 return used;

@@ -296,10 +296,16 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Perm
     McpLineSession session(handlers);
 
     LastActivity activity(Clock::now());
-    // A permit waited for is handed to the cutter when it asks again.
+    // A permit waited for is handed to the cutter when it asks again. Only
+    // an agent that may import reads a file-sized line: another's is skipped
+    // unanswered, as on a refused connection, and never holds a permit.
     std::optional<LargeLinePermit> waited;
-    McpLineCutter cutter(activity, [&waited] {
-        if (waited) return std::exchange(waited, std::nullopt).value_or(LargeLinePermit{});
+    McpLineCutter cutter(activity, [&]() -> std::optional<LargeLinePermit> {
+        if (!token_grants(host_, token, db::AgentScope::import)) {
+            waited.reset();
+            return std::nullopt;
+        }
+        if (waited) return std::exchange(waited, std::nullopt);
         auto slot = large_line_slots().try_take();
         return slot ? large_line_permit(std::move(*slot)) : LargeLinePermit{};
     });

@@ -100,6 +100,22 @@ TEST_F(LineCutting, ALargeLineWaitsForAPermitAndHasADeadline) {
     EXPECT_FALSE(cutter.timed_out(t0 + 1h));
 }
 
+TEST(LineCuttingWithoutPermits, ALargeLineIsSkippedUnderItsDeadlineAndTakesNoPermit) {
+    const Clock::time_point t0{};
+    LastActivity activity{t0};
+    McpLineCutter cutter{activity, [] { return std::optional<LargeLinePermit>(); }};
+    std::vector<McpLine> out;
+    const auto line = import_call(kLineLimit + 10);
+    EXPECT_EQ(cutter.feed(line, t0, out), line.size());
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(cutter.waiting_for_permit());
+    EXPECT_TRUE(cutter.timed_out(t0 + 31s));  // stalled inside it, the connection still ends
+    EXPECT_EQ(cutter.feed("\n{}\n", t0 + 1s, out), 4u);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].text, "{}");
+    EXPECT_FALSE(cutter.timed_out(t0 + 1h));
+}
+
 TEST(ImportCallId, OnlyTheTwoImportCalls) {
     EXPECT_EQ(import_call_id(import_call(1)), 7);
     EXPECT_EQ(import_call_id(R"({"id":"k","method":"tools/call","params":{"name":"preview_import"}})"), "k");

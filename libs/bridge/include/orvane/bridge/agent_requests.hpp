@@ -72,6 +72,9 @@ struct AgentHost {
     std::function<void(const ConnectedClient&)> connected;
     // None: every refusal is logged.
     RefusalLog* refusals = nullptr;
+    // Asked to call write_ended_refusals at that time, so a flood that stops
+    // still has its count written; none: it waits for the next refusal.
+    std::function<void(SteadyTime at)> refusals_due;
     base::Logger log;
 };
 
@@ -105,12 +108,17 @@ std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& ho
 // database has kept since its last commit, not suspended. It only frees a
 // connection's admission place sooner; the gate still decides the call.
 std::optional<std::string> kept_agent_client(const AgentHost& host, const std::optional<std::string>& token);
+// Whether the client a token proves, not suspended, holds `scope` now:
+// from what the database has kept, else read. Logs nothing.
+bool token_grants(const AgentHost& host, const std::optional<std::string>& token, db::AgentScope scope);
 // 47 bytes: "otk_" and 43 ASCII letters, digits, "-" or "_".
 bool token_shape_ok(std::string_view token);
 
 // A refusal, logged under `op` as the refusal log lets it, handed back.
 BridgeError refuse_logged(const AgentHost& host, std::string_view op, const std::optional<std::string>& client,
                           BridgeError e);
+// The counts of refusals held back in minutes now over.
+void write_ended_refusals(const AgentHost& host);
 
 // Counts a request that calls no tool (an MCP initialize) in the client's
 // request window: none when admitted, else the refusal, logged under `op`.

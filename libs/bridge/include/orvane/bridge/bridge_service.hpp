@@ -113,6 +113,9 @@ private:
     ipc::Outcome<void> switch_http_off(const db::Database& database, bool taken_before = false);
     void apply_socket(const std::optional<std::set<std::string>>& active);
     void build_forget_thread();
+    // A timer on the runtime that writes the refusals held back in minutes
+    // over by `at`, unless the service has gone by then.
+    void write_refusals_at(SteadyTime at);
 
     commands::Context& context_;
     BridgeOptions options_;
@@ -121,6 +124,11 @@ private:
     RequestWindows windows_;
     LastUsedTouches touches_;
     RefusalLog refusals_;
+    struct Alive {
+        std::mutex mutex;
+        bool alive = true;
+    };
+    std::shared_ptr<Alive> alive_ = std::make_shared<Alive>();
     RecentZoneName zone_name_;
     ConnectionSightings sightings_;
     // Tells the page what agents changed; before the catalogue that uses it.

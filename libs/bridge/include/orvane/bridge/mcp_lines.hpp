@@ -80,9 +80,9 @@ class McpLineCutter {
 public:
     using Clock = LastActivity::Clock;
     // Tries to take a large-line permit at once; an empty permit: none free.
-    // No function at all: no line may pass the ordinary limit, and a longer
-    // one is skipped to its line feed.
-    using TakePermit = std::function<LargeLinePermit()>;
+    // None, or no function at all: the connection may have no permit, so its
+    // line past the ordinary limit is skipped to its line feed.
+    using TakePermit = std::function<std::optional<LargeLinePermit>()>;
 
     McpLineCutter(LastActivity& activity, TakePermit take_permit)
         : activity_(activity), take_permit_(std::move(take_permit)) {}
@@ -95,7 +95,8 @@ public:
     std::optional<McpLine> finish(Clock::time_point now);
     // A large line not done by its deadline ends the connection's input.
     bool timed_out(Clock::time_point now) const;
-    // When the large line under way must be done; none without one.
+    // When the large line under way, read or skipped, must be done; none
+    // without one.
     std::optional<Clock::time_point> large_line_deadline() const { return deadline_; }
     bool waiting_for_permit() const { return waiting_; }
 
