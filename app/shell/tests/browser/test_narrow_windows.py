@@ -3,7 +3,7 @@
 # a narrower one, and no rail but a bar of horizons in a narrow one; at
 # every width the view switch reads whole, the search box has room to type
 # in and a task's title is not squeezed to a word a line, nor covered by its
-# row's commands.
+# row's commands; Settings' cards and side list keep their words whole.
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -184,15 +184,17 @@ def test_a_narrow_window_keeps_settings_words_and_the_focus_exit_whole_in_each_l
         d = s.driver
         add_task(d)
         task = d.execute_script("return window.OrvanePage.state.tasks.find((t) => t.title === arguments[0]).id;", TITLE)
-        resize(d, 480, "minimal")
         for tag in LANGUAGES:
             set_language(d, tag)
             # Settings: a control too wide to stand beside a card's words goes under them.
-            click(d, "nav-settings")
-            wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-language');"))
-            cards = wait(d, lambda d: d.execute_script(CARDS))
-            squeezed = [c for c in cards if c["width"] < 160 or c["over"] or (c["beside"] and c["lines"] > 1)]
-            assert not squeezed, (tag, squeezed)
+            for width in (570, 620, 480):
+                d.set_window_size(width, 800)
+                wait(d, lambda d: d.execute_script("return innerWidth === arguments[0];", width))
+                click(d, "nav-settings")
+                wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-language');"))
+                cards = wait(d, lambda d: d.execute_script(CARDS))
+                squeezed = [c for c in cards if c["width"] < 160 or c["over"] or (c["beside"] and c["lines"] > 1)]
+                assert not squeezed, (tag, width, squeezed)
             # Focus mode: its Exit button keeps its words on one line.
             d.execute_script("window.selectHorizon('today'); window.startFocusMode(arguments[0]);", task)
             wait(d, lambda d: d.execute_script("return !!document.getElementById('focus-exit');"))
@@ -250,3 +252,27 @@ def test_a_narrow_rows_commands_leave_its_title_readable_and_clickable(launch):
         act_on(d, "#main-view .task-row .task-title", lambda e: ActionChains(d).move_to_element(e).click().perform())
         wait(d, lambda d: d.execute_script("return !!window.OrvanePage.state.selectedTaskId || !!window.OrvanePage.state.currentTask;"), 10)
         assert not d.execute_script("return !!window.OrvanePage.state.focusTaskId;"), "the click started focus mode"
+
+
+NAV_LINES = """
+const lines = (el) => { const r = document.createRange(); r.selectNodeContents(el);
+  return new Set(Array.from(r.getClientRects()).filter((x) => x.width > 0).map((x) => Math.round(x.top))).size; };
+const items = Array.from(document.querySelectorAll('.settings-nav-item')).filter((e) => e.getClientRects().length);
+return items.length ? {wrapped: items.filter((e) => lines(e) > 1).map((e) => e.textContent)} : null;
+"""
+
+
+def test_the_settings_side_list_keeps_each_name_on_one_line_in_each_language(launch):
+    with launch() as s:
+        d = s.driver
+        resize(d, 1152, "expanded")
+        click(d, "nav-settings")
+        wrapped = {}
+        for tag in LANGUAGES:
+            set_language(d, tag)
+            d.execute_script("window.OrvanePage.drawNow();")
+            found = wait(d, lambda d: d.execute_script(NAV_LINES))["wrapped"]
+            if found:
+                wrapped[tag] = found
+        set_language(d, "en")
+        assert wrapped == {}, wrapped

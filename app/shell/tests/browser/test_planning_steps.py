@@ -1,16 +1,18 @@
 # Suggest steps as a user meets it, in the real program on a throw-away data
 # folder: the built-in recipes' steps for a phone call, one unticked, added to
 # the task; then, with a model chosen (a scripted provider on 127.0.0.1), the
-# model's steps named as written by it and saved without its markup.
+# model's steps named as written by it and saved without its markup; and
+# the built-in steps of a French user's tasks say "vous".
 import json
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "..", "invoke", "tests"))
 from fake_provider import serve  # noqa: E402
 
-from conftest import click, invoke, row, stored_task, text, wait  # noqa: E402
+from conftest import click, driven_program, invoke, reach_today, row, stored_task, text, wait  # noqa: E402
 
 KEY = "sk-steps-51ff"
 
@@ -99,3 +101,27 @@ def test_a_tasks_steps_are_sorted_by_store_aisle(launch):
         assert sorted(order) == sorted(s["title"] for s in steps)
         assert abs(order.index("bananas") - order.index("apples")) == 1, order
         wait(d, lambda d: invoke(d, "get_step_categories")["value"])  # the aisles are remembered
+
+
+# A French user's tasks that the built-in recipes know: the steps, their tip
+# and the encouragement speak to the user as the rest of the page does, "vous".
+FRENCH_TASKS = ["Appeler le plombier", "Faire la vaisselle", "Payer la facture d'électricité", "Ranger le garage",
+                "Préparer la réunion de lundi"]
+FAMILIAR = re.compile(r"\b(tu|te|toi|ton|ta|tes)\b|\bt['’]|-toi\b", re.I)
+
+
+def test_the_built_in_steps_speak_to_a_french_user_as_vous(folder):
+    with driven_program(dict(folder, ORVANE_LANGUAGE="fr")) as s:
+        d = s.driver
+        reach_today(d)
+        familiar = {}
+        for title in FRENCH_TASKS:
+            add_task(d, title)
+            open_steps(d, title)
+            words = wait(d, lambda d: d.execute_script(
+                "const e = document.getElementById('breakdown-dialog'); return e && e.querySelector('.breakdown-step-text') ? e.innerText : null;"))
+            if FAMILIAR.search(words):
+                familiar[title] = [line for line in words.splitlines() if FAMILIAR.search(line)]
+            click(d, "breakdown-cancel")
+            wait(d, lambda d: d.execute_script("return !document.getElementById('breakdown-dialog');"))
+        assert familiar == {}, familiar
