@@ -228,17 +228,32 @@ std::expected<bool, SyncError> deleted_here(const ShareSession& s, const db::Sha
     return held->has_value();
 }
 
+// A stream's push failure that is that stream's alone: the server holds no
+// more of it for now, while the other streams and every pull go on.
+bool stream_only(const SyncError& e) {
+    return e.transport_error() && e.transport_error()->kind == TransportKind::Quota;
+}
+
 // This computer's queued changes of each live stream it may write to.
 std::expected<void, SyncError> push_live_streams(const ShareSession& s, AccountIdentityHolder& holder,
                                                  SharePassReport& report, const base::Logger& log,
                                                  const std::function<void()>& under_way) {
+    PushSize size = holder.share_push_size();
     for (const auto& state : TRY(live_states(s.db))) {
         if (state.status != db::ShareStatus::active || state.role == db::ShareRole::viewer) continue;
         if (TRY(deleted_here(s, state))) continue;
         if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
-        const auto pushed = TRY(push_stream(s, holder.cache(), state, log, under_way));
-        report.pushed += pushed.pushed;
-        if (pushed.refused) ++report.refused_pushes;
+        auto pushed = push_stream(s, holder.cache(), state, log, size, under_way);
+        holder.keep_share_push_size(size);
+        if (!pushed && stream_only(pushed.error())) {
+            log.warn("the server holds no more of a share's changes for now; they wait",
+                     {{"stream", state.stream_id}, {"error", pushed.error().text()}});
+            if (!report.stream_failure) report.stream_failure = std::move(pushed).error();
+            continue;
+        }
+        if (!pushed) return std::unexpected(std::move(pushed).error());
+        report.pushed += pushed->pushed;
+        if (pushed->refused) ++report.refused_pushes;
     }
     return {};
 }
