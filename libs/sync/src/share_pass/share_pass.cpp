@@ -195,7 +195,7 @@ std::expected<void, SyncError> update_live_streams(const ShareSession& s, Accoun
             ++report.ended;
             continue;
         }
-        if (taken == RosterTaken::joined) report.changed = true;
+        if (taken == RosterTaken::joined || taken == RosterTaken::role) report.changed = true;
         const auto state = TRY(stored_share_state(s, listed_state.stream_id));
         if (!state) continue;
         const auto keys = rows_of_stream(updates.keys, state->stream_id);
