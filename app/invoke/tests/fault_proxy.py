@@ -1,8 +1,8 @@
 """An HTTPS stand-in in front of a test orvane-server that passes every request on, except that
 the push of the outbox (or the requests of another path) can be made to fail the ways a real
 backend fails: no answer, an answer later than the program waits, a status, or a push refused
-with a reason, every push or only those
-carrying a change of one list. Any one path can also be held: its requests wait at the proxy until
+with a reason, every push or only those carrying a change of one list. Any one path can also be
+held: its requests wait at the proxy until
 the test lets them go on, drops them unanswered, or lets them reach the server and drops its answer;
 or only the first of them waits, and later ones pass. A path's answers can also be lost for a while,
 each request reaching the server, or cut off: the server's status and headers come, with a length of
