@@ -33,6 +33,7 @@ class FaultProxy:
         self.hold_one = False  # only the first request of the held path waits
         self.losing = None  # a path whose every request reaches the server and loses its answer
         self.cutting = None  # a path whose every answer is cut off after 5 bytes of its body
+        self.cutting_naming = None  # with `cutting`: only answers to requests whose body holds this
         self.failing = None  # (text, reads left, seen): see fail_reads
         self.failed = 0  # GETs answered so
         proxy = self
@@ -54,7 +55,8 @@ class FaultProxy:
                             held[1].set()
                     fault = proxy.fault if self.path.split("?")[0] == proxy.fault_path else None
                     losing = proxy.losing == self.path.split("?")[0]
-                    cutting = proxy.cutting == self.path.split("?")[0]
+                    cutting = proxy.cutting == self.path.split("?")[0] and (
+                        proxy.cutting_naming is None or proxy.cutting_naming.encode() in (body or b""))
                     failing = self.command == "GET" and proxy.failing and proxy.failing[0] in self.path
                     if self.path.split("?")[0] == PUSH:
                         proxy.pushes += 1
@@ -178,10 +180,12 @@ class FaultProxy:
             self.failing = (text, count, seen)
             self.failed = 0
 
-    def cut(self, path):
-        """From now on every answer for `path` is cut off after 5 bytes of its body; None ends it."""
+    def cut(self, path, naming=None):
+        """From now on every answer for `path` is cut off after 5 bytes of its body, or only those
+        to a request whose body holds the text `naming`; None ends it."""
         with self.lock:
             self.cutting = path
+            self.cutting_naming = naming
 
     def set(self, fault, list_id=None, path=PUSH):
         with self.lock:

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""A member whose share pushes the server refuses for quota still receives every list, through
-orvane-invoke against a running orvane-server. A shares two lists with G; every share push of G's
-is answered "quota". G's task in the first list waits, and the status says why; A's new tasks in
-both lists reach G all the same. Once pushes are taken again, G's task reaches A and both hold the
-same tasks in both lists."""
+"""One shared list's failure stops nothing of the others, through orvane-invoke against a running
+orvane-server. A shares two lists with G. Every share push of G's is answered "quota": G's task in
+the first list waits, and the status says why; A's new tasks in both lists reach G all the same,
+and once pushes are taken again G's task reaches A. Then what the server answers G of the first
+list's rosters and keys is cut off: A's next task in the second list reaches G all the same. Both
+hold the same tasks in both lists."""
 import os
 import sys
 import tempfile
@@ -60,6 +61,15 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
     proxy.set(None)
     synced(g)
     assert turns_until([a], lambda: "From Grace" in titles_of(a, lists[0])), titles_of(a, lists[0])
+    assert both(), [(titles_of(g, l), titles_of(a, l)) for l in lists]
+
+    [first] = [s["stream_id"] for s in g.ok("share_states") if s["local_id"] == lists[0]]
+    proxy.cut("/rest/v1/rpc/orvane_share_updates", naming=first)
+    a.ok("save_task", task("Later still", lists[1]))
+    synced(a)
+    assert turns_until([g], lambda: "Later still" in titles_of(g, lists[1]), turn=any_turn), titles_of(g, lists[1])
+    proxy.cut(None)
+    synced(g)
     assert both(), [(titles_of(g, l), titles_of(a, l)) for l in lists]
     for run in (a, g):
         run.close()
