@@ -264,7 +264,8 @@ function ownsActive(streamId) {
 function renderShareNotice() {
   const notices = (Array.isArray(state.shareNotices) ? state.shareNotices : []).map((n, i) => {
     const joined = n.kind === "joined";
-    const text = t(joined ? "share-notice-joined" : "share-notice-ended", { person: n.person || tx("share-someone"), name: n.name || "" });
+    const key = joined ? "share-notice-joined" : n.kind === "read_only" ? "share-notice-read-only" : "share-notice-ended";
+    const text = t(key, { person: n.person || tx("share-someone"), name: n.name || "" });
     const remove = joined && n.user_id && ownsActive(n.stream_id)
       ? `<button type="button" class="button subtle" id="share-notice-remove-${i}" data-on-click="removeFromNotice(${i})">${esc(t("share-remove"))}</button>` : "";
     return `<div class="info-bar tone-info share-notice" data-share-notice="${i}"><span>${esc(text)}</span>${remove}` +

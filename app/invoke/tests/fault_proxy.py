@@ -1,7 +1,8 @@
 """An HTTPS stand-in in front of a test orvane-server that passes every request on, except that
-the push of the outbox can be made to fail the ways a real backend fails: no answer, an answer
-later than the program waits, a status, or a push refused with a reason, every push or only those
-carrying a change of one list. Any one path can also be held: its requests wait at the proxy until
+the push of the outbox (or the requests of another path) can be made to fail the ways a real
+backend fails: no answer, an answer later than the program waits, a status, or a push refused
+with a reason, every push or only those carrying a change of one list. Any one path can also be
+held: its requests wait at the proxy until
 the test lets them go on, drops them unanswered, or lets them reach the server and drops its answer;
 or only the first of them waits, and later ones pass. A path's answers can also be lost for a while,
 each request reaching the server, or cut off: the server's status and headers come, with a length of
@@ -21,6 +22,7 @@ class FaultProxy:
     def __init__(self, srv):
         self.srv = srv
         self.fault = None  # None, "no_answer", "slow", 429, 500, "quota", "refused" or "one_list"
+        self.fault_path = PUSH  # the path the fault is on
         self.list_id = None  # with "one_list": the list whose changes are refused
         self.refused_ops = set()  # with "one_list": the op ids of that list's changes it refused
         self.pushes = 0  # push requests that reached the proxy
@@ -31,6 +33,7 @@ class FaultProxy:
         self.hold_one = False  # only the first request of the held path waits
         self.losing = None  # a path whose every request reaches the server and loses its answer
         self.cutting = None  # a path whose every answer is cut off after 5 bytes of its body
+        self.cutting_naming = None  # with `cutting`: only answers to requests whose body holds this
         self.failing = None  # (text, reads left, seen): see fail_reads
         self.failed = 0  # GETs answered so
         proxy = self
@@ -50,9 +53,10 @@ class FaultProxy:
                         held = None if held[1].is_set() else held
                         if held:
                             held[1].set()
-                    fault = proxy.fault if self.path.split("?")[0] == PUSH else None
+                    fault = proxy.fault if self.path.split("?")[0] == proxy.fault_path else None
                     losing = proxy.losing == self.path.split("?")[0]
-                    cutting = proxy.cutting == self.path.split("?")[0]
+                    cutting = proxy.cutting == self.path.split("?")[0] and (
+                        proxy.cutting_naming is None or proxy.cutting_naming.encode() in (body or b""))
                     failing = self.command == "GET" and proxy.failing and proxy.failing[0] in self.path
                     if self.path.split("?")[0] == PUSH:
                         proxy.pushes += 1
@@ -176,14 +180,17 @@ class FaultProxy:
             self.failing = (text, count, seen)
             self.failed = 0
 
-    def cut(self, path):
-        """From now on every answer for `path` is cut off after 5 bytes of its body; None ends it."""
+    def cut(self, path, naming=None):
+        """From now on every answer for `path` is cut off after 5 bytes of its body, or only those
+        to a request whose body holds the text `naming`; None ends it."""
         with self.lock:
             self.cutting = path
+            self.cutting_naming = naming
 
-    def set(self, fault, list_id=None):
+    def set(self, fault, list_id=None, path=PUSH):
         with self.lock:
             self.fault = fault
+            self.fault_path = path
             self.list_id = list_id
             self.refused_ops = set()
             self.pushes = 0

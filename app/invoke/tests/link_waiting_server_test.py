@@ -109,7 +109,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     answer = first.ok("link_approve", {"requestId": link["request_id"], "code": wrong(link["code"])})
     assert answer["outcome"] == "code_mismatch", answer
     gave_up = within(60, lambda: (s := status_of(second))["error"] == "SYNC_LINK_FAILED" and s)
-    assert gave_up and gave_up["link"] is None, status_of(second)
+    assert gave_up and (gave_up["state"], gave_up["link"]) == ("error", None), status_of(second)
     # No fourth request: a change made here brings a turn of its own, which opens none, nor do
     # the rounds of the computer's link thread (one a second) in the seconds after, and the
     # reason stays for the user to read.
@@ -119,7 +119,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     end = time.monotonic() + 6
     while time.monotonic() < end:
         s = status_of(second)
-        assert (s["error"], s["link"]) == ("SYNC_LINK_FAILED", None), s
+        assert (s["state"], s["error"], s["link"]) == ("error", "SYNC_LINK_FAILED", None), s
         assert pending(srv) == 0, srv.admin("SELECT request_id, status FROM orvane_link_requests")
         time.sleep(0.2)
     # Asked for again, a first code; the right one links.

@@ -116,11 +116,17 @@ with Server(program, root) as srv:
         "p_product": "orvane", "p_document": "eula", "p_version": "2026-11-07", "p_app_version": "0.9.15"}) == (200, None)
     assert srv.call("POST", "/rest/v1/rpc/orvane_not_a_function", tok, body={})[0] == 404
 
+    # Operations under a removed computer are refused; the others are not.
+    status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", tok, body={"p_ops": [op("p0"), op("p1", "dev-c")]})
+    assert (status, answer["message"]) == (403, "this computer was removed from the account"), (status, answer)
+
     # Push gives rising seqs; an operation sent again keeps its first seq; pull pages in order.
-    status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", tok, body={"p_ops": [op("p1"), op("p2")]})
+    status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", tok,
+                              body={"p_ops": [op("p1", "dev-c"), op("p2", "dev-c")]})
     assert answer["ok"] is True and [i["seq"] for i in answer["inserted"]] == [1, 2] and answer["seq_max"] == 2, answer
     assert all(i["created_at"] for i in answer["inserted"])
-    status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", tok, body={"p_ops": [op("p2"), op("p3"), op("p3")]})
+    status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", tok,
+                              body={"p_ops": [op("p2", "dev-c"), op("p3", "dev-c"), op("p3", "dev-c")]})
     assert [(i["op_id"], i["seq"]) for i in answer["inserted"]] == [("p3", 3)] and answer["seq_max"] == 3, answer
     assert srv.call("POST", "/rest/v1/rpc/orvane_sync_push", tok, body={"p_ops": []})[1] == \
         {"ok": True, "inserted": [], "seq_max": 3}

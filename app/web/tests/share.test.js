@@ -352,6 +352,7 @@ test("share notices above the list: Dismiss goes at once, Remove beside a joined
   const notices = [
     { id: "n1", kind: "joined", person: "<i>Bo</i>", name: "Groceries", user_id: "u-2", stream_id: STREAM },
     { id: "n2", kind: "ended", person: "Cy", name: "Trip", user_id: null, stream_id: "other" },
+    { id: "n3", kind: "read_only", person: "Cy", name: "Garden", user_id: null, stream_id: "third" },
   ];
   const removed = [];
   const o = await sharedPage({
@@ -363,6 +364,9 @@ test("share notices above the list: Dismiss goes at once, Remove beside a joined
   await clock.advance(50);
   assert.match(o.html(), /&lt;i&gt;Bo&lt;\/i&gt; joined Groceries\.[\s\S]*id="share-notice-remove-0"[\s\S]*Trip is no longer shared with you\./);
   assert.doesNotMatch(o.html(), /id="share-notice-remove-1"/, "no Remove beside an ended share");
+  // Made a viewer: the changes that had not gone out are said to be unshared.
+  assert.match(o.html(), /You can now only view Garden: your changes to it that had not gone out yet were not shared\./);
+  assert.doesNotMatch(o.html(), /id="share-notice-remove-2"/);
   await w.dismissShareNotice(1);
   await clock.advance(50);
   assert.deepEqual(sent("share_notice_dismiss").map((c) => c.args.id), ["n2"]);

@@ -368,40 +368,90 @@ TEST(Push, HalvesARefusedSeedLikeAnyBatchThoughItHasOneClock) {
     EXPECT_EQ(f.a.outbox(), 0);
 }
 
-TEST(Push, ABatchRefusedAsTooLargeIsHalvedAndAnEditSplitNeverParked) {
+TEST(Push, ABatchRefusedForItsSizeGoesAgainSmallerInTheSameCycle) {
     PushFixture f;
     ASSERT_NO_FATAL_FAILURE(f.drain());
     for (int i = 0; i < 5; ++i) f.a.add_task("box " + std::to_string(i));
     const auto queued = static_cast<std::size_t>(f.a.outbox());
     ASSERT_LE(queued, 200u);
 
-    // Too large for the server: halved each cycle with no attempt counted.
+    // Too large for the server, either way it says so: halved at once, no
+    // failure and no attempt counted, and the size taken is kept.
     const ScriptedReply too_large{413, {}, 0ms, R"({"message":"the request is too large"})"};
     const ScriptedReply too_many{200, {}, 0ms, R"({"ok":false,"reason":"too many operations in one push"})"};
-    auto sent = f.refused_sizes(4, [&](int cycle) { return cycle % 2 == 0 ? too_large : too_many; });
-    EXPECT_EQ(sent.front(), queued);
-    for (std::size_t i = 1; i < sent.size(); ++i) EXPECT_LE(sent[i], sent[i - 1] / 2);
-    EXPECT_TRUE(f.logs.sink->contains("the server refused a batch as too large: pushing half of it next",
-                                      base::LogLevel::warn));
-    f.server.script(kPush, {kAccepted});
+    f.server.script(kPush, {too_large, too_many, kAccepted});
     OutboxPushReport report;
     ASSERT_TRUE(f.push(report));
+    auto sent = f.push_sizes();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(sent[0], queued);
+    EXPECT_LE(sent[1], queued / 2);
+    EXPECT_LE(sent[2], queued / 4);
+    EXPECT_EQ(report.pushed, queued);
+    EXPECT_EQ(report.parked, 0u);
     EXPECT_EQ(f.a.outbox(), 0);
+    EXPECT_TRUE(f.logs.sink->contains("the server refused a push as too large: sending it in smaller pushes",
+                                      base::LogLevel::info));
     EXPECT_EQ(f.state.batch_size, 200u);
+    EXPECT_LE(f.state.size.rows, queued / 4);
 
-    // One task's edit refused as too large even alone: its rows go apart and
-    // are never parked, however often it is refused.
+    // One task's edit refused as too large whole: its rows go apart, in the same cycle.
+    f.state = {};
     f.a.add_task("big");
     const auto rows = static_cast<std::size_t>(f.a.outbox());
     ASSERT_GE(rows, 4u);
-    f.server.script(kPush, {too_large});
-    sent = f.refused_sizes(3, [](int) { return std::nullopt; });
-    EXPECT_EQ(sent, (std::vector<std::size_t>{rows, rows / 2, rows / 4}));
-    EXPECT_EQ(f.a.db->count_parked_outbox_ops().value_or(-1), 0);
-    f.server.script(kPush, {kAccepted});
-    OutboxPushReport last;
-    ASSERT_TRUE(f.push(last));
+    f.server.clear_log();
+    f.server.script(kPush, {too_large, too_large, kAccepted});
+    OutboxPushReport split;
+    ASSERT_TRUE(f.push(split));
+    sent = f.push_sizes();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(std::vector(sent.begin(), sent.begin() + 3), (std::vector<std::size_t>{rows, rows / 2, rows / 4}));
+    EXPECT_EQ(split.pushed, rows);
     EXPECT_EQ(f.a.outbox(), 0);
+
+    // A server that takes none of them, however small: each row is refused
+    // alone once, then parked, not dropped; the push itself does not fail.
+    f.state = {};
+    f.a.add_task("never");
+    const auto never = f.a.outbox();
+    f.server.script(kPush, {too_large});
+    OutboxPushReport refused;
+    ASSERT_TRUE(f.push(refused));
+    EXPECT_EQ(refused.parked, static_cast<std::uint64_t>(never));
+    EXPECT_EQ(f.a.outbox(), never);
+    EXPECT_EQ(f.a.db->count_parked_outbox_ops().value_or(-1), never);
+}
+
+// Where a push may end: by bytes between clocks or between the items of one
+// clock, never inside one item's rows of a clock (unless told to split), and
+// at least one whole item however large.
+TEST(Push, ABatchIsCutByBytesWhereTheLoaderCouldEndIt) {
+    auto op = [](std::string hlc, std::string item) {
+        return db::PushOp{.entity = "task", .entity_id = std::move(item), .field = "title", .hlc = std::move(hlc)};
+    };
+    const std::vector<db::PushOp> batch{op("1", "a"), op("1", "a"), op("2", "b"), op("2", "c"), op("2", "b"),
+                                        op("3", "d")};
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> bytes;
+        std::size_t budget;
+        bool split;
+        std::size_t kept;
+    };
+    const std::vector<Case> cases{
+        {"all fit", {1, 1, 1, 1, 1, 1}, 100, false, 6},
+        {"first clock alone", {10, 10, 10, 10, 10, 10}, 25, false, 2},
+        {"item b's rows of clock 2 stay together", {1, 1, 1, 1, 1, 1}, 4, false, 2},
+        {"up to the last clock", {1, 1, 1, 1, 1, 1}, 5, false, 5},
+        {"one item larger than the budget goes whole", {50, 50, 1, 1, 1, 1}, 10, false, 2},
+        {"split rows go one by one", {50, 50, 1, 1, 1, 1}, 10, true, 1},
+        {"split, as many as fit", {1, 1, 1, 1, 1, 1}, 4, true, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rows_that_fit(batch, c.bytes, PushSize{.bytes = c.budget, .split_items = c.split}), c.kept);
+    }
 }
 
 TEST(Push, AnswersItCannotTrustLeaveTheBatchInTheOutbox) {

@@ -138,6 +138,7 @@ TEST(Transport, TextsCodesAndRowLists) {
         {{TransportKind::Auth, {}, {}}, "signed_out", "SYNC_SERVER"},
         {{TransportKind::Refused, {}, "x"}, "forbidden: x", "SYNC_REFUSED"},
         {{TransportKind::Offline, {}, {}}, "offline", "SYNC_SERVER"},
+        {{TransportKind::Offline, {}, "no route to host"}, "offline", "SYNC_SERVER"},
         {{TransportKind::Quota, {}, {}}, "quota", "SYNC_QUOTA"},
         {{TransportKind::RetryLater, 429, "slow"}, "transient 429: slow", "SYNC_SERVER"},
         {{TransportKind::Rejected, {}, "no"}, "refused: no", "SYNC_REFUSED"},
@@ -146,6 +147,10 @@ TEST(Transport, TextsCodesAndRowLists) {
     };
     for (const auto& k : cases) {
         EXPECT_EQ(k.error.text(), k.text);
+        // Only a log says why no answer came.
+        EXPECT_EQ(k.error.log_text(), k.error.detail.empty() || k.error.kind != TransportKind::Offline
+                                          ? k.text
+                                          : k.text + ": " + k.error.detail);
         EXPECT_EQ(transport_error_code(k.error.kind), k.code) << k.text;
     }
     EXPECT_TRUE(expect_rows(json::array()));

@@ -40,6 +40,17 @@ CREATE OR REPLACE FUNCTION orvane_sync_push(args jsonb) RETURNS jsonb
     IF v_too_big IS NOT NULL THEN
       RETURN jsonb_build_object('ok', false, 'reason', 'too_big', 'op_id', v_too_big);
     END IF;
+    -- A removal of the pushing computer waits for a push being stored, and a
+    -- push waits for a removal under way and is then refused: every operation
+    -- stored under a computer is one its removal's time covers.
+    PERFORM 1 FROM orvane_sync_devices d
+      WHERE d.user_id = uid AND d.device_id IN (SELECT e ->> 'device_id' FROM jsonb_array_elements(ops) AS e)
+      FOR SHARE;
+    IF EXISTS (SELECT 1 FROM orvane_sync_devices d
+               WHERE d.user_id = uid AND d.revoked_at IS NOT NULL
+                 AND d.device_id IN (SELECT e ->> 'device_id' FROM jsonb_array_elements(ops) AS e)) THEN
+      RAISE EXCEPTION 'this computer was removed from the account' USING ERRCODE = '42501';
+    END IF;
     INSERT INTO orvane_sync_counters (user_id) VALUES (uid) ON CONFLICT DO NOTHING;
     SELECT last_seq, stored_bytes INTO base, v_bytes FROM orvane_sync_counters WHERE user_id = uid FOR UPDATE;
     IF base + jsonb_array_length(ops) > orvane_quota('ops_quota')

@@ -112,6 +112,10 @@ DbResult<std::optional<std::string>> list_private_clock(Connection& conn, std::s
         "SELECT hlc FROM field_clocks WHERE entity = 'list' AND entity_id = ?1 AND field = 'is_private'", list_id);
 }
 
+DbResult<std::optional<std::string>> list_group_id(Connection& conn, std::string_view list_id) {
+    return conn.query_optional_text("SELECT (SELECT group_id FROM lists WHERE id = ?1)", list_id);
+}
+
 DbResult<bool> list_is_private(Connection& conn, std::string_view list_id) {
     auto st = TRY(conn.prepare("SELECT is_private FROM lists WHERE id = ?1"));
     TRY(st.bind_all(list_id));

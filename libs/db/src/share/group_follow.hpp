@@ -21,6 +21,8 @@ DbResult<void> prune_lists_to_start(Connection& conn);
 DbResult<std::optional<domain::Hlc>> list_placement_clock(Connection& conn, std::string_view list_id);
 DbResult<std::optional<std::string>> list_private_clock(Connection& conn, std::string_view list_id);
 DbResult<bool> list_is_private(Connection& conn, std::string_view list_id);
+// The group of a list, deleted or not; none without one.
+DbResult<std::optional<std::string>> list_group_id(Connection& conn, std::string_view list_id);
 DbResult<bool> still_private_since_stop(Connection& conn, std::string_view list_id);
 
 DbResult<void> set_list_private_recorded(UnitOfWork& uow, std::string_view list_id, bool is_private);

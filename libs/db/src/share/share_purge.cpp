@@ -26,9 +26,8 @@ DbResult<void> purge_group_locally(Connection& conn, std::string_view group_id) 
     return {};
 }
 
-DbResult<void> delete_stream_outbox(Connection& conn, std::string_view stream_id) {
-    TRY(conn.execute("DELETE FROM outbox WHERE stream_id = ?1", stream_id));
-    return {};
+DbResult<std::int64_t> delete_stream_outbox(Connection& conn, std::string_view stream_id) {
+    return conn.execute("DELETE FROM outbox WHERE stream_id = ?1", stream_id);
 }
 
 DbResult<void> drop_orphan_outbox(Connection& conn) {

@@ -11,7 +11,8 @@ namespace orvane::db::share {
 DbResult<void> purge_list_locally(Connection& conn, std::string_view list_id);
 DbResult<void> purge_group_locally(Connection& conn, std::string_view group_id);
 // Everything queued for the stream goes.
-DbResult<void> delete_stream_outbox(Connection& conn, std::string_view stream_id);
+// How many rows went.
+DbResult<std::int64_t> delete_stream_outbox(Connection& conn, std::string_view stream_id);
 DbResult<void> drop_orphan_outbox(Connection& conn);
 
 }  // namespace orvane::db::share

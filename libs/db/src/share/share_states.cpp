@@ -83,6 +83,12 @@ DbResult<std::int64_t> set_share_status(Connection& conn, std::string_view strea
                         share_status_text(status), now);
 }
 
+DbResult<std::int64_t> set_share_role(Connection& conn, std::string_view stream_id, ShareRole role,
+                                      std::string_view now) {
+    return conn.execute("UPDATE share_state SET role = ?2, updated_at = ?3 WHERE stream_id = ?1 AND role IS NOT ?2",
+                        stream_id, share_role_text(role), now);
+}
+
 DbResult<std::int64_t> raise_share_epoch(Connection& conn, std::string_view stream_id, std::int64_t epoch,
                                          std::string_view now) {
     return conn.execute("UPDATE share_state SET epoch = ?2, updated_at = ?3 WHERE stream_id = ?1 AND epoch < ?2",

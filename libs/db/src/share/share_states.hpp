@@ -8,6 +8,9 @@
 namespace orvane::db::share {
 
 DbResult<bool> insert_share_state(Connection& conn, const ShareState& state, std::string_view now);
+// 1 when the role changed.
+DbResult<std::int64_t> set_share_role(Connection& conn, std::string_view stream_id, ShareRole role,
+                                      std::string_view now);
 DbResult<std::int64_t> set_share_status(Connection& conn, std::string_view stream_id, ShareStatus status,
                                         std::string_view now);
 DbResult<std::int64_t> raise_share_epoch(Connection& conn, std::string_view stream_id, std::int64_t epoch,

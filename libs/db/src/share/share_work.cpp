@@ -24,6 +24,10 @@ DbResult<bool> ShareWork::insert_share_state(const ShareState& state, std::strin
     return share::insert_share_state(*impl_->conn, state, now);
 }
 
+DbResult<std::int64_t> ShareWork::set_share_role(std::string_view stream_id, ShareRole role, std::string_view now) {
+    return share::set_share_role(*impl_->conn, stream_id, role, now);
+}
+
 DbResult<std::int64_t> ShareWork::set_share_status(std::string_view stream_id, ShareStatus status, std::string_view now) {
     return share::set_share_status(*impl_->conn, stream_id, status, now);
 }
@@ -44,7 +48,7 @@ DbResult<void> ShareWork::release_stream_outbox(std::string_view stream_id) {
     return share::release_stream_outbox(*impl_->conn, stream_id);
 }
 
-DbResult<void> ShareWork::delete_stream_outbox(std::string_view stream_id) {
+DbResult<std::int64_t> ShareWork::delete_stream_outbox(std::string_view stream_id) {
     return share::delete_stream_outbox(*impl_->conn, stream_id);
 }
 
@@ -169,6 +173,10 @@ DbResult<void> ShareWork::prune_lists_to_start() {
 
 DbResult<std::optional<domain::Hlc>> ShareWork::list_placement_clock(std::string_view list_id) {
     return share::list_placement_clock(*impl_->conn, list_id);
+}
+
+DbResult<std::optional<std::string>> ShareWork::list_group_id(std::string_view list_id) {
+    return share::list_group_id(*impl_->conn, list_id);
 }
 
 DbResult<bool> ShareWork::list_is_private(std::string_view list_id) {

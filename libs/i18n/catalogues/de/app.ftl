@@ -1311,6 +1311,7 @@ share-copy-to-mine = In meine Listen kopieren
 share-copied-to-mine = In deinen Eingang kopiert.
 share-notice-joined = { $person } ist { $name } beigetreten.
 share-notice-ended = { $name } wird nicht mehr mit dir geteilt.
+share-notice-read-only = Du kannst { $name } jetzt nur noch ansehen: deine Änderungen daran, die noch nicht gesendet waren, wurden nicht geteilt.
 share-dismiss = Ausblenden
 share-error-failed = Das hat nicht geklappt. Versuch es noch einmal.
 # Sharing asked for, or refused, on a computer where nobody is signed in.

@@ -1342,6 +1342,7 @@ share-copy-to-mine = Copy to my lists
 share-copied-to-mine = Copied to your Inbox.
 share-notice-joined = { $person } joined { $name }.
 share-notice-ended = { $name } is no longer shared with you.
+share-notice-read-only = You can now only view { $name }: your changes to it that had not gone out yet were not shared.
 share-dismiss = Dismiss
 share-error-failed = That didn’t work. Try again.
 # Sharing asked for, or refused, on a computer where nobody is signed in.

@@ -1314,6 +1314,7 @@ share-copy-to-mine = Copiar a mis listas
 share-copied-to-mine = Copiada a tu Entrada.
 share-notice-joined = { $person } se unió a { $name }.
 share-notice-ended = { $name } ya no se comparte contigo.
+share-notice-read-only = Ahora solo puedes ver { $name }: tus cambios que aún no se habían enviado no se compartieron.
 share-dismiss = Descartar
 share-error-failed = No funcionó. Inténtalo de nuevo.
 # Sharing asked for, or refused, on a computer where nobody is signed in.

@@ -1312,6 +1312,7 @@ share-copy-to-mine = Copier dans mes listes
 share-copied-to-mine = Copiée dans votre Boîte de réception.
 share-notice-joined = { $person } a rejoint { $name }.
 share-notice-ended = { $name } n’est plus partagée avec vous.
+share-notice-read-only = Vous ne pouvez plus que consulter { $name } : vos modifications qui n’étaient pas encore envoyées n’ont pas été partagées.
 share-dismiss = Ignorer
 share-error-failed = Ça n’a pas marché. Réessayez.
 # Sharing asked for, or refused, on a computer where nobody is signed in.

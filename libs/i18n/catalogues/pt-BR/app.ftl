@@ -1325,6 +1325,7 @@ share-copy-to-mine = Copiar para minhas listas
 share-copied-to-mine = Copiada para sua Caixa de entrada.
 share-notice-joined = { $person } entrou em { $name }.
 share-notice-ended = { $name } não é mais compartilhada com você.
+share-notice-read-only = Agora você só pode ver { $name }: suas alterações que ainda não tinham sido enviadas não foram compartilhadas.
 share-dismiss = Dispensar
 share-error-failed = Não deu certo. Tente de novo.
 # Sharing asked for, or refused, on a computer where nobody is signed in.

@@ -95,38 +95,13 @@ std::expected<json, SyncError> sealed_batch(StreamContext& ctx, const std::vecto
     return rows;
 }
 
-// A request the server refused for its size alone (too many operations, or a
-// body over its limit): nothing in the rows is wrong, so they are sent again
-// in smaller batches and never parked.
-bool refused_for_size(const TransportError& e) {
-    return e.kind == TransportKind::Rejected && (e.status == 413 || e.detail == "too many operations in one push");
-}
-
-// One item's rows of one clock: the loader keeps them together unless told
-// to split them.
-bool one_edit(const std::vector<db::PushOp>& batch) {
-    const db::PushOp& first = batch.front();
-    return std::ranges::all_of(batch, [&](const db::PushOp& row) {
-               return row.hlc == first.hlc && row.entity == first.entity && row.entity_id == first.entity_id;
-           }) &&
-           std::ranges::any_of(batch, [](const db::PushOp& row) { return row.field.has_value(); });
-}
-
 // A refusal: a batch of several changes is halved for the next cycle. One
 // edit (one item's rows of one clock with field rows among them, which the
 // loader never splits) refused on its own counts an attempt on each of its
 // rows and is parked at the limit; halving it again would send the same rows
-// for ever. A batch refused for its size is halved whatever it holds, an
-// edit too split, and counts no attempt: the size is this program's choice.
+// for ever.
 SyncStep after_refusal(StreamContext& ctx, PushState& state, OutboxPushReport& report,
-                       const std::vector<db::PushOp>& batch, const TransportError& why) {
-    if (batch.size() > 1 && refused_for_size(why)) {
-        state.batch_size = batch.size() / 2;
-        if (one_edit(batch)) state.split_items = true;
-        ctx.log.warn("the server refused a batch as too large: pushing half of it next",
-                     {{"ops", batch.size()}, {"next", state.batch_size}});
-        return {};
-    }
+                       const std::vector<db::PushOp>& batch) {
     if (batch.size() > 1 && !one_edit(batch)) {
         state.batch_size = batch.size() / 2;
         ctx.log.warn("the server refused a batch: pushing half of it next",
@@ -161,6 +136,7 @@ std::expected<bool, SyncError> park_over_cap(StreamContext& ctx, OutboxPushRepor
 struct Flying {
     std::vector<db::PushOp> batch;
     std::future<TransportAnswer> answer;
+    std::size_t bytes = 0;  // of its sealed rows
 };
 
 // The batches accepted since the last acknowledgement, acknowledged together
@@ -243,7 +219,7 @@ public:
     // when there is room for another still.
     bool send_next() {
         if (flying_.size() >= depth_ || not_ready_) return false;
-        auto loaded = read_next(std::min(state_.batch_size, kPushBatchLimit));
+        auto loaded = read_next(std::min({state_.batch_size, state_.size.rows, kPushBatchLimit}));
         if (!loaded) {
             not_ready_ = SyncError(std::move(loaded).error());
             return false;
@@ -254,8 +230,9 @@ public:
             not_ready_ = ops.error();
             return false;
         }
+        const std::size_t bytes = fit_sealed_batch(*loaded, *ops, state_.size);
         auto answer = send_push(ctx_, std::move(*ops));
-        flying_.push_back(Flying{std::move(*loaded), std::move(answer)});
+        flying_.push_back(Flying{std::move(*loaded), std::move(answer), bytes});
         return flying_.size() < depth_;
     }
 
@@ -305,19 +282,22 @@ public:
         flying_.pop_front();
         auto answer = done.answer.get();
         if (!answer) {
-            // A request refused as sent (a body over the server's limit, say) is
-            // a refused batch: halved, and one change refused alone is parked.
+            if (refused_for_size(answer.error())) return too_large(done);
+            // Any other request refused as sent is a refused batch: halved,
+            // and one change refused alone is parked.
             if (answer.error().kind == TransportKind::Rejected) {
                 static_cast<void>(settle_ack());
-                if (auto kept = after_refusal(ctx_, state_, report_, done.batch, answer.error()); !kept)
-                    return end(kept.error());
+                if (auto kept = after_refusal(ctx_, state_, report_, done.batch); !kept) return end(kept.error());
             }
             return end(SyncError::transport(std::move(answer.error())));
         }
-        if (auto verdict = read_push_answer(*answer); !verdict) return refused(done, *answer, verdict.error());
+        if (auto verdict = read_push_answer(*answer); !verdict) {
+            if (refused_for_size(verdict.error())) return too_large(done);
+            return refused(done, *answer, verdict.error());
+        }
         accept(std::move(done.batch));
         state_.batch_size = kPushBatchLimit;
-        state_.split_items = false;
+        state_.size.split_items = false;
         depth_ = kPushesInFlight;
         // A batch the loader ended early before a clock group does not mean
         // the outbox is empty: go on until a load comes back empty, or a
@@ -333,6 +313,23 @@ public:
     }
 
 private:
+    // Refused for its size: once the others on their way are settled, its
+    // rows go again at once in smaller pushes, one at a time. No failure and
+    // no attempt counts; only a row too large alone is parked, as the server
+    // will never take it.
+    std::optional<SyncStep> too_large(Flying& done) {
+        drain();
+        depth_ = 1;
+        if (shrink_after_size_refusal(state_.size, done.batch, done.bytes)) {
+            ctx_.log.info("the server refused a push as too large: sending it in smaller pushes",
+                          {{"ops", done.batch.size()}, {"bytes", done.bytes}, {"next", state_.size.rows}});
+            return std::nullopt;
+        }
+        auto parked = park_over_cap(ctx_, report_, done.batch, done.batch.front().op_id);
+        if (!parked) return end(parked.error());
+        return std::nullopt;
+    }
+
     std::optional<SyncStep> refused(Flying& done, const json& answer, TransportError why) {
         // The attempts are written after the acknowledgement under way, not beside it.
         static_cast<void>(settle_ack());
@@ -346,7 +343,7 @@ private:
             }
         }
         if (why.kind == TransportKind::Rejected)
-            if (auto kept = after_refusal(ctx_, state_, report_, done.batch, why); !kept) return end(kept.error());
+            if (auto kept = after_refusal(ctx_, state_, report_, done.batch); !kept) return end(kept.error());
         return end(SyncError::transport(std::move(why)));
     }
 
@@ -358,8 +355,8 @@ private:
         for (const Flying& f : flying_) ahead.add_unanswered(f.batch);
         ahead.add(accepted_);
         if (acking_) ahead.add(acking_->rows);
-        return ahead.op_ids.empty() ? ctx_.db.outbox_batch(std::nullopt, limit, state_.split_items)
-                                    : ctx_.db.outbox_batch_after(std::nullopt, limit, ahead, state_.split_items);
+        return ahead.op_ids.empty() ? ctx_.db.outbox_batch(std::nullopt, limit, state_.size.split_items)
+                                    : ctx_.db.outbox_batch_after(std::nullopt, limit, ahead, state_.size.split_items);
     }
 
     // Only a batch the server accepted leaves the outbox: this is the one way

@@ -103,6 +103,9 @@ void SyncCenter::publish_sync_status(SyncStatus s) {
         // What the link commands put on show survives the engine's reports,
         // and so does how the last link ended.
         if (s.state == SyncState::linking && !s.link) {
+            // A link attempt that ended in failure stays on show as it ended
+            // until the user asks again: the engine's turns open none meanwhile.
+            if (status_.link_ended && status_.state == SyncState::error && !link_armed.load()) return;
             s.link = status_.link;
             if (!s.error && (status_.state == SyncState::linking || status_.link_ended)) {
                 s.error = status_.error;

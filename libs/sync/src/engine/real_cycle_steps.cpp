@@ -501,6 +501,12 @@ CycleResult<ShareReport> RealCycleSteps::share_step(const CycleContext& ctx, std
                               impl_->p_.shares_pushed);
     if (impl_->p_.shares_ran) impl_->p_.shares_ran();
     if (!ran) return std::unexpected(std::move(ran).error());
+    if (ran->stream_failure) {
+        // The pass went on past one stream's failure, which the status shows;
+        // what it brought is on the page all the same.
+        if (ran->changed && impl_->p_.progress) impl_->p_.progress(false, 0, true);
+        return std::unexpected(std::move(*ran->stream_failure));
+    }
     return ShareReport{0, ran->changed};
 }
 

@@ -141,7 +141,7 @@ void set_status_error(SyncStatus& s, std::string_view code) {
 
 std::string last_error_text(const SyncError& e) {
     std::string label = sync_error_label(e);
-    const std::string text = e.text();
+    const std::string text = e.transport_error() ? e.transport_error()->log_text() : e.text();
     // "offline: why", not "offline: offline: why".
     if (!text.empty() && (text == label || text.starts_with(label + ": "))) return text;
     // The store's kind first, so the log tells a busy store from a broken one.

@@ -163,6 +163,16 @@ void AccountIdentityHolder::mark_delivered(std::string stream_id, std::uint32_t 
     delivered_.emplace(std::move(stream_id), epoch, std::move(user_id));
 }
 
+PushSize AccountIdentityHolder::share_push_size() {
+    std::lock_guard lock(mutex_);
+    return share_push_size_;
+}
+
+void AccountIdentityHolder::keep_share_push_size(const PushSize& size) {
+    std::lock_guard lock(mutex_);
+    share_push_size_ = size;
+}
+
 bool AccountIdentityHolder::time_to_look(std::chrono::steady_clock::time_point now) {
     std::lock_guard lock(mutex_);
     if (looks_asked_ != looks_answered_) return true;

@@ -232,7 +232,7 @@ std::expected<bool, SyncError> publish_roster(const ShareSession& s, const vault
     if (!put) return std::unexpected(SyncError::transport(std::move(put).error()));
     auto applied = apply_stream_rosters(s, current, log);
     if (!applied) return std::unexpected(std::move(applied).error());
-    return *applied == RosterTaken::joined;
+    return *applied == RosterTaken::joined || *applied == RosterTaken::role;
 }
 
 // Every member holds every key of the stream.
@@ -254,6 +254,26 @@ std::expected<void, SyncError> deliver_keys(const ShareSession& s, AccountIdenti
         }
     }
     return {};
+}
+
+
+// A member's role is what the owner's newest roster says. Made a viewer, what
+// this computer queued as a collaborator will never be taken: it leaves the
+// outbox, and the member is told. True when the role changed.
+db::DbResult<bool> take_roster_role(db::ShareWork& w, const db::ShareState& state, const vault::Roster& roster,
+                                    std::string_view user_id, const Names& names, std::string_view now) {
+    const auto* me = vault::find_roster_member(roster, user_id);
+    if (!me) return false;
+    const auto role = me->role == vault::RosterRole::viewer ? db::ShareRole::viewer : db::ShareRole::collaborator;
+    if (TRY(w.set_share_role(state.stream_id, role, now)) == 0) return false;
+    if (role == db::ShareRole::viewer && TRY(w.delete_stream_outbox(state.stream_id)) > 0) {
+        auto owner = names.find(roster.owner_user_id);
+        TRY(w.push_share_notice(share_store::new_share_notice("read_only", state,
+                                                              TRY(w.shared_item_name(state.kind, state.local_id)),
+                                                              owner != names.end() ? owner->second : "",
+                                                              std::nullopt, std::string(now))));
+    }
+    return true;
 }
 
 }  // namespace
@@ -387,6 +407,7 @@ std::expected<RosterTaken, SyncError> apply_stream_rosters(const ShareSession& s
     if (!group) return std::unexpected(group.error());
     const bool tell = owned && !*group;
     bool told = false;
+    bool role_changed = false;
     // Told in the work that stores the roster: whichever computer of the
     // account put it, and however its step ended, each is told once.
     auto stored = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
@@ -398,6 +419,7 @@ std::expected<RosterTaken, SyncError> apply_stream_rosters(const ShareSession& s
             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), sig, now, records));
         if (tell && newer && held)
             told = TRY(share_store::note_members_joined(w, *held, stored_roster(*held), roster, names, now));
+        if (!owned && newer) role_changed = TRY(take_roster_role(w, state, roster, s.user_id, names, now));
         return true;
     });
     if (!stored) return std::unexpected(std::move(stored).error());
@@ -406,7 +428,8 @@ std::expected<RosterTaken, SyncError> apply_stream_rosters(const ShareSession& s
     const bool was = before && vault::find_roster_member(*before, s.user_id);
     const bool is = vault::find_roster_member(roster, s.user_id) != nullptr;
     if (!was && !is) return RosterTaken::kept;
-    if (vault::roster_grants_access(roster, s.user_id, now_seconds())) return RosterTaken::kept;
+    if (vault::roster_grants_access(roster, s.user_id, now_seconds()))
+        return role_changed ? RosterTaken::role : RosterTaken::kept;
     auto fresh = required_share_state(s, state.stream_id);
     if (!fresh) return std::unexpected(std::move(fresh).error());
     if (auto ended = share_store::note_share_ended(s.db, *fresh, now); !ended)

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <set>
 #include <thread>
 
 namespace orvane::sync {
@@ -162,6 +164,42 @@ std::expected<void, SyncError> settle_listed(const ShareSession& s, AccountIdent
     return run_local_share_step(s, holder, *listed, report, log);
 }
 
+template <class Row>
+void append(std::vector<Row>& to, std::vector<Row>&& rows) {
+    to.insert(to.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+}
+
+// What the server holds of each live stream, read one stream at a time after
+// a read of them all could not be read: one stream's answer (past what this
+// computer reads, say) must not stop the others. A stream whose own answer
+// fails so is left for this pass, in `unread`.
+TableAnswer<ShareUpdates> updates_stream_by_stream(const ShareSession& s, ShareTables& tables,
+                                                   const std::vector<db::ShareState>& live, const ShareCursors& versions,
+                                                   const ShareHeldEpochs& held, const std::vector<std::string>& owned,
+                                                   std::set<std::string>& unread, const base::Logger& log) {
+    ShareUpdates all;
+    for (const auto& st : live) {
+        const ShareCursors one{{st.stream_id, versions.at(st.stream_id)}};
+        ShareHeldEpochs epochs;
+        if (auto h = held.find(st.stream_id); h != held.end()) epochs.emplace(h->first, h->second);
+        std::vector<std::string> members;
+        if (std::ranges::find(owned, st.stream_id) != owned.end()) members.push_back(st.stream_id);
+        auto got = tables.fetch_share_updates(*s.token, one, epochs, members);
+        if (!got && got.error().kind == TransportKind::Malformed) {
+            log.warn("a share's updates couldn't be read: it waits", {{"stream", st.stream_id}, {"error", got.error().text()}});
+            unread.insert(st.stream_id);
+            continue;
+        }
+        if (!got) return std::unexpected(std::move(got).error());
+        append(all.rosters, std::move(got->rosters));
+        append(all.keys, std::move(got->keys));
+        append(all.members, std::move(got->members));
+        append(all.identities, std::move(got->identities));
+        append(all.invites, std::move(got->invites));
+    }
+    return all;
+}
+
 // Rosters and keys of every live stream, then the owner's membership work;
 // what the server holds of them all is read in one call.
 std::expected<void, SyncError> update_live_streams(const ShareSession& s, AccountIdentityHolder& holder,
@@ -182,20 +220,27 @@ std::expected<void, SyncError> update_live_streams(const ShareSession& s, Accoun
             if (versions.contains(id.stream_id)) held[id.stream_id].push_back(id.epoch);
     }
     ShareUpdates updates;
+    std::set<std::string> unread;
     if (!live.empty()) {
         auto got = tables.fetch_share_updates(*s.token, versions, held, owned);
+        if (!got && got.error().kind == TransportKind::Malformed && live.size() > 1) {
+            log.warn("the shares' updates couldn't be read together: reading them one by one",
+                     {{"error", got.error().text()}});
+            got = updates_stream_by_stream(s, tables, live, versions, held, owned, unread, log);
+        }
         if (!got) return std::unexpected(SyncError::transport(std::move(got).error()));
         updates = std::move(*got);
     }
     const share_store::ShareContext keys_context{s.db, s.user_id, log, share_now_text()};
     for (const auto& listed_state : live) {
         if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
+        if (unread.contains(listed_state.stream_id)) continue;
         const auto taken = TRY(apply_stream_rosters(s, listed_state, updates.rosters, log));
         if (taken == RosterTaken::ended) {
             ++report.ended;
             continue;
         }
-        if (taken == RosterTaken::joined) report.changed = true;
+        if (taken == RosterTaken::joined || taken == RosterTaken::role) report.changed = true;
         const auto state = TRY(stored_share_state(s, listed_state.stream_id));
         if (!state) continue;
         const auto keys = rows_of_stream(updates.keys, state->stream_id);
@@ -228,17 +273,32 @@ std::expected<bool, SyncError> deleted_here(const ShareSession& s, const db::Sha
     return held->has_value();
 }
 
+// A stream's push failure that is that stream's alone: the server holds no
+// more of it for now, while the other streams and every pull go on.
+bool stream_only(const SyncError& e) {
+    return e.transport_error() && e.transport_error()->kind == TransportKind::Quota;
+}
+
 // This computer's queued changes of each live stream it may write to.
 std::expected<void, SyncError> push_live_streams(const ShareSession& s, AccountIdentityHolder& holder,
                                                  SharePassReport& report, const base::Logger& log,
                                                  const std::function<void()>& under_way) {
+    PushSize size = holder.share_push_size();
     for (const auto& state : TRY(live_states(s.db))) {
         if (state.status != db::ShareStatus::active || state.role == db::ShareRole::viewer) continue;
         if (TRY(deleted_here(s, state))) continue;
         if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
-        const auto pushed = TRY(push_stream(s, holder.cache(), state, log, under_way));
-        report.pushed += pushed.pushed;
-        if (pushed.refused) ++report.refused_pushes;
+        auto pushed = push_stream(s, holder.cache(), state, log, size, under_way);
+        holder.keep_share_push_size(size);
+        if (!pushed && stream_only(pushed.error())) {
+            log.warn("the server holds no more of a share's changes for now; they wait",
+                     {{"stream", state.stream_id}, {"error", pushed.error().text()}});
+            if (!report.stream_failure) report.stream_failure = std::move(pushed).error();
+            continue;
+        }
+        if (!pushed) return std::unexpected(std::move(pushed).error());
+        report.pushed += pushed->pushed;
+        if (pushed->refused) ++report.refused_pushes;
     }
     return {};
 }

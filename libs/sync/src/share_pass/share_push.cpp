@@ -57,6 +57,7 @@ namespace {
 struct SharePushFlying {
     std::vector<db::PushOp> batch;
     std::future<TransportAnswer> answer;
+    std::size_t bytes = 0;  // of its sealed rows
 };
 
 std::future<TransportAnswer> send_share_push(const ShareSession& s, const std::string& stream_id, nlohmann::json ops) {
@@ -79,8 +80,8 @@ public:
     using Result = std::expected<SharePushReport, SyncError>;
 
     SharePushPipeline(const ShareSession& s, const db::ShareState& state, const vault::Key& key,
-                      const base::Logger& log, const std::function<void()>& under_way)
-        : s_(s), state_(state), key_(key), log_(log), under_way_(under_way) {}
+                      const base::Logger& log, PushSize& size, const std::function<void()>& under_way)
+        : s_(s), state_(state), key_(key), log_(log), size_(size), under_way_(under_way) {}
 
     ~SharePushPipeline() { drain(); }
 
@@ -110,8 +111,10 @@ private:
         if (not_ready_ || read_out_ || flying_.size() >= depth_) return false;
         db::BatchesAhead ahead;
         for (const auto& f : flying_) ahead.add_unanswered(f.batch);
-        auto batch = ahead.op_ids.empty() ? s_.db.outbox_batch(state_.stream_id, kSharePushBatch)
-                                          : s_.db.outbox_batch_after(state_.stream_id, kSharePushBatch, ahead);
+        const std::size_t limit = std::min<std::size_t>(kSharePushBatch, size_.rows);
+        auto batch = ahead.op_ids.empty()
+                         ? s_.db.outbox_batch(state_.stream_id, limit, size_.split_items)
+                         : s_.db.outbox_batch_after(state_.stream_id, limit, ahead, size_.split_items);
         if (!batch) {
             not_ready_ = SyncError(std::move(batch).error());
             return false;
@@ -125,7 +128,8 @@ private:
             not_ready_ = std::move(ops).error();
             return false;
         }
-        flying_.push_back({std::move(*batch), send_share_push(s_, state_.stream_id, std::move(*ops))});
+        const std::size_t bytes = fit_sealed_batch(*batch, *ops, size_);
+        flying_.push_back({std::move(*batch), send_share_push(s_, state_.stream_id, std::move(*ops)), bytes});
         return flying_.size() < depth_;
     }
 
@@ -157,6 +161,7 @@ private:
         flying_.pop_front();
         auto answer = done.answer.get();
         if (!answer) {
+            if (refused_for_size(answer.error())) return too_large(done);
             const auto kind = answer.error().kind;
             if (kind == TransportKind::Refused || kind == TransportKind::Rejected) return refused(answer.error().text());
             return end(SyncError::transport(std::move(answer).error()));
@@ -166,6 +171,7 @@ private:
             if (reason == answer->end() || !reason->is_string())
                 return end(SyncError::transport(malformed("share push answered ok:false without a reason")));
             if (*reason == "quota") return end(SyncError::transport({TransportKind::Quota, {}, {}}));
+            if (refused_for_size({TransportKind::Rejected, {}, reason->get<std::string>()})) return too_large(done);
             // One change the server will never store would hold every later
             // one of the share back: it is parked, and the rest goes on.
             if (auto big = over_cap_op(*answer, done.batch)) {
@@ -200,6 +206,27 @@ private:
         if (*gone == 0) return end();
         depth_ = kPushesInFlight;
         read_out_ = false;
+        size_.split_items = false;
+        return std::nullopt;
+    }
+
+    // Refused for its size: once the others on their way are settled, its
+    // rows go again at once in smaller pushes, one at a time. Only a row too
+    // large alone is parked, as the server will never take it.
+    std::optional<Result> too_large(const SharePushFlying& done) {
+        drain();
+        depth_ = 1;
+        read_out_ = false;
+        if (shrink_after_size_refusal(size_, done.batch, done.bytes)) {
+            log_.info("the server refused a share push as too large: sending it in smaller pushes",
+                      {{"stream", state_.stream_id}, {"ops", done.batch.size()}, {"bytes", done.bytes},
+                       {"next", size_.rows}});
+            return std::nullopt;
+        }
+        auto parked = s_.db.park_outbox_ops({done.batch.front().op_id});
+        if (!parked) return end(std::move(parked).error());
+        log_.warn("the server will never store a share op (too large alone): parked, not dropped",
+                  {{"stream", state_.stream_id}, {"op_id", done.batch.front().op_id}});
         return std::nullopt;
     }
 
@@ -242,6 +269,7 @@ private:
     const db::ShareState& state_;
     const vault::Key& key_;
     const base::Logger& log_;
+    PushSize& size_;
     const std::function<void()>& under_way_;
     bool told_ = false;
     SharePushReport report_;
@@ -261,11 +289,11 @@ private:
 
 std::expected<SharePushReport, SyncError> push_stream(const ShareSession& s, share_store::ShareCache& cache,
                                                       const db::ShareState& state, const base::Logger& log,
-                                                      const std::function<void()>& under_way) {
+                                                      PushSize& size, const std::function<void()>& under_way) {
     if (state.status != db::ShareStatus::active || !may_push(s, state)) return SharePushReport{};
     const std::optional<vault::Key> key = cache.current_stream_key(state);
     if (!key) return SharePushReport{};
-    return SharePushPipeline(s, state, *key, log, under_way).run();
+    return SharePushPipeline(s, state, *key, log, size, under_way).run();
 }
 
 }  // namespace orvane::sync

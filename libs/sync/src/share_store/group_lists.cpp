@@ -29,14 +29,18 @@ std::optional<std::string> group_of(const db::Database& db, std::string_view lis
 }
 
 db::DbResult<bool> list_in_shared_group(const db::Database& db, std::string_view list_id) {
-    auto group = group_of(db, list_id);
-    if (!group) return false;
+    // A deleted list keeps its group: whether its share was the group's
+    // decides how the share of a list deleted meanwhile ends.
+    std::optional<std::string> group;
     bool shared = false;
     TRY(db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        group = TRY(w.list_group_id(list_id));
+        if (!group) return {};
         auto row = TRY(w.find_share_state_by_local(db::ShareKind::group, *group));
         shared = row && db::live(row->status);
         return {};
     }));
+    if (!group) return false;
     // A group whose share is being set up has no row yet.
     return shared || db.held_group_shares().contains(*group);
 }

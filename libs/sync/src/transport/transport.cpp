@@ -27,7 +27,7 @@ std::string TransportError::text() const {
     switch (kind) {
     case TransportKind::Auth: return "signed_out";
     case TransportKind::Refused: return "forbidden: " + detail;
-    case TransportKind::Offline: return detail.empty() ? "offline" : "offline: " + detail;
+    case TransportKind::Offline: return "offline";
     case TransportKind::Quota: return "quota";
     case TransportKind::RetryLater: return "transient " + code + ": " + detail;
     case TransportKind::Rejected: return "refused: " + detail;
@@ -35,6 +35,11 @@ std::string TransportError::text() const {
     case TransportKind::Malformed: return "malformed: " + detail;
     }
     return "offline";
+}
+
+std::string TransportError::log_text() const {
+    if (kind == TransportKind::Offline && !detail.empty()) return "offline: " + detail;
+    return text();
 }
 
 std::string_view transport_error_code(TransportKind kind) {

@@ -303,10 +303,14 @@ TEST_F(CenterFixture, PublishingLinkingKeepsTheLinkOnShowAndNeverTheICloudEntry)
 TEST_F(CenterFixture, HowALinkEndedStaysThroughTheEngineReportsUntilTheUserStartsAgain) {
     ASSERT_TRUE(center.install());
     for (const char* code : {"SYNC_LINK_FAILED", "SYNC_LINK_REFUSED", "SYNC_LINK_EXPIRED", "SYNC_LOCAL"}) {
+        // An ended attempt disarms the link until the user asks again.
+        center.link_armed.store(false);
         center.change_status([code](SyncStatus& s) { set_status_error(s, code); });
+        // Only an expired request goes on showing a link; any other end shows the error.
+        const SyncState shown = std::string_view(code) == "SYNC_LINK_EXPIRED" ? SyncState::linking : SyncState::error;
         for (int turn = 0; turn < 2; ++turn) {
             center.publish_sync_status(status_in(SyncState::linking));
-            EXPECT_EQ(center.current().state, SyncState::linking) << code;
+            EXPECT_EQ(center.current().state, shown) << code;
             EXPECT_EQ(center.current().error, code) << code;
         }
         // Starting again clears it; an engine error of its own is not carried.

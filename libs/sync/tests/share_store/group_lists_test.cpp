@@ -166,6 +166,10 @@ TEST(GroupLists, AGroupIsSharedWhileItsShareIsBeingSetUp) {
         EXPECT_FALSE(*list_in_shared_group(f.db, loose.id.to_string()));
     }
     EXPECT_FALSE(*list_in_shared_group(f.db, id));
+    // A deleted list is still in the group its row names.
+    auto hold = f.db.hold_group_share(group.id.to_string());
+    ASSERT_TRUE(f.db.delete_list(list.id));
+    EXPECT_TRUE(*list_in_shared_group(f.db, id));
 }
 
 }  // namespace

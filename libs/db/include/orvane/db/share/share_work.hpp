@@ -59,6 +59,8 @@ public:
     // False when the stream, or the (kind, local_id) pair, has a row already.
     DbResult<bool> insert_share_state(const ShareState& state, std::string_view now);
     DbResult<std::int64_t> set_share_status(std::string_view stream_id, ShareStatus status, std::string_view now);
+    // A member's role as the newest roster gives it; 1 when it changed.
+    DbResult<std::int64_t> set_share_role(std::string_view stream_id, ShareRole role, std::string_view now);
     // Only a higher epoch is written.
     DbResult<std::int64_t> raise_share_epoch(std::string_view stream_id, std::int64_t epoch, std::string_view now);
     DbResult<std::int64_t> set_share_group_stream(std::string_view stream_id,
@@ -68,7 +70,7 @@ public:
     // Queued field changes go back to the account's own stream; whole-item
     // and withdrawal operations go.
     DbResult<void> release_stream_outbox(std::string_view stream_id);
-    DbResult<void> delete_stream_outbox(std::string_view stream_id);
+    DbResult<std::int64_t> delete_stream_outbox(std::string_view stream_id);  // rows deleted
     // Queued operations of streams this computer no longer has a row of.
     DbResult<void> drop_orphan_outbox();
     // A member's copy of an ended share, with nothing recorded for sync.
@@ -132,6 +134,8 @@ public:
     DbResult<void> prune_lists_to_start();
     DbResult<std::optional<domain::Hlc>> list_placement_clock(std::string_view list_id);
     DbResult<bool> list_is_private(std::string_view list_id);
+    // A list's group, read from the row deleted or not; none without one.
+    DbResult<std::optional<std::string>> list_group_id(std::string_view list_id);
     DbResult<bool> still_private_since_stop(std::string_view list_id);
     // These record their changes for sync; refused in share_read.
     DbResult<void> stop_list_by_privacy(std::string_view list_id);

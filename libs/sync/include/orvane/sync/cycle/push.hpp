@@ -1,9 +1,9 @@
 // The push of this computer's own changes: outbox batches in clock order,
 // sealed and signed under their lists' keys, sent to the backend, and taken
 // out of the outbox only once the backend accepted them. A refused batch is
-// sent at half its size next time; a change refused alone three times, or
-// one the server says it will never store, is parked (kept, not pushed)
-// until the next set-up.
+// sent at half its size next time, one refused for its size at once in
+// smaller pushes; a change refused alone three times, or one the server says
+// it will never store, is parked (kept, not pushed) until the next set-up.
 #pragma once
 
 #include <cstddef>
@@ -16,11 +16,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvane/sync/cycle/push_size.hpp"
 #include "orvane/sync/cycle/stream_context.hpp"
 
 namespace orvane::sync {
 
-inline constexpr std::uint64_t kPushBatchLimit = 200;
 // Pushes on their way at once: the server takes one while the next ones travel
 // and are parsed, so it never waits for this computer to read and seal.
 inline constexpr std::size_t kPushesInFlight = 3;
@@ -29,12 +29,11 @@ inline constexpr std::size_t kPushesInFlight = 3;
 // for seconds, few enough that reading past them stays cheap.
 inline constexpr std::size_t kAcceptedBacklog = 40 * kPushBatchLimit;
 
-// Outlives a cycle: a lowered size carries over until a batch is accepted.
+// Outlives a cycle: a size lowered by a refusal carries over until a batch
+// is accepted; one lowered for the server's size limits stays.
 struct PushState {
     std::uint64_t batch_size = kPushBatchLimit;
-    // The server refused one item's edit as too large: its rows may go apart
-    // until a push is accepted.
-    bool split_items = false;
+    PushSize size;
 };
 
 struct OutboxPushReport {

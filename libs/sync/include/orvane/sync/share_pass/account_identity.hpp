@@ -13,6 +13,7 @@
 #include <string>
 
 #include "orvane/base/log.hpp"
+#include "orvane/sync/cycle/push_size.hpp"
 #include "orvane/sync/share_store/share_cache.hpp"
 #include "orvane/sync/share_pass/share_session.hpp"
 #include "orvane/sync/sync_error.hpp"
@@ -61,6 +62,9 @@ public:
     // the ones here, and while a new stream is made and recorded: a stream
     // listed in between would be taken up as another computer's.
     [[nodiscard]] std::unique_lock<std::mutex> hold_streams() { return std::unique_lock(streams_); }
+    // The size of a share push, as the server's refusals for size left it.
+    PushSize share_push_size();
+    void keep_share_push_size(const PushSize& size);
 
 private:
     std::set<std::tuple<std::string, std::uint32_t, std::string>, std::less<>> delivered_;
@@ -76,6 +80,7 @@ private:
         std::uint64_t generation = 0;  // of the cache
     };
     std::optional<Certified> certified_;
+    PushSize share_push_size_;
 };
 
 // Loads the account's identity into the slot: true when it is there, false

@@ -44,6 +44,7 @@ enum class RosterTaken : std::uint8_t {
     kept,    // nothing newer, or nobody new on it to tell of
     joined,  // this account's own share: the people new on it were noted as having joined
     ended,   // this account has just lost its access (the share is ended here)
+    role,    // this account's role in the share changed
 };
 
 std::expected<RosterTaken, SyncError> apply_stream_rosters(const ShareSession& session, const db::ShareState& state,

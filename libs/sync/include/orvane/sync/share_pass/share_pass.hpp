@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <expected>
 #include <functional>
+#include <optional>
 
 #include "orvane/base/log.hpp"
 #include "orvane/sync/busy_store.hpp"
@@ -23,6 +24,9 @@ struct SharePassReport {
     std::uint64_t applied = 0;
     std::uint64_t ended = 0;
     bool changed = false;
+    // The first failure of one stream's push that the pass went on past (a
+    // quota): the other streams pushed and every stream pulled.
+    std::optional<SyncError> stream_failure;
 };
 
 // `pushed` is called once the pass has sent operations, before it pulls: the

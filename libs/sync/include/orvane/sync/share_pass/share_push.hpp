@@ -1,7 +1,9 @@
 // The push of one share stream: this computer's queued changes of the shared
 // list or group, sealed under the stream's key, signed with this computer's
-// device key, sent in batches of 200, up to three on their way at once. Only
-// what the server says it holds leaves the outbox. Blocks; the caller's thread.
+// device key, sent in pushes of at most 200 rows and about a mebibyte, up to
+// three on their way at once; one the server refuses for its size goes again
+// at once in smaller pushes. Only what the server says it holds leaves the
+// outbox. Blocks; the caller's thread.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "orvane/base/log.hpp"
 #include "orvane/db/share/share_records.hpp"
 #include "orvane/db/sync/push_ops.hpp"
+#include "orvane/sync/cycle/push_size.hpp"
 #include "orvane/sync/share_store/share_cache.hpp"
 #include "orvane/sync/share_pass/share_session.hpp"
 #include "orvane/sync/sync_error.hpp"
@@ -30,10 +33,11 @@ struct SharePushReport {
 };
 
 // `under_way` is called once, when the server holds a page of the members'
-// pull and more is on its way.
+// pull and more is on its way. `size` is lowered where the server refused a
+// push for its size.
 std::expected<SharePushReport, SyncError> push_stream(const ShareSession& session, share_store::ShareCache& cache,
                                                       const db::ShareState& state, const base::Logger& log,
-                                                      const std::function<void()>& under_way = {});
+                                                      PushSize& size, const std::function<void()>& under_way = {});
 
 // The operations of the batch that the answer's "inserted" lists, in batch
 // order; the answer must be an object with an "inserted" array of texts.

@@ -32,9 +32,10 @@ struct TransportError {
     std::string detail;                   // all but Auth and Quota; Offline: why no answer came
 
     // The text form for logs and messages: "signed_out", "forbidden: …",
-    // "offline" or "offline: …", "quota", "transient 429: …", "refused: …", "server 503: …",
-    // "malformed: …".
+    // "offline", "quota", "transient 429: …", "refused: …", "server 503: …", "malformed: …".
     std::string text() const;
+    // For a log: the text, and why no answer came when it is known.
+    std::string log_text() const;
     friend bool operator==(const TransportError&, const TransportError&) = default;
 };
 
