@@ -152,8 +152,13 @@ ANALYZE orvane_sync_ops;
 
 def main():
     # Every client's account signs up from this machine's one network.
+    # Every client comes from this one address, which the bodies' shares would otherwise hold to
+    # a few pushes at once.
     with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000",
-                                "--setting", "sign_ups_per_network=100000"]) as srv:
+                                "--setting", "sign_ups_per_network=100000",
+                                "--setting", f"body_memory_bytes={256 << 20}",
+                                "--setting", f"body_memory_per_address={192 << 20}",
+                                "--setting", f"body_memory_per_group={192 << 20}"]) as srv:
         # The bench wants the durable setting the throwaway test clusters turn off.
         srv.exec_admin("ALTER SYSTEM SET fsync = on")
         accounts = [srv.sign_up(f"bench{n}@example.org") for n in range(CLIENTS)]
