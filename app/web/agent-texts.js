@@ -113,7 +113,9 @@ function quoted(thing) {
   const name = shownName(thing);
   return name ? t("bridge-confirm-quoted", { name }) : t("bridge-confirm-list-gone");
 }
-const names = (items) => listOf((Array.isArray(items) ? items : []).map((l) => oneLine(l && typeof l === "object" ? l.name : l)).filter(Boolean));
+const names = (items) => listOf((Array.isArray(items) ? items : []).map(shownName).filter(Boolean));
+// An import's list names are the file's; `inbox_at` marks the one that lands in the Inbox.
+const importLists = (d) => (Array.isArray(d.lists) ? d.lists : []).map((name, i) => (i === d.inbox_at ? { id: OrvaneRules.INBOX_ID, name } : name));
 
 // What will happen, as sentences in order: the body, then the sharing
 // effects (drawn in bold), then the warnings.
@@ -133,7 +135,7 @@ function confirmWhat(req) {
     body.push(typeof d.task_count === "number"
       ? t("bridge-confirm-import-count", { count: d.task_count, format: known ? IMPORT_FORMATS[format] : oneLine(format), known: known ? "yes" : "no" })
       : t("bridge-confirm-import"));
-    if (Array.isArray(d.lists) && d.lists.length) body.push(t("bridge-confirm-import-into", { lists: names(d.lists) }));
+    if (Array.isArray(d.lists) && d.lists.length) body.push(t("bridge-confirm-import-into", { lists: names(importLists(d)) }));
     if (d.restores_lists) body.push(t("bridge-confirm-import-backup"));
     if (Number(d.locked_count) > 0) body.push(t("bridge-confirm-import-locked", { count: Number(d.locked_count) }));
   } else if (req.export) {

@@ -342,6 +342,17 @@ def test_the_list_dialog_is_titled_new_list_and_edit_list(launch):
 
 INBOX_ID = "00000000-0000-4000-8000-000000000001"
 CARD = "const c = document.getElementById('bridge-confirm-card'); return c ? c.textContent.replace(/[\\u2068\\u2069]/g, '') : null;"
+# Cards as the bridge writes them: a list deletion moving its tasks to the
+# Inbox, an import whose tasks without a list land there, and an import
+# into a list that the file calls Inbox while the Inbox has another name.
+AGENT_CARDS = [
+    ("delete_list", {"delete_list": {"list": {"id": "l-1", "name": "Errands"}, "move_to": {"id": INBOX_ID, "name": "Inbox"},
+                                     "task_count": 1}}, True),
+    ("import_tasks", {"import": {"task_count": 2, "format": "csv", "restores_lists": False, "lists": ["Inbox", "Errands"],
+                                 "inbox_at": 0, "locked_count": 0}}, True),
+    ("import_tasks", {"import": {"task_count": 1, "format": "csv", "restores_lists": False, "lists": ["Inbox"],
+                                 "inbox_at": None, "locked_count": 0}}, False),
+]
 OVER_SUM = "const e = document.querySelector('#calendar .cal-over .sr-only'); return e ? e.textContent : null;"
 
 
@@ -361,17 +372,19 @@ def test_the_programs_own_names_read_in_each_language(launch):
             # The pane's heading names the program as its window's title does.
             if text(d, "nav-title") != own("app-window-title"):
                 wrong[tag + " pane heading"] = text(d, "nav-title")
-            # An agent asks to delete a list and move its tasks to the Inbox: the card names it as the pane does.
-            d.execute_script(
-                "window.OrvanePage.change((s) => { s.bridgePending = [arguments[0]];"
-                " s.bridgeConfirm = {id: 'req-1', busy: '', error: '', notice: ''}; }); window.OrvanePage.drawNow();",
-                {"id": "req-1", "client_name": "Claude", "operation": "delete_list", "still_possible": True,
-                 "created_at": "2027-01-02T10:00:00Z", "expires_at": "2027-01-03T10:00:00Z",
-                 "delete_list": {"list": {"id": "l-1", "name": "Errands"}, "move_to": {"id": INBOX_ID, "name": "Inbox"}, "task_count": 1}})
-            card = wait(d, lambda d: d.execute_script(CARD))
-            if own("list-inbox-name") not in card or (own("list-inbox-name") != "Inbox" and "Inbox" in card):
-                wrong[tag + " card"] = card
-            d.execute_script("window.OrvanePage.change((s) => { s.bridgeConfirm = null; s.bridgePending = []; }); window.OrvanePage.drawNow();")
+            # An agent's card names the Inbox as the pane does; a list of the file merely called Inbox keeps its name.
+            for kind, section, the_inbox in AGENT_CARDS:
+                d.execute_script(
+                    "window.OrvanePage.change((s) => { s.bridgePending = [arguments[0]];"
+                    " s.bridgeConfirm = {id: 'req-1', busy: '', error: '', notice: ''}; }); window.OrvanePage.drawNow();",
+                    {"id": "req-1", "client_name": "Claude", "operation": kind, "still_possible": True,
+                     "created_at": "2027-01-02T10:00:00Z", "expires_at": "2027-01-03T10:00:00Z", **section})
+                card = wait(d, lambda d: d.execute_script(CARD))
+                named = own("list-inbox-name") in card and (own("list-inbox-name") == "Inbox" or "Inbox" not in card)
+                kept = "Inbox" in card and (own("list-inbox-name") == "Inbox" or own("list-inbox-name") not in card)
+                if not (named if the_inbox else kept):
+                    wrong[f"{tag} {kind} card{'' if the_inbox else ' of a list called Inbox'}"] = card
+                d.execute_script("window.OrvanePage.change((s) => { s.bridgeConfirm = null; s.bridgePending = []; }); window.OrvanePage.drawNow();")
             # The week says how far today is over in the words the rest of the page speaks to the user with.
             d.execute_script("window.showCalendar('week');")
             over = wait(d, lambda d: d.execute_script(OVER_SUM))

@@ -1,6 +1,7 @@
 #include "confirm/confirmation_cards.hpp"
 
 #include "confirm/card_sections.hpp"
+#include "confirm/sharing_views.hpp"
 #include "ops/share_ops.hpp"
 
 #include "orvane/bridge/tools/payloads.hpp"
@@ -32,7 +33,9 @@ db::DbResult<bool> delete_task_section(db::AgentWork& w, const json& payload, Ca
 }
 
 // Read straight from the stored payload, each member only with its own type.
-void import_section(const json& payload, Card& card) {
+// The names are the file's; `inbox_at` says which of them lands in the
+// Inbox, which is named there by its stored name.
+db::DbResult<void> import_section(db::AgentWork& w, const json& payload, Card& card) {
     auto count = [&](std::string_view key) -> json {
         auto it = payload.find(key);
         if (it != payload.end() && it->is_number_unsigned()) return *it;
@@ -48,10 +51,16 @@ void import_section(const json& payload, Card& card) {
     if (auto it = payload.find("lists"); it != payload.end() && it->is_array())
         for (const auto& l : *it)
             if (l.is_string() && lists.size() < 20) lists.push_back(l);
+    db::AgentListWork lw(w);
+    const auto inbox = TRY(live_item_name(lw, "list", ops::kInboxId));
+    const auto at = inbox ? std::ranges::find(lists, json(*inbox)) : lists.end();
+    const json inbox_at = at == lists.end() ? json(nullptr) : json(at - lists.begin());
     section["lists"] = std::move(lists);
+    section["inbox_at"] = inbox_at;
     const auto locked = count("locked_count");
     section["locked_count"] = locked.is_null() ? json(0) : locked;
     card["import"] = std::move(section);
+    return {};
 }
 
 std::string seconds_z(domain::Timestamp t) { return domain::format_timestamp_seconds_z(t); }
@@ -75,7 +84,7 @@ db::DbResult<Card> describe_confirmation(db::AgentWork& w, const db::AgentConfir
     if (op == "delete_task") {
         card["still_possible"] = TRY(delete_task_section(w, payload, card));
     } else if (op == "import_tasks") {
-        import_section(payload, card);
+        TRY(import_section(w, payload, card));
         card["still_possible"] = true;
         TRY(import_sharing(w, payload, card));
     } else if (op == "delete_list") {

@@ -22,7 +22,7 @@ protected:
         OpTest::SetUp();
         agent = add_client("agent",
                            {db::AgentScope::read, db::AgentScope::write, db::AgentScope::delete_, db::AgentScope::share,
-                            db::AgentScope::export_plain},
+                            db::AgentScope::export_plain, db::AgentScope::import},
                            std::nullopt);
         rows.emplace(dir / "orvane.db");
         mine = ok(writer, "create_list", {{"name", "Mine"}})["list"]["id"];
@@ -97,6 +97,10 @@ TEST_F(Cards, EachKindNamesWhatItWouldDoAndWhomItReaches) {
         {"a stop", "stop_sharing", {{"list_id", mine}}, "share",
          {{"kind", "list"}, {"name", "Mine"}, {"email", nullptr}, {"role", nullptr}, {"person", nullptr},
           {"lists", json::array()}}, true, true, nullptr},
+        // "Title,List\nCall mum,\nBuy milk,Plain\n": the task without a list lands in the Inbox.
+        {"an import partly into the Inbox", "import_tasks", {{"format", "csv"}, {"data", "VGl0bGUsTGlzdApDYWxsIG11bSwKQnV5IG1pbGssUGxhaW4K"}},
+         "import", {{"task_count", 2}, {"format", "csv"}, {"restores_lists", false}, {"lists", {"Inbox", "Plain"}},
+                    {"inbox_at", 0}, {"locked_count", 0}}, true, false, nullptr},
         {"a plain export", "export_plain", {{"format", "csv"}, {"confirm_unencrypted", true}}, "export",
          {{"format", "csv"}, {"task_count", 2}, {"list_count", 3}, {"locked_count", 0}}, true, false, nullptr},
     };
