@@ -1,7 +1,8 @@
 """An HTTPS stand-in in front of a test orvane-server that passes every request on, except that
 the push of the outbox (or the requests of another path) can be made to fail the ways a real
-backend fails: no answer, an answer later than the program waits, a status, or a push refused
-with a reason, every push or only those carrying a change of one list. Any one path can also be
+backend fails: no answer, an answer later than the program waits, a status, a push refused
+with a reason, or the server's own refusal of a call, every push or only those carrying a change of
+one list, or only the requests whose body holds a text. Any one path can also be
 held: its requests wait at the proxy until
 the test lets them go on, drops them unanswered, or lets them reach the server and drops its answer;
 or only the first of them waits, and later ones pass. A path's answers can also be lost for a while,
@@ -21,8 +22,9 @@ PUSH = "/rest/v1/rpc/orvane_sync_push"
 class FaultProxy:
     def __init__(self, srv):
         self.srv = srv
-        self.fault = None  # None, "no_answer", "slow", 429, 500, "quota", "refused" or "one_list"
+        self.fault = None  # None, "no_answer", "slow", 429, 500, "quota", "refused", "forbidden" or "one_list"
         self.fault_path = PUSH  # the path the fault is on
+        self.fault_naming = None  # only requests whose body holds this text meet the fault
         self.list_id = None  # with "one_list": the list whose changes are refused
         self.refused_ops = set()  # with "one_list": the op ids of that list's changes it refused
         self.pushes = 0  # push requests that reached the proxy
@@ -53,7 +55,8 @@ class FaultProxy:
                         held = None if held[1].is_set() else held
                         if held:
                             held[1].set()
-                    fault = proxy.fault if self.path.split("?")[0] == proxy.fault_path else None
+                    fault = proxy.fault if self.path.split("?")[0] == proxy.fault_path and (
+                        proxy.fault_naming is None or proxy.fault_naming.encode() in (body or b"")) else None
                     losing = proxy.losing == self.path.split("?")[0]
                     cutting = proxy.cutting == self.path.split("?")[0] and (
                         proxy.cutting_naming is None or proxy.cutting_naming.encode() in (body or b""))
@@ -84,6 +87,8 @@ class FaultProxy:
                     time.sleep(17)
                 if fault in (429, 500):
                     return self.answer(fault, {"message": "test fault"}, {"Retry-After": "1"} if fault == 429 else {})
+                if fault == "forbidden":
+                    return self.answer(403, {"code": "42501", "message": "test refusal"})
                 if fault in ("quota", "refused"):
                     return self.answer(200, {"ok": False, "reason": "quota" if fault == "quota" else "test refusal"})
                 upstream = http.client.HTTPSConnection(proxy.srv.host, proxy.srv.port, context=proxy.srv.tls,
@@ -187,10 +192,11 @@ class FaultProxy:
             self.cutting = path
             self.cutting_naming = naming
 
-    def set(self, fault, list_id=None, path=PUSH):
+    def set(self, fault, list_id=None, path=PUSH, naming=None):
         with self.lock:
             self.fault = fault
             self.fault_path = path
+            self.fault_naming = naming
             self.list_id = list_id
             self.refused_ops = set()
             self.pushes = 0

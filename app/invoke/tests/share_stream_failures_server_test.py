@@ -3,8 +3,11 @@
 orvane-server. A shares two lists with G. Every share push of G's is answered "quota": G's task in
 the first list waits, and the status says why; A's new tasks in both lists reach G all the same,
 and once pushes are taken again G's task reaches A. Then what the server answers G of the first
-list's rosters and keys is cut off: A's next task in the second list reaches G all the same. Both
-hold the same tasks in both lists."""
+list's rosters and keys is cut off: A's next task in the second list reaches G all the same. Last,
+every page of operations the server answers G with the first list's in it is cut off, or refused:
+A's task in the second list reaches G, the status says why, and the first list's waits until its
+page comes.
+Both hold the same tasks in both lists."""
 import os
 import sys
 import tempfile
@@ -71,6 +74,24 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
     proxy.cut(None)
     synced(g)
     assert both(), [(titles_of(g, l), titles_of(a, l)) for l in lists]
+
+    pull = "/rest/v1/rpc/orvane_share_pull_all"
+    for how, code in (("cut", "SYNC_MALFORMED"), ("forbidden", "SYNC_REFUSED")):
+        if how == "cut":
+            proxy.cut(pull, naming=first)
+        else:
+            proxy.set(how, path=pull, naming=first)
+        for n, list_id in enumerate(lists):
+            a.ok("save_task", task(f"{how} {n}", list_id))
+        synced(a)
+        assert turns_until([g], lambda: f"{how} 1" in titles_of(g, lists[1]), turn=any_turn), (how, titles_of(g, lists[1]))
+        status = g.ok("sync_now")
+        assert status["error"] == code, (how, status)
+        assert f"{how} 0" not in titles_of(g, lists[0]), how
+        proxy.cut(None)
+        proxy.set(None)
+        synced(g)
+        assert both(), [(how, titles_of(g, l), titles_of(a, l)) for l in lists]
     for run in (a, g):
         run.close()
 print("ok")

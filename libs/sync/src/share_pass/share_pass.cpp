@@ -361,6 +361,7 @@ std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, 
     if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
     const auto pulled = TRY(pull_shared_ops(s, holder, log));
     report.applied = pulled.applied;
+    if (!report.stream_failure) report.stream_failure = pulled.stream_failure;
     // Last, so that what was sent to a deleted list's share before it ends is here to go with it.
     const share_store::StopStream stop = [&](std::string_view stream_id) -> std::expected<void, SyncError> {
         auto stopped = tables.stop_stream(*s.token, stream_id);

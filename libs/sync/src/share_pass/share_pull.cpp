@@ -423,6 +423,64 @@ std::expected<void, SyncError> take_stream(Pull& p, const std::string& stream, c
     return apply_ops(p, stream, state, acc);
 }
 
+// How a page ended: full, it may have more behind it; `from_others` when
+// another computer wrote some of a full page's rows.
+struct PageEnd {
+    bool full = false;
+    bool from_others = false;
+};
+
+// A page's operations taken stream by stream.
+std::expected<PageEnd, SyncError> take_page(Pull& p, const std::vector<ShareOpRow>& page) {
+    auto by_stream = check_page(p, page);
+    if (!by_stream) return std::unexpected(std::move(by_stream).error());
+    for (const auto& [stream, acc] : *by_stream) {
+        if (acc.last_seq == 0 || p.folded.contains(stream) || (p.held.contains(stream) && !acc.held_after)) continue;
+        if (auto taken = take_stream(p, stream, acc, page); !taken) return std::unexpected(std::move(taken).error());
+    }
+    // A server ends a page at its bytes too: a short page that reached them may have more behind it.
+    std::size_t bytes = 0;
+    for (const ShareOpRow& row : page) bytes += row.ciphertext.size();
+    PageEnd end{.full = page.size() >= kSharePullPage || bytes >= kPullMoreBytes};
+    // This computer's own rows read back have no writer to wait for.
+    end.from_others = end.full && std::ranges::any_of(page, [&](const ShareOpRow& row) {
+                          return row.device_id != p.s.device_id;
+                      });
+    return end;
+}
+
+// A failed page that may be one stream's alone: an answer past what this
+// computer reads, or a refusal of that stream. Not a refusal of the computer.
+bool stream_only(const TransportError& e) {
+    if (e.kind == TransportKind::Refused) return !tells_computer_removed(e);
+    return e.kind == TransportKind::Rejected || e.kind == TransportKind::Malformed;
+}
+
+// Each stream's page read alone, after a page of them all could not be read,
+// so that one stream's must not stop the others. A stream whose own page
+// fails so waits for a later pass where it is.
+std::expected<PageEnd, SyncError> pull_one_by_one(Pull& p, const ShareCursors& asked) {
+    PageEnd all;
+    for (const auto& [stream, _] : asked) {
+        if (share_halted(p.s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
+        if (p.held.contains(stream)) continue;
+        auto page = p.tables.pull_share_ops(*p.s.token, {{stream, p.live.cursors[stream]}}, kSharePullPage);
+        if (!page && stream_only(page.error())) {
+            p.log.warn("a share's operations couldn't be read: it waits",
+                       {{"stream", stream}, {"error", page.error().text()}});
+            p.hold(stream);
+            if (!p.report.stream_failure) p.report.stream_failure = SyncError::transport(std::move(page).error());
+            continue;
+        }
+        if (!page) return std::unexpected(SyncError::transport(std::move(page).error()));
+        auto end = take_page(p, *page);
+        if (!end) return std::unexpected(std::move(end).error());
+        all.full = all.full || end->full;
+        all.from_others = all.from_others || end->from_others;
+    }
+    return all;
+}
+
 }  // namespace
 
 std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s, AccountIdentityHolder& holder,
@@ -446,23 +504,19 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
         const auto asked = unheld_cursors(p);
         if (asked.empty()) return p.report;
         auto page = p.tables.pull_share_ops(*s.token, asked, kSharePullPage);
-        if (!page) return std::unexpected(SyncError::transport(std::move(page).error()));
-        auto by_stream = check_page(p, *page);
-        if (!by_stream) return std::unexpected(std::move(by_stream).error());
-        for (const auto& [stream, acc] : *by_stream) {
-            if (acc.last_seq == 0 || p.folded.contains(stream) || (p.held.contains(stream) && !acc.held_after))
-                continue;
-            if (auto taken = take_stream(p, stream, acc, *page); !taken) return std::unexpected(std::move(taken).error());
+        std::expected<PageEnd, SyncError> end = PageEnd{};
+        if (!page && stream_only(page.error()) && asked.size() > 1) {
+            log.warn("the shares' operations couldn't be read together: reading them one by one",
+                     {{"error", page.error().text()}});
+            end = pull_one_by_one(p, asked);
+        } else if (!page) {
+            return std::unexpected(SyncError::transport(std::move(page).error()));
+        } else {
+            end = take_page(p, *page);
         }
-        // A server ends a page at its bytes too: a short page that reached them may have more behind it.
-        std::size_t bytes = 0;
-        for (const ShareOpRow& row : *page) bytes += row.ciphertext.size();
-        const bool full = page->size() >= kSharePullPage || bytes >= kPullMoreBytes;
-        if (full) {
-            // This computer's own rows read back have no writer to wait for.
-            chase.full_seen = chase.full_seen || std::ranges::any_of(*page, [&](const ShareOpRow& row) {
-                                  return row.device_id != s.device_id;
-                              });
+        if (!end) return std::unexpected(std::move(end).error());
+        if (end->full) {
+            chase.full_seen = chase.full_seen || end->from_others;
             continue;
         }
         // Caught up with a stream that came in full pages from another

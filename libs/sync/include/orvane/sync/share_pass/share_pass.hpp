@@ -24,8 +24,9 @@ struct SharePassReport {
     std::uint64_t applied = 0;
     std::uint64_t ended = 0;
     bool changed = false;
-    // The first failure of one stream's push that the pass went on past (a
-    // quota): the other streams pushed and every stream pulled.
+    // The first failure of one stream's push (a quota) or pull (its page
+    // unreadable or refused) that the pass went on past: the other streams
+    // pushed and pulled.
     std::optional<SyncError> stream_failure;
 };
 

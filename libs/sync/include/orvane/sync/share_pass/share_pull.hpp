@@ -3,11 +3,14 @@
 // key, the fields the author's role may write) and applied stream by stream.
 // A row that cannot be checked yet (no roster, no certificate, no key) holds
 // its stream where it is, to be read again at a later pass; a row that fails
-// a check is passed over for good. Blocks; the engine's turn.
+// a check is passed over for good. A stream whose own page the server
+// refuses or answers unreadably waits so too, while the others are pulled.
+// Blocks; the engine's turn.
 #pragma once
 
 #include <cstdint>
 #include <expected>
+#include <optional>
 
 #include "orvane/base/log.hpp"
 #include "orvane/sync/share_pass/account_identity.hpp"
@@ -24,6 +27,8 @@ struct SharePullReport {
     std::uint64_t refused = 0;
     std::uint64_t held_streams = 0;
     bool changed = false;
+    // The first failure of one stream's pull that the pull went on past.
+    std::optional<SyncError> stream_failure;
 };
 
 std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& session, AccountIdentityHolder& holder,
