@@ -364,7 +364,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     # The link's bundle opens the list at once; the member writes once the computer that made the
     # link has put them on a roster and sealed them the key.
     assert turns_until([guest, second], lambda: [s["status"] for s in guest.ok("share_states")
-                                                 if s["stream_id"] == hardware_stream] == ["active"])
+                                                 if s["stream_id"] == hardware_stream] == ["active"]), \
+        (guest.ok("share_states"), second.ok("share_states"), guest.ok("sync_status"))
     assert turns_until([guest, second], lambda: member.user_id in json.dumps(guest.ok("share_members", {
         "kind": "list", "localId": other})))
     [hammer] = same_rows(everyone, other, ["Hammer"])
