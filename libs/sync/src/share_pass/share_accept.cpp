@@ -119,6 +119,9 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
             if (key.stream_id != joined.back()) joined.push_back(key.stream_id);
     const auto encoded = vault::encode_public_identity(*owner_public);
     const auto now = share_now_text();
+    // A turn that read the account's streams before the server took the join
+    // would otherwise find them here and end them as no longer listed.
+    auto streams_held = identity.hold_streams();
     for (const auto& id : joined) {
         auto listed_row = std::ranges::find(*listed, id, &StreamRow::stream_id);
         auto kind = listed_row != listed->end() ? db::parse_share_kind(listed_row->kind)
@@ -137,6 +140,7 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
         auto kept = s.db.share_work([&](db::ShareWork& w) { return w.insert_share_state(state, now); });
         if (!kept) return std::unexpected(ipc::db_error_failure(kept.error()));
     }
+    streams_held.unlock();
     if (link) {
         std::vector<std::pair<share_store::StreamKeyId, vault::Key>> keys;
         for (auto& key : link->bundle.keys)
