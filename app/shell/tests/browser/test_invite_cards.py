@@ -2,7 +2,6 @@
 # running orvane-server: one account's flood of invites to the address is
 # held to the server's bound, a friend's real invite shows among the cards,
 # and Decline on one of the flood's cards takes it away here and on the server.
-import json
 import os
 import shutil
 import sys
@@ -10,7 +9,7 @@ import tempfile
 
 import pytest
 
-from conftest import APP, click, driven_program, private_bus, program_env, reach_today, seed_through_invoke, wait
+from conftest import APP, click, driven_program, invoke, private_bus, program_env, reach_today, wait
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", "..", ".."))
@@ -56,9 +55,10 @@ def test_a_flood_of_invites_leaves_the_friends_card_and_decline_drops_one(world)
     assert mail_invite(srv, friend, "Ada")[0] == 200
     flood = [mail_invite(srv, stranger, "Mallory") for _ in range(30)]
     assert [s for s, _ in flood] == [200] * 20 + [403] * 10, flood
-    seed_through_invoke(env, [json.dumps({"cmd": "recovery_kit_begin"}),
-                              json.dumps({"cmd": "account_sign_in", "args": {"email": EMAIL, "password": PASSWORD}})], 120)
-
+    # Signed in by the program itself, then started again signed in, as the addressee's computer is.
+    with driven_program(env) as s:
+        reach_today(s.driver)
+        assert invoke(s.driver, "account_sign_in", {"email": EMAIL, "password": PASSWORD})["ok"]
     with driven_program(env) as s:
         d = s.driver
         reach_today(d)
