@@ -13,6 +13,7 @@ CREATE OR REPLACE FUNCTION orvane_sync_push(args jsonb) RETURNS jsonb
     v_known text[];
     v_too_big text;
     v_bytes bigint;
+    v_devices text[];
   BEGIN
     IF jsonb_typeof(ops) IS DISTINCT FROM 'array' THEN
       RAISE EXCEPTION 'p_ops must be an array' USING ERRCODE = '22023';
@@ -43,12 +44,10 @@ CREATE OR REPLACE FUNCTION orvane_sync_push(args jsonb) RETURNS jsonb
     -- A removal of the pushing computer waits for a push being stored, and a
     -- push waits for a removal under way and is then refused: every operation
     -- stored under a computer is one its removal's time covers.
-    PERFORM 1 FROM orvane_sync_devices d
-      WHERE d.user_id = uid AND d.device_id IN (SELECT e ->> 'device_id' FROM jsonb_array_elements(ops) AS e)
-      FOR SHARE;
+    v_devices := ARRAY(SELECT DISTINCT e ->> 'device_id' FROM jsonb_array_elements(ops) AS e);
+    PERFORM 1 FROM orvane_sync_devices d WHERE d.user_id = uid AND d.device_id = ANY (v_devices) FOR SHARE;
     IF EXISTS (SELECT 1 FROM orvane_sync_devices d
-               WHERE d.user_id = uid AND d.revoked_at IS NOT NULL
-                 AND d.device_id IN (SELECT e ->> 'device_id' FROM jsonb_array_elements(ops) AS e)) THEN
+               WHERE d.user_id = uid AND d.device_id = ANY (v_devices) AND d.revoked_at IS NOT NULL) THEN
       RAISE EXCEPTION 'this computer was removed from the account' USING ERRCODE = '42501';
     END IF;
     INSERT INTO orvane_sync_counters (user_id) VALUES (uid) ON CONFLICT DO NOTHING;
