@@ -53,6 +53,7 @@ CREATE OR REPLACE FUNCTION orvane_share_push(args jsonb) RETURNS jsonb
                                    AND d.revoked_at IS NULL)) THEN
       RETURN jsonb_build_object('ok', false, 'reason', 'unknown_device');
     END IF;
+    PERFORM orvane_mark_writers(uid, ARRAY(SELECT DISTINCT e ->> 'device_id' FROM jsonb_array_elements(ops) AS e));
     IF NOT orvane_share_room(v_stream, jsonb_array_length(ops))
        OR orvane_stored_bytes(uid) + orvane_pushed_bytes(ops) > orvane_bytes_quota() THEN
       RETURN jsonb_build_object('ok', false, 'reason', 'quota');

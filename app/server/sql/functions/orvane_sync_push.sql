@@ -45,6 +45,8 @@ CREATE OR REPLACE FUNCTION orvane_sync_push(args jsonb) RETURNS jsonb
     -- push waits for a removal under way and is then refused: every operation
     -- stored under a computer is one its removal's time covers.
     v_devices := ARRAY(SELECT DISTINCT e ->> 'device_id' FROM jsonb_array_elements(ops) AS e);
+    -- Before the shared lock, so that two pushes of one computer never wait on each other's.
+    PERFORM orvane_mark_writers(uid, v_devices);
     PERFORM 1 FROM orvane_sync_devices d WHERE d.user_id = uid AND d.device_id = ANY (v_devices) FOR SHARE;
     IF EXISTS (SELECT 1 FROM orvane_sync_devices d
                WHERE d.user_id = uid AND d.device_id = ANY (v_devices) AND d.revoked_at IS NOT NULL) THEN
