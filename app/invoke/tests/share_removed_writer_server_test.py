@@ -12,7 +12,7 @@ sys.dont_write_bytecode = True
 from invoke_session import Invoke  # noqa: E402
 from server_suite import Server  # noqa: E402
 from sync_computers import (PASSWORD, computer, count, from_link, link_by_code, settled, share_invite,  # noqa: E402
-                            sign_in, signed_in, task, titles_of, turns_until)
+                            sign_in, signed_in, synced, task, titles_of, turns_until, within)
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER = "ada@example.org", "grace@example.org"
@@ -26,8 +26,8 @@ with tempfile.TemporaryDirectory() as home, \
     signed_in(first, OWNER)
     second = Invoke(invoke, computer(home, "second", srv))
     sign_in(second, OWNER)
-    linked = link_by_code(first, second)
-    second_id = next(d for d in linked["devices"] if d["this"])["device_id"]
+    link_by_code(first, second)
+    second_id = next(d for d in within(30, lambda: synced(second)["devices"]) if d["this"])["device_id"]
     PORCH = second.ok("save_list", {"name": "Porch"})["id"]
     second.ok("save_task", task("Paint the railing", PORCH))
     link = share_invite(second, "list", PORCH, "collaborator")
