@@ -118,7 +118,12 @@ try:
             f.write("mail")
     week_ago = time.time() - 8 * 86400
     os.utime(old_mail, (week_ago, week_ago))
+    subprocess.run([script, "stop", "--data", data], check=True, timeout=60)
+    with open(os.path.join(data, "pg.log"), "a") as f:
+        f.write(("y" * 1023 + "\n") * 11 * 1024)
     start(data, "--bin", program)
+    assert os.path.getsize(os.path.join(data, "pg.log.1")) > 10 * 1024 * 1024
+    assert os.path.getsize(os.path.join(data, "pg.log")) < 100000
     assert os.path.exists(os.path.join(data, "server.log.1")) and not os.path.exists(old_mail) and \
         os.path.exists(new_mail)
     assert os.path.getsize(os.path.join(data, "server.log")) < 100000
