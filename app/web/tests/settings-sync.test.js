@@ -69,6 +69,10 @@ test("each state draws its way forward on the subpage, linking only when this co
     [{ state: "linking" }, /id="settings-sync-enabled" checked[\s\S]*id="sync-linking-card"/],
     [{ state: "offline" }, /id="settings-sync-offline"[\s\S]*id="settings-sync-try-now"/],
     [{ state: "error", error: "SYNC_REFUSED" }, /The sync service refused the change\.[\s\S]*id="settings-sync-sign-out"[\s\S]*id="settings-sync-try-again"/],
+    // A held change names the computer that wrote it, by the name this computer knows it by, else its id.
+    [{ state: "error", error: "SYNC_KEY_MISSING", held_by: "d-kit", devices: [{ device_id: "d-kit", name: "Old laptop" }] },
+      /id="settings-sync-error-card"[\s\S]*Changes written on “Old laptop” can’t be read on this computer yet[\s\S]*id="settings-sync-try-again"/],
+    [{ state: "error", error: "SYNC_KEY_MISSING", held_by: "d-gone", devices: [] }, /Changes written on “d-gone” can’t be read/],
     [SYNCING, /Up to date[\s\S]*Last synced just now[\s\S]*id="settings-sync-now"[\s\S]*id="settings-sync-parked">2 changes couldn’t be sent\./],
   ];
   for (const [status, drawn] of cases) {

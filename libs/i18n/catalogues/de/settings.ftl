@@ -944,6 +944,7 @@ settings-sync-needs-update = Aktualisiere Orvane, um weiter zu synchronisieren.
 settings-sync-failed = Orvane konnte das gerade nicht tun. Versuch es noch einmal.
 settings-sync-try-again = Erneut versuchen
 settings-sync-sign-out = Abmelden
+settings-sync-held-by = Änderungen von „{ $computer }“ kann dieser Computer noch nicht lesen, daher wartet die Synchronisierung darauf. Wenn du „{ $computer }“ wieder öffnest, kommen sie durch.
 settings-sync-key-mismatch-why = Ein anderer Computer hat den Schlüssel deines Kontos geändert, daher kann dieser die Änderungen nicht lesen.
 settings-sync-pending = { $count ->
     [one] Eine Änderung wartet auf das Senden

@@ -944,6 +944,7 @@ settings-sync-needs-update = Update Orvane to keep syncing.
 settings-sync-failed = Orvane couldn’t do that just now. Try again.
 settings-sync-try-again = Try again
 settings-sync-sign-out = Sign out
+settings-sync-held-by = Changes written on “{ $computer }” can’t be read on this computer yet, so sync waits for them. Opening “{ $computer }” again lets them through.
 settings-sync-key-mismatch-why = Another computer changed your account’s key, so this one can’t read the changes.
 settings-sync-pending = { $count ->
     [one] One change waits to be sent

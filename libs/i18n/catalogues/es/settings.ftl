@@ -944,6 +944,7 @@ settings-sync-needs-update = Actualiza Orvane para seguir sincronizando.
 settings-sync-failed = Orvane no pudo hacerlo ahora mismo. Inténtalo de nuevo.
 settings-sync-try-again = Intentar de nuevo
 settings-sync-sign-out = Cerrar sesión
+settings-sync-held-by = Este ordenador aún no puede leer los cambios escritos en «{ $computer }», así que la sincronización los espera. Al abrir «{ $computer }» de nuevo, pasarán.
 settings-sync-key-mismatch-why = Otro ordenador cambió la clave de tu cuenta, así que este no puede leer los cambios.
 settings-sync-pending = { $count ->
     [one] Un cambio espera para enviarse

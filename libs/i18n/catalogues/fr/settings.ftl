@@ -944,6 +944,7 @@ settings-sync-needs-update = Mettez Orvane à jour pour continuer à synchronise
 settings-sync-failed = Orvane n’a pas pu faire cela pour le moment. Réessayez.
 settings-sync-try-again = Réessayer
 settings-sync-sign-out = Se déconnecter
+settings-sync-held-by = Les modifications écrites sur « { $computer } » ne peuvent pas encore être lues sur cet ordinateur : la synchronisation les attend. Rouvrir « { $computer } » les laisse passer.
 settings-sync-key-mismatch-why = Un autre ordinateur a changé la clé de votre compte : celui-ci ne peut pas lire les modifications.
 settings-sync-pending = { $count ->
     [one] { $count } modification attend d’être envoyée

@@ -946,6 +946,7 @@ settings-sync-needs-update = Atualize o Orvane para continuar sincronizando.
 settings-sync-failed = O Orvane não conseguiu fazer isso agora. Tente de novo.
 settings-sync-try-again = Tentar de novo
 settings-sync-sign-out = Sair
+settings-sync-held-by = As alterações feitas em “{ $computer }” ainda não podem ser lidas neste computador, então a sincronização espera por elas. Abrir “{ $computer }” de novo as libera.
 settings-sync-key-mismatch-why = Outro computador mudou a chave da sua conta, então este não consegue ler as alterações.
 settings-sync-pending = { $count ->
     [0] { $count } alterações aguardam envio

@@ -85,6 +85,8 @@ struct SyncError {
         return row("the backup before enabling sync failed: " + detail);
     }
     static SyncError held(bool waiting_backup) { return {Kind::Held, waiting_backup}; }
+    // A pulled row waits for what reads it: `writer` is the computer that wrote it.
+    static SyncError key_missing(std::string writer) { return {Kind::KeyMissing, std::move(writer)}; }
     static SyncError of(Kind kind) { return {kind, std::monostate{}}; }
 
     const TransportError* transport_error() const { return std::get_if<TransportError>(&detail); }
