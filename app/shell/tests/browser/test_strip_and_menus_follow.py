@@ -1,6 +1,8 @@
 # What stands at the top of the page follows the keyboard and the window:
 # a tab reached with Tab in a strip too narrow for its tabs is scrolled
-# clear of the strip's arrows, in each language.
+# clear of the strip's arrows, in each language, and an open menu goes with
+# its button when the window changes size, or closes when the button goes.
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.keys import Keys
 
 from conftest import focus, type_keys, wait
@@ -49,3 +51,43 @@ def test_a_tab_reached_with_the_keyboard_is_scrolled_clear_of_the_arrows(launch)
             assert stop["id"] == "tabs-scroll-forward", (tag, stop)
         set_language(d, "en")
         assert hidden == {}, hidden
+
+
+MENU = """
+const menu = document.getElementById('commandbar-more-menu');
+const button = document.getElementById('tools-more');
+if (!menu || !button) return null;
+const m = menu.getBoundingClientRect(), b = button.getBoundingClientRect();
+return {open: menu.matches(':popover-open'), buttonShown: button.getClientRects().length > 0, width: innerWidth,
+        gapTop: Math.round(m.top - b.bottom), left: Math.round(m.left), buttonLeft: Math.round(b.left),
+        right: Math.round(m.right), inWindow: m.left >= 0 && m.right <= innerWidth};
+"""
+
+
+def placed(seen, width):
+    """Closed, or open under its button (moved in from the window's edge when the button is near it)."""
+    if not seen["open"]:
+        return True
+    return (seen["buttonShown"] and seen["gapTop"] == 4 and seen["inWindow"]
+            and (seen["left"] == seen["buttonLeft"] or seen["right"] == width - 4))
+
+
+def test_an_open_menu_follows_its_button_when_the_window_changes_size(launch):
+    with launch() as s:
+        d = s.driver
+        faults = {}
+        for start, end in ((1280, 800), (800, 641), (1280, 480), (641, 1280)):
+            d.set_window_size(start, 800)
+            wait(d, lambda d: d.execute_script("return innerWidth === arguments[0];", start))
+            d.execute_script("document.getElementById('tools-more').click();")
+            wait(d, lambda d: (d.execute_script(MENU) or {}).get("open"), 10)
+            d.set_window_size(end, 800)
+            # Measured once the pane has slid to the new width's layout.
+            wait(d, lambda d: d.execute_script("return innerWidth === arguments[0]"
+                                               " && document.getElementById('nav-pane').getAnimations({subtree: true}).length === 0;", end), 10)
+            try:
+                wait(d, lambda d: placed(d.execute_script(MENU), end), 5)
+            except TimeoutException:
+                faults[f"{start} to {end} px"] = d.execute_script(MENU)
+            d.execute_script("document.querySelectorAll('.menu-popover').forEach((m) => m.matches(':popover-open') && m.hidePopover());")
+        assert faults == {}, faults
