@@ -1033,6 +1033,7 @@ settings-sync-link-failed = Das hat gerade nicht geklappt. Versuch es noch einma
 settings-sync-link-alone-title = Diesen Computer mit deinem Konto verbinden
 settings-sync-link-alone-text = Deine Aufgaben von deinen anderen Computern kommen hierher, sobald er verbunden ist.
 settings-sync-code-hint = Gib diesen Code auf einem bereits verbundenen Computer ein, wenn Orvane danach fragt.
+settings-sync-code-approver = Kein Computer fragt danach? Der Computer, auf dem die Synchronisierung für dieses Konto zuerst eingeschaltet wurde, bestätigt diesen: Schalte sie dort ein.
 settings-sync-link-mismatch = Der letzte Code passte nicht, hier ist ein neuer.
 settings-sync-code-kit = Kein anderer Computer zur Hand? Nimm dein Notfallkit.
 settings-sync-code-expired = Dieser Code ist abgelaufen.

@@ -1033,6 +1033,7 @@ settings-sync-link-failed = Orvane couldn’t do that just now. Try again.
 settings-sync-link-alone-title = Link this computer to your account
 settings-sync-link-alone-text = Your tasks on your other computers come here once it is linked.
 settings-sync-code-hint = On a computer that is already linked, type this code when Orvane asks for it.
+settings-sync-code-approver = No computer asks for it? The computer where sync was first switched on for this account approves this one: switch sync on there.
 settings-sync-link-mismatch = The last code didn’t match, so here is a new one.
 settings-sync-code-kit = No other computer at hand? Use your Recovery Kit.
 settings-sync-code-expired = That code has expired.

@@ -1033,6 +1033,7 @@ settings-sync-link-failed = Orvane no pudo hacerlo ahora. Vuelve a intentarlo.
 settings-sync-link-alone-title = Vincula este ordenador a tu cuenta
 settings-sync-link-alone-text = Las tareas de tus otros ordenadores llegarán aquí cuando esté vinculado.
 settings-sync-code-hint = En un ordenador ya vinculado, escribe este código cuando Orvane lo pida.
+settings-sync-code-approver = ¿Ningún ordenador lo pide? El ordenador en el que se activó primero la sincronización de esta cuenta aprueba este: actívala allí.
 settings-sync-link-mismatch = El último código no coincidió, así que aquí tienes uno nuevo.
 settings-sync-code-kit = ¿No tienes otro ordenador a mano? Usa tu kit de recuperación.
 settings-sync-code-expired = Ese código ha caducado.

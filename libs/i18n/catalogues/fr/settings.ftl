@@ -1033,6 +1033,7 @@ settings-sync-link-failed = Orvane n’a pas pu le faire pour l’instant. Rées
 settings-sync-link-alone-title = Associer cet ordinateur à votre compte
 settings-sync-link-alone-text = Les tâches de vos autres ordinateurs arriveront ici une fois qu’il sera associé.
 settings-sync-code-hint = Sur un ordinateur déjà associé, saisissez ce code quand Orvane le demande.
+settings-sync-code-approver = Aucun ordinateur ne le demande ? L’ordinateur sur lequel la synchronisation a été activée en premier pour ce compte approuve celui-ci : activez-la sur celui-là.
 settings-sync-link-mismatch = Le dernier code ne correspondait pas, en voici un nouveau.
 settings-sync-code-kit = Pas d’autre ordinateur sous la main ? Utilisez votre kit de récupération.
 settings-sync-code-expired = Ce code a expiré.

@@ -180,6 +180,9 @@ public:
         auto kc = key_check(db, token, own.user_id, own.device_name);
         if (!*row) {
             if (gate == BackupGate::no_new_account) return std::unexpected(SyncError::held(false));
+            // Signed in is not switched on: the first computer is the one
+            // where the user switches sync on.
+            if (!TRY(sync_switched_on_here(db))) return std::unexpected(SyncError::of(SyncError::Kind::NotSwitchedOn));
             auto first = TRY(become_first(db, own, *facts, tables, kc));
             if (std::holds_alternative<bool>(first)) {
                 outcome.first_device = true;
