@@ -4,7 +4,9 @@ is the account's first computer every time, whichever sign-in's turn came first.
 sync was never switched on, claims nothing: the account holds one computer, and the first syncs,
 its own the only device. Round after round, each on an account of its own and switching on at A and
 at B in turn, so that a race between the sign-ins' turns shows. In the last round the other then
-switches sync on too, is linked by the code it shows, and both hold the same rows."""
+switches sync on too, is linked by the code it shows, and both hold the same rows. A computer the
+account is made on needs no switch: it is the first computer, and one signed in after it asks it to
+link."""
 import os
 import sys
 import tempfile
@@ -51,4 +53,20 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
             same_rows(runs, ["A", "B"])
         for run in runs.values():
             run.close()
+
+    devices = count(srv, "orvane_sync_devices")
+    made, other = (Invoke(invoke, computer(home, name, srv)) for name in ("made", "other"))
+    assert made.ok("account_sign_up", {"email": "grace@example.org", "password": PASSWORD, "fullName": "Grace",
+                                       "country": "GB", "marketing": False}) == {"next": "code"}
+    code = srv.take_code("grace@example.org")
+    assert made.ok("account_verify_code", {"email": "grace@example.org", "code": code, "kind": "signup"}) == \
+        {"next": "signed_in"}
+    assert other.ok("account_sign_in", {"email": "grace@example.org", "password": PASSWORD}) == {"next": "signed_in"}
+    status = synced(made)
+    assert [d["this"] for d in status["devices"]] == [True], status
+    # The account is set up now, so the other asks to be linked by the one it was made on.
+    assert other.ok("sync_now")["state"] == "linking"
+    assert count(srv, "orvane_sync_devices") == devices + 1
+    made.close()
+    other.close()
 print("ok")
