@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
                              " -c orvane.list_keys_per_account=" + std::to_string(config->list_keys_per_account) +
                              " -c orvane.open_invites_per_account=" + std::to_string(config->open_invites_per_account) +
                              " -c orvane.open_invites_per_address=" + std::to_string(config->open_invites_per_address) +
+                             " -c orvane.streams_per_account=" + std::to_string(config->streams_per_account) +
                              " -c orvane.lists_per_group=" + std::to_string(config->lists_per_group) +
                              " -c orvane.epochs_per_stream=" + std::to_string(config->epochs_per_stream) +
                              " -c orvane.bytes_quota=" + std::to_string(config->limits.bytes_quota) +

@@ -14,6 +14,7 @@
 #include "orvane/sync/identity/account_kit.hpp"
 #include "orvane/sync/cycle/pull.hpp"
 #include "orvane/sync/cycle/push.hpp"
+#include "orvane/sync/cycle/retired_list_keys.hpp"
 #include "orvane/sync/engine/backup_gate.hpp"
 #include "orvane/sync/identity/device_cache.hpp"
 #include "orvane/sync/identity/key_check.hpp"
@@ -457,6 +458,7 @@ CycleResult<PushReport> RealCycleSteps::push(const CycleContext& ctx, std::strin
                          impl_->p_.log};
     OutboxPushReport report;
     TRY(push_outbox(stream, impl_->push_state_, report));
+    retire_deleted_list_keys(stream);
     return PushReport{report.pushed, report.parked};
 }
 
