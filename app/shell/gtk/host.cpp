@@ -164,6 +164,13 @@ Host::~Host() {
     windows_.clear();
     for (auto& [label, w] : windows)
         if (w->window) gtk_widget_destroy(w->window);
+    if (tray_reads_) {
+        g_cancellable_cancel(tray_reads_);
+        g_object_unref(tray_reads_);
+    }
+    if (tray_watch_) g_bus_unwatch_name(tray_watch_);
+    for (guint id : tray_signals_) g_dbus_connection_signal_unsubscribe(tray_bus_, id);
+    if (tray_bus_) g_object_unref(tray_bus_);
     if (tray_menu_) g_object_unref(tray_menu_);
     if (indicator_) g_object_unref(indicator_);
     if (context_) g_object_unref(context_);
@@ -172,6 +179,7 @@ Host::~Host() {
 void Host::set_shell(Shell* shell, Dispatcher* dispatcher) {
     shell_ = shell;
     dispatcher_ = dispatcher;
+    add_window_quit();
 }
 
 void Host::on_main(std::function<void()> fn) {
@@ -324,10 +332,14 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
     gtk_window_set_skip_taskbar_hint(win, decl->skip_taskbar);
     if (!decl->minimizable || !decl->maximizable) gtk_window_set_type_hint(win, GDK_WINDOW_TYPE_HINT_UTILITY);
     gtk_container_add(GTK_CONTAINER(w->window), GTK_WIDGET(w->view));
-    // Closing the two declared windows only hides them: the program lives on
-    // in the tray. A window made on demand or at run time goes when closed.
+    // Closing the main window hides it into a tray that shows, and quits
+    // where none does; the quick-add window only hides. A window made on
+    // demand or at run time goes when closed.
     if (declared && !declared->on_demand)
-        g_signal_connect(w->window, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
+        g_signal_connect(w->window, "delete-event",
+                         label == "main" ? G_CALLBACK(on_main_delete_cb) : G_CALLBACK(gtk_widget_hide_on_delete),
+                         this);
+    gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(w->window), label == "main");
     // The sync engine slows down while the main window is in the background.
     if (label == "main") {
         auto focus = +[](GtkWidget*, GdkEventFocus* event, gpointer data) -> gboolean {
