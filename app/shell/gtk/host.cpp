@@ -354,10 +354,20 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
         g_signal_connect(w->window, "focus-in-event", G_CALLBACK(focus), this);
         g_signal_connect(w->window, "focus-out-event", G_CALLBACK(focus), this);
     }
+    // The quick-add window goes when the focus leaves it. A keyboard grab
+    // (the capture shortcut's own press among them) takes the focus only
+    // for a moment, so the window goes only if the focus has not come back.
     if (label == "quick-add")
         g_signal_connect(w->window, "focus-out-event",
                          G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer) -> gboolean {
-                             gtk_widget_hide(widget);
+                             g_timeout_add_full(
+                                 G_PRIORITY_DEFAULT, 150,
+                                 [](gpointer window) -> gboolean {
+                                     if (!gtk_window_has_toplevel_focus(GTK_WINDOW(window)))
+                                         gtk_widget_hide(GTK_WIDGET(window));
+                                     return G_SOURCE_REMOVE;
+                                 },
+                                 g_object_ref(widget), g_object_unref);
                              return FALSE;
                          }),
                          nullptr);
@@ -670,6 +680,15 @@ void Host::show_quick_add_window() {
             gtk_window_present(GTK_WINDOW(w->window));
             deliver(*w, "quick-capture-opened", "null");
         }
+    });
+}
+
+void Host::toggle_quick_add_window() {
+    on_main([this] {
+        HostWindow* w = find("quick-add");
+        if (!w || !w->window || !gtk_widget_get_visible(w->window)) return show_quick_add_window();
+        log_.info("capture shortcut pressed again; the quick-add window closes");
+        gtk_widget_hide(w->window);
     });
 }
 

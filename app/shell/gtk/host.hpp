@@ -61,6 +61,7 @@ public:
     // ShellPort
     void show_main_window() override;
     void show_quick_add_window() override;
+    void toggle_quick_add_window() override;
     void emit_all(std::string_view event, std::string payload_json) override;
     void emit_to(std::string_view window_label, std::string_view event, std::string payload_json) override;
     std::optional<bool> main_window_visible() override;

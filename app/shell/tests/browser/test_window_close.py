@@ -149,3 +149,31 @@ def test_where_a_tray_shows_the_window_hides_into_it_with_one_notice_until_the_t
         close_main(s)
         assert_quit_in_time(s, env, "main window closed with no tray shown; quitting")
 
+
+def test_the_capture_shortcut_opens_the_quick_add_window_and_a_second_press_closes_it():
+    with world() as (env, _), driven_program(env) as s:
+        d = s.driver
+        reach_today(d)
+        wait(d, lambda d: any("global shortcut registered" in line and "ok=true" in line for line in log_lines(env)),
+             30)
+        def shown():
+            done = subprocess.run([X_USER, "shown", str(s.pid)], capture_output=True, text=True, timeout=scaled(10))
+            assert done.returncode == 0, done.stderr
+            return int(done.stdout.strip())
+
+        # Watched from outside: a driver's switch to the quick-add window would take the focus, which closes it.
+        assert shown() == 1
+        shortcut = ("Control_L", "Shift_L", "space")
+        press(*shortcut)
+        wait(d, lambda d: shown() == 2, 30)
+        press(*shortcut)
+        wait(d, lambda d: shown() == 1, 30)
+        try:
+            wait(d, lambda d: any("capture shortcut pressed again" in line for line in log_lines(env)), 10)
+        except Exception:
+            raise AssertionError("\n".join(log_lines(env)[-25:]))
+        time.sleep(scaled(0.5))
+        assert shown() == 1
+        # And the press after opens it again.
+        press(*shortcut)
+        wait(d, lambda d: shown() == 2, 30)
