@@ -194,6 +194,10 @@ commands::SaveChoice Host::ask(const commands::SaveDialogRequest& request) {
                                                                    GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
         gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+        // The user's documents, not wherever the program was started from.
+        const gchar* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+        const std::string start = documents && g_file_test(documents, G_FILE_TEST_IS_DIR) ? documents : g_get_home_dir();
+        gtk_file_chooser_set_current_folder(chooser, start.c_str());
         gtk_file_chooser_set_current_name(chooser, request.proposed_name.c_str());
         GtkFileFilter* filter = gtk_file_filter_new();
         gtk_file_filter_set_name(filter, request.filter_name.c_str());
