@@ -19,7 +19,8 @@ from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from conftest import APP, click, driven_program, focus, invoke, page_action, private_bus, program_env, reach_today, row, stored, type_keys, wait
+from conftest import (APP, click, driven_program, focus, invoke, page_action, private_bus, program_env, reach_today,
+                      row, stored, type_keys, wait)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", "..", ".."))

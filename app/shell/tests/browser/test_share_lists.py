@@ -19,7 +19,8 @@ import pytest
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.keys import Keys
 
-from conftest import choose, click, driven_program, focus, invoke, page_action, private_bus, program_env, reach_today, row, stored, type_keys, value, wait
+from conftest import (choose, click, driven_program, focus, invoke, page_action, private_bus, program_env,
+                      reach_today, row, stored, type_keys, value, wait)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
