@@ -11,6 +11,8 @@ tray-open = Orvane öffnen
 tray-quick-capture = Schnellerfassung...
 tray-quit = Beenden
 tray-tooltip = Orvane - Aufgaben
+tray-still-running-title = Orvane läuft weiter
+tray-still-running-body = Orvane läuft im Infobereich weiter, damit deine Erinnerungen weiter kommen. Zum Beenden wähle „Beenden“ im Menü des Symbols im Infobereich oder drücke Strg+Q im Fenster.
 
 ## App-Aktionen
 
