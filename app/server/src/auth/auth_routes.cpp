@@ -114,7 +114,10 @@ Response start_session(Service& service, const std::string& user_id, const std::
         }
         auto started = start_family(c, service, user_id, secret, checked, peer);
         if (started && !started->empty() && !devices.empty() && devices != "{}") {
-            auto bound = c.exec("SELECT auth_bind_held($1, $2::uuid, $3::text[])", {user_id, *started, devices});
+            const RefreshToken shown = read_refresh_token(service.signer, held);
+            Param held_family = shown.sign_in.empty() ? Param{} : Param{shown.sign_in};
+            auto bound = c.exec("SELECT auth_bind_held($1, $2::uuid, $3::text[], $4::uuid, decode($5, 'hex'))",
+                                {user_id, *started, devices, held_family, shown.digest_hex});
             if (!bound) return std::unexpected(bound.error());
         }
         return started;
