@@ -5,7 +5,8 @@ that is still live proves anything: a computer the owner removed proves nothing 
 nor does a sign-in bound to no computer (a password sign-in sent with a computer's token is that
 computer's), nor one bound to a computer that a sign-in made with no proof of a computer of the
 account, where the account's first computer and those its computers list for the ones they link
-have it; the guesses one token opens are that token's, one
+have it (a linked computer's own sign-in proves it by signing with that row's key: naming the row
+proves nothing); the guesses one token opens are that token's, one
 network's share (here 5) in all, from however many networks they come, also once a new password
 ended its sign-in; a thief's ended sign-ins, bound to no computer or to one he made up, open
 nothing, and his wrong guesses leave the owner's laptop its way in; and a new password leaves the
@@ -13,7 +14,9 @@ networks the sign-ins it ends signed in from no way past the bound, only the net
 sign-in that set it."""
 import sys
 
-from server_fixture import FastConnection, Server
+from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
+
+from server_fixture import FastConnection, Server, computer_proof, public_key_text
 
 program, root = sys.argv[1], sys.argv[2]
 PASSWORD = "/auth/v1/token?grant_type=password"
@@ -101,11 +104,19 @@ with Server(program, root, ["--auth-rate", "1000", "--setting", "password_guesse
     assert srv.write_device_row(answer["access_token"], owner.user_id, "made-up") == 201
     assert refused(password(srv, "127.0.32.1", NEW, refresh_token=answer["refresh_token"])) == \
         (403, "mailed_code_needed")
-    phone = password(srv, "127.0.30.8", NEW)[1]
-    assert srv.write_device_row(laptop_now["access_token"], owner.user_id, "phone") == 201
-    assert srv.write_device_row(phone["access_token"], owner.user_id, "phone") == 201
-    status, answer = password(srv, "127.0.32.1", NEW, refresh_token=phone["refresh_token"])
-    assert status == 200, answer
+    # The phone's sign-in naming that row proves nothing; signing it with the row's key does.
+    phone_key = Ed25519PrivateKey.generate()
+    phone_row = {"user_id": owner.user_id, "device_id": "phone", "name": "n", "x25519_pub": "x",
+                 "ed25519_pub": public_key_text(phone_key)}
+    assert srv.call("POST", "/rest/v1/orvane_sync_devices", laptop_now["access_token"], body=phone_row,
+                    prefer="resolution=ignore-duplicates,return=minimal")[0] == 201
+    for signed in (False, True):
+        phone = password(srv, "127.0.30.8", NEW)[1]
+        extra = {"Orvane-Computer-Proof": computer_proof(phone_key, owner.user_id, phone["access_token"], "phone")}
+        assert srv.call("POST", "/rest/v1/orvane_sync_devices", phone["access_token"], body=phone_row,
+                        prefer="resolution=ignore-duplicates,return=minimal", extra=extra if signed else None)[0] == 201
+        status, answer = password(srv, "127.0.32.1", NEW, refresh_token=phone["refresh_token"])
+        assert (status, answer.get("error_code")) == ((200, None) if signed else (403, "mailed_code_needed")), answer
 
     # The thief's ended sign-ins open nothing, bound to no computer or to the one he made up: his
     # wrong guesses leave the laptop its way in.

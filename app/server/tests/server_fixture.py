@@ -167,15 +167,17 @@ class Server:
     def connection(self):
         return FastConnection(self.host, self.port, context=self.tls, timeout=30)
 
-    def call(self, method, path, token=None, body=None, prefer=None, apikey=None, raw=None, conn=None):
+    def call(self, method, path, token=None, body=None, prefer=None, apikey=None, raw=None, conn=None, extra=None):
         """(status, JSON answer or None). `token` None sends the anonymous key as the bearer, as the
-        program does before sign-in; "" sends no Authorization header at all."""
-        status, text = self.call_text(method, path, token, body, prefer, apikey, raw, conn)
+        program does before sign-in; "" sends no Authorization header at all. `extra`: more headers."""
+        status, text = self.call_text(method, path, token, body, prefer, apikey, raw, conn, extra)
         return status, (json.loads(text) if text.strip() else None)
 
-    def call_text(self, method, path, token=None, body=None, prefer=None, apikey=None, raw=None, conn=None):
+    def call_text(self, method, path, token=None, body=None, prefer=None, apikey=None, raw=None, conn=None,
+                  extra=None):
         """(status, the answer's text) once its last byte is read; arguments as for call."""
         headers = {"apikey": self.anon if apikey is None else apikey, "Accept": "application/json"}
+        headers.update(extra or {})
         if token != "":
             headers["Authorization"] = "Bearer " + (token or self.anon)
         if prefer:
@@ -293,6 +295,26 @@ def reap(pids):
             os.waitpid(pid, 0)
         except ChildProcessError:
             pass  # not ours: whoever adopted it reaps it
+
+def session_of(access_token):
+    """The sign-in an access token was issued for."""
+    part = access_token.split(".")[1]
+    return json.loads(base64.urlsafe_b64decode(part + "=" * (-len(part) % 4)))["session_id"]
+
+
+def public_key_text(key):
+    """An Ed25519 key's public half as a device row holds it."""
+    from cryptography.hazmat.primitives import serialization
+    return base64.b64encode(key.public_key().public_bytes(serialization.Encoding.Raw,
+                                                          serialization.PublicFormat.Raw)).decode()
+
+
+def computer_proof(key, user_id, access_token, device_id):
+    """What a computer sends as Orvane-Computer-Proof with its own row: its device key's signature of
+    the user, the sign-in and the device id."""
+    message = "\n".join(["orvane computer proof 1", user_id, session_of(access_token), device_id]).encode()
+    return base64.b64encode(key.sign(message)).decode()
+
 
 class Account:
     def __init__(self, access, refresh, user_id, email):

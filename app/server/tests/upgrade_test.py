@@ -90,7 +90,8 @@ finally:
 # with the columns they read, which a later file adds again if it is not there.
 LATER_COLUMNS = ("ALTER TABLE auth_email_codes ADD COLUMN key_hash bytea, ADD COLUMN asked_from text;\n"
                  "ALTER TABLE auth_code_decoys ADD COLUMN key_hash bytea, ADD COLUMN asked_from text;\n"
-                 "ALTER TABLE orvane_session_devices ADD COLUMN proven boolean NOT NULL DEFAULT true;\n"
+                 "ALTER TABLE orvane_session_devices ADD COLUMN proven boolean NOT NULL DEFAULT true,"
+                 " ADD COLUMN signed boolean NOT NULL DEFAULT true;\n"
                  "ALTER TABLE auth_users ADD COLUMN password_generation bigint NOT NULL DEFAULT 0;\n"
                  "ALTER TABLE auth_refresh_tokens ADD COLUMN password_generation bigint NOT NULL DEFAULT 0;\n"
                  "ALTER TABLE auth_email_codes ADD COLUMN keyed boolean NOT NULL DEFAULT false;\n"

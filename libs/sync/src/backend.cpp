@@ -85,6 +85,7 @@ std::expected<Backend::Exchanged, BackendFailure> Backend::exchange(const Backen
     request.headers.push_back({"Authorization", std::string(bearer.view()), true});
     if (accept_json) request.headers.push_back({"Accept", "application/json"});
     if (prefer) request.headers.push_back({"Prefer", std::string(*prefer)});
+    if (!call.computer_proof.empty()) request.headers.push_back({"Orvane-Computer-Proof", std::string(call.computer_proof)});
     if (has_body) {
         request.headers.push_back({"Content-Type", "application/json"});
         request.body = std::move(body);

@@ -5,6 +5,17 @@ CREATE OR REPLACE FUNCTION orvane_bind_device_row() RETURNS trigger
     -- Told before the row binds its sign-in to itself.
     NEW.made_up := orvane_made_up_here(NEW.user_id);
     PERFORM orvane_bind_session(NEW.user_id, NEW.device_id);
+    -- The server checked this sign-in's signature by the key named with the row; it
+    -- proves the row only when that is the key the row holds (a copy of another
+    -- computer's row carries its key, which the copier cannot sign with).
+    IF orvane_session() IS NOT NULL AND NEW.user_id = orvane_uid()
+       AND current_setting('orvane.computer_proof', true) =
+           NEW.device_id || ' ' || coalesce((SELECT r.ed25519_pub FROM orvane_sync_devices r
+                                             WHERE r.user_id = NEW.user_id AND r.device_id = NEW.device_id),
+                                            NEW.ed25519_pub) THEN
+      UPDATE orvane_session_devices SET signed = true
+      WHERE user_id = NEW.user_id AND family = orvane_session() AND device_id = NEW.device_id AND NOT signed;
+    END IF;
     RETURN NEW;
   END
   $$;

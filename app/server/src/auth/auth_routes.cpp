@@ -103,9 +103,9 @@ Response start_session(Service& service, const std::string& user_id, const std::
     std::string secret = random_token();
     auto family = service.pool.in_request<std::string>({}, Work<std::string>([&](PgConnection& c) -> std::expected<std::string, DbError> {
         std::string devices;
+        const RefreshToken shown = held.empty() ? RefreshToken{} : read_refresh_token(service.signer, held);
+        const Param held_family = shown.sign_in.empty() ? Param{} : Param{shown.sign_in};
         if (!held.empty()) {
-            const RefreshToken shown = read_refresh_token(service.signer, held);
-            Param held_family = shown.sign_in.empty() ? Param{} : Param{shown.sign_in};
             auto found = map_rows(c.exec("SELECT auth_held_devices($1, $2::uuid, decode($3, 'hex'))::text",
                                          {user_id, held_family, shown.digest_hex}),
                                   [](const PgResult& r) { return r.rows() == 0 || r.is_null(0, 0) ? std::string() : r.text(0, 0); });
@@ -114,7 +114,9 @@ Response start_session(Service& service, const std::string& user_id, const std::
         }
         auto started = start_family(c, service, user_id, secret, checked, peer);
         if (started && !started->empty() && !devices.empty() && devices != "{}") {
-            auto bound = c.exec("SELECT auth_bind_held($1, $2::uuid, $3::text[])", {user_id, *started, devices});
+            // Bound as the earlier sign-in was, its proof of each computer included.
+            auto bound = c.exec("SELECT auth_bind_held($1, $2::uuid, $3::text[], $4::uuid, decode($5, 'hex'))",
+                                {user_id, *started, devices, held_family, shown.digest_hex});
             if (!bound) return std::unexpected(bound.error());
         }
         return started;

@@ -20,6 +20,7 @@ struct Request {
     std::string apikey;
     std::string authorization;
     std::string prefer;
+    std::string computer_proof;  // Orvane-Computer-Proof: a computer's signature of its sign-in
     std::string body;
     int depth = -1;    // how deeply the body nests, when the listener has measured it
     std::string peer;  // the client's address for rate limits (an IPv6 one's /64)

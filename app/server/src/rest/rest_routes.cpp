@@ -4,6 +4,7 @@
 #include <regex>
 #include <set>
 
+#include "rest/computer_proof.hpp"
 #include "rest/rest_tables.hpp"
 #include "service.hpp"
 
@@ -206,6 +207,33 @@ Response run(Service& service, const std::optional<Caller>& caller, const std::s
     return {status == 204 ? 200 : status, result->text(0, 0)};
 }
 
+// A computer's row sent with its proof: the signature is checked here, and
+// the database is told which row and key it proved, for this transaction only.
+// A proof that does not verify is refused rather than dropped, so a computer
+// never believes itself proven when it is not.
+Response run_proven(Service& service, const std::optional<Caller>& caller, const Request& request,
+                    const json& rows, const std::string& sql, bool representation) {
+    if (!caller) return error_reply(401, "PGRST301", "sign in first");
+    const json& row = rows.size() == 1 ? rows[0] : json();
+    if (!row.is_object() || !row.value("device_id", json()).is_string() ||
+        !row.value("ed25519_pub", json()).is_string() || !row.value("user_id", json()).is_string())
+        return bad_request("a computer's proof goes with its one row, device_id, user_id and ed25519_pub set");
+    const auto& device = row["device_id"].get_ref<const std::string&>();
+    const auto& key = row["ed25519_pub"].get_ref<const std::string&>();
+    if (row["user_id"].get_ref<const std::string&>() != caller->user_id ||
+        !computer_proof_verifies(key, request.computer_proof, caller->user_id, caller->session, device))
+        return error_reply(400, "22023", "the computer's proof does not verify");
+    auto result = service.pool.in_request<PgResult>(
+        caller->scope(), std::function<std::expected<PgResult, DbError>(PgConnection&)>([&](PgConnection& c) {
+            if (auto told = c.exec("SELECT set_config('orvane.computer_proof', $1, true)", {device + " " + key}); !told)
+                return std::expected<PgResult, DbError>(std::unexpected(told.error()));
+            return c.exec(sql, {rows.dump()});
+        }));
+    if (!result) return db_failure(result.error());
+    if (!representation) return {201, ""};
+    return {201, result->text(0, 0)};
+}
+
 std::string wrap(const std::string& cte, const std::string& columns) {
     return "WITH w AS (" + cte + ") SELECT coalesce(json_agg(x), '[]')::text FROM (SELECT " + columns +
            " FROM w) AS x";
@@ -236,6 +264,8 @@ Response rest_table(Service& service, const Request& request, const std::optiona
         std::string insert = "INSERT INTO " + name + " (" + list + ") SELECT " + list +
                              " FROM jsonb_populate_recordset(NULL::" + name + ", $1::jsonb) AS r" +
                              (prefer->ignore_duplicates ? " ON CONFLICT DO NOTHING" : "") + " RETURNING *";
+        if (!request.computer_proof.empty() && table.name == "orvane_sync_devices")
+            return run_proven(service, caller, request, rows->first, wrap(insert, c->columns), prefer->representation);
         return run(service, caller, wrap(insert, c->columns), {rows->first.dump()}, 201, prefer->representation);
     }
     if (request.method == "PATCH" || request.method == "DELETE") {

@@ -47,11 +47,12 @@ TableAnswer<std::optional<Row>> first_of(RowList<Row> rows) {
 
 }  // namespace
 
-TableAnswer<void> AccountTables::register_device(const base::SecretString& token, const DeviceRow& row) {
+TableAnswer<void> AccountTables::register_device(const base::SecretString& token, const DeviceRow& row,
+                                                 std::string proof) {
     auto body = device_row_to_json(row);
     if (auto bad = unwritable(body)) return std::unexpected(std::move(*bad));
-    auto sent = transport_.send_backend_request(
-        {"POST", std::string(kDevices), &token, std::move(body), "resolution=ignore-duplicates,return=minimal"});
+    auto sent = transport_.send_backend_request({"POST", std::string(kDevices), &token, std::move(body),
+                                                 "resolution=ignore-duplicates,return=minimal", std::move(proof)});
     if (!sent) return std::unexpected(std::move(sent).error());
     return {};
 }

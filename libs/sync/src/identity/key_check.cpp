@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "orvane/sync/identity/computer_proof.hpp"
 #include "orvane/sync/identity/device_rows.hpp"
 #include "orvane/sync/identity/sync_identity.hpp"
 
@@ -29,7 +30,8 @@ SyncStep load_account_and_check_devices(KeyCheckContext& ctx) {
 }
 
 SyncStep check_sync_keys(KeyCheckContext& ctx, std::string_view device_id, std::optional<vault::Instant> enrolled) {
-    const vault::PublicIdentity ours = vault::public_identity_of(TRY(ctx.keys.load_sync_device_keys(ctx.db)));
+    const vault::Identity device = TRY(ctx.keys.load_sync_device_keys(ctx.db));
+    const vault::PublicIdentity ours = vault::public_identity_of(device);
     std::optional<base::Result<DeviceRow, std::string>> built;
     if (!ctx.keys.ark().with_ark([&](const vault::Key& ark) {
             built = build_device_row(ark, ctx.user_id, device_id, ctx.device_name, ours, ctx.now);
@@ -38,7 +40,8 @@ SyncStep check_sync_keys(KeyCheckContext& ctx, std::string_view device_id, std::
     if (!*built) return std::unexpected(SyncError::row(built->error()));
     (*built)->enrolled_at = enrolled;
     AccountTables tables(ctx.transport);
-    if (auto sent = tables.register_device(ctx.token, **built); !sent)
+    auto proof = computer_proof(device, ctx.token.view(), ctx.user_id, device_id);
+    if (auto sent = tables.register_device(ctx.token, **built, proof.value_or(std::string())); !sent)
         return std::unexpected(SyncError::transport(std::move(sent).error()));
     return load_account_and_check_devices(ctx);
 }

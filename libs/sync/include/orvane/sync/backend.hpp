@@ -49,6 +49,7 @@ struct BackendCall {
     std::string_view method;
     std::string_view path;  // begins with "/", query included
     const base::SecretString* token = nullptr;
+    std::string_view computer_proof;  // sent as Orvane-Computer-Proof when set
 };
 
 class Backend {

@@ -27,8 +27,9 @@ public:
     explicit AccountTables(Transport& transport) : transport_(transport) {}
 
     // Inserted only when no row has its key: registering again never
-    // overwrites keys, MAC or times.
-    TableAnswer<void> register_device(const base::SecretString& token, const DeviceRow& row);
+    // overwrites keys, MAC or times. `proof` is the computer's own (computer_proof),
+    // sent only when the row is the sending computer's.
+    TableAnswer<void> register_device(const base::SecretString& token, const DeviceRow& row, std::string proof = {});
     // The first row, or none when the account has no sync record yet.
     TableAnswer<std::optional<AccountRow>> fetch_sync_account(const base::SecretString& token);
     // A compare-and-set on the row's MAC: 0 tells that another computer

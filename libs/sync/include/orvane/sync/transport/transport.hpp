@@ -63,6 +63,7 @@ struct BackendRequest {
     const base::SecretString* bearer = nullptr;  // none: the anonymous key
     std::optional<nlohmann::json> body;
     std::optional<std::string_view> prefer;
+    std::string computer_proof;  // the computer's proof sent with its own row
 };
 
 using TransportAnswer = std::expected<nlohmann::json, TransportError>;
