@@ -51,6 +51,7 @@ std::string SyncError::text() const {
         case Kind::NeedsLink: return "this computer must be linked to the account";
         case Kind::ThisDeviceRemoved: return "this computer was removed from the account on another computer";
         case Kind::Stopped: return "sync stopped";
+        case Kind::ServerRestored: return "the server was restored from an older copy";
         case Kind::Held: {
             const bool* waiting = std::get_if<bool>(&this->detail);
             return waiting && *waiting ? "sync waits for this computer's backup" : "sync is held back";

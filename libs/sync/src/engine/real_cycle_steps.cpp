@@ -14,6 +14,7 @@
 #include "orvane/sync/identity/account_kit.hpp"
 #include "orvane/sync/cycle/pull.hpp"
 #include "orvane/sync/cycle/push.hpp"
+#include "orvane/sync/cycle/server_restored.hpp"
 #include "orvane/sync/engine/backup_gate.hpp"
 #include "orvane/sync/identity/device_cache.hpp"
 #include "orvane/sync/identity/key_check.hpp"
@@ -444,6 +445,11 @@ CycleResult<void> RealCycleSteps::mark_stops_read(const std::vector<std::string>
 CycleResult<bool> RealCycleSteps::never_pulled() {
     auto db = TRY(impl_->database());
     return TRY(db.sync_cursors_unset());
+}
+
+CycleResult<void> RealCycleSteps::unless_server_restored() {
+    auto db = TRY(impl_->database());
+    return sync::unless_server_restored(db);
 }
 
 CycleResult<PushReport> RealCycleSteps::push(const CycleContext& ctx, std::string_view device_id) {
