@@ -384,7 +384,7 @@ const ERROR_IDS = [
   "error-sync-link-bad-code", "error-sync-link-bad-kit", "error-sync-link-expired", "error-sync-link-failed",
   "error-sync-link-no-account", "error-sync-link-not-pending", "error-sync-link-refused",
   "error-sync-link-wrong-kit", "error-sync-local", "error-sync-malformed", "error-sync-own-device",
-  "error-sync-quota", "error-sync-refused", "error-sync-server", "error-sync-this-device-removed",
+  "error-sync-quota", "error-sync-refused", "error-sync-server", "error-sync-server-restored", "error-sync-this-device-removed",
   "error-sync-waits-for-backup", "error-task-lock-needs-hello", "error-task-needs-title", "error-task-not-found",
   "error-task-time-invalid", "error-time-zone-unknown", "error-title-too-long", "error-too-many-aisles", "error-unknown",
   "error-unlock-with-hello", "error-update-install-failed", "error-update-none-ready", "error-update-refused",

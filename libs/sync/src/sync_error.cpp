@@ -58,6 +58,7 @@ std::string SyncError::text() const {
         case Kind::ThisDeviceRemoved: return "this computer was removed from the account on another computer";
         case Kind::Stopped: return "sync stopped";
         case Kind::NotSwitchedOn: return "sync was not switched on here and the account is not set up yet";
+        case Kind::ServerRestored: return "the server was restored from an older copy";
         case Kind::Held: {
             const bool* waiting = std::get_if<bool>(&this->detail);
             return waiting && *waiting ? "sync waits for this computer's backup" : "sync is held back";

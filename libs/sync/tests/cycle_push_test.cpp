@@ -12,6 +12,7 @@
 
 #include "cycle_fixture.hpp"
 #include "orvane/domain/hlc.hpp"
+#include "orvane/sync/cycle/server_restored.hpp"
 
 namespace orvane::sync {
 namespace {
@@ -552,6 +553,55 @@ TEST(Push, PublishesAMissingListKeyOrTakesTheOneAnotherComputerStoredFirst) {
     auto refused = publish_list_key(ctx, "L2");
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().transport_error()->kind, TransportKind::Refused);
+}
+
+}  // namespace
+}  // namespace orvane::sync
+
+namespace orvane::sync {
+namespace {
+
+// A server put back from an older copy numbers again what this computer has
+// pulled past; its answer is taken as stored, and sync stops on a mark that
+// only switching sync on again clears.
+TEST(Push, AnAnswerNumberedAtOrBelowTheCursorMarksTheServerRestoredUntilSyncIsSwitchedOnAgain) {
+    struct Case {
+        const char* answer;
+        bool restored;
+    };
+    const Case cases[] = {
+        {R"({"ok":true,"inserted":[{"op_id":"x","seq":5}],"seq_max":5})", true},
+        {R"({"ok":true,"inserted":[{"op_id":"x","seq":10}],"seq_max":10})", true},
+        {R"({"ok":true,"inserted":[],"seq_max":9})", true},
+        // Repeats only, as after a lost answer: the counter stands where it was.
+        {R"({"ok":true,"inserted":[],"seq_max":10})", false},
+        {R"({"ok":true,"inserted":[{"op_id":"x","seq":11}],"seq_max":11})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        PushFixture f;
+        ASSERT_NO_FATAL_FAILURE(f.drain());
+        ASSERT_TRUE(f.a.db->save_sync_cursor(10));
+        f.a.add_task("after the restore");
+        f.server.script(kPush, {{200, {}, 0ms, c.answer}});
+        OutboxPushReport report;
+        auto pushed = f.push(report);
+        EXPECT_EQ(f.a.outbox(), 0) << "what the server took leaves the outbox either way";
+        EXPECT_EQ(unless_server_restored(*f.a.db).has_value(), !c.restored);
+        if (!c.restored) {
+            EXPECT_TRUE(pushed);
+            continue;
+        }
+        ASSERT_FALSE(pushed);
+        EXPECT_EQ(pushed.error().kind, SyncError::Kind::ServerRestored);
+        EXPECT_EQ(f.a.db->get_meta(kServerRestoredMark).value(), std::optional<std::string>("account"));
+
+        // Switched on again: the mark goes and the stream is read from its start.
+        EXPECT_EQ(clear_server_restored(*f.a.db), db::DbResult<bool>(true));
+        EXPECT_TRUE(unless_server_restored(*f.a.db));
+        EXPECT_EQ(f.a.db->sync_cursor().value(), 0);
+        EXPECT_EQ(clear_server_restored(*f.a.db), db::DbResult<bool>(false));
+    }
 }
 
 }  // namespace

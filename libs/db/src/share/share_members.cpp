@@ -77,6 +77,11 @@ DbResult<std::map<std::string, std::int64_t>> load_read_again_marks(Connection& 
     return cursor_column(conn, "SELECT stream_id, read_again_until FROM share_cursors");
 }
 
+DbResult<void> read_share_streams_again(Connection& conn) {
+    TRY(conn.execute("UPDATE share_cursors SET last_seq = 0, read_again_until = 0"));
+    return {};
+}
+
 DbResult<std::int64_t> record_share_author(Connection& conn, const PulledAuthor& author, std::string_view now) {
     // The status it wrote holds when the task's status clock is its own: a
     // completion that lost names nobody, and one that holds replaces the

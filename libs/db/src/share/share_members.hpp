@@ -18,6 +18,7 @@ DbResult<bool> store_share_roster(Connection& conn, std::string_view stream_id, 
 DbResult<std::vector<ShareMember>> list_share_members(Connection& conn, std::string_view stream_id);
 DbResult<std::map<std::string, std::int64_t>> load_share_cursors(Connection& conn);
 DbResult<std::map<std::string, std::int64_t>> load_read_again_marks(Connection& conn);
+DbResult<void> read_share_streams_again(Connection& conn);
 // After the author's operation was applied, in the same transaction.
 DbResult<std::int64_t> record_share_author(Connection& conn, const PulledAuthor& author, std::string_view now);
 DbResult<std::vector<TaskAuthors>> list_share_task_authors(Connection& conn);

@@ -107,6 +107,8 @@ DbResult<std::map<std::string, std::int64_t>> ShareWork::load_read_again_marks()
     return share::load_read_again_marks(*impl_->conn);
 }
 
+DbResult<void> ShareWork::read_share_streams_again() { return share::read_share_streams_again(*impl_->conn); }
+
 DbResult<std::vector<TaskAuthors>> ShareWork::list_share_task_authors() {
     return share::list_share_task_authors(*impl_->conn);
 }

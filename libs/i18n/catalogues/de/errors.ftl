@@ -331,6 +331,7 @@ error-sync-key-mismatch = Der Synchronisierungsschlüssel dieses Geräts passt n
 error-sync-key-missing = Dieses Gerät hat noch keinen Synchronisierungsschlüssel. Verknüpfe es mit deinem Konto.
 error-sync-local = Deine Änderungen konnten nicht für die Synchronisierung vorbereitet werden. Orvane versucht es erneut.
 error-sync-own-device = Das Gerät, das du gerade verwendest, kannst du nicht entfernen.
+error-sync-server-restored = Der Sync-Server wurde aus einer älteren Kopie wiederhergestellt und hat die seither gesendeten Änderungen nicht mehr. Die Synchronisierung wurde auf diesem Gerät angehalten, damit hier nichts verloren geht oder entfernt wird, und keine Freigabe endet. Um mit dem Server in seinem jetzigen Stand zu synchronisieren, schalte die Synchronisierung unter Einstellungen › Synchronisierung aus und wieder ein; vor der Wiederherstellung gesendete Änderungen können auf deinen anderen Geräten fehlen.
 error-sync-this-device-removed = Dieses Gerät wurde auf einem anderen Gerät aus deinem Konto entfernt. Um es wieder zu synchronisieren, melde dich erneut an und verknüpfe es dann wieder mit deinem Konto.
 error-conflict-resolution = Dieser Konflikt konnte nicht gelöst werden. Versuch es erneut.
 error-sync-link-failed = Das hat dreimal nicht gepasst, daher hat Orvane aufgehört. Versuche es erneut, um einen neuen Code zu bekommen.

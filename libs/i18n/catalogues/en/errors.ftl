@@ -331,6 +331,7 @@ error-sync-key-mismatch = This device’s sync key doesn’t match your account.
 error-sync-key-missing = This device has no sync key yet. Link it to your account.
 error-sync-local = Your changes couldn’t be prepared for sync. Orvane will try again.
 error-sync-own-device = You can’t remove the device you’re using.
+error-sync-server-restored = The sync server was restored from an older copy and no longer has the changes sent to it since. Sync stopped on this device so that nothing here is lost or removed, and no share ends. To sync with the server as it is now, switch sync off and on in Settings › Sync; changes sent before the restore may be missing on your other devices.
 error-sync-this-device-removed = This device was removed from your account on another device. To sync it again, sign in again, then link it to your account.
 error-conflict-resolution = That conflict couldn’t be resolved. Try again.
 error-sync-link-failed = That didn’t match three times, so Orvane stopped. Try again for a new code.

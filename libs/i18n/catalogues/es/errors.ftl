@@ -331,6 +331,7 @@ error-sync-key-mismatch = La clave de sincronización de este dispositivo no cor
 error-sync-key-missing = Este dispositivo aún no tiene clave de sincronización. Vincúlalo a tu cuenta.
 error-sync-local = No se pudieron preparar tus cambios para sincronizarlos. Orvane lo volverá a intentar.
 error-sync-own-device = No puedes quitar el dispositivo que estás usando.
+error-sync-server-restored = El servidor de sincronización se restauró desde una copia anterior y ya no tiene los cambios que se le enviaron desde entonces. La sincronización se detuvo en este dispositivo para que aquí no se pierda ni se elimine nada, y ningún uso compartido termina. Para sincronizar con el servidor tal como está ahora, desactiva y vuelve a activar la sincronización en Configuración › Sincronización; puede que falten en tus otros dispositivos cambios enviados antes de la restauración.
 error-sync-this-device-removed = Este dispositivo se quitó de tu cuenta desde otro dispositivo. Para volver a sincronizarlo, inicia sesión de nuevo y luego vincúlalo otra vez a tu cuenta.
 error-conflict-resolution = No se pudo resolver ese conflicto. Vuelve a intentarlo.
 error-sync-link-failed = No coincidió tres veces, así que Orvane se detuvo. Vuelve a intentarlo para obtener un código nuevo.

@@ -331,6 +331,7 @@ error-sync-key-mismatch = La clé de synchronisation de cet appareil ne correspo
 error-sync-key-missing = Cet appareil n’a pas encore de clé de synchronisation. Associez-le à votre compte.
 error-sync-local = Vos modifications n’ont pas pu être préparées pour la synchronisation. Orvane réessaiera.
 error-sync-own-device = Vous ne pouvez pas retirer l’appareil que vous utilisez.
+error-sync-server-restored = Le serveur de synchronisation a été restauré à partir d’une copie plus ancienne et n’a plus les modifications qui lui ont été envoyées depuis. La synchronisation s’est arrêtée sur cet appareil pour que rien n’y soit perdu ni supprimé, et aucun partage ne prend fin. Pour synchroniser avec le serveur tel qu’il est maintenant, désactivez puis réactivez la synchronisation dans Paramètres › Synchronisation ; des modifications envoyées avant la restauration peuvent manquer sur vos autres appareils.
 error-sync-this-device-removed = Cet appareil a été retiré de votre compte depuis un autre appareil. Pour le synchroniser de nouveau, reconnectez-vous, puis associez-le de nouveau à votre compte.
 error-conflict-resolution = Ce conflit n’a pas pu être résolu. Réessayez.
 error-sync-link-failed = Cela n’a pas correspondu trois fois, Orvane s’est donc arrêté. Réessayez pour obtenir un nouveau code.

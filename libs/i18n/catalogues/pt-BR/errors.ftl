@@ -332,6 +332,7 @@ error-sync-key-mismatch = A chave de sincronização deste dispositivo não corr
 error-sync-key-missing = Este dispositivo ainda não tem chave de sincronização. Vincule-o à sua conta.
 error-sync-local = Não foi possível preparar suas alterações para sincronizar. O Orvane vai tentar de novo.
 error-sync-own-device = Você não pode remover o dispositivo que está usando.
+error-sync-server-restored = O servidor de sincronização foi restaurado a partir de uma cópia mais antiga e não tem mais as alterações enviadas a ele desde então. A sincronização foi interrompida neste dispositivo para que nada aqui se perca ou seja removido, e nenhum compartilhamento termina. Para sincronizar com o servidor como ele está agora, desative e ative de novo a sincronização em Configurações › Sincronização; alterações enviadas antes da restauração podem faltar nos seus outros dispositivos.
 error-sync-this-device-removed = Este dispositivo foi removido da sua conta em outro dispositivo. Para sincronizá-lo de novo, entre novamente e depois vincule-o outra vez à sua conta.
 error-conflict-resolution = Não foi possível resolver esse conflito. Tente de novo.
 error-sync-link-failed = Não bateu três vezes, então o Orvane parou. Tente de novo para receber um novo código.

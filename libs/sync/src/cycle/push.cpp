@@ -13,6 +13,7 @@
 
 #include "cycle/op_records.hpp"
 #include "orvane/sync/clients/table_rows.hpp"
+#include "orvane/sync/cycle/server_restored.hpp"
 #include "orvane/sync/seal/op_seal.hpp"
 
 namespace orvane::sync {
@@ -212,8 +213,8 @@ namespace {
 // before the list it is in.
 class PushPipeline {
 public:
-    PushPipeline(StreamContext& ctx, PushState& state, OutboxPushReport& report)
-        : ctx_(ctx), state_(state), report_(report) {}
+    PushPipeline(StreamContext& ctx, PushState& state, OutboxPushReport& report, std::int64_t cursor)
+        : ctx_(ctx), state_(state), report_(report), cursor_(cursor) {}
 
     // Reads, seals and sends the next batch when there is room for it; true
     // when there is room for another still.
@@ -294,6 +295,10 @@ public:
         if (auto verdict = read_push_answer(*answer); !verdict) {
             if (refused_for_size(verdict.error())) return too_large(done);
             return refused(done, *answer, verdict.error());
+        }
+        if (push_answer_went_back(*answer, cursor_)) {
+            accept(std::move(done.batch));
+            return end(note_server_restored(ctx_.db, "account", cursor_, ctx_.log));
         }
         accept(std::move(done.batch));
         state_.batch_size = kPushBatchLimit;
@@ -403,6 +408,8 @@ private:
     StreamContext& ctx_;
     PushState& state_;
     OutboxPushReport& report_;
+    // The last seq this computer pulled of the account's stream.
+    const std::int64_t cursor_;
     bool fetched_ = false;
     std::optional<Acking> acking_;
     // Accepted since the acknowledgement under way began, in push order.
@@ -419,7 +426,7 @@ private:
 }  // namespace
 
 SyncStep push_outbox(StreamContext& ctx, PushState& state, OutboxPushReport& report) {
-    PushPipeline push(ctx, state, report);
+    PushPipeline push(ctx, state, report, TRY(ctx.db.sync_cursor()));
     for (;;) {
         if (ctx.is_halted()) return push.end(SyncError::of(SyncError::Kind::Stopped));
         if (push.send_next()) continue;

@@ -135,6 +135,8 @@ CycleResult<CycleReport> run_sync_cycle(const CycleContext& ctx, CycleSteps& ste
     if (ctx.counters) ctx.counters->start_cycle();
     CycleReport report;
     if (stopped(ctx)) return std::unexpected(stop_error());
+    // Nothing goes either way with a server that went back, until the user says so.
+    if (auto restored = steps.unless_server_restored(); !restored) return std::unexpected(restored.error());
     std::string device_id = ctx.device_id;
     if (auto set = set_up_once(ctx, steps, setup_done, device_id, report); !set) return std::unexpected(set.error());
     if (stopped(ctx)) return std::unexpected(stop_error());

@@ -15,6 +15,7 @@
 #include "orvane/sync/cycle/pull.hpp"
 #include "orvane/sync/cycle/push.hpp"
 #include "orvane/sync/cycle/retired_list_keys.hpp"
+#include "orvane/sync/cycle/server_restored.hpp"
 #include "orvane/sync/engine/backup_gate.hpp"
 #include "orvane/sync/identity/device_cache.hpp"
 #include "orvane/sync/identity/key_check.hpp"
@@ -448,6 +449,11 @@ CycleResult<void> RealCycleSteps::mark_stops_read(const std::vector<std::string>
 CycleResult<bool> RealCycleSteps::never_pulled() {
     auto db = TRY(impl_->database());
     return TRY(db.sync_cursors_unset());
+}
+
+CycleResult<void> RealCycleSteps::unless_server_restored() {
+    auto db = TRY(impl_->database());
+    return sync::unless_server_restored(db);
 }
 
 CycleResult<PushReport> RealCycleSteps::push(const CycleContext& ctx, std::string_view device_id) {

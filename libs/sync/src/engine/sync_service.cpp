@@ -14,6 +14,7 @@
 #include "orvane/sync/locked_failure.hpp"
 #include "orvane/lock/lock_service.hpp"
 #include "orvane/sync/clients/account_tables.hpp"
+#include "orvane/sync/cycle/server_restored.hpp"
 #include "orvane/sync/engine/engine.hpp"
 #include "orvane/sync/engine/live_shares.hpp"
 #include "orvane/sync/engine/real_cycle_steps.hpp"
@@ -343,6 +344,9 @@ struct SyncService::Commands {
         }
         if (auto r = db->set_meta("sync_off_by_user", "0"); !r) return std::unexpected(ipc::db_error_failure(r.error()));
         if (auto r = db->set_meta("sync_rejoin_requested", "1"); !r) return std::unexpected(ipc::db_error_failure(r.error()));
+        auto cleared = clear_server_restored(*db);
+        if (!cleared) return std::unexpected(ipc::db_error_failure(cleared.error()));
+        if (*cleared) log.info("sync turned on after a server restored from an older copy: every stream is read again");
         auto snapshots = db->enable_sync_capture();
         if (!snapshots) return std::unexpected(ipc::db_error_failure(snapshots.error()));
         auto unparked = db->reset_outbox_attempts();

@@ -119,6 +119,7 @@ std::optional<SyncStatus> sync_status_from_error(const SyncError& e) {
     case K::NeedsLink: return status_in(SyncState::linking);
     case K::ThisDeviceRemoved: return failed("SYNC_THIS_DEVICE_REMOVED");
     case K::NotSwitchedOn: return status_in(SyncState::off);
+    case K::ServerRestored: return failed("SYNC_SERVER_RESTORED");
     case K::Held: {
         const bool* waiting = std::get_if<bool>(&e.detail);
         return status_in(waiting && *waiting ? SyncState::waiting_backup : SyncState::syncing);

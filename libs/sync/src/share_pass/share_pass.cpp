@@ -3,6 +3,7 @@
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
+#include "orvane/sync/cycle/server_restored.hpp"
 #include "orvane/sync/share_store/deleted_list_shares.hpp"
 #include "orvane/sync/share_store/share_stop.hpp"
 #include "orvane/sync/share_store/stream_key_apply.hpp"
@@ -35,6 +36,7 @@ std::expected<std::vector<db::ShareState>, SyncError> live_states(const db::Data
 // Shares the server no longer lists for this account are over here too.
 std::expected<void, SyncError> end_unlisted(const ShareSession& s, const std::vector<StreamRow>& listed,
                                             SharePassReport& report, const base::Logger& log) {
+    if (TRY(keeps_unlisted_shares(s.db, listed))) return {};
     for (const auto& st : TRY(live_states(s.db))) {
         if (std::ranges::any_of(listed, [&](const StreamRow& r) { return r.stream_id == st.stream_id; })) continue;
         const auto now = share_now_text();
@@ -329,6 +331,8 @@ bool has_live_shares(const db::Database& db) {
 std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, AccountIdentityHolder& holder,
                                                          const base::Logger& log, const std::function<void()>& pushed) {
     SharePassReport report;
+    // A server that went back lists none of the shares made since its copy.
+    TRY(unless_server_restored(s.db));
     TRY(drop_orphan_queue(s));
     // An ended share too: the account shares, and another may begin elsewhere at any time.
     bool any_share = false;

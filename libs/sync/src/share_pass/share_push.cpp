@@ -7,6 +7,7 @@
 
 #include "orvane/db/db_error.hpp"
 #include "orvane/sync/cycle/push.hpp"
+#include "orvane/sync/cycle/server_restored.hpp"
 #include "orvane/sync/share_pass/share_pull.hpp"
 #include "orvane/sync/share_store/share_rows.hpp"
 #include "orvane/vault/roster.hpp"
@@ -79,9 +80,9 @@ class SharePushPipeline {
 public:
     using Result = std::expected<SharePushReport, SyncError>;
 
-    SharePushPipeline(const ShareSession& s, const db::ShareState& state, const vault::Key& key,
+    SharePushPipeline(const ShareSession& s, const db::ShareState& state, std::int64_t cursor, const vault::Key& key,
                       const base::Logger& log, PushSize& size, const std::function<void()>& under_way)
-        : s_(s), state_(state), key_(key), log_(log), size_(size), under_way_(under_way) {}
+        : s_(s), state_(state), cursor_(cursor), key_(key), log_(log), size_(size), under_way_(under_way) {}
 
     ~SharePushPipeline() { drain(); }
 
@@ -192,6 +193,8 @@ private:
         if (!stored) return end(SyncError::transport(std::move(stored).error()));
         auto gone = let_go(*stored);
         if (!gone) return end(std::move(gone).error());
+        if (push_answer_went_back(*answer, cursor_))
+            return end(note_server_restored(s_.db, state_.stream_id, cursor_, log_));
         if (stored->size() < done.batch.size()) {
             // What the server does not hold stays queued for the next cycle.
             log_.warn("the server kept only part of a share push; the rest waits",
@@ -267,6 +270,8 @@ private:
 
     const ShareSession& s_;
     const db::ShareState& state_;
+    // The last seq this computer pulled of the stream.
+    const std::int64_t cursor_;
     const vault::Key& key_;
     const base::Logger& log_;
     PushSize& size_;
@@ -293,7 +298,13 @@ std::expected<SharePushReport, SyncError> push_stream(const ShareSession& s, sha
     if (state.status != db::ShareStatus::active || !may_push(s, state)) return SharePushReport{};
     const std::optional<vault::Key> key = cache.current_stream_key(state);
     if (!key) return SharePushReport{};
-    return SharePushPipeline(s, state, *key, log, size, under_way).run();
+    std::int64_t cursor = 0;
+    TRY(s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        const auto cursors = TRY(w.load_share_cursors());
+        if (auto found = cursors.find(state.stream_id); found != cursors.end()) cursor = found->second;
+        return {};
+    }));
+    return SharePushPipeline(s, state, cursor, *key, log, size, under_way).run();
 }
 
 }  // namespace orvane::sync

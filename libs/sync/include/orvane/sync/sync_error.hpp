@@ -56,7 +56,7 @@ struct SyncError {
     // Numbered from 0 in this order.
     enum class Kind : std::uint8_t {
         Transport, Keys, Store, Row, KeyMismatch, KeyMissing, NeedsUpdate, NeedsLink, ThisDeviceRemoved,
-        Stopped, Held, NotSwitchedOn
+        Stopped, Held, NotSwitchedOn, ServerRestored
     };
     using Detail = std::variant<std::monostate, TransportError, SyncLocalError, std::string, bool, StoreError>;
     Kind kind = Kind::Stopped;

@@ -105,6 +105,8 @@ public:
     DbResult<std::vector<ShareMember>> list_share_members(std::string_view stream_id);
     DbResult<std::map<std::string, std::int64_t>> load_share_cursors();
     DbResult<std::map<std::string, std::int64_t>> load_read_again_marks();
+    // Every stream's cursor back to its start: the next pulls read them whole.
+    DbResult<void> read_share_streams_again();
     DbResult<std::vector<TaskAuthors>> list_share_task_authors();
 
     // --- notices -----------------------------------------------------------

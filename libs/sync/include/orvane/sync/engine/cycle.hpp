@@ -149,6 +149,8 @@ public:
     virtual CycleResult<ShareReport> share_step(const CycleContext& ctx, std::string_view device_id) = 0;
     // A Recovery Kit replaced here reaches the account row.
     virtual CycleResult<void> keep_account_kit(const CycleContext&) { return {}; }
+    // Fails while this computer holds the server restored from an older copy.
+    virtual CycleResult<void> unless_server_restored() { return {}; }
 };
 
 // `setup_done` is the engine's mark: set once the set-up succeeded, cleared

@@ -52,6 +52,7 @@ public:
     CycleResult<std::vector<std::string>> unread_stops() override;
     CycleResult<void> mark_stops_read(const std::vector<std::string>& lists) override;
     CycleResult<bool> never_pulled() override;
+    CycleResult<void> unless_server_restored() override;
     CycleResult<PushReport> push(const CycleContext& ctx, std::string_view device_id) override;
     CycleResult<PullReport> pull(const CycleContext& ctx, std::string_view device_id) override;
     void announce_push(const CycleContext& ctx) override;

@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""A server put back from a cold copy of its data folder, as docs/server.md gives the backup and the
+restore, under two people's computers: the owner of a shared list and a member of it. Both push to
+their own accounts and to the list after the copy, and a second list is shared then; the copy is put
+back and both push again. Each computer then stops with the restored-server error, and keeps
+refusing to sync on later turns: no share ends (the second list's stream is not on the restored
+server), no task goes, and what each holds is what it held before the restore plus its own new
+tasks. Switched off and on, each reads the server again from the start and syncs what the server
+can take; the second list's share, which the restored server lacks, stays, and nothing goes."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True
+from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
+from sync_computers import (PASSWORD, admin, computer, from_link, settled, share_invite, signed_in,  # noqa: E402
+                            sync_now, task, titles_of, turns_until)
+
+invoke, server, root = sys.argv[1:4]
+script = os.path.join(root, "scripts", "server")
+OWNER, MEMBER = "ada@example.org", "grace@example.org"
+RESTORED = "SYNC_SERVER_RESTORED"
+INBOX = "00000000-0000-4000-8000-000000000001"
+
+
+def share_with(owner, member, list_id, name):
+    """Shares the list with the member as a collaborator; once the member holds it, its stream."""
+    link = share_invite(owner, "list", list_id, "collaborator")
+    joined = member.ok("share_accept", {**from_link(link), "displayName": name})
+    assert joined["role"] == "collaborator", joined
+    return joined["stream_id"]
+
+
+def live_shares(run):
+    return sorted(s["stream_id"] for s in run.ok("share_states") if s["status"] == "active")
+
+
+def rows(run):
+    """Every live task of the computer, as (list, title)."""
+    return sorted((t["list_id"], t["title"]) for t in run.ok("get_tasks_since", {"since": 0})["tasks"]
+                  if not t["is_deleted"])
+
+
+with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as backup, \
+        Server(server, root) as srv:
+    srv.keep_port()
+    srv.sign_up(OWNER, PASSWORD)
+    srv.sign_up(MEMBER, PASSWORD)
+    ada_env = computer(home, "ada", srv)
+    ada = Invoke(invoke, ada_env)
+    ada.ok("recovery_kit_begin")
+    signed_in(ada, OWNER)
+    grace_env = computer(home, "grace", srv)
+    grace = Invoke(invoke, grace_env)
+    grace.ok("recovery_kit_begin")
+    signed_in(grace, MEMBER)
+
+    SHOP = ada.ok("save_list", {"name": "Shopping"})["id"]
+    ada.ok("save_task", task("Oat milk", SHOP))
+    ada.ok("save_task", task("Call the bank"))
+    shop_stream = share_with(ada, grace, SHOP, "Grace")
+    grace.ok("save_task", task("Water the fern"))
+    runs = [ada, grace, ada, grace]
+    assert turns_until(runs, lambda: titles_of(grace, SHOP) == ["Oat milk"]), titles_of(grace, SHOP)
+
+    # The backup: a cold copy of the data folder.
+    subprocess.run([script, "stop", "--data", srv.data], check=True, timeout=60)
+    copy = os.path.join(backup, "orvane-server")
+    subprocess.run(["cp", "-a", srv.data, copy], check=True)
+    srv.start()
+
+    # After the copy: both push to their own accounts and to the shared list, and a second list is
+    # shared, whose stream the copy lacks.
+    for title in ("Book the dentist", "Renew the passport", "Pay the rent"):
+        ada.ok("save_task", task(title))
+        grace.ok("save_task", task(title + " (Grace)"))
+    for title in ("Bread", "Apples", "Coffee"):
+        ada.ok("save_task", task(title, SHOP))
+        grace.ok("save_task", task(title + " for Grace", SHOP))
+    TRIP = ada.ok("save_list", {"name": "Trip"})["id"]
+    ada.ok("save_task", task("Passport", TRIP))
+    trip_stream = share_with(ada, grace, TRIP, "Grace")
+    want_shop = sorted(["Oat milk", "Bread", "Apples", "Coffee", "Bread for Grace", "Apples for Grace",
+                        "Coffee for Grace"])
+    assert turns_until(runs, lambda: titles_of(ada, SHOP) == want_shop and titles_of(grace, SHOP) == want_shop
+                       and titles_of(grace, TRIP) == ["Passport"], rounds=15), (titles_of(ada, SHOP),
+                                                                              titles_of(grace, SHOP))
+    for run in (ada, grace):
+        assert settled(run)["error"] is None
+    assert live_shares(ada) == live_shares(grace) == sorted([shop_stream, trip_stream])
+    before = {"ada": rows(ada), "grace": rows(grace)}
+
+    # The restore: the copy put back in the folder's place.
+    subprocess.run([script, "stop", "--data", srv.data], check=True, timeout=60)
+    shutil.rmtree(srv.data)
+    subprocess.run(["cp", "-a", copy, srv.data], check=True)
+    srv.start()
+    assert admin(srv, "SELECT stream_id FROM orvane_streams") == [shop_stream]
+
+    # More pushes: each computer sees the server went back, and stops.
+    ada.ok("save_task", task("After the restore"))
+    ada.ok("save_task", task("Milk after the restore", SHOP))
+    grace.ok("save_task", task("After the restore (Grace)"))
+    grace.ok("save_task", task("Eggs after the restore", SHOP))
+    for run in (ada, grace):
+        status = sync_now(run)
+        assert (status["state"], status["error"]) == ("error", RESTORED), status
+    for name, run in (("ada", ada), ("grace", grace)):
+        # Turn after turn: the error stays, no share ends, nothing here goes.
+        for _ in range(2):
+            status = sync_now(run)
+            assert (status["state"], status["error"]) == ("error", RESTORED), status
+        assert live_shares(run) == sorted([shop_stream, trip_stream]), (name, run.ok("share_states"))
+        new = {("ada", INBOX): "After the restore", ("ada", SHOP): "Milk after the restore",
+               ("grace", INBOX): "After the restore (Grace)", ("grace", SHOP): "Eggs after the restore"}
+        mine = [(lst, title) for (who, lst), title in new.items() if who == name]
+        assert rows(run) == sorted(before[name] + mine), (name, rows(run))
+    ada.close()
+    grace.close()
+    # Started again, the mark holds.
+    ada = Invoke(invoke, ada_env)
+    status = sync_now(ada)
+    assert (status["state"], status["error"]) == ("error", RESTORED), status
+
+    # Switched off and on, each computer reads the restored server again from the start. What the
+    # server lost is not given back to it here (the owner's list key of the second list, say), so a
+    # push it cannot take waits, queued; nothing is lost or ended on either computer, and each
+    # reads the other's changes of the first list that the server holds.
+    grace = Invoke(invoke, grace_env)
+    for run in (ada, grace):
+        assert run.ok("sync_set_enabled", {"enabled": False})["state"] == "off"
+        run.ok("sync_set_enabled", {"enabled": True})
+    for run in (ada, grace, ada, grace):
+        status = settled(run)
+        assert status["error"] in (None, "SYNC_REFUSED") and status["parked"] == 0, status
+        assert status["error"] is None or status["pending"] > 0, status
+    assert "Eggs after the restore" in titles_of(grace, SHOP)
+    for name, run in (("ada", ada), ("grace", grace)):
+        assert live_shares(run) == sorted([shop_stream, trip_stream]), (name, run.ok("share_states"))
+        assert set(before[name]) <= set(rows(run)), (name, rows(run))
+        assert titles_of(run, TRIP) == ["Passport"], (name, titles_of(run, TRIP))
+    ada.close()
+    grace.close()
+print("ok")

@@ -1,0 +1,56 @@
+// A server put back from an older copy of its data folder: its counters went
+// back with it, so it numbers again what this computer has already pulled
+// past, and every later pull would skip what the others push. A push's answer
+// shows it (the numbers it gave out, at or below this computer's cursor of
+// that stream). Once seen it is marked on this computer, and sync stays
+// stopped (no push, no pull, no share ended or deleted on the server's word)
+// until the user switches sync off and on, which reads every stream again
+// from its start. The shares made since the copy are not on the restored
+// server: none ends for being unlisted until the server lists every share
+// this computer holds again.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/db/database.hpp"
+#include "orvane/sync/clients/share_tables.hpp"
+#include "orvane/sync/sync_error.hpp"
+
+namespace orvane::sync {
+
+// The mark in the meta table; its value names the stream that showed it.
+inline constexpr std::string_view kServerRestoredMark = "sync_server_restored";
+// Set when the mark is cleared: shares the server does not list stay.
+inline constexpr std::string_view kSharesKeptMark = "sync_shares_kept_after_restore";
+
+// Whether an accepted push's answer shows the stream's counter behind
+// `cursor`, the last seq this computer pulled of it. A fresh operation's seq
+// at or below the cursor can only come from a counter that went back; so can
+// a top below it. A top equal to it is a push of repeats only, as a lost
+// answer brings.
+bool push_answer_went_back(const nlohmann::json& answer, std::int64_t cursor);
+
+// Marks the server restored (`stream`: "account" or the share stream's id)
+// and gives the error that stops the cycle.
+SyncError note_server_restored(const db::Database& db, std::string_view stream, std::int64_t cursor,
+                               const base::Logger& log);
+
+// The error while the mark stands; a failure to read it is that failure.
+std::expected<void, SyncError> unless_server_restored(const db::Database& db);
+
+// Sync switched on again: the mark goes, and the account's stream and every
+// share stream are read again from their start, so that what the others
+// pushed to the restored server under numbers this computer had passed
+// reaches it. True when there was a mark.
+db::DbResult<bool> clear_server_restored(const db::Database& db);
+
+// Whether shares the server does not list stay, after a restore: until the
+// server lists every live share here again, which clears it.
+std::expected<bool, SyncError> keeps_unlisted_shares(const db::Database& db, const std::vector<StreamRow>& listed);
+
+}  // namespace orvane::sync
