@@ -40,6 +40,12 @@ DbResult<std::int64_t> ShareWork::set_share_group_stream(std::string_view stream
     return share::set_share_group_stream(*impl_->conn, stream_id, group_stream_id);
 }
 
+DbResult<std::set<std::string>> ShareWork::unlisted_shares() { return share::unlisted_shares(*impl_->conn); }
+
+DbResult<std::int64_t> ShareWork::set_share_unlisted(std::string_view stream_id, const std::optional<std::string>& since) {
+    return share::set_share_unlisted(*impl_->conn, stream_id, since);
+}
+
 DbResult<void> ShareWork::delete_share_stream_rows(std::string_view stream_id) {
     return share::delete_share_stream_rows(*impl_->conn, stream_id);
 }
