@@ -20,6 +20,7 @@
 #include "orvane/sync/share_pass/stream_link.hpp"
 #include "orvane/sync/share_pass/share_duplicates.hpp"
 #include "orvane/vault/roster.hpp"
+#include "orvane/sync/share_pass/roster_in_force.hpp"
 
 namespace orvane::sync {
 namespace {
@@ -189,6 +190,7 @@ struct Pull {
     DeviceKeys devices;
     std::set<std::string, std::less<>> certs_read;
     std::map<std::string, std::optional<vault::Roster>, std::less<>> rosters;
+    RostersInForce in_force;
     SharePullReport report;
 
     void hold(const std::string& stream) {
@@ -285,8 +287,12 @@ using RowCheck = std::variant<RowHeld, RowRefused, RowToOpen>;
 // Held: the stream waits for what the row lacks. Refused: passed over for
 // good. Otherwise the row is opened next, with the author's signing keys.
 std::expected<RowCheck, SyncError> check_row(Pull& p, const db::ShareState& state, const ShareOpRow& row) {
-    const auto* roster = roster_of(p, state);
-    if (!roster) return RowHeld{};
+    const auto* newest = roster_of(p, state);
+    if (!newest) return RowHeld{};
+    // Judged by the roster of the row's time: an editor made a viewer since wrote it as an editor.
+    auto in_force = p.in_force.for_row(p.tables, *p.s.token, p.log, state, *newest, row);
+    if (!in_force) return std::unexpected(std::move(in_force).error());
+    const vault::Roster* roster = *in_force;
     const auto* author = author_on(*roster, row.user_id);
     if (!author) return RowRefused{};
     auto certified = device_certified(p, row, *author);
