@@ -32,6 +32,20 @@ std::expected<std::vector<db::ShareState>, SyncError> live_states(const db::Data
     return states;
 }
 
+// The live shares the last listing named. One it left out is in doubt until
+// the next listing: nothing is asked of it or sent to it meanwhile, as the
+// server would refuse what a stopped stream or a removed member asks.
+std::expected<std::vector<db::ShareState>, SyncError> listed_live_states(const db::Database& db) {
+    std::vector<db::ShareState> states;
+    TRY(db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        const auto in_doubt = TRY(w.unlisted_shares());
+        for (auto& st : TRY(w.list_share_states()))
+            if (db::live(st.status) && !in_doubt.contains(st.stream_id)) states.push_back(std::move(st));
+        return {};
+    }));
+    return states;
+}
+
 bool listed_in(const std::vector<StreamRow>& listed, std::string_view stream_id) {
     return std::ranges::any_of(listed, [&](const StreamRow& r) { return r.stream_id == stream_id; });
 }
@@ -250,7 +264,7 @@ TableAnswer<ShareUpdates> updates_stream_by_stream(const ShareSession& s, ShareT
 std::expected<void, SyncError> update_live_streams(const ShareSession& s, AccountIdentityHolder& holder,
                                                    ShareTables& tables, SharePassReport& report,
                                                    const base::Logger& log) {
-    const auto live = TRY(live_states(s.db));
+    const auto live = TRY(listed_live_states(s.db));
     ShareCursors versions;
     ShareHeldEpochs held;
     std::vector<std::string> owned;
@@ -329,7 +343,7 @@ std::expected<void, SyncError> push_live_streams(const ShareSession& s, AccountI
                                                  SharePassReport& report, const base::Logger& log,
                                                  const std::function<void()>& under_way) {
     PushSize size = holder.share_push_size();
-    for (const auto& state : TRY(live_states(s.db))) {
+    for (const auto& state : TRY(listed_live_states(s.db))) {
         if (state.status != db::ShareStatus::active || state.role == db::ShareRole::viewer) continue;
         if (TRY(deleted_here(s, state))) continue;
         if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));

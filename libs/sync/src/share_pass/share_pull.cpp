@@ -160,8 +160,11 @@ std::expected<LiveStreams, SyncError> read_live_streams(const ShareSession& s) {
     auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
         auto all = w.list_share_states();
         if (!all) return std::unexpected(std::move(all).error());
+        // One the last listing left out waits for the next listing to settle it.
+        auto in_doubt = w.unlisted_shares();
+        if (!in_doubt) return std::unexpected(std::move(in_doubt).error());
         for (auto& st : *all)
-            if (db::live(st.status)) live.states.emplace(st.stream_id, std::move(st));
+            if (db::live(st.status) && !in_doubt->contains(st.stream_id)) live.states.emplace(st.stream_id, std::move(st));
         auto c = w.load_share_cursors();
         if (!c) return std::unexpected(std::move(c).error());
         stored_cursors = std::move(*c);
