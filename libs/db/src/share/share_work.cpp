@@ -9,6 +9,7 @@
 #include "share/share_members.hpp"
 #include "share/share_notices.hpp"
 #include "share/share_purge.hpp"
+#include "share/refused_undo.hpp"
 #include "share/share_states.hpp"
 #include "share/share_work_impl.hpp"
 
@@ -56,6 +57,12 @@ DbResult<void> ShareWork::release_stream_outbox(std::string_view stream_id) {
 
 DbResult<std::int64_t> ShareWork::delete_stream_outbox(std::string_view stream_id) {
     return share::delete_stream_outbox(*impl_->conn, stream_id);
+}
+
+DbResult<UndoneChanges> ShareWork::undo_stream_outbox(std::string_view stream_id) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    const auto floor = TRY(share::floor_hlc(*impl_->uow));
+    return share::undo_stream_outbox(*impl_->conn, stream_id, floor);
 }
 
 DbResult<void> ShareWork::drop_orphan_outbox() {

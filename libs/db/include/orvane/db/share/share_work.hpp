@@ -75,6 +75,9 @@ public:
     // and withdrawal operations go.
     DbResult<void> release_stream_outbox(std::string_view stream_id);
     DbResult<std::int64_t> delete_stream_outbox(std::string_view stream_id);  // rows deleted
+    // A member made a viewer: what he queued for the stream is undone here,
+    // never sent, and the stream read again from its start (see refused_undo).
+    DbResult<UndoneChanges> undo_stream_outbox(std::string_view stream_id);
     // Queued operations of streams this computer no longer has a row of.
     DbResult<void> drop_orphan_outbox();
     // A member's copy of an ended share, with nothing recorded for sync.
