@@ -165,7 +165,7 @@ function renderConnectionsSection() {
     (state.settings && state.settings.app_lock === "hello" ? `<div class="info-bar settings-bar is-info" id="bridge-locked-note" role="status">${esc(t("bridge-locked-note"))}</div>` : "") +
     (b && b.listener_problem && b.enabled ? `<div class="info-bar settings-bar is-warning" role="status">${esc(t("bridge-listener-problem", { error: errorText(b.listener_problem) }))}</div>` : "") +
     pendingBar +
-    `<div class="settings-card"><div class="settings-card-text"><div class="settings-card-title">${esc(t("bridge-activity-see"))}</div>` +
+    `<div class="settings-card"><div class="settings-card-text"><div class="settings-card-title">${esc(t("bridge-activity-title"))}</div>` +
     `<div class="settings-card-description">${esc(t("bridge-activity-see-text"))}</div></div><div class="settings-card-control">` +
     `${button(t("bridge-activity-see"), "openBridgeActivity()", { id: "bridge-activity-open" })}</div></div>` +
     `<div class="settings-card"><div class="settings-card-text"><div class="settings-card-title">${esc(t("bridge-add-open"))}</div>` +

@@ -133,6 +133,8 @@ function dropPrivateState() {
   OrvaneRules.forgetFolded();
   tasks.forget();
 }
+const inDialog = () => { const now = document.activeElement; return Boolean(now && now.closest && now.closest("[role=dialog]")); };
+
 function leaveAppLock() {
   if (!bridge.uiLocked) return;
   bridge.setLocked(false);
@@ -148,10 +150,16 @@ function leaveAppLock() {
     if (settings.sub) window.openSettingsSub(settings.sub); else window.openSettings();
   }
   render();
+  // The focus left with the lock screen: it goes to the Add bar, never back
+  // to where it was, which would tell someone at the lock screen what was
+  // open. The bar may only come with the data read again.
+  const bar = document.getElementById("add-bar-input");
+  if (bar && !inDialog()) bar.focus({ preventScroll: true });
   // The first draw with the data read again asks about the kit.
   kitChecked = false;
   loader.syncFromBackend().then(() => {
     render();
+    if (!document.activeElement || document.activeElement === document.body) OrvaneRender.focusAddBar();
     // What waited through the lock goes now: the draft, and the move of old local copies if it has not run.
     if (OrvaneDraft) OrvaneDraft.flushBrainDumpDraft();
     if (loader.dataLoaded && OrvaneLegacyStorage) OrvaneLegacyStorage.migrateLocalStorage();

@@ -62,37 +62,51 @@ function returnFocus(snap) {
   if (restoreFocus(snap)) return;
   const app = document.getElementById("app");
   const row = snap && snap.nearRow && app.querySelector(`.task-row[data-task-id="${snap.nearRow}"]`);
-  const bar = document.getElementById("add-bar-input");
-  const first = Array.from(app.querySelectorAll("#main-view button, #main-view input, #main-view select, #main-view textarea, #main-view [tabindex='0']")).find(focusable);
-  const target = [row, bar, first, app.querySelector(".nav-item.is-selected")].find(focusable);
-  if (target) target.focus({ preventScroll: true });
+  if (focusable(row)) row.focus({ preventScroll: true });
+  else focusAddBar();
 }
 
-// The row after the task's own in its list (the one before at the end),
-// while the focus sits in the task's row: the row to hand the focus to when
-// the task leaves the list. `action` names the row's button that had it.
-function rowHeir(id) {
+// The Add bar, else the main area's first control: where the focus goes
+// when what had it is gone and nothing near it is left.
+function focusAddBar() {
+  const app = document.getElementById("app");
+  const bar = document.getElementById("add-bar-input");
+  const first = Array.from(app.querySelectorAll("#main-view button, #main-view input, #main-view select, #main-view textarea, #main-view [tabindex='0']")).find(focusable);
+  const target = [bar, first, app.querySelector(".nav-item.is-selected")].find(focusable);
+  if (target) target.focus({ preventScroll: true });
+  return Boolean(target);
+}
+
+// The row to hand the focus to when a task leaves the view while the focus
+// sits in its row: the row after it in its own list (the one before at the
+// end), else the nearest row of the main view after it, else before it;
+// `id` null when no row is left. `scope` "list" keeps to the row's own
+// list. `action` names the row's button that had the focus.
+function rowHeir(id, scope) {
   const focused = document.activeElement;
   const row = focused && focused.closest ? focused.closest(".task-row") : null;
   if (!row || row.dataset.taskId !== id) return null;
-  const rows = Array.from((row.closest("ul") || document).querySelectorAll(".task-row"));
-  const at = rows.indexOf(row);
-  const next = rows[at + 1] || rows[at - 1];
+  const near = (rows) => { const at = rows.indexOf(row); return rows[at + 1] || rows[at - 1] || null; };
+  const list = row.closest("ul");
+  const next = (list && near(Array.from(list.querySelectorAll(".task-row"))))
+    || (scope === "list" ? null : near(Array.from(document.querySelectorAll("#main-view .task-row"))));
   const call = focused.tagName === "BUTTON" ? (focused.getAttribute("data-on-click") || "").split("(")[0] : "";
   return { id: next ? next.dataset.taskId : null, action: call };
 }
 
-// Hands the focus to the heir's row (to its button of the same action when
-// it has one) once the focus has fallen to nothing; false when it cannot.
-function focusHeir(heir) {
+// Hands the focus, once it has fallen to nothing, to the heir's row (to its
+// button of the same action when it has one), else to the row of `orElse`,
+// else to the Add bar; false when the focus is elsewhere or goes nowhere.
+function focusHeir(heir, orElse) {
   const now = document.activeElement;
-  if (!heir || !heir.id || (now && now !== document.body)) return false;
-  const row = Array.from(document.querySelectorAll("#main-view .task-row")).find((r) => r.dataset.taskId === heir.id);
-  if (!row) return false;
-  const same = heir.action ? Array.from(row.querySelectorAll("button")).find((b) => (b.getAttribute("data-on-click") || "").startsWith(heir.action + "(")) : null;
-  const target = [same, row].find(focusable);
-  if (target) target.focus({ preventScroll: true });
-  return Boolean(target);
+  if (!heir || (now && now !== document.body)) return false;
+  const rowOf = (id) => (id ? Array.from(document.querySelectorAll("#main-view .task-row")).find((r) => r.dataset.taskId === id) : null);
+  const row = rowOf(heir.id);
+  const same = row && heir.action ? Array.from(row.querySelectorAll("button")).find((b) => (b.getAttribute("data-on-click") || "").startsWith(heir.action + "(")) : null;
+  const target = [same, row, rowOf(orElse)].find(focusable);
+  if (!target) return focusAddBar();
+  target.focus({ preventScroll: true });
+  return true;
 }
 
 let dialogWasUp = false;
@@ -354,7 +368,7 @@ function announce(message) {
   setTimeout(() => { live.textContent = plain(message); }, 60);
 }
 
-export const OrvaneRender = Object.freeze({ render, renderSearch, renderSoon, renderAroundSearchAfterPaint, redraw, renderUnlessTyping, focusSnapshot, focusable, topDialog, restoreFocus, returnFocus, rowHeir, focusHeir, isTextField, announce, typing, rowWindow });
+export const OrvaneRender = Object.freeze({ render, renderSearch, renderSoon, renderAroundSearchAfterPaint, redraw, renderUnlessTyping, focusSnapshot, focusable, topDialog, restoreFocus, returnFocus, focusAddBar, rowHeir, focusHeir, isTextField, announce, typing, rowWindow });
 
 window.OrvaneRender = OrvaneRender;
 provide("renderSoon", renderSoon);

@@ -196,6 +196,11 @@ function errorCard(status) {
   // On a changed key the kit is the way forward; Try again stays beside it, plainer.
   let control = syncNowButton("settings-sync-try-again", "settings-sync-try-again", mismatch);
   if (mismatch) desc = t("settings-sync-key-mismatch-why");
+  // A change another computer wrote waits to be read: say whose, by its name where this one knows it.
+  if (code === "SYNC_KEY_MISSING" && typeof status.held_by === "string" && status.held_by && !status.unanswered) {
+    const known = (Array.isArray(status.devices) ? status.devices : []).find((d) => d && d.device_id === status.held_by);
+    desc = t("settings-sync-held-by", { computer: known && typeof known.name === "string" && known.name ? known.name : status.held_by });
+  }
   if ((mismatch || removed) && !state.syncLinkKit) control = button("settings-sync-kit-open", t("settings-sync-kit-open"), "syncUseRecoveryKit()", { cls: "accent", disabled: Boolean(state.syncBusy) }) + control;
   if (removed) control = button("settings-sync-sign-in-again", t("settings-sync-sign-in"), "syncSignIn()", { disabled: Boolean(state.syncBusy) }) + control;
   // Changes the server keeps refusing: the card says which and what to do; signing out would only send them again.

@@ -145,6 +145,7 @@ function renderLinkingCard() {
     card = `<p class="caption">${esc(t("settings-sync-link-alone-title"))}</p>` +
       `<p class="sync-code" id="sync-link-own-code" dir="ltr" aria-live="polite">${esc(code.slice(0, 4) + " " + code.slice(4))}</p>` +
       `<p>${esc(t("settings-sync-code-hint"))}</p>` +
+      `<p id="sync-link-approver">${esc(t("settings-sync-code-approver"))}</p>` +
       (s.link.attempts > 0 ? `<p>${esc(t("settings-sync-link-mismatch"))}</p>` : "") +
       (phase === "slow" && !state.syncLinkKit ? `<button type="button" class="link-button" id="sync-kit-use" data-on-click="syncUseRecoveryKit()">${esc(t("settings-sync-code-kit"))}</button>` : "") +
       (error ? `<p class="tag tag-error" role="alert">${esc(error)}</p>` : "") +

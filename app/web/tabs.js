@@ -152,12 +152,27 @@ function tabList() { return document.querySelector("#app .tab-strip .tab-list");
 // Brings the tab in front into the strip's view, without moving the page.
 function revealActiveTab(list) {
   const tab = list.querySelector(".tab.is-active");
-  if (!tab) return;
+  if (tab) reveal(list, tab);
+}
+
+// The list's box ends where the arrows begin, so a tab scrolled inside it
+// is clear of them.
+function reveal(list, el) {
   const box = list.getBoundingClientRect();
-  const r = tab.getBoundingClientRect();
+  const r = el.getBoundingClientRect();
   // Whole pixels past the edge, so a tab's fraction of a pixel is not left hidden.
   if (r.left < box.left) list.scrollLeft -= Math.ceil(box.left - r.left);
   else if (r.right > box.right) list.scrollLeft += Math.ceil(r.right - box.right);
+}
+
+// A tab reached with the keyboard is scrolled into the strip's view like
+// the one in front: the tab whole, or at least the control with the focus.
+function revealFocusedTab(e) {
+  const list = tabList();
+  const tab = list && e.target && e.target.closest ? e.target.closest(".tab") : null;
+  if (!tab || !list.contains(tab)) return;
+  reveal(list, tab);
+  reveal(list, e.target);
 }
 
 // After a redraw, a resize or the pane's change of width: the arrows
@@ -186,6 +201,7 @@ on.scrollTabStrip = function (way) {
 };
 
 window.addEventListener("resize", () => syncTabStrip(true));
+document.addEventListener("focusin", revealFocusedTab);
 document.addEventListener("transitionend", (e) => {
   if (e.target && e.target.id === "nav-pane" && (e.propertyName === "inline-size" || e.propertyName === "width")) syncTabStrip(true);
 });

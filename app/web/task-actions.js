@@ -209,7 +209,10 @@ on.letGoTask = function (id, reason) {
   const task = findTask(id);
   if (!task) return;
   const before = task.status;
+  // Let go from its row, the task leaves the list: the row after it takes the focus.
+  const heir = OrvaneRender.rowHeir(task.id);
   tasks.patch(task, { status: "let_go" });
+  afterDraw(() => OrvaneRender.focusHeir(heir));
   render();
   const first = R.isSavedId(task.id) ? Promise.resolve() : saver.saveTaskBackend(task).catch(() => undefined);
   const sent = saver.noteInFlight(task, first.then(() => invokeBackend("let_go_task", { id: task.id, reason: reason || null })).then(() => true, asChange((err) => {
@@ -246,11 +249,11 @@ on.keepInToday = function (id) {
   const task = findTask(id);
   if (!task) return;
   // The next suggestion takes the focus; after the last, the task in its new place.
-  const heir = OrvaneRender.rowHeir(id);
+  const heir = OrvaneRender.rowHeir(id, "list");
   // Kept for today, it is no longer one left from an earlier day.
   tasks.patch(task, { horizon: "today", do_date: today(), isCarriedOver: false });
   saver.saveTaskBackend(task).catch(() => undefined);
-  afterDraw(() => { if (heir && !OrvaneRender.focusHeir(heir)) OrvaneRender.focusHeir({ id }); });
+  afterDraw(() => OrvaneRender.focusHeir(heir, id));
   render();
 };
 

@@ -176,14 +176,14 @@ on.toggleSubtask = function (id, stepId) {
 on.deleteTask = function (id) {
   const at = state.tasks.findIndex((x) => x.id === id);
   if (at < 0) return;
-  const heir = focusHeir(id);
+  const heir = OrvaneRender.rowHeir(id);
   const task = tasks.removeAt(at);
   if (state.selectedTaskId === id) state.selectedTaskId = null;
   closeTab("task:" + id, true);
   const entry = { task, at, sent: null, timer: null, heir };
   pendingDeletes.set(id, entry);
   entry.timer = setTimeout(() => commitDelete(entry), TOAST_MS);
-  if (heir) afterDraw(() => focusRow(heir.id));
+  if (heir) afterDraw(() => OrvaneRender.focusHeir(heir));
   render();
   showToast(t("task-deleted-toast", { title: views.shownTitle(task) }), t("toast-undo"), () => undoDelete(entry));
 };
@@ -193,18 +193,6 @@ function focusRow(id) {
   const row = id === null ? null : rowOf(id);
   if (row) row.focus();
   return Boolean(row);
-}
-
-// A task deleted from its focused row hands the focus to the row after it
-// (the one before at the end of the list); `id` null when none is left.
-function focusHeir(id) {
-  const focused = document.activeElement;
-  const row = focused && focused.closest ? focused.closest(".task-row") : null;
-  if (!row || row.dataset.taskId !== id) return null;
-  const rows = Array.from(document.querySelectorAll("#main-view .task-row"));
-  const at = rows.indexOf(row);
-  const next = rows[at + 1] || rows[at - 1];
-  return { id: next ? next.dataset.taskId : null };
 }
 
 // The focus the delete moved goes back to the task returned, unless the

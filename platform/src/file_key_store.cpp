@@ -38,8 +38,12 @@ const char* unsafe_reason(const struct stat& st) {
     return nullptr;
 }
 
-// The key's folder, made private when missing, checked when present.
-base::Result<int, std::uint32_t> open_folder(const fs::path& dir, const base::Logger& log) {
+// The key's folder, made private when missing, checked when present. One of
+// ours that others could write to but that holds no key yet (a first start
+// in a folder made by something else) is made private and used: there is
+// nothing in it to distrust. One that already holds a key is refused, as
+// that key could have been planted.
+base::Result<int, std::uint32_t> open_folder(const fs::path& dir, const fs::path& key, const base::Logger& log) {
     if (!dir.parent_path().empty()) {
         std::error_code ec;
         fs::create_directories(dir.parent_path(), ec);
@@ -58,6 +62,31 @@ base::Result<int, std::uint32_t> open_folder(const fs::path& dir, const base::Lo
     if (made && ::fchmod(fd, 0700) != 0) return std::unexpected(status::from_errno(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0) return std::unexpected(status::from_errno(errno));
+    if (st.st_uid == ::geteuid() && (st.st_mode & 077)) {
+        const std::string name = key.filename().string();
+        auto holds_key = [&] {
+            struct stat held {};
+            return ::fstatat(fd, name.c_str(), &held, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+        };
+        // Looked in before and after it is closed: a key that came in
+        // meanwhile leaves the folder as it was, to be refused again.
+        bool planted = holds_key();
+        if (!planted) {
+            if (::fchmod(fd, 0700) != 0) return std::unexpected(status::from_errno(errno));
+            planted = holds_key();
+            if (planted) static_cast<void>(::fchmod(fd, st.st_mode & 07777));
+        }
+        if (planted) {
+            log.error("wrapping key folder refused",
+                      {{"path", dir},
+                       {"reason", "open to group or others"},
+                       {"advice", "the key file in it may not be yours alone: if it is, make the folder yours with "
+                                  "chmod 700 and start again; else move the folder away and enter the Recovery Kit"}});
+            return std::unexpected(status::E_ACCESSDENIED);
+        }
+        log.info("wrapping key folder was open to others and held no key; made private", {{"path", dir}});
+        st.st_mode &= ~mode_t(077);
+    }
     if (const char* why = unsafe_reason(st)) {
         log.error("wrapping key folder refused", {{"path", dir}, {"reason", why}});
         return std::unexpected(status::E_ACCESSDENIED);
@@ -116,13 +145,13 @@ KeyCreationLock::~KeyCreationLock() {
 }
 
 base::Result<std::optional<base::SecretBuffer>, std::uint32_t> FileKeyStore::load() {
-    Fd dir(TRY(open_folder(file_.parent_path(), log_)));
+    Fd dir(TRY(open_folder(file_.parent_path(), file_, log_)));
     return read_at(dir.fd, file_, log_);
 }
 
 base::Result<base::SecretBuffer, std::uint32_t> FileKeyStore::store(const base::SecretBuffer& key) {
     if (key.size() != kWrappingKeyBytes) return std::unexpected(status::E_INVALIDARG);
-    Fd dir(TRY(open_folder(file_.parent_path(), log_)));
+    Fd dir(TRY(open_folder(file_.parent_path(), file_, log_)));
     std::uint8_t tag[4];
     if (!base::random_bytes({tag, sizeof tag})) return std::unexpected(status::E_FAIL);
     std::string tmp = file_.filename().string() + "." + base::lower_hex(tag) + ".tmp";
@@ -157,7 +186,7 @@ base::Result<base::SecretBuffer, std::uint32_t> FileKeyStore::store(const base::
 }
 
 base::Result<void, std::uint32_t> FileKeyStore::remove() {
-    Fd dir(TRY(open_folder(file_.parent_path(), log_)));
+    Fd dir(TRY(open_folder(file_.parent_path(), file_, log_)));
     if (::unlinkat(dir.fd, file_.filename().c_str(), 0) != 0) {
         if (errno == ENOENT) return {};
         return std::unexpected(status::from_errno(errno));
@@ -167,7 +196,7 @@ base::Result<void, std::uint32_t> FileKeyStore::remove() {
 }
 
 base::Result<KeyCreationLock, std::uint32_t> FileKeyStore::lock(std::chrono::milliseconds wait) {
-    Fd dir(TRY(open_folder(file_.parent_path(), log_)));
+    Fd dir(TRY(open_folder(file_.parent_path(), file_, log_)));
     std::string name = file_.filename().string() + ".lock";
     int fd = ::openat(dir.fd, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return std::unexpected(status::from_errno(errno));

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -177,17 +178,42 @@ TEST(UserKeyDataProtectionTest, APlantedKeyFileIsRefusedAndNeverUsed) {
     Stores s;
     s.keyring->answers = false;
     fs::create_directories(s.key_file.parent_path());
+    // Another's key, there before the folder was closed.
+    std::ofstream(s.key_file, std::ios::binary) << std::string(kWrappingKeyBytes, 'p');
+    ASSERT_EQ(::chmod(s.key_file.c_str(), 0600), 0);
     ASSERT_EQ(::chmod(s.key_file.parent_path().c_str(), 0777), 0);
     auto p = s.protection();
     EXPECT_EQ(p.protect(bytes("secret"), bytes("e")).error(), status::E_ACCESSDENIED);
-    EXPECT_FALSE(fs::exists(s.key_file));
     auto line = s.sink->find("wrapping key folder refused", base::LogLevel::error);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->field("reason"), "open to group or others");
+    EXPECT_NE(line->field("advice").value_or("").find("chmod 700"), std::string::npos);
+    // Left open, so that the next start refuses it too.
+    EXPECT_EQ(fs::status(s.key_file.parent_path()).permissions() & fs::perms::others_all, fs::perms::others_all);
     // Even where the keyring answers, nothing is made beside a planted file.
     s.keyring->answers = true;
     EXPECT_EQ(p.protect(bytes("secret"), bytes("e")).error(), status::E_ACCESSDENIED);
     EXPECT_FALSE(s.keyring->holds_key());
+}
+
+TEST(UserKeyDataProtectionTest, AFirstStartInAnOpenFolderMakesItPrivateAndKeepsTheKeyThere) {
+    Stores s;
+    s.keyring->answers = false;
+    const fs::path folder = s.key_file.parent_path();
+    fs::create_directories(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(folder.parent_path().c_str(), 0755), 0);
+    auto p = s.protection();
+    auto blob = p.protect(bytes("secret"), bytes("e"));
+    ASSERT_TRUE(blob) << blob.error();
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    // The folder alone: its parent is left as it was.
+    EXPECT_EQ(fs::status(folder.parent_path()).permissions() & fs::perms::all, fs::perms(0755));
+    EXPECT_TRUE(fs::exists(s.key_file));
+    EXPECT_TRUE(s.sink->find("wrapping key folder was open to others and held no key; made private"));
+    auto plain = p.unprotect(*blob, bytes("e"));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(text(*plain), "secret");
 }
 
 TEST(UserKeyDataProtectionTest, ARivalCreatorWaitsForTheKeyringKey) {

@@ -139,8 +139,9 @@ with tempfile.TemporaryDirectory() as root:
                           input='{"jsonrpc":"2.0","id":1,"method":"initialize","params":{}}\n',
                           capture_output=True, text=True)
     assert done.returncode == 1 and json.loads(done.stdout)["error"] == {"code": -32000, "message": (
-        "Orvane - To Do can't be reached from here: XDG_RUNTIME_DIR isn't set where this agent runs, and Orvane's "
-        "private connection for agents lives in that folder. Start the AI tool from your desktop session, or set "
-        "XDG_RUNTIME_DIR as your desktop session has it, then try again.")}, done
+        "Orvane - To Do can't be reached from here: XDG_RUNTIME_DIR isn't set where this agent runs, and "
+        f"/run/user/{os.getuid()}, where Orvane's private connection for agents would be, isn't this user's private "
+        "folder. Start the AI tool from your desktop session, or set XDG_RUNTIME_DIR as your desktop session has it, "
+        "then try again.")}, done
     inv.close()
 print("ok")

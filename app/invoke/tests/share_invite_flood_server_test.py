@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A stranger's account aims 40 mail invites at an address, and 6,500 more accounts (put in by the
 administrator) 20 each: 130,000 open invites. The computer signed in at that address still reads
-its invites, at most 200 of them, a friend's real one among them, and at most 20 of the stranger's;
+every one of them, in pages to the end, a friend's real one among them and the stranger's 20;
 declining one of them drops it on the server, and it is not read again."""
 import sys
 import tempfile
@@ -48,7 +48,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     shown = victim.ok("share_invites_for_me")
     ids = [i["invite_id"] for i in shown]
     theirs = [i["invite_id"] for i in shown if i["owner_id"] == stranger.user_id]
-    assert len(ids) == 200 and real in ids and 0 < len(theirs) <= 20, (len(ids), real in ids, len(theirs))
+    assert len(ids) == len(set(ids)) == 130021 and real in ids and len(theirs) == 20, (len(ids), real in ids, len(theirs))
 
     assert victim.ok("share_withdraw_invite", {"inviteId": theirs[0]}) is None
     assert theirs[0] not in [i["invite_id"] for i in victim.ok("share_invites_for_me")]

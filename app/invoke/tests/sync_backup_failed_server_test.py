@@ -29,7 +29,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     with open(backups, "w") as f:
         f.write("not a folder")
 
-    sign_in(run, email, sync=False)
+    sign_in(run, email)
     status = run.ok("sync_now")
     assert status["state"] == "error" and status["error"] == "SYNC_LOCAL", status
     assert count(srv, "orvane_sync_account", f"user_id = '{account.user_id}'") == 0

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """A backup waiting to come from a cloud drive holds sync back on a fresh computer, through
 orvane-invoke against a running orvane-server: while the offer (icloud-offer.json, with its folder
-backups-icloud) waits, the status is waiting_backup and nothing reaches the account; once it is gone
-the next turn sets the account up. An offer whose backup is gone is forgotten, and the account waits
-one turn. A computer that already holds the user's tasks is never held back."""
+backups-icloud) waits, the status is waiting_backup and nothing reaches the account; once it is gone,
+sync switched on sets the account up. An offer whose backup is gone is forgotten, and the account waits
+one turn. A computer that already holds the user's tasks is never held back: signed in, it shows sync
+off until it is switched on."""
 import json
 import os
 import shutil
@@ -20,13 +21,14 @@ invoke, server, root = sys.argv[1:4]
 READY = {"ready": ["2026-01-04", "from the other computer"], "downloading": False, "empty": 0}
 
 # name, the marker, whether its backup folder is there, a task made first,
-# then the first turn's state, whether the account waits for it, and whether the marker stays
+# then the first turn's state (or the states it may show), whether the account waits for it, and
+# whether the marker stays
 CASES = [
     ("downloading", {"downloading": True, "empty": 0}, False, False, "waiting_backup", True, True),
     ("ready", READY, True, False, "waiting_backup", True, True),
-    # (the turn held by it may be the one the sign-in starts, so only its end is seen)
-    ("backup gone", {"downloading": False, "empty": 0}, False, False, "syncing", None, False),
-    ("tasks here already", {"downloading": True, "empty": 0}, False, True, "syncing", False, True),
+    # (the turn held by it may be the one the sign-in starts, so only the next one's off is seen)
+    ("backup gone", {"downloading": False, "empty": 0}, False, False, ("syncing", "off"), None, False),
+    ("tasks here already", {"downloading": True, "empty": 0}, False, True, "off", False, True),
 ]
 
 
@@ -58,22 +60,24 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         if folder:
             os.makedirs(os.path.join(data, "backups-icloud"))
 
+        # Signed in, sync not switched on yet: nothing reaches the account, held or not.
         sign_in(run, email, sync=False)
         status = turned(run)
-        assert (status["state"], status["error"]) == (state, None), (name, status)
-        rows = count(srv, "orvane_sync_account", f"user_id = '{account.user_id}'")
-        assert waits is None or rows == (0 if waits else 1), (name, rows)
+        assert status["state"] in (state if isinstance(state, tuple) else (state,)), (name, status)
+        assert status["error"] is None, (name, status)
+        assert count(srv, "orvane_sync_account", f"user_id = '{account.user_id}'") == 0, name
         assert os.path.exists(offer) == stays, name
-        if waits is not False:
+        if waits:
             status = run.ok("sync_now")
             assert status["state"] == state, (name, status)
-            assert count(srv, "orvane_sync_account", f"user_id = '{account.user_id}'") == (0 if stays else 1), name
-            # The backup taken or given up: the next turn sets the account up.
-            if os.path.exists(offer):
-                os.remove(offer)
+            assert count(srv, "orvane_sync_account", f"user_id = '{account.user_id}'") == 0, name
+            # The backup taken or given up.
+            os.remove(offer)
             shutil.rmtree(os.path.join(data, "backups-icloud"), ignore_errors=True)
-            status = run.ok("sync_now")
-            assert (status["state"], status["error"]) == ("syncing", None), (name, status)
-            assert count(srv, "orvane_sync_account", f"user_id = '{account.user_id}'") == 1, name
+        # Sync switched on: the account is set up.
+        run.ok("sync_set_enabled", {"enabled": True})
+        status = turned(run)
+        assert (status["state"], status["error"]) == ("syncing", None), (name, status)
+        assert count(srv, "orvane_sync_account", f"user_id = '{account.user_id}'") == 1, name
         run.close()
 print("ok")

@@ -13,8 +13,8 @@ from account_backend import Backend  # noqa: E402
 from invoke_session import Invoke, env_for  # noqa: E402
 
 program = sys.argv[1]
-KEYS = ["state", "last_ok_at", "pending", "error", "devices", "link", "icloud", "notice", "skipped",
-        "parked", "unverified_devices", "catching_up"]
+KEYS = ["state", "last_ok_at", "pending", "error", "held_by", "devices", "link", "icloud", "notice",
+        "skipped", "parked", "unverified_devices", "catching_up"]
 PASSCODE = "482916"
 
 

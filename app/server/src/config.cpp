@@ -160,6 +160,7 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
         else if (key == "list_keys_per_account") ok = parse_number(value, config.list_keys_per_account) && config.list_keys_per_account > 0;
         else if (key == "open_invites_per_account") ok = parse_number(value, config.open_invites_per_account) && config.open_invites_per_account > 0;
         else if (key == "open_invites_per_address") ok = parse_number(value, config.open_invites_per_address) && config.open_invites_per_address > 0;
+        else if (key == "streams_per_account") ok = parse_number(value, config.streams_per_account) && config.streams_per_account > 0;
         else if (key == "lists_per_group") ok = parse_number(value, config.lists_per_group) && config.lists_per_group > 0;
         else if (key == "epochs_per_stream") ok = parse_number(value, config.epochs_per_stream) && config.epochs_per_stream > 0;
         else if (key == "proof_seconds") ok = parse_number(value, config.proof_seconds) && config.proof_seconds > 0;

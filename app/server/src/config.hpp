@@ -49,7 +49,8 @@ struct Config {
     int list_keys_per_account = 5000;          // list keys an account holds, one for each epoch of each list
     int open_invites_per_account = 100;        // open invites an account holds, links and mails
     int open_invites_per_address = 20;         // of those, mailed to one address
-    int lists_per_group = 500;                 // lists not stopped in one shared group
+    int streams_per_account = 5000;            // shared lists and groups not stopped an account owns
+    int lists_per_group = 500;                 // a group owner's lists not stopped, and as many of its members'
     int epochs_per_stream = 1000;              // key epochs of one stream; its owner makes one as a member leaves
 
     // Proofs and guessing.

@@ -1,6 +1,7 @@
 // orvane-server --config FILE [--print-anon-key]
 // Migrates the database, then serves the sync backend over HTTPS.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -11,13 +12,14 @@
 #include "database/migrate.hpp"
 #include "auth/passwords.hpp"
 #include "service.hpp"
+#include "logging/server_log.hpp"
 
 using namespace orvane::server;
 
 namespace {
 
 int fail(const std::string& message) {
-    std::fprintf(stderr, "orvane-server: %s\n", message.c_str());
+    log_line(LogLevel::error, message);
     return 1;
 }
 
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", anon_key.c_str());
         return 0;
     }
+    log_stop_signals();
+    log_line(LogLevel::info, "starting (pid " + std::to_string(::getpid()) + ", settings " + config_file.string() + ")");
 
     if (!config->admin_db.empty()) {
         auto info = conninfo(config->admin_db, config->admin_password_file);
@@ -61,8 +65,8 @@ int main(int argc, char** argv) {
         if (!admin) return fail("cannot connect to migrate: " + admin.error().message);
         auto applied = migrate(*admin, config->sql_dir);
         if (!applied) return fail("migration failed: " + applied.error());
-        std::fprintf(stderr, "orvane-server: %d migration(s) and %d function file(s) applied\n", applied->numbered,
-                     applied->functions);
+        log_line(LogLevel::info, std::to_string(applied->numbered) + " migration(s) and " +
+                                     std::to_string(applied->functions) + " function file(s) applied");
     }
 
     // The quotas reach the database functions as settings of every connection.
@@ -73,6 +77,7 @@ int main(int argc, char** argv) {
                              " -c orvane.list_keys_per_account=" + std::to_string(config->list_keys_per_account) +
                              " -c orvane.open_invites_per_account=" + std::to_string(config->open_invites_per_account) +
                              " -c orvane.open_invites_per_address=" + std::to_string(config->open_invites_per_address) +
+                             " -c orvane.streams_per_account=" + std::to_string(config->streams_per_account) +
                              " -c orvane.lists_per_group=" + std::to_string(config->lists_per_group) +
                              " -c orvane.epochs_per_stream=" + std::to_string(config->epochs_per_stream) +
                              " -c orvane.bytes_quota=" + std::to_string(config->limits.bytes_quota) +

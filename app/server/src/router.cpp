@@ -6,6 +6,7 @@
 #include "listener/json_depth.hpp"
 #include "orvane/base/secret.hpp"
 #include "service.hpp"
+#include "logging/server_log.hpp"
 
 namespace orvane::server {
 
@@ -57,8 +58,7 @@ Response db_failure(const DbError& error) {
     if (s.starts_with("22") || s == "23502" || s == "42804")
         return error_reply(400, s, error.message);
     // What the client is not told goes to the log, for whoever runs the server.
-    std::fprintf(stderr, "orvane-server: database failure %s: %s\n", s.empty() ? "(connection)" : s.c_str(),
-                 error.message.c_str());
+    log_line(LogLevel::error, "database failure " + (s.empty() ? std::string("(connection)") : s) + ": " + error.message);
     if (s.empty() || s.starts_with("08") || s.starts_with("57")) return error_reply(503, "PGRST000", "the database is unavailable");
     return error_reply(500, s, "the server could not do this");
 }

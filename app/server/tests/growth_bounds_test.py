@@ -7,6 +7,9 @@ holds. A trigger or function named as a bound must raise or delete past a count 
 that table, one named as a way to shrink must delete its rows, a setting must be the server's,
 `primary key` holds when every key column references another table, and `cascade from` when a
 reference cascades. Each function the REST routes answer is listed with what bounds its answer.
+An insert is seen however it is spelled: granted on some columns only, through a function that
+names the table qualified or quoted, or writes it by MERGE; a function holding dynamic SQL must be
+listed by hand with its tables. Each spelling is shown failing the check on its own.
 A database migrated from the migrations before these bounds fails the check where it must: its
 invites, key copies, a group's lists and document acceptances. An account accepts at most 100
 documents."""
@@ -56,8 +59,9 @@ def rpcs():
 
 def catalogue(srv):
     tables = set(srv.admin("SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace AND relkind = 'r'"))
+    # An INSERT granted on some columns only grows the table as much as one on all of them.
     direct = set(srv.admin("SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace"
-                           " AND relkind = 'r' AND has_table_privilege('orvane_app', oid, 'INSERT')"))
+                           " AND relkind = 'r' AND has_any_column_privilege('orvane_app', oid, 'INSERT')"))
     functions = {}
     for line in srv.admin("SELECT proname || '|' || has_function_privilege('orvane_app', oid, 'EXECUTE') || '|'"
                           " || regexp_replace(regexp_replace(prosrc, '--[^\\n]*', '', 'g'), '\\s+', ' ', 'g') FROM pg_proc"
@@ -85,8 +89,26 @@ def catalogue(srv):
     return tables, direct, functions, triggers, keys, references
 
 
-def growable(tables, direct, functions, triggers):
-    """The tables the app role can add rows to, and through which functions."""
+# The functions whose statements are put together as they run (EXECUTE), which no pattern can
+# read: each is listed by hand with the tables its dynamic SQL adds rows to.
+DYNAMIC = {
+    "orvane_count_row_bytes": set(),  # it reads the added rows; what it inserts is written out
+}
+
+# A table an INSERT or a MERGE writes: its name bare, schema-qualified or quoted, as PostgreSQL
+# reads it (a bare name in lower case).
+WRITES = re.compile(r'\b(?:INSERT|MERGE)\s+INTO\s+(?:ONLY\s+)?(?:(?:"[^"]+"|\w+)\s*\.\s*)?("[^"]+"|\w+)', re.I)
+DYNAMIC_SQL = re.compile(r"\bEXECUTE\s+(?!FUNCTION\b|PROCEDURE\b)", re.I)
+
+
+def written(source):
+    """The tables a function's text inserts into or merges into."""
+    return {name[1:-1] if name.startswith('"') else name.lower() for name in WRITES.findall(source)}
+
+
+def growable(tables, direct, functions, triggers, dynamic=None):
+    """The tables the app role can add rows to, and through which functions; the functions it
+    reaches that hold dynamic SQL not listed by hand go into `dynamic`."""
     grown, seen = set(direct), set()
     todo = [name for name, (callable_, _) in functions.items() if callable_]
     while todo:
@@ -95,7 +117,12 @@ def growable(tables, direct, functions, triggers):
             continue
         seen.add(name)
         source = functions[name][1]
-        grown |= set(re.findall(r"INSERT INTO (\w+)", source, re.I)) & tables
+        grown |= written(source) & tables
+        if DYNAMIC_SQL.search(source):
+            if name in DYNAMIC:
+                grown |= DYNAMIC[name] & tables
+            elif dynamic is not None:
+                dynamic.add(name)
         todo += [called for called in re.findall(r"\b(\w+)\s*\(", source) if called in functions]
         todo += [f for table in grown for f in triggers.get(table, ())]
     return grown
@@ -109,9 +136,12 @@ def problems(srv):
     # A setting bounds only where something reads it: the server's code, or a function of the
     # database through the connection's settings.
     known = {k for k in names if k in read or f"'orvane.{k}'" in sql or f"'{k}'" in sql}
-    grown = growable(tables, direct, functions, triggers)
+    dynamic = set()
+    grown = growable(tables, direct, functions, triggers, dynamic)
     found = [f"{t}: a client grows it, and docs/server.md has no bound for it"
              for t in sorted(grown - set(documented))]
+    found += [f"{f}: a client reaches its dynamic SQL; list it in DYNAMIC with the tables it writes"
+              for f in sorted(dynamic)]
     found += [f"{t}: in docs/server.md, but no client grows it" for t in sorted(set(documented) - grown)]
 
     def source(name):
@@ -189,6 +219,33 @@ with Server(program, root) as srv:
     assert accepted == [200] * 100 + [403], accepted
     assert srv.call("POST", "/rest/v1/rpc/accept_document", who.access,
                     body={"p_product": "orvane", "p_document": "terms", "p_version": "v7", "p_app_version": "1"})[0] == 200
+
+    # Each way to write a table a client grows is seen: a table granted INSERT on one column, and
+    # a callable function writing it qualified, quoted, by MERGE, or by dynamic SQL.
+    probes = {
+        "a column's INSERT": ("GRANT INSERT (note) ON growth_probe TO orvane_app", None),
+        "a qualified name": (None, "INSERT INTO public.growth_probe (note) VALUES ('x')"),
+        "a quoted name": (None, 'INSERT INTO "growth_probe" (note) VALUES (\'x\')'),
+        "both": (None, 'INSERT INTO "public" . "growth_probe" (note) VALUES (\'x\')'),
+        "MERGE": (None, "MERGE INTO growth_probe p USING (SELECT 'x' AS note) n ON p.note = n.note"
+                        " WHEN NOT MATCHED THEN INSERT (note) VALUES (n.note)"),
+        "dynamic SQL": (None, "EXECUTE format('INSERT INTO %I (note) VALUES (1)', 'growth_probe')"),
+    }
+    for case, (grant, statement) in probes.items():
+        setup = "CREATE TABLE growth_probe (note text); "
+        if grant:
+            setup += grant + "; "
+        if statement:
+            setup += ("CREATE FUNCTION growth_probe_write() RETURNS void LANGUAGE plpgsql AS $probe$ BEGIN "
+                      + statement + "; END $probe$; GRANT EXECUTE ON FUNCTION growth_probe_write() TO orvane_app; ")
+        srv.exec_admin(setup + "SELECT 1")
+        try:
+            found = problems(srv)
+        finally:
+            srv.exec_admin("DROP FUNCTION IF EXISTS growth_probe_write(); DROP TABLE growth_probe")
+        expected = ("growth_probe_write: a client reaches its dynamic SQL; list it in DYNAMIC with the tables it writes"
+                    if case == "dynamic SQL" else "growth_probe: a client grows it, and docs/server.md has no bound for it")
+        assert found == [expected], (case, found)
 
 older = older_tree(root, "0069", functions=False)
 try:

@@ -2,8 +2,8 @@
 """Open invites are bounded per inviter (here `open_invites_per_account` 12) and per inviter and
 address (`open_invites_per_address` 4), counted under the inviter's lock, so invites made at once
 count each other. One account's flood leaves an address at most the bound, and a friend's real
-invite is still answered; an address with more inviters than the read's bound is answered at most
-200. The person a mail invite went to declines it, which drops it and gives its inviter room;
+invite is still answered; an address's invites are read newest first, in pages to the end, so a
+friend's invite made now is shown however many older ones strangers made. The person a mail invite went to declines it, which drops it and gives its inviter room;
 nobody else can. Withdrawn and expired invites stop counting; expired ones are let go, and
 withdrawn ones once the inviter's newest withdrawn leave them behind."""
 import sys
@@ -97,14 +97,39 @@ with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000", "-
     assert held() == 2 * PER_ADDRESS + 1 + PER_ACCOUNT, held()
     assert rpc(victim, "orvane_invite_peek", p_invite=thiefs[1])[1] == {"ok": False, "reason": "gone"}
 
-    # More inviters than the read answers: 250 accounts with one invite each, put in by the
-    # administrator; the address reads 200 of them, the friend's among them.
+    # More inviters than a page answers: 250 accounts with one invite each, made a day earlier
+    # (put in by the administrator), then a friend's made now. The first page is the newest 200,
+    # the friend's first; the rest come in pages, each older than the one before, to the end;
+    # nothing gave way.
     srv.exec_admin("INSERT INTO auth_users (email, password_hash, confirmed_at)"
                    " SELECT 'inviter-' || n || '@example.org', 'x', now() FROM generate_series(1, 250) n")
     srv.exec_admin("INSERT INTO orvane_streams (stream_id, kind, owner_id)"
                    " SELECT 'many-' || id, 'list', id FROM auth_users WHERE email LIKE 'inviter-%'")
-    srv.exec_admin("INSERT INTO orvane_invites (stream_id, kind, role, email, expires_at, created_by)"
-                   " SELECT 'many-' || id, 'email', 'viewer', 'victim@example.org', now() + interval '1 day', id"
-                   " FROM auth_users WHERE email LIKE 'inviter-%'")
-    shown = [i["invite_id"] for i in invites_of(victim)]
-    assert len(shown) == 200 and real in shown, len(shown)
+    srv.exec_admin("INSERT INTO orvane_invites (stream_id, kind, role, email, expires_at, created_by, created_at)"
+                   " SELECT 'many-' || id, 'email', 'viewer', 'victim@example.org', now() + interval '2 days', id,"
+                   " now() - interval '1 day' FROM auth_users WHERE email LIKE 'inviter-%'")
+    _, newest = mail(friend, ours, "victim@example.org")
+    every = srv.admin("SELECT invite_id FROM orvane_invites WHERE email ILIKE 'victim@example.org' AND status = 'open'"
+                      " AND expires_at > now() ORDER BY created_at DESC, invite_id DESC")
+    first = invites_of(victim)
+    assert len(first) == 200 and first[0]["invite_id"] == newest, (len(first), first[0])
+    assert [i["invite_id"] for i in first] == every[:200]
+    pages, before = [], None
+    while True:
+        status, page = rpc(victim, "orvane_invites_for_me", p_limit=70, p_before=before)
+        assert status == 200, page
+        pages.append(page)
+        if len(page) < 70:
+            break
+        before = {"created_at": page[-1]["created_at"], "invite_id": page[-1]["invite_id"]}
+    assert [i["invite_id"] for p in pages for i in p] == every and len(every) > 250 and real in every, len(every)
+    assert all(len(p) == 70 for p in pages[:-1]) and len(pages) == len(every) // 70 + 1
+
+    # A page argument of the wrong type or form is refused; another account reads none of these.
+    for bad in ({"p_limit": "70"}, {"p_limit": 0}, {"p_limit": 1001}, {"p_limit": 1.5}, {"p_before": "x"},
+                {"p_before": {"invite_id": newest}}, {"p_before": {"created_at": "soon", "invite_id": newest}},
+                {"p_before": {"created_at": first[0]["created_at"], "invite_id": 7}}):
+        status, answer = srv.call("POST", "/rest/v1/rpc/orvane_invites_for_me", victim.access, body=bad)
+        assert status == 400 and answer.get("code") == "22023", (bad, status, answer)
+    status, answer = rpc(stranger, "orvane_invites_for_me", p_limit=1000, p_before=None)
+    assert status == 200 and answer == [], answer

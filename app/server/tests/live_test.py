@@ -7,6 +7,7 @@ sign-in ends, and two server processes on one database acting as one."""
 import base64
 import json
 import os
+import re
 import select
 import subprocess
 import sys
@@ -197,7 +198,8 @@ with Server(program, root) as srv:
         os.path.join(srv.data, "run", "server.port"), os.path.join(srv.data, "run", "second.port"))
     conf = "\n".join(line for line in conf.splitlines() if not line.startswith("admin_"))
     with open(os.path.join(srv.data, "second.conf"), "w") as f:
-        f.write(conf.replace("listen_port = 0", "listen_port = 0") + "\n")
+        # A port of its own: the first server's settings keep the port it picked.
+        f.write(re.sub(r"^listen_port = \d+$", "listen_port = 0", conf, flags=re.M) + "\n")
     second = subprocess.Popen([program, "--config", os.path.join(srv.data, "second.conf")],
                               stderr=open(os.path.join(srv.data, "second.log"), "w"))
     try:

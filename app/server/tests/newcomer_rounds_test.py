@@ -4,7 +4,9 @@ connections with a small request every 2.4 s, spread over that time, and connect
 one is closed: more than the 40 places hold. A fresh network's round of a sign-in, a push and a
 pull, each on a connection of its own opened while the one before is still open and tried at most
 three times, completes in each of 9 rounds from fresh /24s: the place it took is not taken from it
-again while its client goes on, and goes to its next connection. But not while it serves: a push
+again while its client goes on, and goes to its next connection. A round on one connection, a push
+and then a pull, with the network's sign-in on a second connection between them, completes in each
+of 8 rounds: the second connection gets a place of its own instead of ending the first's. But not while it serves: a push
 waiting in the database on a fresh /24's kept place is answered, whatever its client's next
 connection finds."""
 import os
@@ -79,6 +81,39 @@ with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000", "-
 
     done = [round_from(100 + n) for n in range(9)]
 
+    def one_connection_round(network):
+        """A push, then a pull, on one connection, and between them the network's sign-in on a
+        second one: (sign-in, pull) statuses, or what cut the round."""
+        for _ in range(3):
+            first = FastConnection(srv.host, srv.port, context=srv.tls, timeout=10,
+                                   source_address=(f"127.0.{network}.1", 0))
+            try:
+                if srv.call("POST", "/rest/v1/rpc/orvane_sync_push", owner.access,
+                            body={"p_ops": [op(f"one-{network}")]}, conn=first)[0] == 200:
+                    break
+            except Exception:
+                pass
+            first.close()
+        else:
+            return "no place for the push"
+        try:
+            second = FastConnection(srv.host, srv.port, context=srv.tls, timeout=10,
+                                    source_address=(f"127.0.{network}.2", 0))
+            try:
+                signed = srv.call("POST", "/auth/v1/token?grant_type=password",
+                                  body={"email": owner.email, "password": "correct horse 1"}, conn=second)[0]
+            except Exception as e:
+                signed = repr(e)
+            second.close()
+            return signed, srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", owner.access,
+                                    body={"p_after": 0, "p_limit": 10}, conn=first)[0]
+        except Exception as e:
+            return repr(e)
+        finally:
+            first.close()
+
+    kept_rounds = [one_connection_round(120 + n) for n in range(8)]
+
     # The operations table held, a push waits in the database on a fresh /24's kept place.
     lock = subprocess.Popen([PSQL, "-X", "-q", "-A", "-t", "-h", os.path.join(srv.data, "run"), "-U", "orvane_admin",
                              "-d", "orvane"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
@@ -123,5 +158,6 @@ with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000", "-
     for t in load:
         t.join()
     assert done == [True] * 9, done
+    assert kept_rounds == [(200, 200)] * 8, kept_rounds
     assert served == [200], f"the held push was not answered: {served}"
 print("newcomer rounds: ok")

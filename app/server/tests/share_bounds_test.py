@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """What an owner makes that each member must read is bounded: a group holds at most
-`lists_per_group` lists not stopped (here 5), counted under the group's lock, so lists made at
-once count each other, and a stopped one gives its place back; a stream holds at most
+`lists_per_group` lists not stopped (here 5) of its owner's and as many its members made, counted
+under the group's lock, so lists made at once count each other, and a stopped one gives its place
+back; the group's owner stops the lists its members made too; a stream holds at most
 `epochs_per_stream` key epochs (here 6). The share updates answer a member only the key copies of
 epochs it says it lacks, newest first and at most 200 a stream, and of those it holds only the
 newest, without its copy."""
@@ -26,19 +27,42 @@ with Server(program, root, ["--rest-rate", "100000", "--setting", f"lists_per_gr
     srv.exec_admin(f"INSERT INTO orvane_stream_members (stream_id, user_id, role)"
                    f" VALUES ('{group}', '{member.user_id}', 'collaborator')")
 
-    # Lists in a group: the owner's and a collaborator's count alike, made at once too.
-    with ThreadPoolExecutor(8) as pool:
-        made = list(pool.map(lambda who: rpc(who, "orvane_stream_create", srv.connection(), p_kind="list", p_group=group),
-                             [owner, member] * 4))
-    assert sorted(s for s, _ in made) == [200] * LISTS + [403] * (8 - LISTS), made
-    refused = next(a for s, a in made if s == 403)
-    assert refused["message"] == f"a group holds at most {LISTS} lists", refused
-    kept = [(who, stream) for (s, stream), who in zip(made, [owner, member] * 4) if s == 200]
-    mine = next(stream for who, stream in kept if who is owner)
-    theirs = next(stream for who, stream in kept if who is member)
-    assert rpc(member, "orvane_stream_stop", p_stream=theirs)[0] == 200
+    # Lists in a group: a collaborator's, made at once, fill only the members' share; the owner's
+    # own are counted apart, so he always has room in his group.
+    def made_at_once(who):
+        with ThreadPoolExecutor(8) as pool:
+            return list(pool.map(lambda _: rpc(who, "orvane_stream_create", srv.connection(), p_kind="list",
+                                               p_group=group), range(8)))
+
+    theirs_made = made_at_once(member)
+    assert sorted(s for s, _ in theirs_made) == [200] * LISTS + [403] * (8 - LISTS), theirs_made
+    assert next(a for s, a in theirs_made if s == 403)["message"] == f"a group holds at most {LISTS} lists its members made"
+    mine_made = made_at_once(owner)
+    assert sorted(s for s, _ in mine_made) == [200] * LISTS + [403] * (8 - LISTS), mine_made
+    assert next(a for s, a in mine_made if s == 403)["message"] == f"a group holds at most {LISTS} lists"
+    theirs = [stream for s, stream in theirs_made if s == 200]
+    mine = next(stream for s, stream in mine_made if s == 200)
+
+    # A stopped list gives its place back. The lists a member made are the group owner's to stop
+    # too, and stay when he removes the member; neither the member nor a stranger stops the
+    # owner's, nor a stranger the member's.
+    stranger = srv.sign_up("stranger@example.org")
+    for who, stream in ((member, mine), (stranger, mine), (stranger, theirs[1])):
+        assert rpc(who, "orvane_stream_stop", p_stream=stream)[0] == 403, (who.email, stream)
+    assert rpc(member, "orvane_stream_stop", p_stream=theirs[0]) == (200, {"ok": True})
+    assert rpc(member, "orvane_stream_create", p_kind="list", p_group=group)[0] == 200
+    assert rpc(member, "orvane_stream_create", p_kind="list", p_group=group)[0] == 403
+    assert rpc(owner, "orvane_member_remove", p_stream=group, p_user=member.user_id)[1] == {"ok": True}
+    assert srv.admin(f"SELECT count(*) FROM orvane_streams WHERE stream_id IN ('{theirs[1]}', '{theirs[2]}')"
+                     " AND stopped_at IS NULL") == ["2"]
+    assert rpc(owner, "orvane_stream_stop", p_stream=theirs[1]) == (200, {"ok": True})
+    assert rpc(owner, "orvane_stream_stop", p_stream=theirs[1])[0] == 403
+    assert rpc(owner, "orvane_stream_stop", p_stream=mine) == (200, {"ok": True})
     assert rpc(owner, "orvane_stream_create", p_kind="list", p_group=group)[0] == 200
     assert rpc(owner, "orvane_stream_create", p_kind="list", p_group=group)[0] == 403
+    mine = next(stream for s, stream in mine_made if s == 200 and stream != mine)
+    srv.exec_admin(f"UPDATE orvane_stream_members SET removed_at = NULL WHERE stream_id = '{group}'"
+                   f" AND user_id = '{member.user_id}'")
     status, own = rpc(owner, "orvane_stream_create", p_kind="list", p_group=None)
     assert status == 200, own
     srv.exec_admin(f"INSERT INTO orvane_stream_members (stream_id, user_id, role) VALUES ('{own}', '{member.user_id}', 'viewer')")

@@ -96,6 +96,7 @@ LATER_COLUMNS = ("ALTER TABLE auth_email_codes ADD COLUMN key_hash bytea, ADD CO
                  "ALTER TABLE auth_email_codes ADD COLUMN keyed boolean NOT NULL DEFAULT false;\n"
                  "ALTER TABLE auth_code_decoys ADD COLUMN keyed boolean NOT NULL DEFAULT false;\n"
                  "ALTER TABLE orvane_sync_devices ADD COLUMN made_up boolean NOT NULL DEFAULT false;\n"
+                 "ALTER TABLE orvane_sync_devices ADD COLUMN wrote boolean NOT NULL DEFAULT false;\n"
                  "ALTER TABLE orvane_sync_list_keys ADD COLUMN written_in uuid,"
                  " ADD COLUMN made_up boolean NOT NULL DEFAULT false;\n"
                  "CREATE TABLE auth_sign_in_networks (user_id uuid NOT NULL REFERENCES auth_users(id) ON DELETE CASCADE,"

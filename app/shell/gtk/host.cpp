@@ -164,6 +164,13 @@ Host::~Host() {
     windows_.clear();
     for (auto& [label, w] : windows)
         if (w->window) gtk_widget_destroy(w->window);
+    if (tray_reads_) {
+        g_cancellable_cancel(tray_reads_);
+        g_object_unref(tray_reads_);
+    }
+    if (tray_watch_) g_bus_unwatch_name(tray_watch_);
+    for (guint id : tray_signals_) g_dbus_connection_signal_unsubscribe(tray_bus_, id);
+    if (tray_bus_) g_object_unref(tray_bus_);
     if (tray_menu_) g_object_unref(tray_menu_);
     if (indicator_) g_object_unref(indicator_);
     if (context_) g_object_unref(context_);
@@ -172,6 +179,7 @@ Host::~Host() {
 void Host::set_shell(Shell* shell, Dispatcher* dispatcher) {
     shell_ = shell;
     dispatcher_ = dispatcher;
+    add_window_quit();
 }
 
 void Host::on_main(std::function<void()> fn) {
@@ -186,6 +194,10 @@ commands::SaveChoice Host::ask(const commands::SaveDialogRequest& request) {
                                                                    GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
         gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+        // The user's documents, not wherever the program was started from.
+        const gchar* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+        const std::string start = documents && g_file_test(documents, G_FILE_TEST_IS_DIR) ? documents : g_get_home_dir();
+        gtk_file_chooser_set_current_folder(chooser, start.c_str());
         gtk_file_chooser_set_current_name(chooser, request.proposed_name.c_str());
         GtkFileFilter* filter = gtk_file_filter_new();
         gtk_file_filter_set_name(filter, request.filter_name.c_str());
@@ -324,10 +336,14 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
     gtk_window_set_skip_taskbar_hint(win, decl->skip_taskbar);
     if (!decl->minimizable || !decl->maximizable) gtk_window_set_type_hint(win, GDK_WINDOW_TYPE_HINT_UTILITY);
     gtk_container_add(GTK_CONTAINER(w->window), GTK_WIDGET(w->view));
-    // Closing the two declared windows only hides them: the program lives on
-    // in the tray. A window made on demand or at run time goes when closed.
+    // Closing the main window hides it into a tray that shows, and quits
+    // where none does; the quick-add window only hides. A window made on
+    // demand or at run time goes when closed.
     if (declared && !declared->on_demand)
-        g_signal_connect(w->window, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
+        g_signal_connect(w->window, "delete-event",
+                         label == "main" ? G_CALLBACK(on_main_delete_cb) : G_CALLBACK(gtk_widget_hide_on_delete),
+                         this);
+    gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(w->window), label == "main");
     // The sync engine slows down while the main window is in the background.
     if (label == "main") {
         auto focus = +[](GtkWidget*, GdkEventFocus* event, gpointer data) -> gboolean {
@@ -342,10 +358,20 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
         g_signal_connect(w->window, "focus-in-event", G_CALLBACK(focus), this);
         g_signal_connect(w->window, "focus-out-event", G_CALLBACK(focus), this);
     }
+    // The quick-add window goes when the focus leaves it. A keyboard grab
+    // (the capture shortcut's own press among them) takes the focus only
+    // for a moment, so the window goes only if the focus has not come back.
     if (label == "quick-add")
         g_signal_connect(w->window, "focus-out-event",
                          G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer) -> gboolean {
-                             gtk_widget_hide(widget);
+                             g_timeout_add_full(
+                                 G_PRIORITY_DEFAULT, 150,
+                                 [](gpointer window) -> gboolean {
+                                     if (!gtk_window_has_toplevel_focus(GTK_WINDOW(window)))
+                                         gtk_widget_hide(GTK_WIDGET(window));
+                                     return G_SOURCE_REMOVE;
+                                 },
+                                 g_object_ref(widget), g_object_unref);
                              return FALSE;
                          }),
                          nullptr);
@@ -658,6 +684,15 @@ void Host::show_quick_add_window() {
             gtk_window_present(GTK_WINDOW(w->window));
             deliver(*w, "quick-capture-opened", "null");
         }
+    });
+}
+
+void Host::toggle_quick_add_window() {
+    on_main([this] {
+        HostWindow* w = find("quick-add");
+        if (!w || !w->window || !gtk_widget_get_visible(w->window)) return show_quick_add_window();
+        log_.info("capture shortcut pressed again; the quick-add window closes");
+        gtk_widget_hide(w->window);
     });
 }
 

@@ -61,6 +61,7 @@ public:
     // ShellPort
     void show_main_window() override;
     void show_quick_add_window() override;
+    void toggle_quick_add_window() override;
     void emit_all(std::string_view event, std::string payload_json) override;
     void emit_to(std::string_view window_label, std::string_view event, std::string payload_json) override;
     std::optional<bool> main_window_visible() override;
@@ -70,7 +71,8 @@ public:
     void destroy_window(std::string_view window_label) override;
     void exit_app(int code) override;
     void restart_app() override;
-    bool has_tray() override { return tray_shown_.load(); }
+    // Only while something on the desktop shows the icon.
+    bool has_tray() override { return tray_shown_.load() && tray_host_.load(); }
     std::optional<std::string> set_tray_menu(std::vector<platform::TrayMenuEntry> entries) override;
     std::optional<std::string> set_tray_tooltip(std::string_view text) override;
     std::optional<std::string> set_window_title(std::string_view window_label, std::string_view title) override;
@@ -145,6 +147,16 @@ private:
     static WebKitWebView* on_create_automation_view_cb(WebKitAutomationSession* session, gpointer self);
     static void on_main_load_changed_cb(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
     static void on_window_destroyed_cb(GtkWidget* window, gpointer self);
+    // The main window's close: hidden into a tray that shows, else a quit.
+    static gboolean on_main_delete_cb(GtkWidget* window, GdkEvent* event, gpointer self);
+    // Follows whether a StatusNotifier host shows the icon.
+    void watch_tray_host();
+    void read_tray_host();
+    void tray_host_changed(bool present);
+    // The one-time word that closing the window leaves the program in the tray.
+    void tell_once_it_stays_in_the_tray();
+    // Quit from the windows themselves: Ctrl+Q and the main window's menu.
+    void add_window_quit();
 
     GtkApplication* app_;
     HostOptions options_;
@@ -177,6 +189,11 @@ private:
     std::string tray_tooltip_;
     AppIndicator* indicator_ = nullptr;
     std::atomic<bool> tray_shown_{false};
+    std::atomic<bool> tray_host_{false};
+    guint tray_watch_ = 0;
+    GDBusConnection* tray_bus_ = nullptr;
+    std::vector<guint> tray_signals_;
+    GCancellable* tray_reads_ = nullptr;
     std::optional<std::filesystem::path> log_folder_;
     std::atomic<bool> restart_requested_{false};
     // Where the windows' places are kept (none in the sandbox), and the last

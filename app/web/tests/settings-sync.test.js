@@ -73,6 +73,10 @@ test("each state draws its way forward on the subpage, linking only when this co
     [{ state: "error", error: "SYNC_REFUSED", parked: 1, parked_item: "Pack <bags>" },
       /The sync service refused the change\.[\s\S]*A change to “(\u2068)?Pack &lt;bags&gt;(\u2069)?” couldn’t be sent: the server refused it\. If its notes are long, shorten them[\s\S]*id="settings-sync-try-again"/],
     [{ state: "error", error: "SYNC_REFUSED", parked: 2, parked_item: null }, /A change couldn’t be sent: the server refused it\. Shorten long notes/],
+    // A held change names the computer that wrote it, by the name this computer knows it by, else its id.
+    [{ state: "error", error: "SYNC_KEY_MISSING", held_by: "d-kit", devices: [{ device_id: "d-kit", name: "Old laptop" }] },
+      /id="settings-sync-error-card"[\s\S]*Changes written on “Old laptop” can’t be read on this computer yet[\s\S]*id="settings-sync-try-again"/],
+    [{ state: "error", error: "SYNC_KEY_MISSING", held_by: "d-gone", devices: [] }, /Changes written on “d-gone” can’t be read/],
     [SYNCING, /Up to date[\s\S]*Last synced just now[\s\S]*id="settings-sync-now"[\s\S]*id="settings-sync-parked">2 changes couldn’t be sent\./],
   ];
   for (const [status, drawn] of cases) {

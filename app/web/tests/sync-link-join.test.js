@@ -31,6 +31,8 @@ test("while linking, the page shows the code to type elsewhere; Cancel and a new
   });
   assert.match(card(app), /id="sync-link-own-code"[^>]*>1234 5678</);
   assert.match(card(app), /type this code when Orvane asks/);
+  // The computer that set the account up may have sync off: the card says that it approves, once switched on.
+  assert.match(card(app), /id="sync-link-approver">No computer asks for it\? The computer where sync was first switched on for this account approves this one: switch sync on there\.</);
   await p.window.syncCancelLink();
   await clock.advance(50);
   assert.equal(sent("link_cancel").length, 1);

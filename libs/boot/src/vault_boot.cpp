@@ -36,7 +36,7 @@ private:
     BootResult dispatch(FolderScan scan, const BootOutcome& verdict);
     BootResult first_run();
     BootResult after_open(UnlockedVault vault, db::DbResult<db::Database> opened, std::string_view step,
-                          Opening opening, std::vector<BootNotice> notices, std::string_view success_info = {});
+                          Opening opening, std::vector<BootNotice> notices, std::string_view success_warning = {});
     MigrationAnswer migrate_at_boot(const NeedsEncryptionMigration& m, std::uint64_t backups,
                                     std::optional<UnlockedVault> vault, std::vector<BootNotice> notices);
     BootResult resolve_missing_after_migration(MissingAfterMigration missing, std::uint64_t backups);
@@ -130,13 +130,13 @@ void Attempt::set_migration_journal_aside() const {
 }
 
 BootResult Attempt::after_open(UnlockedVault vault, db::DbResult<db::Database> opened, std::string_view step,
-                               Opening opening, std::vector<BootNotice> notices, std::string_view success_info) {
+                               Opening opening, std::vector<BootNotice> notices, std::string_view success_warning) {
     if (!opened) {
         if (opened.error().is_schema_from_newer_version())
             return BootNeedsRecovery{RecoveryReason::of(RecoveryTag::DatabaseFromNewerVersion), 0};
         return failed(database_failure_kind(opened.error()), step);
     }
-    if (!success_info.empty()) log_.info(success_info);
+    if (!success_warning.empty()) log_.warn(success_warning);
     return finish_unlocked_boot(folder_, in_.protectors, std::move(vault), std::move(*opened), std::move(opening),
                                 std::move(notices), sv_);
 }

@@ -2,7 +2,9 @@
 
 #include "backup_test_support.hpp"
 #include "boot_test_support.hpp"
+#include "orvane/base/log_sinks.hpp"
 #include "orvane/boot/backup_services.hpp"
+#include "orvane/testing/capture_log_sink.hpp"
 #include "orvane/testing/make_list.hpp"
 
 namespace orvane::boot {
@@ -41,8 +43,14 @@ TEST_F(BootWithBackups, ADamagedDatabaseIsReplacedByTheNewestGoodBackupAndKeptIn
     }
     const auto size = fs::file_size(at("orvane.db"));
     testing::write_text(at("orvane.db"), std::string(size, 'x'));
+    auto router = std::make_shared<base::LogRouter>();
+    auto sink = std::make_shared<base::CaptureLogSink>();
+    router->add_sink(sink);
+    services_.log = base::Logger(router, "vault_boot");
 
     auto second = boot();
+    // A restore replaced the user's newest changes: said as a warning.
+    EXPECT_TRUE(sink->find("database was damaged; quarantined and restored from a backup", base::LogLevel::warn));
     auto* u = std::get_if<BootUnlocked>(&second);
     ASSERT_NE(u, nullptr) << second.index();
     EXPECT_EQ(u->vault.opening, OpeningNote::RestoredDamaged);

@@ -51,10 +51,19 @@ std::string bridge_socket_name(std::string_view instance, uid_t uid) {
     return "orvane-todo-mcp." + std::string(instance) + "." + std::to_string(uid);
 }
 
+std::filesystem::path login_runtime_folder() { return "/run/user/" + std::to_string(::geteuid()); }
+
 std::optional<std::filesystem::path> runtime_folder() {
     const char* v = std::getenv("XDG_RUNTIME_DIR");
-    if (!v || !*v) return std::nullopt;
-    return std::filesystem::path(v);
+    if (v && *v) return std::filesystem::path(v);
+    // A tool may start its agents with a trimmed environment; the login's
+    // own folder is where the session's variable would have pointed.
+    auto folder = login_runtime_folder();
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 0777) != 0700)
+        return std::nullopt;
+    return folder;
 }
 
 SocketResult<PeerCredentials> peer_credentials(int fd) {

@@ -100,6 +100,14 @@ std::filesystem::path agent_credential_folder() {
     return std::filesystem::path(home && *home ? home : "/nonexistent") / ".config" / "orvane-todo" / "credentials";
 }
 
+std::string proxy_no_runtime_folder(const std::filesystem::path& looked_in) {
+    return "Orvane - To Do can't be reached from here: XDG_RUNTIME_DIR isn't set where this agent runs, and " +
+           looked_in.string() +
+           ", where Orvane's private connection for agents would be, isn't this user's private folder. Start the "
+           "AI tool from your desktop session, or set XDG_RUNTIME_DIR as your desktop session has it, then try "
+           "again.";
+}
+
 nlohmann::json stdio_launch_spec(std::string_view client_id) {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -153,7 +161,7 @@ int run_stdio_proxy(const std::optional<std::string>& client_id) {
     auto folder = runtime_folder();
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!folder) return refuse_all(kProxyNoRuntimeFolder);
+    if (!folder) return refuse_all(proxy_no_runtime_folder(login_runtime_folder()));
     if (ec) return refuse_all(kProxyNotRunning);
     // Connected and checked before the token is read: a stranger on the
     // socket learns nothing, and a user with nothing running hears that first.

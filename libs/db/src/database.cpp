@@ -180,6 +180,16 @@ DbResult<std::optional<std::int64_t>> Database::tasks_of_deleted_list(const base
     if (!TRY(st.step())) return std::optional<std::int64_t>{};
     return std::optional<std::int64_t>(TRY(st.int64(0)));
 }
+DbResult<std::vector<std::pair<std::string, std::string>>> Database::lists_deleted_after(std::string_view at,
+                                                                                        std::string_view id) const {
+    auto conn = TRY(handle_->connection());
+    auto st = TRY(conn->prepare("SELECT id, deleted_at FROM lists WHERE is_deleted = 1 AND deleted_at IS NOT NULL "
+                                "AND (deleted_at, id) > (?1, ?2) ORDER BY deleted_at, id"));
+    TRY(st.bind_all(std::string(at), std::string(id)));
+    std::vector<std::pair<std::string, std::string>> out;
+    while (TRY(st.step())) out.emplace_back(TRY(st.text(0)), TRY(st.text(1)));
+    return out;
+}
 DbResult<std::vector<std::pair<base::Uuid, domain::ListMember>>> Database::list_members(
     std::span<const base::Uuid> list_ids) const {
     return store_list_members(*handle_, list_ids);

@@ -114,6 +114,18 @@ struct AccountService::Commands {
         return reply;
     }
 
+    // The computer the account was made on sets it up without being switched
+    // on by hand; one merely signed in waits for the switch, so that two
+    // signed in at once never race to be the first.
+    void mark_made_here() const {
+        auto db = a.ctx_.database();
+        if (!db) return;
+        auto off = db->get_meta("sync_off_by_user");
+        if (off && *off == std::optional<std::string>("1")) return;
+        if (auto r = db->set_meta("sync_off_by_user", "0"); !r)
+            a.ctx_.log().warn("could not record that sync is on for the new account", {{"error", r.error().message}});
+    }
+
     Answer sign_up() const {
         auto email = args.text("email");
         if (!email) return std::unexpected(email.error());
@@ -139,8 +151,10 @@ struct AccountService::Commands {
             {"POST", "/auth/v1/signup?" + redirect_query(a.backend_.settings().site_url)}, body);
         (void)base::SecretString::take(std::move(body["password"].get_ref<std::string&>()));
         if (!answer) return fail(answer.error().message);
-        if (answer->is_object() && answer->contains("access_token") && (*answer)["access_token"].is_string())
+        if (answer->is_object() && answer->contains("access_token") && (*answer)["access_token"].is_string()) {
+            mark_made_here();
             return adopt(*answer, next_reply("signed_in"));
+        }
         // The mailed code proves the address only with this sign-up's key.
         a.code_keys_.keep(*email, "signup", *answer);
         const nlohmann::json* record = nullptr;
@@ -201,6 +215,7 @@ struct AccountService::Commands {
         nlohmann::json body = {{"email", trim(*email)}, {"token", trim(code->view())}, {"type", type}};
         auto answer = verify(body);
         if (!answer) return fail(answer.error().message);
+        if (*kind == "signup") mark_made_here();
         return adopt(*answer, next_reply(type == "recovery" ? "new_password" : "signed_in"));
     }
 

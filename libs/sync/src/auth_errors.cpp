@@ -100,6 +100,12 @@ std::string map_auth_error(long status, const nlohmann::json& answer) {
     return unreachable_text(status);
 }
 
+std::string map_rest_error(long status, const nlohmann::json& answer) {
+    // The data routes' rate is the account's requests a minute, not its sign-in tries.
+    if (status == 429) return coded("SYNC_BUSY");
+    return map_auth_error(status, answer);
+}
+
 std::string percent_encode(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;

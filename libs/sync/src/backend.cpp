@@ -155,7 +155,7 @@ BackendAnswer Backend::rest_request(const BackendCall& call, const std::optional
     std::optional<std::string> code;
     if (value.is_object())
         if (auto it = value.find("code"); it != value.end() && it->is_string()) code = it->get<std::string>();
-    return std::unexpected(BackendFailure{map_auth_error(got->status, value), status, std::move(code)});
+    return std::unexpected(BackendFailure{map_rest_error(got->status, value), status, std::move(code)});
 }
 
 std::optional<std::string> Backend::send_email_code(std::string_view email_typed, std::string_view kind,

@@ -46,11 +46,18 @@ std::string SyncError::text() const {
             return detail ? *detail : std::string();
         }
         case Kind::KeyMismatch: return "the account's keys are not this vault's";
-        case Kind::KeyMissing: return "a pulled op's list key is missing";
+        case Kind::KeyMissing: {
+            const std::string* writer = std::get_if<std::string>(&this->detail);
+            if (writer && !writer->empty())
+                return "a pulled op can't be read yet: its computer's keys or list key are missing (written by " +
+                       *writer + ")";
+            return "a pulled op's list key is missing";
+        }
         case Kind::NeedsUpdate: return "another computer runs a newer Orvane";
         case Kind::NeedsLink: return "this computer must be linked to the account";
         case Kind::ThisDeviceRemoved: return "this computer was removed from the account on another computer";
         case Kind::Stopped: return "sync stopped";
+        case Kind::NotSwitchedOn: return "sync was not switched on here and the account is not set up yet";
         case Kind::Held: {
             const bool* waiting = std::get_if<bool>(&this->detail);
             return waiting && *waiting ? "sync waits for this computer's backup" : "sync is held back";

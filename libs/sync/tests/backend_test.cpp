@@ -88,6 +88,30 @@ TEST(Backend, RequestHeadersOfTheTwoShapes) {
     for (const char* absent : {"user-agent", "prefer", "content-type"}) EXPECT_FALSE(b.has_header(absent)) << absent;
 }
 
+// The data routes' rate answer is a wait of its own, the sign-in routes' still about tries; a
+// refusal of a data route keeps its code.
+TEST(Backend, RateAnswersOfTheTwoShapes) {
+    BackendFixture f;
+    const std::string rate = R"({"code":"PGRST429","message":"too many requests; try again in a minute"})";
+    f.server.script("/rest/v1/rpc/orvane_invites_for_me", {{429, {{"Retry-After", "60"}}, 0ms, rate},
+                                                          {403, {}, 0ms, R"({"code":"42501","message":"no"})"}});
+    f.server.script("/auth/v1/token", {{429, {{"Retry-After", "60"}}, 0ms, rate}});
+    auto token = base::SecretString::copy_of("user-token");
+    const BackendCall call{"POST", "/rest/v1/rpc/orvane_invites_for_me", &token};
+    auto busy = f.backend->rest_request(call, json::object());
+    ASSERT_FALSE(busy);
+    EXPECT_EQ(busy.error().message, R"({"code":"SYNC_BUSY","args":{}})");
+    EXPECT_EQ(busy.error().status, 429);
+    EXPECT_EQ(busy.error().code, "PGRST429");
+    auto refused = f.backend->rest_request(call, json::object());
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, "no");
+    EXPECT_EQ(refused.error().code, "42501");
+    auto tries = f.backend->backend_request({"POST", "/auth/v1/token?grant_type=password"}, json::object());
+    ASSERT_FALSE(tries);
+    EXPECT_EQ(tries.error().message, R"({"code":"SIGN_IN_TOO_MANY_TRIES","args":{}})");
+}
+
 TEST(Backend, NoSettingsSendsNothingAndNoServerIsOffline) {
     BackendFixture f;
     Backend none(f.io.get_executor(), BackendSettings{});

@@ -210,6 +210,10 @@ TEST(Pull, RowsThatMayPassLaterStopThePullBeforeThem) {
         if (c.ends) {
             ASSERT_FALSE(r);
             EXPECT_EQ(r.error().kind, *c.ends);
+            // A held row names the computer that wrote it, for the status to say whose change waits.
+            if (c.held) {
+                EXPECT_EQ(std::get<std::string>(r.error().detail), "dev-c");
+            }
         } else {
             ASSERT_TRUE(r);
         }

@@ -29,10 +29,11 @@ CREATE OR REPLACE FUNCTION auth_set_password(p_hash text) RETURNS boolean
                                     WHERE s.user_id = orvane_uid() AND s.family = orvane_session());
     -- Computers made up beside the one a sign-in is bound to (a thief's many, with their
     -- certificates) go; one a sign-in is bound to stays, so a computer opened with the Recovery
-    -- Kit signs in again as itself, and gives way only at the bound once no live sign-in holds it.
+    -- Kit signs in again as itself, and one that wrote an operation stays for good: every other
+    -- computer needs its keys to read what it wrote.
     PERFORM orvane_drop_computers(orvane_uid(), ARRAY(
       SELECT r.device_id FROM orvane_sync_devices r
-      WHERE r.user_id = orvane_uid() AND r.made_up
+      WHERE r.user_id = orvane_uid() AND r.made_up AND NOT r.wrote
         AND NOT EXISTS (SELECT 1 FROM orvane_device_sessions d
                         WHERE d.user_id = r.user_id AND d.device_id = r.device_id)));
     RETURN true;

@@ -3,7 +3,9 @@
 -- the bound, certificates of device ids with no live computer row make room,
 -- then those of made-up computers no live sign-in is bound to, oldest first,
 -- so that neither made-up ids nor a thief's computers keep out the owner's
--- next one; with none left the write is refused. The count is taken under a
+-- next one. The certificate of a computer that wrote an operation never gives
+-- way, removed or gone as its row may be: members check its shared rows by it.
+-- With none left the write is refused. The count is taken under a
 -- lock of the account's, so certificates written at once count each other.
 CREATE OR REPLACE FUNCTION orvane_device_certs_cap() RETURNS trigger
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
@@ -27,6 +29,9 @@ CREATE OR REPLACE FUNCTION orvane_device_certs_cap() RETURNS trigger
             AND (u.device_id IS NOT NULL
                  OR NOT EXISTS (SELECT 1 FROM orvane_sync_devices r
                                 WHERE r.user_id = o.user_id AND r.device_id = o.device_id AND r.revoked_at IS NULL))
+            AND NOT EXISTS (SELECT 1 FROM orvane_sync_devices r
+                            WHERE r.user_id = o.user_id AND r.device_id = o.device_id AND r.wrote)
+            AND NOT EXISTS (SELECT 1 FROM orvane_share_ops s WHERE s.user_id = o.user_id AND s.device_id = o.device_id)
           ORDER BY u.device_id IS NOT NULL, o.issued_at, o.device_id
           LIMIT v_over);
         IF (SELECT count(*) FROM orvane_device_certs c WHERE c.user_id = v_user) > v_most THEN

@@ -3,8 +3,9 @@
 -- live sign-in is bound to make room, so that a thief's, once a new password
 -- ended his sign-ins, never keep out the owner's next computer; then removed
 -- ones no sign-in is bound to any more, removed longest ago, so that an
--- account's life of reinstalls does not either. With none the write is
--- refused. Counted under a lock of the account's, so rows written at
+-- account's life of reinstalls does not either. A computer that wrote an
+-- operation never gives way: every other computer needs its keys to read it.
+-- With none the write is refused. Counted under a lock of the account's, so rows written at
 -- once count each other.
 CREATE OR REPLACE FUNCTION orvane_device_rows_cap() RETURNS trigger
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
@@ -23,7 +24,7 @@ CREATE OR REPLACE FUNCTION orvane_device_rows_cap() RETURNS trigger
             SELECT u.device_id, 0 AS rank, NULL::timestamptz AS removed FROM orvane_unused_computers(v_user) u
             UNION ALL
             SELECT r.device_id, 1, r.revoked_at FROM orvane_sync_devices r
-            WHERE r.user_id = v_user AND r.revoked_at IS NOT NULL AND NOT r.made_up
+            WHERE r.user_id = v_user AND r.revoked_at IS NOT NULL AND NOT r.made_up AND NOT r.wrote
               AND NOT EXISTS (SELECT 1 FROM orvane_device_sessions d
                               WHERE d.user_id = r.user_id AND d.device_id = r.device_id)) g
           WHERE g.device_id NOT IN (SELECT a.device_id FROM added a WHERE a.user_id = v_user)

@@ -14,12 +14,12 @@ CREATE OR REPLACE FUNCTION orvane_list_keys_cap() RETURNS trigger
   BEGIN
     FOR v_user IN SELECT DISTINCT user_id FROM added ORDER BY user_id LOOP
       PERFORM pg_advisory_xact_lock(hashtextextended('orvane_list_keys:' || v_user::text, 0));
-      v_over := (SELECT count(*) FROM orvane_sync_list_keys k WHERE k.user_id = v_user) - v_most;
+      v_over := (SELECT count(*) FROM orvane_sync_list_keys k WHERE k.user_id = v_user AND NOT k.retired) - v_most;
       IF v_over > 0 THEN
         DELETE FROM orvane_sync_list_keys k
         WHERE (k.user_id, k.list_id, k.epoch) IN (
           SELECT o.user_id, o.list_id, o.epoch FROM orvane_sync_list_keys o
-          WHERE o.user_id = v_user AND o.made_up
+          WHERE o.user_id = v_user AND o.made_up AND NOT o.retired
             AND NOT EXISTS (SELECT 1 FROM added a WHERE a.user_id = o.user_id AND a.list_id = o.list_id
                                                      AND a.epoch = o.epoch)
             AND NOT EXISTS (SELECT 1 FROM auth_sign_ins s JOIN auth_users u ON u.id = s.user_id
@@ -27,7 +27,7 @@ CREATE OR REPLACE FUNCTION orvane_list_keys_cap() RETURNS trigger
                               AND s.password_generation = u.password_generation)
           ORDER BY o.created_at, o.list_id, o.epoch
           LIMIT v_over);
-        IF (SELECT count(*) FROM orvane_sync_list_keys k WHERE k.user_id = v_user) > v_most THEN
+        IF (SELECT count(*) FROM orvane_sync_list_keys k WHERE k.user_id = v_user AND NOT k.retired) > v_most THEN
           RAISE EXCEPTION 'an account holds at most % list keys', v_most USING ERRCODE = '23514';
         END IF;
       END IF;

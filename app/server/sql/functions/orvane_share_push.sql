@@ -53,6 +53,12 @@ CREATE OR REPLACE FUNCTION orvane_share_push(args jsonb) RETURNS jsonb
                                    AND d.revoked_at IS NULL)) THEN
       RETURN jsonb_build_object('ok', false, 'reason', 'unknown_device');
     END IF;
+    -- A computer's first push marks it as one that wrote, for good.
+    IF EXISTS (SELECT 1 FROM orvane_sync_devices d
+               WHERE d.user_id = uid AND NOT d.wrote
+                 AND d.device_id IN (SELECT e ->> 'device_id' FROM jsonb_array_elements(ops) AS e)) THEN
+      PERFORM orvane_mark_writers(uid, ARRAY(SELECT DISTINCT e ->> 'device_id' FROM jsonb_array_elements(ops) AS e));
+    END IF;
     IF NOT orvane_share_room(v_stream, jsonb_array_length(ops))
        OR orvane_stored_bytes(uid) + orvane_pushed_bytes(ops) > orvane_bytes_quota() THEN
       RETURN jsonb_build_object('ok', false, 'reason', 'quota');

@@ -14,6 +14,8 @@ CREATE OR REPLACE FUNCTION orvane_sync_push(args jsonb) RETURNS jsonb
     v_too_big text;
     v_bytes bigint;
     v_devices text[];
+    v_removed boolean;
+    v_unmarked boolean;
   BEGIN
     IF jsonb_typeof(ops) IS DISTINCT FROM 'array' THEN
       RAISE EXCEPTION 'p_ops must be an array' USING ERRCODE = '22023';
@@ -45,10 +47,16 @@ CREATE OR REPLACE FUNCTION orvane_sync_push(args jsonb) RETURNS jsonb
     -- push waits for a removal under way and is then refused: every operation
     -- stored under a computer is one its removal's time covers.
     v_devices := ARRAY(SELECT DISTINCT e ->> 'device_id' FROM jsonb_array_elements(ops) AS e);
-    PERFORM 1 FROM orvane_sync_devices d WHERE d.user_id = uid AND d.device_id = ANY (v_devices) FOR SHARE;
-    IF EXISTS (SELECT 1 FROM orvane_sync_devices d
-               WHERE d.user_id = uid AND d.device_id = ANY (v_devices) AND d.revoked_at IS NOT NULL) THEN
+    SELECT coalesce(bool_or(h.revoked_at IS NOT NULL), false), coalesce(bool_or(NOT h.wrote), false)
+      INTO v_removed, v_unmarked
+      FROM (SELECT d.revoked_at, d.wrote FROM orvane_sync_devices d
+            WHERE d.user_id = uid AND d.device_id = ANY (v_devices) FOR SHARE) AS h;
+    IF v_removed THEN
       RAISE EXCEPTION 'this computer was removed from the account' USING ERRCODE = '42501';
+    END IF;
+    -- A computer's first push marks it as one that wrote, for good.
+    IF v_unmarked THEN
+      PERFORM orvane_mark_writers(uid, v_devices);
     END IF;
     INSERT INTO orvane_sync_counters (user_id) VALUES (uid) ON CONFLICT DO NOTHING;
     SELECT last_seq, stored_bytes INTO base, v_bytes FROM orvane_sync_counters WHERE user_id = uid FOR UPDATE;

@@ -11,6 +11,7 @@
 #include "auth/guess_budget.hpp"
 #include "service.hpp"
 #include "auth/tokens.hpp"
+#include "logging/server_log.hpp"
 
 namespace orvane::server {
 namespace {
@@ -212,7 +213,7 @@ std::optional<Response> mail_code(Service& service, const std::string& email, st
     auto sent = service.mailer.send(message);
     base::secure_wipe(message.text);
     if (!sent) {
-        std::fprintf(stderr, "orvane-server: mail to an account not sent: %s\n", sent.error().c_str());
+        log_line(LogLevel::error, "mail to an account not sent: " + sent.error());
         const char* what = kind == "signup" ? "confirmation" : kind == "recovery" ? "recovery" : "sign-in";
         return auth_error(500, "unexpected_failure", std::string("Error sending ") + what + " email");
     }

@@ -91,9 +91,12 @@ Admission::Entry* Admission::fair_victim(const Entry& newcomer, std::size_t unit
             found_idle = is_idle;
         }
     }
-    if (found || mine > 0 || rule_.newcomer_idle.count() == 0) return found;
-    // Groups all at their floor would keep every place: a newcomer holding nothing takes one idle
-    // for a while, of the group holding the most, the longest idle first.
+    if (found || rule_.newcomer_idle.count() == 0) return found;
+    // A group holding only the one place kept for it is still a newcomer: its second connection
+    // gets a place of its own rather than end the kept one's round between two of its requests.
+    if (mine > units || mine > kept_held(newcomer.group, now)) return nullptr;
+    // Groups all at their floor would keep every place: a newcomer holding nothing (but its kept
+    // place) takes one idle for a while, of the group holding the most, the longest idle first.
     for (auto& [id, entry] : entries_) {
         if (&entry == &newcomer || entry.held == 0 || entry.group == newcomer.group || !idle(entry, now)) continue;
         if (now - entry.quiet_since < rule_.newcomer_idle || kept(entry, now)) continue;
@@ -121,6 +124,13 @@ void Admission::drop_waiting(Clock::time_point now) {
     }
 }
 
+std::size_t Admission::kept_held(const std::string& group, Clock::time_point now) const {
+    std::size_t held = 0;
+    for (const auto& [id, entry] : entries_)
+        if (entry.group == group && !entry.ended && kept(entry, now)) held += entry.held;
+    return held;
+}
+
 bool Admission::take_kept(Entry& entry, std::size_t units, Clock::time_point now, bool live) {
     if (rule_.newcomer_keep.count() == 0 || entry.held > 0) return false;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
@@ -143,9 +153,11 @@ bool Admission::take_kept(Entry& entry, std::size_t units, Clock::time_point now
             entries_.erase(it);
             --waiting_;
         } else if (!place.ended && ((place.socket >= 0 && !place.measured) || place.finishing) &&
-                   held_by(by_group_, entry.group) == units) {
-            // Its client came back on a new connection before the server saw the old one close;
-            // the old one, waiting for a request, gives its place to the new. One writing the last
+                   held_by(by_group_, entry.group) == kept_held(entry.group, now)) {
+            // Its client came back on a new connection before the server saw the old one close,
+            // and the group holds nothing but its kept places (its second place included: a
+            // second connection got one of its own); the oldest, waiting for a request, gives its
+            // place to the new. One writing the last
             // of its answer, which its client may have read already, ends once that is out. One
             // whose request is being handled (no socket endable) keeps it: its answer is owed.
             end(place, !place.finishing);
@@ -227,9 +239,13 @@ bool Admission::take(Entry& entry, const std::string& account, std::size_t units
     }
     // A group's first place, taken while places are scarce (all held, or only the reserve left),
     // is kept for it.
-    if (rule_.even_groups && rule_.newcomer_keep.count() > 0 && !entry.group.empty() &&
-        held_by(by_group_, entry.group) == units && (as_newcomer || used_ + rule_.reserve > rule_.total))
-        entry.kept_until = now + rule_.newcomer_keep;
+    // So is the second place of a group that held only its kept one, taken as a newcomer's.
+    if (rule_.even_groups && rule_.newcomer_keep.count() > 0 && !entry.group.empty()) {
+        const std::size_t group = held_by(by_group_, entry.group);
+        if ((group == units && (as_newcomer || used_ + rule_.reserve > rule_.total)) ||
+            (as_newcomer && group == 2 * units))
+            entry.kept_until = now + rule_.newcomer_keep;
+    }
     return true;
 }
 

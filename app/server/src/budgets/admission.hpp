@@ -146,6 +146,8 @@ private:
     Entry* idle_victim(const Entry& newcomer, Clock::time_point now);
     Entry* fair_victim(const Entry& newcomer, std::size_t units, Clock::time_point now, bool& as_newcomer);
     bool kept(const Entry& entry, Clock::time_point now) const { return entry.kept_until > now; }
+    // What the group's holds kept for it hold.
+    std::size_t kept_held(const std::string& group, Clock::time_point now) const;
     bool anonymous_counted() const { return rule_.anonymous_per_address > 0 || rule_.anonymous_per_group > 0; }
     // A newcomer's kept place of the group, taken up by `entry` holding nothing yet: one waiting
     // for it, or (`live`, when there is no other room) one whose connection waits for its next

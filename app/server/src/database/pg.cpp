@@ -1,4 +1,5 @@
 #include "database/pg.hpp"
+#include "logging/server_log.hpp"
 
 #include <poll.h>
 
@@ -33,6 +34,7 @@ PgResult::~PgResult() {
 std::expected<PgConnection, DbError> PgConnection::open(const std::string& conninfo) {
     PGconn* conn = PQconnectdb(conninfo.c_str());
     if (!conn) return std::unexpected(DbError{"", "out of memory opening a database connection"});
+    log_notices_of(conn);
     if (PQstatus(conn) != CONNECTION_OK) {
         DbError error = error_of(conn, nullptr);
         PQfinish(conn);

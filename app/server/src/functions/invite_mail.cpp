@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "service.hpp"
+#include "logging/server_log.hpp"
 
 namespace orvane::server {
 namespace {
@@ -60,7 +61,7 @@ Response invite_mail(Service& service, const Request& request, const std::option
     // The sender's budget as well as the address's: one account cannot mail many strangers at once.
     if (service.invite_limiter.allow(caller->user_id) && service.mail_limiter.allow("invite " + *email)) {
         auto done = service.mailer.send(message);
-        if (!done) std::fprintf(stderr, "orvane-server: an invite mail was not sent: %s\n", done.error().c_str());
+        if (!done) log_line(LogLevel::error, "an invite mail was not sent: " + done.error());
         sent = done.has_value();
     }
     return json_reply(200, {{"invite_id", invite["invite_id"]}, {"expires_at", invite["expires_at"]}, {"sent", sent}});

@@ -16,6 +16,7 @@
 #include "orvane/base/secret.hpp"
 #include "budgets/rate_limiter.hpp"
 #include "realtime/realtime.hpp"
+#include "logging/server_log.hpp"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -433,8 +434,7 @@ Next answer(Connection& c, Request& request, Admission::Hold& body, const std::e
         reply = query ? c.service.handle(request) : error_reply(400, "PGRST100", query.error());
     } catch (const std::exception& e) {
         // One bad request must not end the process and every other connection with it.
-        std::fprintf(stderr, "orvane-server: %s %s failed: %s\n", request.method.c_str(), request.path.c_str(),
-                     e.what());
+        log_line(LogLevel::error, request.method + " " + request.path + " failed: " + e.what());
         reply = error_reply(500, "PGRST000", "the server could not do this");
     }
     // The body is handled: it holds nothing more.
@@ -565,7 +565,7 @@ std::expected<void, std::string> serve_forever(Service& service) {
         std::ofstream(temp) << port << "\n";
         std::filesystem::rename(temp, service.config.port_file);
     }
-    std::fprintf(stderr, "orvane-server: listening on https://%s:%u\n", service.config.listen_host.c_str(), port);
+    log_line(LogLevel::info, "listening on https://" + service.config.listen_host + ":" + std::to_string(port));
     Guards guards(service.config.limits);
     LiveHub hub;
     asio::io_context live_io(1);

@@ -1,4 +1,5 @@
 #include "realtime/live_work.hpp"
+#include "logging/server_log.hpp"
 
 #include <cstdio>
 #include <exception>
@@ -48,7 +49,7 @@ void LiveWork::run_next() {
     try {
         piece->work();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "orvane-server: realtime work failed: %s\n", e.what());
+        log_line(LogLevel::error, std::string("realtime work failed: ") + e.what());
     }
 }
 

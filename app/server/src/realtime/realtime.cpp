@@ -17,6 +17,7 @@
 #include "realtime/live_frames.hpp"
 #include "orvane/base/hex.hpp"
 #include "orvane/base/secret.hpp"
+#include "logging/server_log.hpp"
 
 namespace orvane::server {
 namespace {
@@ -125,7 +126,7 @@ private:
         try {
             run();
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "orvane-server: a realtime socket was closed after a fault: %s\n", e.what());
+            log_line(LogLevel::error, std::string("a realtime socket was closed after a fault: ") + e.what());
             if (!closed_) end("the server could not handle this socket", websocket::close_code::internal_error);
         }
     }
@@ -322,7 +323,7 @@ private:
                 return map_rows(c.exec("SELECT pg_notify($1, $2)", {std::string(kChannel), note}),
                                 [](const PgResult&) { return true; });
             }));
-            if (!sent) std::fprintf(stderr, "orvane-server: a broadcast was not passed on: %s\n", sent.error().message.c_str());
+            if (!sent) log_line(LogLevel::warning, "a broadcast was not passed on: " + sent.error().message);
         });
         if (!queued) reply(topic, ref, false, {{"reason", "the server is busy; broadcast again in a moment"}});
     }
@@ -451,6 +452,7 @@ void start_live_fanout(Service& service, LiveHub& hub) {
     std::thread([&service, &hub] {
         while (true) {
             PGconn* conn = PQconnectdb(service.pool.conninfo().c_str());
+            log_notices_of(conn);
             if (PQstatus(conn) == CONNECTION_OK) {
                 PGresult* listening = PQexec(conn, (std::string("LISTEN ") + kChannel).c_str());
                 bool ok = PQresultStatus(listening) == PGRES_COMMAND_OK;

@@ -67,7 +67,8 @@ constexpr std::array kMembers{Column{"stream_id", Text, false},          Column{
                               Column{"role", Text, false},               Column{"access_until", Timestamp, false},
                               Column{"removed_at", Timestamp, false},    Column{"invite_id", Text, false}};
 
-// The list keys are written once and never changed or removed through REST.
+// The list keys are written once and never changed or removed through REST;
+// the keys of deleted lists are marked retired through an RPC.
 const std::array kTables{
     Table{"profiles", kProfiles, true, true, false},
     Table{"orvane_sync_account", kAccount, true, true, false},
@@ -83,13 +84,13 @@ const std::array kTables{
     Table{"orvane_stream_members", kMembers, false, false, false},
 };
 
-constexpr std::array<std::string_view, 21> kRpcs{
+constexpr std::array<std::string_view, 22> kRpcs{
     "orvane_sync_push",      "orvane_sync_pull",       "accept_terms",          "accept_document",
     "orvane_my_streams",     "orvane_stream_create",   "orvane_stream_stop",    "orvane_stream_leave",
     "orvane_share_push",     "orvane_share_pull_all",  "orvane_share_key_put",  "orvane_roster_put",
     "orvane_member_set",     "orvane_member_remove",   "orvane_invite_create",  "orvane_invite_peek",
     "orvane_invite_update",  "orvane_invite_accept",   "orvane_invites_for_me", "orvane_share_updates",
-    "orvane_roster_history"};
+    "orvane_list_keys_retire", "orvane_roster_history"};
 
 }  // namespace
 

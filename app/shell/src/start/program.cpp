@@ -199,7 +199,7 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
     p.autostart.emplace(platform::XdgAutostart::for_this_user());
     ShellPort* host = &windows.port;
     SetupHost* setup_host = &windows.setup;
-    p.shortcuts = std::make_unique<platform::KeybinderShortcuts>([host] { host->show_quick_add_window(); });
+    p.shortcuts = std::make_unique<platform::KeybinderShortcuts>([host] { host->toggle_quick_add_window(); });
     p.shell->set_desktop_services({nullptr, &p.browser, &p.notifier, &*p.autostart, p.shortcuts.get(),
                                    [setup_host](std::string_view locale) { setup_host->start_jump_list(locale); },
                                    p.desktop_files ? std::function(remove_desktop_files) : nullptr});

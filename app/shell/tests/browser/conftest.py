@@ -406,12 +406,37 @@ def text(d, element_id):
     return d.execute_script("const e = document.getElementById(arguments[0]); return e ? e.innerText : null;", element_id)
 
 
+PAGE_ACTION = """
+const done = arguments[arguments.length - 1];
+const args = Array.prototype.slice.call(arguments, 0, -1);
+const said = (e) => String(e && e.stack || e);
+const rejected = [];
+const heard = (event) => { rejected.push(said(event.reason)); event.preventDefault(); };
+window.addEventListener("unhandledrejection", heard);
+// A turn of the loop after the action, so a promise it dropped has been told.
+const finish = (thrown) => setTimeout(() => {
+  window.removeEventListener("unhandledrejection", heard);
+  done(thrown || rejected[0] || null);
+}, 0);
+let result;
+try {
+  result = (function () {
+/*ACTION*/
+  }).apply(this, args);
+} catch (e) {
+  finish(said(e));
+  return;
+}
+Promise.resolve(result).then(() => finish(null), (e) => finish(said(e)));
+"""
+
+
 def page_action(d, script, *args):
-    """Runs `script`, a page action whose result nobody needs. What the page throws comes back as
-    its text: the driver takes a thrown string for the script's result and fails to parse it, which
-    would hide what the page said."""
-    thrown = d.execute_script("try {\n" + script + "\n} catch (e) { return String(e && e.stack || e); }\nreturn null;",
-                              *args)
+    """Runs `script`, a page action whose result nobody needs, and fails with what the page threw:
+    a throw, a promise it returns that rejects, or one it drops that rejects before the next turn
+    of the page's loop. The driver would take a thrown string or a rejection for the script's
+    result and fail to parse it, which would hide what the page said."""
+    thrown = d.execute_async_script(PAGE_ACTION.replace("/*ACTION*/", script), *args)
     assert thrown is None, f"the page threw on {script!r}: {thrown}"
 
 

@@ -19,7 +19,8 @@ from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from conftest import APP, click, driven_program, focus, invoke, private_bus, program_env, reach_today, row, stored, type_keys, wait
+from conftest import (APP, click, driven_program, focus, invoke, page_action, private_bus, program_env, reach_today,
+                      row, stored, type_keys, wait)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", "..", ".."))
@@ -79,7 +80,7 @@ def sync_state(d):
 
 
 def open_sync(d):
-    d.execute_script("window.openSettingsSub('sync');")
+    page_action(d, "window.openSettingsSub('sync');")
     wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-sync-default');"))
 
 
@@ -141,7 +142,7 @@ def test_two_computers_sign_up_sync_settle_and_remove(world):
         reach_today(one)
 
         # Sign up from Settings › Account: the panel, then the account screen.
-        one.execute_script("window.openSettings();")
+        page_action(one, "window.openSettings();")
         press(one, "settings-account-open")
         press(one, "account-panel-sign-in")
         wait(one, lambda d: d.execute_script(STEP) == "signUp")
@@ -159,7 +160,7 @@ def test_two_computers_sign_up_sync_settle_and_remove(world):
         press(one, "account-main")
         wait(one, lambda d: d.execute_script(STEP) is None, 60)
         assert one.execute_script("return window.OrvaneAccount.signedIn && window.OrvaneAccount.email;") == EMAIL
-        one.execute_script("window.openSettings();")
+        page_action(one, "window.openSettings();")
         wait(one, lambda d: d_text(d, "settings-account-card"))
         assert f"Signed in as {EMAIL}" in d_text(one, "settings-account-card"), d_text(one, "settings-account-card")
         assert "Sign in to sync" not in d_text(one, "settings-account-card")
@@ -170,7 +171,7 @@ def test_two_computers_sign_up_sync_settle_and_remove(world):
         # The second computer signs in to the same account and syncs.
         two = stack.enter_context(driven_program(second_env)).driver
         reach_today(two)
-        two.execute_script("window.OrvaneAccount.openSignIn();")
+        page_action(two, "window.OrvaneAccount.openSignIn();")
         wait(two, lambda d: d.execute_script(STEP) == "signUp")
         click(two, "account-go-sign-in")
         wait(two, lambda d: d.execute_script(STEP) == "signIn")
@@ -201,7 +202,7 @@ def test_two_computers_sign_up_sync_settle_and_remove(world):
         wait(one, lambda d: d.find_elements(By.ID, "sync-link-code"), 60)
         one.find_element(By.ID, "sync-link-code").send_keys(digits)
         # The "linked" line shows for a moment only: a busy machine may poll past it, so its coming is noted.
-        one.execute_script("window.__linkedSeen = false; new MutationObserver(() => {"
+        page_action(one, "window.__linkedSeen = false; new MutationObserver(() => {"
                            " if (document.getElementById('sync-link-linked')) window.__linkedSeen = true; })"
                            ".observe(document.body, {childList: true, subtree: true});")
         press(one, "sync-link-approve")
@@ -212,11 +213,11 @@ def test_two_computers_sign_up_sync_settle_and_remove(world):
         assert sync_now(two)["state"] == "syncing"
 
         # A task added on the first shows on the second without a reload.
-        one.execute_script("window.selectHorizon('today');")
+        page_action(one, "window.selectHorizon('today');")
         fill(one, "add-bar-input", "Call the bank")
-        one.execute_script("document.getElementById('add-bar-submit').click();")
+        page_action(one, "document.getElementById('add-bar-submit').click();")
         wait(one, lambda d: row(d, "Call the bank"))
-        two.execute_script("window.selectHorizon('today');")
+        page_action(two, "window.selectHorizon('today');")
         marker = two.execute_script("window.__notReloaded = true; return true;")
         sync_now(one)
         wait(two, lambda d: row(d, "Call the bank"), 120)

@@ -17,7 +17,7 @@ import pytest
 
 from selenium.webdriver.common.by import By
 
-from conftest import choose, click, invoke, scaled, text, wait
+from conftest import choose, click, invoke, page_action, scaled, text, wait
 
 PASSCODE = "246801"
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -113,10 +113,10 @@ def added_used_and_revoked(launch, folder):
         answered(d, "save_list", {"name": "Private", "colorHex": "#2D7FF9", "iconSlug": ""})
         ids = {l["name"]: l["id"] for l in answered(d, "get_bootstrap_state")["lists"]}
         work_id, home_id = ids["Work <b>"], ids["Home"]
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         wait(d, lambda d: d.execute_script("return window.OrvanePage.state.lists.length;") == len(ids))
 
-        d.execute_script("window.openSettingsSub('connections');")
+        page_action(d, "window.openSettingsSub('connections');")
         wait(d, lambda d: d.execute_script("const e = document.getElementById('bridge-enable-switch'); return !!e && !e.disabled;"), 30)
         d.find_element(By.ID, "bridge-enable-switch").click()
         prove(d)
@@ -188,7 +188,7 @@ def added_used_and_revoked(launch, folder):
             refused = agent.call("delete_task", {"id": tids[6]})["error"]
             wait(d, lambda d: exists(d, "#bridge-confirm-card"), 30)
             assert "Chore 7" in shown(d, "bridge-confirm-card")
-            d.execute_script(WATCH_TOASTS)
+            page_action(d, WATCH_TOASTS)
             d.find_element(By.ID, "bridge-confirm-deny").click()
             wait(d, lambda d: not exists(d, "#bridge-confirm-card"), 30)
             wait(d, lambda d: toast_seen(d, "Mein Büro! was told no."))
@@ -198,7 +198,7 @@ def added_used_and_revoked(launch, folder):
 
             # The activity view: a page of 50, then the older ones, and an Undo on a row.
             agent.call("create_tasks", {"items": [{"title": f"Bulk {n}", "list_id": home_id} for n in range(55)]})
-            d.execute_script("window.openSettingsSub('connections');")
+            page_action(d, "window.openSettingsSub('connections');")
             click(d, "bridge-activity-open")
             wait(d, lambda d: d.execute_script("return document.querySelectorAll('#bridge-activity-list .bridge-entry').length;") == 50, 30)
             # The agents' late activity event can draw the first page again meanwhile, as a user
@@ -245,7 +245,7 @@ def test_without_a_runtime_folder_the_page_says_why_agents_cannot_connect(launch
         # The passcode the test above set, if it ran; without one nothing is asked.
         answered(d, "bridge_set_enabled", {"enabled": True, "passcode": PASSCODE})
         answered(d, "bridge_create_client", {"id": "unreachable", "name": "Agent", "passcode": PASSCODE})
-        d.execute_script("window.openSettingsSub('connections');")
+        page_action(d, "window.openSettingsSub('connections');")
         wait(d, lambda d: shown(d, "bridge-status-line") == "On, but agents can\u2019t reach Orvane right now.", 30)
         warnings = "return [...document.querySelectorAll('.info-bar.is-warning')].map((e) => e.innerText).join('\\n');"
         wait(d, lambda d: "Agents can\u2019t reach Orvane: Orvane has no private folder for its agent connection, because "

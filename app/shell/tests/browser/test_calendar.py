@@ -10,7 +10,7 @@ import datetime
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from conftest import click, focus, invoke, stored_task, type_keys, wait
+from conftest import click, focus, invoke, page_action, stored_task, type_keys, wait
 
 TODAY = datetime.date.today()
 ICS = "\r\n".join([
@@ -63,7 +63,7 @@ def test_busy_blocks_a_dragged_task_its_undo_alt_arrows_and_the_month(launch):
     with launch() as s:
         d = s.driver
         assert invoke(d, "import_calendar_ics", {"rawIcs": ICS})["ok"]
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         focus(d, "add-bar-input")
         type_keys(d, "Write the report", Keys.ENTER)
         wait(d, lambda d: stored_task(d, "Write the report") is not None and stored_task(d, "Write the report")["id"])
@@ -88,7 +88,7 @@ def test_busy_blocks_a_dragged_task_its_undo_alt_arrows_and_the_month(launch):
         drag_to(d, chip, TODAY.isoformat(), 15 * 60)
         block = f'#calendar .cal-block.cal-task[data-task-id="{task_id}"]'
         wait(d, lambda d: task_state(d, "Write the report")[1] == "15:00")
-        d.execute_script("document.querySelector(arguments[0]).focus();", block)
+        page_action(d, "document.querySelector(arguments[0]).focus();", block)
         alt(d, Keys.ARROW_DOWN)
         wait(d, lambda d: task_state(d, "Write the report")[1] == "15:15")
         assert d.execute_script("return document.activeElement.dataset.taskId") == task_id, "the focus stays on the task"
@@ -110,13 +110,13 @@ def test_the_tick_after_a_block_completes_its_task_and_a_click_on_the_block_open
             "id": None, "title": "Ring the bank", "horizon": "today", "do_date": TODAY.isoformat(),
             "scheduled_time": "23:00", "estimated_minutes": 30, "tag_names": [], "is_pinned": False,
             "is_urgent_alarm": False}})["ok"]
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         task_id = wait(d, lambda d: (stored_task(d, "Ring the bank") or {}).get("id"))
         click(d, "view-switch-week")
         block = f'#calendar .cal-block.cal-task[data-task-id="{task_id}"]'
         wait(d, lambda d: box(d, block))
 
-        d.execute_script("document.querySelector(arguments[0]).focus();", block)
+        page_action(d, "document.querySelector(arguments[0]).focus();", block)
         ActionChains(d).send_keys(Keys.TAB).perform()
         assert d.execute_script("const a = document.activeElement; return [a.getAttribute('aria-label'), a.parentElement.dataset.taskId];") \
             == ["Ring the bank", task_id], "the tick comes after its block"
@@ -157,7 +157,7 @@ def test_the_weeks_chips_carry_their_whole_titles_wide_and_narrow(launch):
                                                      "scheduled_time": "10:00", "estimated_minutes": 600}})
         assert answer["ok"], answer
         ids[answer["value"]["id"]] = timed
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         click(d, "view-switch-week")
         for width in (1152, 480):
             d.set_window_size(width, 900)

@@ -17,7 +17,7 @@ from selenium.webdriver.common.keys import Keys
 
 from contrast import contrast_ratio
 from test_readability import add, shown
-from conftest import driven_program, invoke, reach_today, type_keys, wait
+from conftest import driven_program, invoke, page_action, reach_today, type_keys, wait
 
 # Each text of the element under `root` that shows, with its ink, how much
 # of it shows through its holders' opacity and the backgrounds under it; a
@@ -159,7 +159,7 @@ def test_every_screen_reads_in_each_look(folder, look):
         reach_today(d)
         d.set_window_size(1152, 900)
         theme = look.split()[-1]
-        d.execute_script("window.setThemeMode(arguments[0]);", theme)
+        page_action(d, "window.setThemeMode(arguments[0]);", theme)
         wait(d, lambda d: d.execute_script("return document.documentElement.dataset.theme") == theme)
         if high:
             assert d.execute_script("return matchMedia('(prefers-contrast: more)').matches;")
@@ -181,80 +181,80 @@ def test_every_screen_reads_in_each_look(folder, look):
         low = []
         try:
             for h in ("today", "upcoming", "later", "someday", "inbox"):
-                d.execute_script("window.selectHorizon(arguments[0]);", h)
+                page_action(d, "window.selectHorizon(arguments[0]);", h)
                 wait(d, lambda d: d.execute_script("return document.getElementById('nav-horizon-' + arguments[0]).getAttribute('aria-current') === 'page';", h))
                 low += low_texts(d, h, danger_least)
             d.set_window_size(480, 900)
-            d.execute_script("window.selectHorizon('today');")
+            page_action(d, "window.selectHorizon('today');")
             wait(d, lambda d: d.execute_script("return innerWidth === 480 && !!document.getElementById('horizon-bar-later');"))
             low += low_texts(d, "narrow today", danger_least)
             d.set_window_size(1152, 900)
             wait(d, lambda d: d.execute_script("return innerWidth === 1152;"))
             wait(d, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Errands');"))
-            d.execute_script("window.selectList('Errands');")
+            page_action(d, "window.selectList('Errands');")
             wait(d, lambda d: d.execute_script("return (document.getElementById('view-title') || {}).textContent === 'Errands';"))
             low += low_texts(d, "list", danger_least)
-            d.execute_script("window.openEditListModal('Errands');")
+            page_action(d, "window.openEditListModal('Errands');")
             wait(d, lambda d: d.execute_script("return !!document.getElementById('list-dialog-delete');"))
             low += low_texts(d, "list dialog", danger_least)
-            d.execute_script("window.closeListModal();")
-            d.execute_script("window.selectHorizon('today');")
+            page_action(d, "window.closeListModal();")
+            page_action(d, "window.selectHorizon('today');")
             for view in ("week", "month"):
-                d.execute_script("window.showCalendar(arguments[0]);", view)
+                page_action(d, "window.showCalendar(arguments[0]);", view)
                 wait(d, lambda d: d.execute_script("return !!document.getElementById('calendar');"))
                 low += low_texts(d, view, danger_least)
-            d.execute_script("window.setActiveView('list');")
+            page_action(d, "window.setActiveView('list');")
             shown(d, "Pay the rent")
-            d.execute_script("Array.from(document.querySelectorAll('#main-view .task-row')).find((r) => r.textContent.includes('Pay the rent')).click();")
+            page_action(d, "Array.from(document.querySelectorAll('#main-view .task-row')).find((r) => r.textContent.includes('Pay the rent')).click();")
             wait(d, lambda d: d.execute_script("return !!document.getElementById('task-delete');"))
             low += low_texts(d, "task pane", danger_least)
             for opener in DIALOGS:
-                d.execute_script(f"window.{opener}();")
+                page_action(d, f"window.{opener}();")
                 wait(d, lambda d: d.execute_script(DIALOG_UP))
                 low += low_texts(d, opener, danger_least, TOP_DIALOG)
                 type_keys(d, Keys.ESCAPE)
                 wait(d, lambda d: not d.execute_script(DIALOG_UP))
             # The Add bar's preview of what is typed, with its chips.
-            d.execute_script("document.getElementById('add-bar-input').focus();")
+            page_action(d, "document.getElementById('add-bar-input').focus();")
             type_keys(d, "Call Sam tomorrow at 9 #home ~30m")
             wait(d, lambda d: d.execute_script("return !!document.querySelector('#add-bar-preview .capture-summary');"))
             low += low_texts(d, "add bar preview", danger_least)
-            d.execute_script("const f = document.getElementById('add-bar-input'); f.select();")
+            page_action(d, "const f = document.getElementById('add-bar-input'); f.select();")
             type_keys(d, Keys.BACKSPACE)
             error = d.execute_script(PLACE_SAMPLES, SAMPLES)
             assert error is None, error
             low += low_texts(d, "danger texts on each surface", danger_least)
-            d.execute_script("document.querySelectorAll('[data-probe]').forEach((e) => e.remove());")
+            page_action(d, "document.querySelectorAll('[data-probe]').forEach((e) => e.remove());")
 
-            d.execute_script("window.openSettings();")
+            page_action(d, "window.openSettings();")
             wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-erase-open');"))
             low += low_texts(d, "settings", danger_least)
             for sub in ("privacy", "ai", "about", "connections", "sync", "learned"):
-                d.execute_script("window.openSettingsSub(arguments[0]);", sub)
+                page_action(d, "window.openSettingsSub(arguments[0]);", sub)
                 wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-page');"))
                 low += low_texts(d, "settings " + sub, danger_least)
-            d.execute_script("window.openSettings();")
+            page_action(d, "window.openSettings();")
             wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-erase-open');"))
-            d.execute_script("document.getElementById('settings-erase-open').click();")
+            page_action(d, "document.getElementById('settings-erase-open').click();")
             wait(d, lambda d: d.execute_script("return !!document.getElementById('erase-confirm-input');"))
-            d.execute_script("document.getElementById('erase-confirm-input').focus();")
+            page_action(d, "document.getElementById('erase-confirm-input').focus();")
             type_keys(d, "no")
-            d.execute_script("document.getElementById('erase-confirm').click();")
+            page_action(d, "document.getElementById('erase-confirm').click();")
             wait(d, lambda d: d.execute_script("return (document.getElementById('erase-error') || {}).textContent || '';"))
             low += low_texts(d, "erase dialog", danger_least, ".erase-dialog")
-            d.execute_script("window.closeEraseDialog();")
+            page_action(d, "window.closeEraseDialog();")
             wait(d, lambda d: d.execute_script("return !document.getElementById('erase-confirm-input');"))
 
-            d.execute_script("window.openPasscodeCreate();")
+            page_action(d, "window.openPasscodeCreate();")
             wait(d, lambda d: d.execute_script("return !!document.getElementById('passcode-new');"))
             for field, typed in (("passcode-new", "482915"), ("passcode-confirm", "482916")):
-                d.execute_script("document.getElementById(arguments[0]).focus();", field)
+                page_action(d, "document.getElementById(arguments[0]).focus();", field)
                 type_keys(d, typed)
-            d.execute_script("window.submitPasscodeDialog();")
+            page_action(d, "window.submitPasscodeDialog();")
             wait(d, lambda d: d.execute_script("return (document.getElementById('passcode-new-error') || {}).textContent || '';"))
             low += low_texts(d, "passcode dialog", danger_least, ".passcode-dialog")
-            d.execute_script("window.closePasscodeDialog();")
+            page_action(d, "window.closePasscodeDialog();")
         finally:
-            d.execute_script("document.querySelectorAll('[data-probe]').forEach((e) => e.remove());"
+            page_action(d, "document.querySelectorAll('[data-probe]').forEach((e) => e.remove());"
                              "window.setThemeMode('auto');")
         assert low == [], "\n".join(map(str, low))

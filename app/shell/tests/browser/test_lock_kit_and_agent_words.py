@@ -8,7 +8,7 @@ import datetime
 
 from selenium.webdriver.common.action_chains import ActionChains
 
-from conftest import click, invoke, text, type_keys, wait
+from conftest import click, invoke, page_action, text, type_keys, wait
 
 PASSCODE = "24681357"
 S = "window.OrvanePage.state"
@@ -66,8 +66,8 @@ def test_restore_choices_the_rotate_wait_the_kit_nudge_and_an_agents_answers_rea
 
         # The kit nudge: a Close beside "Not now", and pointing at it holds it.
         eight_days = (datetime.datetime.now(datetime.timezone.utc) - datetime.timedelta(days=8)).isoformat()
-        d.execute_script("window.selectHorizon('today');")
-        d.execute_script("window.OrvanePage.change((s) => { s.kitStatus = {state: 'needs_setup', created_at: arguments[0],"
+        page_action(d, "window.selectHorizon('today');")
+        page_action(d, "window.OrvanePage.change((s) => { s.kitStatus = {state: 'needs_setup', created_at: arguments[0],"
                          " vault_created_at: arguments[0]}; });", eight_days)
         assert d.execute_async_script(KIT) is True
         wait(d, lambda d: d.execute_script("return !!document.getElementById('kit-nudge-close');"))
@@ -79,7 +79,7 @@ def test_restore_choices_the_rotate_wait_the_kit_nudge_and_an_agents_answers_rea
 
         # An agent's confirmation card: each answer says what it does.
         soon = (datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(minutes=30)).isoformat()
-        d.execute_script(
+        page_action(d, 
             "window.OrvanePage.change((s) => { s.bridgePending = [{id: 'r1', client_name: 'Claude', operation: 'delete_task',"
             " status: 'pending', delete_task: {title: 'Water the ferns'}, created_at: arguments[0], expires_at: arguments[0],"
             " still_possible: true}]; s.bridgeConfirm = {id: 'r1', busy: null, error: null, notice: null}; });", soon)
@@ -87,10 +87,10 @@ def test_restore_choices_the_rotate_wait_the_kit_nudge_and_an_agents_answers_rea
         names = d.execute_script("return ['bridge-confirm-approve', 'bridge-confirm-deny']"
                                  ".map((id) => document.getElementById(id).getAttribute('aria-label'));")
         assert names == ["Approve Claude’s request", "Deny Claude’s request"], names
-        d.execute_script("window.OrvanePage.change((s) => { s.bridgeConfirm = null; s.bridgePending = []; });")
+        page_action(d, "window.OrvanePage.change((s) => { s.bridgeConfirm = null; s.bridgePending = []; });")
         # Settings home names its agents' row under its own heading.
         click(d, "nav-settings")
-        d.execute_script("window.openSettingsHome();")
+        page_action(d, "window.openSettingsHome();")
         wait(d, lambda d: text(d, "settings-section-agents") == "AI agents")
 
 
@@ -101,16 +101,16 @@ def test_a_passcode_prompt_says_why_and_the_lock_screen_checks_the_code_as_typed
         assert answered(d, "set_passcode", {"passcode": PASSCODE})["set"] is True
         assert answered(d, "set_app_lock", {"mode": "hello", "idleMinutes": 5, "passcode": PASSCODE})["locked"] is False
         # Erasing asks for the passcode, and says why.
-        d.execute_script("window.openEraseDialog();")
+        page_action(d, "window.openEraseDialog();")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('erase-confirm-input');"))
         word = d.execute_script("return document.querySelector('label[for=erase-confirm-input]').textContent.split(' ')[1];")
-        d.execute_script("const b = document.getElementById('erase-confirm-input'); b.value = arguments[0];"
+        page_action(d, "const b = document.getElementById('erase-confirm-input'); b.value = arguments[0];"
                          "b.dispatchEvent(new Event('input', {bubbles: true}));", word)
         click(d, "erase-confirm")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('passcode-proof');"))
         said = d.execute_script("return document.getElementById('passcode-dialog-host').innerText;")
         assert "Enter your passcode to confirm it’s you." in said, said
-        d.execute_script("window.closePasscodeDialog();")
+        page_action(d, "window.closePasscodeDialog();")
         wait(d, lambda d: d.execute_script("return !document.getElementById('passcode-proof');"))
         assert invoke(d, "get_bootstrap_state")["ok"], "nothing was erased"
 
@@ -119,7 +119,7 @@ def test_a_passcode_prompt_says_why_and_the_lock_screen_checks_the_code_as_typed
         wait(d, lambda d: d.execute_script("return !!document.getElementById('app-lock-use-code');"), 60)
         click(d, "app-lock-use-code")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('app-lock-code-input');"))
-        d.execute_script("document.getElementById('app-lock-code-input').focus();")
+        page_action(d, "document.getElementById('app-lock-code-input').focus();")
         type_keys(d, "ABCD-EFGH-JK")
         wait(d, lambda d: text(d, "app-lock-code-count") == "10 of 28")
         assert text(d, "app-lock-code-message"), "the field says how far the code is"

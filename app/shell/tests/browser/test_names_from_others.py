@@ -13,7 +13,7 @@ import re
 
 from selenium.common.exceptions import TimeoutException
 
-from conftest import click, invoke, wait
+from conftest import click, invoke, page_action, wait
 from reading_order import out_of_order
 
 RLO, LRO, PDI = "\u202E", "\u202D", "\u2069"
@@ -52,39 +52,39 @@ def test_a_name_with_an_override_turns_only_itself_round_on_each_screen(launch):
         for case, name in NAMES:
             agent = "Agent " + name
             # An agent asks, naming itself and the list it would delete: the card's title and sentences.
-            d.execute_script(
+            page_action(d, 
                 "window.OrvanePage.change((s) => { s.bridgePending = [arguments[0]];"
                 " s.bridgeConfirm = {id: 'req-1', busy: '', error: '', notice: ''}; });"
                 " window.OrvanePage.drawNow();", confirm_request(agent, "AL" + name))
             faults["card, " + case] = drawn(d, "#bridge-confirm-card h2, #bridge-confirm-card p", [agent, "AL" + name])
-            d.execute_script("window.OrvanePage.change((s) => { s.bridgeConfirm = null; s.bridgePending = []; });"
+            page_action(d, "window.OrvanePage.change((s) => { s.bridgeConfirm = null; s.bridgePending = []; });"
                              " window.OrvanePage.drawNow();")
             wait(d, lambda d: d.execute_script("return !document.getElementById('bridge-confirm-card');"))
 
             # A task with such a title, deleted: the toast's sentence round it.
             made = invoke(d, "save_task", {"payload": {"title": name, "horizon": "today"}})
             assert made["ok"], made
-            d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+            page_action(d, "window.OrvanePage.loader.syncFromBackend();")
             wait(d, lambda d: d.execute_script(f"return {S}.tasks.some((t) => t.title === arguments[0]);", name))
-            d.execute_script(f"window.deleteTask({S}.tasks.find((t) => t.title === arguments[0]).id);", name)
+            page_action(d, f"window.deleteTask({S}.tasks.find((t) => t.title === arguments[0]).id);", name)
             faults["toast, " + case] = drawn(d, ".toast .toast-text", [name])
 
         # An import's lists, named each by the file: "Lists:", each name and the "and" between them.
         lists = ["L%d%s" % (i, name) for i, (_, name) in enumerate(NAMES)]
         click(d, "tools-import")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('import-raw-textarea');"))
-        d.execute_script(
+        page_action(d, 
             "const e = document.getElementById('import-raw-textarea'); e.value = arguments[0];"
             " e.dispatchEvent(new Event('input', {bubbles: true}));",
             "title,list\n" + "".join("Task %d,%s\n" % (i, name) for i, name in enumerate(lists)))
         click(d, "import-preview")
         faults["import lists"] = drawn(d, "#import-preview-box p", lists)
-        d.execute_script("window.closeImportModal();")
+        page_action(d, "window.closeImportModal();")
 
         # Linking a computer that names itself so: the passcode prompt's heading asks about it.
         assert invoke(d, "set_passcode", {"passcode": PASSCODE})["ok"]
         computer = "Desk " + NAMES[0][1]
-        d.execute_script(
+        page_action(d, 
             "window.OrvanePage.change((s) => { s.syncLinkDialog = {requestId: 'r1', name: arguments[0], code: '12345678', busy: '',"
             " ended: '', error: null, mismatch: false, linked: false}; }); window.OrvanePage.drawNow(); window.syncLinkApprove();", computer)
         faults["passcode prompt"] = drawn(d, "#passcode-dialog-title", [computer])
@@ -144,9 +144,9 @@ def test_every_text_that_places_a_name_keeps_its_words_in_order_in_each_language
             d.execute_async_script("const [tag, done] = arguments; I18n.setLocale({ui_locale: tag}).then(() => done());", tag)
             messages = placing_messages(tag)
             assert len(messages) > 300, (tag, len(messages))
-            d.execute_script(DRAW_ALL, messages, PLACED)
+            page_action(d, DRAW_ALL, messages, PLACED)
             faults[tag] = out_of_order(d, "#probe-texts p", PLACED)
-        d.execute_script("document.getElementById('probe-texts').remove();")
+        page_action(d, "document.getElementById('probe-texts').remove();")
         assert {k: v[:5] for k, v in faults.items() if v} == {}, faults
 
 
@@ -163,25 +163,25 @@ def test_names_joined_into_a_notice_or_the_live_line_keep_the_words_after_them_i
             d.execute_async_script("const [tag, done] = arguments; I18n.setLocale({ui_locale: tag}).then(() => done());", tag)
             # Reminders missed while the program was closed, named on Today: two, and more than three.
             for shown in (titles[:2], titles + ["Water" + RLO + "stnalp", "Call Ana"]):
-                d.execute_script("window.OrvanePage.change((s) => { s.missedReminders = arguments[0].map((title) => ({title, redacted: false})); });"
+                page_action(d, "window.OrvanePage.change((s) => { s.missedReminders = arguments[0].map((title) => ({title, redacted: false})); });"
                                  " window.OrvanePage.drawNow();", shown)
                 faults["missed %s %d" % (tag, len(shown))] = drawn(d, "[aria-labelledby=home-missed-title] p", shown[:3])
-        d.execute_script("window.OrvanePage.change((s) => { s.missedReminders = []; }); window.OrvanePage.drawNow();")
+        page_action(d, "window.OrvanePage.change((s) => { s.missedReminders = []; }); window.OrvanePage.drawNow();")
 
         # Someone else types in a shared list that is open: the line above the Add bar names them.
         made = invoke(d, "save_list", {"name": "Summer trip"})
         assert made["ok"] or made.get("error") == "NAME_TAKEN", made
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         wait(d, lambda d: d.execute_script(f"return {S}.lists.some((l) => l.name === 'Summer trip' && l.backendId);"), 60)
         list_id = d.execute_script(f"return {S}.lists.find((l) => l.name === 'Summer trip').backendId;")
-        d.execute_script("window.selectList('Summer trip');")
+        page_action(d, "window.selectList('Summer trip');")
         for tag in LANGUAGES:
             d.execute_async_script("const [tag, done] = arguments; I18n.setLocale({ui_locale: tag}).then(() => done());", tag)
             for people in (titles[:1], titles[:2]):
-                d.execute_script("window.OrvanePage.change((s) => { s.shares = [{kind: 'list', local_id: arguments[0], status: 'active', role: 'owner'}]; });",
+                page_action(d, "window.OrvanePage.change((s) => { s.shares = [{kind: 'list', local_id: arguments[0], status: 'active', role: 'owner'}]; });",
                                  list_id)
                 for i, who in enumerate(people):
-                    d.execute_script(HEAR, {"kind": "list", "list_id": list_id, "user_id": "u-%d-%d" % (len(people), i),
+                    page_action(d, HEAR, {"kind": "list", "list_id": list_id, "user_id": "u-%d-%d" % (len(people), i),
                                             "name": who, "activity": "adding"})
                 faults["live %s %d" % (tag, len(people))] = drawn(d, "#live-status", people[:1])
         assert [k for k, v in faults.items() if v] == [], faults

@@ -13,7 +13,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 
 from selenium.webdriver.common.keys import Keys
 
-from conftest import click, focus, invoke, reach_today, running, scaled, stored, text, type_keys, wait
+from conftest import click, focus, invoke, page_action, reach_today, running, scaled, stored, text, type_keys, wait
 
 SEED = """
 const [count, done] = arguments;
@@ -39,7 +39,7 @@ def test_an_edit_typed_in_the_pane_just_before_quitting_is_there_after_a_restart
             d.get("orvane://localhost/index.html")
             reach_today(d)
             search = "document.getElementById('top-nav-search-input')"
-            d.execute_script(f"{search}.value = 'Pack the bag'; window.handleSearchInput('Pack the bag');")
+            page_action(d, f"{search}.value = 'Pack the bag'; window.handleSearchInput('Pack the bag');")
             wait(d, lambda d: d.execute_script(
                 "const r = Array.from(document.querySelectorAll('#main-view .task-row'))"
                 ".find((r) => r.querySelector('.task-title').textContent === 'Pack the bag');"
@@ -134,7 +134,7 @@ def test_with_500_tasks_on_today_a_redraw_keeps_its_rows_and_typing_in_the_add_b
             return again === row && again.__kept === true;""")
 
         # Scrolling to the end draws the last rows.
-        d.execute_script("const p = document.querySelector('#main-view'); p.scrollTop = p.scrollHeight;")
+        page_action(d, "const p = document.querySelector('#main-view'); p.scrollTop = p.scrollHeight;")
         wait(d, lambda d: d.execute_script(
             "const rows = document.querySelectorAll('#main-view .task-list[data-window] .task-row');"
             "const p = document.querySelector('#main-view').getBoundingClientRect();"
@@ -143,13 +143,13 @@ def test_with_500_tasks_on_today_a_redraw_keeps_its_rows_and_typing_in_the_add_b
 
         # Typing while the page redraws as often as it can.
         focus(d, "add-bar-input")
-        d.execute_script("window.__redraws = setInterval(() => window.OrvaneRender.render(), 5);")
+        page_action(d, "window.__redraws = setInterval(() => window.OrvaneRender.render(), 5);")
         words = "Buy oat milk, bread & 2 apples"
         chain = ActionChains(d)
         for ch in words:
             chain.send_keys(ch)
         chain.perform()
-        d.execute_script("clearInterval(window.__redraws);")
+        page_action(d, "clearInterval(window.__redraws);")
         assert d.execute_script("return document.getElementById('add-bar-input').value") == words
         assert d.switch_to.active_element.get_attribute("id") == "add-bar-input"
 
@@ -176,6 +176,6 @@ def test_typing_a_search_key_by_key_narrows_the_results_and_keeps_the_box_and_it
                                "return [document.activeElement === b, b.value, b.selectionStart];")
         assert box == [True, "wrap the g", len("wrap the g")]
         assert d.execute_script("return !document.getElementById('nav-horizon-today').classList.contains('is-selected')")
-        d.execute_script("window.clearSearch()")
+        page_action(d, "window.clearSearch()")
         wait(d, lambda d: d.execute_script(
             "return document.getElementById('nav-horizon-today').getAttribute('aria-current') === 'page'"))

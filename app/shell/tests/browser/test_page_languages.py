@@ -14,7 +14,7 @@ import tempfile
 
 from selenium.webdriver.support.ui import WebDriverWait
 
-from conftest import APP, driven_program, scaled
+from conftest import APP, driven_program, page_action, scaled
 
 READY = {"en": "Ready.", "es": "Listo.", "fr": "Prêt.", "de": "Bereit.", "pt-BR": "Pronto."}
 TITLE = {"en": "Orvane - To Do", "es": "Orvane - Tareas", "fr": "Orvane - Tâches", "de": "Orvane - Aufgaben",
@@ -125,7 +125,7 @@ def test_a_change_of_language_shows_without_a_reload(session):
     d = session.driver
     wait_ready(d)
     WebDriverWait(d, 10, 0.05).until(lambda d: d.find_element("id", "status").text == READY["en"])
-    d.execute_script("window.__still_here = true;")
+    page_action(d, "window.__still_here = true;")
     try:
         for tag in ["fr", "pt-BR", "de"]:
             d.execute_async_script("const [tag, done] = arguments; I18n.setLocale({ui_locale: tag}).then(() => done());", tag)
@@ -161,20 +161,20 @@ return rows.map(([tag, y, m, d, length]) => {
     spaces = str.maketrans({"\u00a0": " ", "\u202f": " ", "\u2009": " "})
     differences = [f"{r}: page {p!r}, back end {b!r}" for r, p, b in zip(rows, page, back_end)
                    if b is None or p.translate(spaces) != b.translate(spaces)]
-    session.driver.execute_script("Fmt.configure(arguments[0]);", {"ui_locale": "en", "format_locale": "en-US"})
+    page_action(session.driver, "Fmt.configure(arguments[0]);", {"ui_locale": "en", "format_locale": "en-US"})
     assert differences == []
 
 
 def test_the_other_windows_page_takes_the_stored_language(session):
     d = session.driver
     try:
-        d.execute_script("localStorage.setItem('orvane.locale', arguments[0]);", stored_locale("de"))
+        page_action(d, "localStorage.setItem('orvane.locale', arguments[0]);", stored_locale("de"))
         d.get("orvane://localhost/quick-add.html")
         WebDriverWait(d, 10, 0.05).until(lambda d: d.title == "Orvane Schnellerfassung")
         assert d.execute_script("return document.documentElement.lang") == "de"
         assert d.execute_script("return typeof Fmt.parseDate") == "function"
     finally:
-        d.execute_script("localStorage.setItem('orvane.locale', arguments[0]);", stored_locale("en"))
+        page_action(d, "localStorage.setItem('orvane.locale', arguments[0]);", stored_locale("en"))
         d.get("orvane://localhost/index.html")
         wait_ready(d)
 
@@ -222,14 +222,14 @@ def test_the_ai_check_and_the_agent_screen_speak_german():
         wait(d, lambda d: d.execute_script("return document.getElementById('add-bar-input')?.placeholder || '';").startswith("Aufgabe"))
         placeholder = d.execute_script("return document.getElementById('add-bar-input').placeholder;")
         assert len(examples) == 13 and placeholder in [f"Aufgabe hinzufügen, z. B. „{x}“" for x in examples], placeholder
-        d.execute_script("window.openSettingsSub('ai');")
+        page_action(d, "window.openSettingsSub('ai');")
         click(d, "settings-ai-test-button")
         wait(d, lambda d: plain(d, "settings-ai-test-status").startswith("Die Offline-Engine ist an."))
         assert "latency" not in plain(d, "settings-ai-test-status")
         # A local model server that is not there: a plain sentence, no transport chain.
         choose(d, "settings-ai-provider", "ollama")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-ai-base-url');"))
-        d.execute_script(
+        page_action(d, 
             "const e = document.getElementById('settings-ai-base-url'); e.value = arguments[0];"
             "e.dispatchEvent(new Event('input', {bubbles: true}));", f"http://127.0.0.1:{free_port()}/v1")
         click(d, "settings-ai-test-button")
@@ -239,7 +239,7 @@ def test_the_ai_check_and_the_agent_screen_speak_german():
         assert said.startswith("Die Verbindung hat nicht funktioniert: Orvane hat dein lokales Modell nicht erreicht."), said
         for english in ["connect", "Couldn't", "Failed", "timed out", "port"]:
             assert english not in said, said
-        d.execute_script("window.openSettingsSub('connections');")
+        page_action(d, "window.openSettingsSub('connections');")
         wait(d, lambda d: plain(d, "bridge-status-line") != "")
         shown = plain(d, "settings-page") or d.execute_script("return document.body.innerText")
         for english in ["Agent connections aren", "AI tools on this computer", "No agent can connect", "Checking"]:

@@ -4,7 +4,7 @@
 # heading never overlaps its own lines, keys still being typed when a redraw
 # takes their field away land nowhere, and words show whole in every
 # language.
-from conftest import click, invoke, reach_today, stored_task, type_keys, wait
+from conftest import click, invoke, page_action, reach_today, stored_task, type_keys, wait
 
 WIDTH, HEIGHT = 1152, 921
 LONG = ("A very long title that keeps going " * 300)[:9000]
@@ -62,21 +62,21 @@ def test_every_surface_that_shows_a_long_title_keeps_its_controls_in_reach(launc
         wait(d, lambda d: stored_task(d, LONG))
 
         # Focus: the title is cut, the clock and every command stay on screen.
-        d.execute_script("window.startFocusMode(arguments[0]);", long_id)
+        page_action(d, "window.startFocusMode(arguments[0]);", long_id)
         wait(d, lambda d: d.execute_script(SHOWN, "#focus-title"))
         assert d.execute_script("return document.getElementById('focus-title').getBoundingClientRect().height;") < 200
         # More, opened as a user opens it, stays open while the clock and the
         # entrance redraw the cockpit.
-        d.execute_script("document.querySelector('#focus-cockpit .focus-more > summary').click();")
+        page_action(d, "document.querySelector('#focus-cockpit .focus-more > summary').click();")
         for _ in range(3):
-            d.execute_script("window.OrvanePage.change(() => {}); window.OrvanePage.drawNow();")
+            page_action(d, "window.OrvanePage.change(() => {}); window.OrvanePage.drawNow();")
         assert d.execute_script("return document.querySelector('#focus-cockpit .focus-more').open;")
         assert in_reach(d, "#focus-cockpit") == []
         click(d, "focus-exit")
         wait(d, lambda d: not d.execute_script(SHOWN, "#focus-cockpit"))
 
         # Won't do: the toast names the title and keeps Undo in reach.
-        d.execute_script("window.letGoTask(arguments[0]);", long_id)
+        page_action(d, "window.letGoTask(arguments[0]);", long_id)
         wait(d, lambda d: d.execute_script(SHOWN, "#toast-action"))
         assert d.execute_script("return document.querySelector('.toast').getBoundingClientRect().height;") < 150
         assert in_reach(d, ".toast") == []
@@ -84,7 +84,7 @@ def test_every_surface_that_shows_a_long_title_keeps_its_controls_in_reach(launc
         wait(d, lambda d: stored_task(d, LONG)["status"] == "active")
 
         # A fourth pin asks which to replace; the long title is one of the choices after it is pinned.
-        d.execute_script("window.togglePinTask(arguments[0]);", long_id)
+        page_action(d, "window.togglePinTask(arguments[0]);", long_id)
         wait(d, lambda d: d.execute_script(SHOWN, "#pin-swap-dialog"))
         assert d.execute_script(WIDTH_OF, "#pin-swap-dialog") <= 640
         assert in_reach(d, "#pin-swap-dialog") == []
@@ -92,11 +92,11 @@ def test_every_surface_that_shows_a_long_title_keeps_its_controls_in_reach(launc
         wait(d, lambda d: not d.execute_script(SHOWN, "#pin-swap-dialog"))
 
         # Trim my day lists every task of today, the long one among them.
-        d.execute_script("window.openTrimMyDayModal();")
+        page_action(d, "window.openTrimMyDayModal();")
         wait(d, lambda d: d.execute_script(SHOWN, "#trim-dialog .trim-row"), 60)
         assert d.execute_script(WIDTH_OF, "#trim-dialog") <= 640
         assert in_reach(d, "#trim-dialog") == []
-        d.execute_script("window.closeTrimMyDayModal();")
+        page_action(d, "window.closeTrimMyDayModal();")
         wait(d, lambda d: not d.execute_script(SHOWN, "#trim-dialog"))
 
 
@@ -119,7 +119,7 @@ def test_wrapped_headings_keep_room_between_their_lines(launch):
         sized(d)
         task = save(d, "Write the quarterly letter to every member of the garden club")
         reload(d)
-        d.execute_script("window.startFocusMode(arguments[0]);", task)
+        page_action(d, "window.startFocusMode(arguments[0]);", task)
         wait(d, lambda d: d.execute_script(SHOWN, "#focus-title"))
         assert d.execute_script(CRAMPED) == []
         click(d, "focus-exit")
@@ -133,11 +133,11 @@ def test_keys_typed_as_a_redraw_takes_their_field_away_land_nowhere(launch):
         d = s.driver
         reach_today(d)
         # "I have an invite" (the pane item's own handler): the link box has the focus and takes the first keys.
-        d.execute_script("window.openHaveInvite();")
+        page_action(d, "window.openHaveInvite();")
         wait(d, lambda d: d.execute_script("return document.activeElement && document.activeElement.id === 'join-paste';"))
         type_keys(d, "https://")
         # The invite is read while the user still types: the box goes, Join and Not now come.
-        d.execute_script("""const P = window.OrvanePage;
+        page_action(d, """const P = window.OrvanePage;
             P.change((s) => { Object.assign(s.join, {asking: false, loading: false, link: '', peek: {inviter_name: 'Ada', role: 'viewer'}}); });
             P.drawNow();""")
         wait(d, lambda d: d.execute_script(SHOWN, "#join-accept"))
@@ -167,13 +167,13 @@ def test_words_show_whole_in_each_language(launch):
         try:
             for lang in ("en", "es", "fr", "de", "pt-BR"):
                 d.execute_async_script("const [tag, done] = arguments; I18n.setLocale({ui_locale: tag}).then(() => done());", lang)
-                d.execute_script("window.selectHorizon('today'); window.selectTask(arguments[0]);", task)
+                page_action(d, "window.selectHorizon('today'); window.selectTask(arguments[0]);", task)
                 wait(d, lambda d: d.execute_script(SHOWN, "#task-pane-title"))
                 cut += [(lang, what) for what, css, one in (("pane heading", "#task-pane-title", True), ("welcome item", "#nav-welcome .nav-label", False))
                         if not d.execute_script(WHOLE, css, one)]
-                d.execute_script("window.selectTask(null); window.openSettings();")
+                page_action(d, "window.selectTask(null); window.openSettings();")
                 wait(d, lambda d: d.execute_script(SHOWN, "#settings-capture-shortcut"))
-                d.execute_script("const b = document.getElementById('settings-capture-shortcut'); b.value = 'Ctrl+Shift+Space';")
+                page_action(d, "const b = document.getElementById('settings-capture-shortcut'); b.value = 'Ctrl+Shift+Space';")
                 if not d.execute_script(WHOLE, "#settings-capture-shortcut", False):
                     cut.append((lang, "shortcut box"))
         finally:

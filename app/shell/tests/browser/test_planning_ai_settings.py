@@ -11,7 +11,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "..", "invoke", "tests"))
 from fake_provider import serve  # noqa: E402
 
-from conftest import choose, click, invoke, text, type_keys, focus, wait  # noqa: E402
+from conftest import choose, click, focus, invoke, page_action, text, type_keys, wait  # noqa: E402
 
 KEY = "sk-settings-4f20"
 MODELS = json.dumps({"data": [{"id": "gpt-6-luna"}, {"id": "gpt-6-mini"}]})
@@ -22,7 +22,7 @@ def shown(d, element_id):
 
 
 def type_into(d, element_id, value):
-    d.execute_script(
+    page_action(d, 
         "const e = document.getElementById(arguments[0]); e.value = arguments[1];"
         "e.dispatchEvent(new Event('input', {bubbles: true}));", element_id, value)
 
@@ -34,7 +34,7 @@ def test_a_cloud_model_is_chosen_after_its_disclosure_tested_and_its_key_saved(l
     base = serve(script, lambda method, path, body: seen.append((path, body)))
     with launch() as s:
         d = s.driver
-        d.execute_script("window.openSettingsSub('ai');")
+        page_action(d, "window.openSettingsSub('ai');")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-ai-provider');"))
         choose(d, "settings-ai-provider", "openai")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('ai-disclosure-dialog');"))
@@ -91,9 +91,9 @@ def test_the_ai_row_and_the_privacy_line_name_the_engine_and_where_it_sends(laun
     provider = lambda d: invoke(d, "get_bootstrap_state")["value"]["settings"]  # noqa: E731
 
     def pick(d, engine):
-        d.execute_script("window.openSettingsSub('ai');")
+        page_action(d, "window.openSettingsSub('ai');")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-ai-provider');"))
-        d.execute_script("const s = document.getElementById('settings-ai-provider'); s.value = arguments[0];"
+        page_action(d, "const s = document.getElementById('settings-ai-provider'); s.value = arguments[0];"
                          "s.dispatchEvent(new Event('change', {bubbles: true}));", engine)
         wait(d, lambda d: (provider(d).get("ai_provider") or "heuristic") == engine or d.execute_script(
             "const b = document.getElementById('ai-disclosure-use'); if (b) b.click(); return false;"))
@@ -101,12 +101,12 @@ def test_the_ai_row_and_the_privacy_line_name_the_engine_and_where_it_sends(laun
     with launch() as s:
         d = s.driver
         pick(d, "heuristic")
-        d.execute_script("window.openSettingsHome();")
+        page_action(d, "window.openSettingsHome();")
         wait(d, lambda d: d.execute_script(row) == "The offline engine, on this computer")
         click(d, "settings-row-privacy")
         wait(d, lambda d: d.execute_script(privacy) == "AI features run on this computer: nothing is sent anywhere.")
         pick(d, "openai")
-        d.execute_script("window.openSettingsHome();")
+        page_action(d, "window.openSettingsHome();")
         wait(d, lambda d: d.execute_script(row) == "OpenAI")
         click(d, "settings-row-privacy")
         wait(d, lambda d: "OpenAI" in d.execute_script(privacy))

@@ -5,13 +5,13 @@
 # session on one task, with a break, ended by marking the task done.
 import datetime
 
-from conftest import click, invoke, row, stored, stored_task, text, wait
+from conftest import click, invoke, page_action, row, stored, stored_task, text, wait
 
 DUMP = "buy milk\ncall the plumber\nbook the dentist"
 
 
 def typed(d, element_id, value):
-    d.execute_script(
+    page_action(d, 
         "const e = document.getElementById(arguments[0]); e.value = arguments[1];"
         "e.dispatchEvent(new Event('input', {bubbles: true}));", element_id, value)
 
@@ -50,7 +50,7 @@ def test_start_my_day_pins_the_picks_and_closing_the_day_moves_the_rest_to_tomor
         d = s.driver
         for title in ("Write report", "Gym", "Pay bills"):
             add_today(d, title)
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         wait(d, lambda d: row(d, "Pay bills") is not None)
         click(d, "tools-morning")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('morning-today');"))
@@ -80,7 +80,7 @@ def test_a_focus_session_starts_from_the_task_pane_takes_a_break_and_ends(launch
     with launch() as s:
         d = s.driver
         add_today(d, "Draft the newsletter")
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         wait(d, lambda d: row(d, "Draft the newsletter") is not None)
         row(d, "Draft the newsletter", "open")
         click(d, "task-focus-button")
@@ -88,7 +88,7 @@ def test_a_focus_session_starts_from_the_task_pane_takes_a_break_and_ends(launch
         assert "Draft the newsletter" in text(d, "focus-title")
         # The program holds reminders for the session.
         wait(d, lambda d: "Reminders on hold" in (text(d, "focus-status") or ""))
-        d.execute_script("window.startFocusBreak();")
+        page_action(d, "window.startFocusBreak();")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('focus-break-clock');"))
         click(d, "focus-back")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('focus-clock');"))

@@ -12,13 +12,13 @@ import tempfile
 from selenium.webdriver.common.by import By
 from selenium.webdriver.remote.file_detector import UselessFileDetector
 
-from conftest import click, driven_program, invoke, program_env, reach_today, row, stored, text, wait
+from conftest import click, driven_program, invoke, page_action, program_env, reach_today, row, stored, text, wait
 
 CSV = "title,list\nBuy stamps,Errands\nPost the parcel,Errands\nRenew library card,Errands\n"
 
 
 def typed(d, element_id, value):
-    d.execute_script(
+    page_action(d, 
         "const e = document.getElementById(arguments[0]); e.value = arguments[1];"
         "e.dispatchEvent(new Event('input', {bubbles: true}));", element_id, value)
 
@@ -50,7 +50,7 @@ def test_a_pasted_csv_is_previewed_imported_and_undone(launch):
 def test_a_weak_export_passphrase_is_refused_and_no_passphrase_stays_in_the_page(launch):
     with launch() as s:
         d = s.driver
-        d.execute_script("window.openExportDialog();")
+        page_action(d, "window.openExportDialog();")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('export-protection-passphrase');"))
         click(d, "export-protection-passphrase")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('export-passphrase');"))
@@ -85,7 +85,7 @@ def test_an_export_saved_with_a_passphrase_opens_again_in_the_import_tab(folder)
             made = invoke(d, "save_task", {"payload": {"title": "Water the ferns", "horizon": "today"}})
             assert made["ok"], made
 
-            d.execute_script("window.openExportDialog();")
+            page_action(d, "window.openExportDialog();")
             click(d, "export-protection-passphrase")
             wait(d, lambda d: d.execute_script("return !!document.getElementById('export-passphrase');"))
             typed(d, "export-passphrase", PHRASE)
@@ -181,7 +181,7 @@ def test_a_plain_export_in_each_format_is_imported_on_a_new_computer(folder):
             for title in PLANTED:
                 made = invoke(d, "save_task", {"payload": {"title": title, "horizon": "today", "list_id": garden["value"]["id"]}})
                 assert made["ok"], made
-            d.execute_script("window.openExportDialog();")
+            page_action(d, "window.openExportDialog();")
             click(d, "export-kind-plain")
             for x in FORMATS:
                 click(d, f"export-format-{x}")

@@ -5,7 +5,7 @@
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.support.ui import WebDriverWait
 
-from conftest import stored_task, wait
+from conftest import page_action, stored_task, wait
 
 TYPE = """
 const box = document.getElementById('qc-input');
@@ -48,22 +48,22 @@ def test_what_is_typed_during_a_save_is_the_next_capture_and_the_focus_brings_th
                 d.switch_to.window(here)
 
         # Shift+Enter: the window stays, says what was saved, and keeps what came after.
-        d.execute_script(TYPE, "Water the ferns")
-        d.execute_script(SAVE_THEN_TYPE, True, "Water the cactus")
+        page_action(d, TYPE, "Water the ferns")
+        page_action(d, SAVE_THEN_TYPE, True, "Water the cactus")
         wait(d, lambda d: "Water the ferns" in d.execute_script(STATUS), 30)
         assert d.execute_script(BOX) == "Water the cactus"
         assert wait(d, lambda d: saved("Water the ferns"), 30)
         assert saved("Water the cactus") is None
 
         # The focus back with the box emptied: the hint, not the save's message.
-        d.execute_script(TYPE, "")
-        d.execute_script("document.getElementById('qc-status').innerHTML = 'Saved a while ago';")
-        d.execute_script("window.dispatchEvent(new Event('focus'));")
+        page_action(d, TYPE, "")
+        page_action(d, "document.getElementById('qc-status').innerHTML = 'Saved a while ago';")
+        page_action(d, "window.dispatchEvent(new Event('focus'));")
         wait(d, lambda d: d.execute_script("return !!document.querySelector('#qc-status .qc-hint');"), 30)
 
         # Enter: the window hides once saved; the new text waits in the box for its next opening.
-        d.execute_script(TYPE, "Buy milk")
-        d.execute_script(SAVE_THEN_TYPE, False, "Buy bread")
+        page_action(d, TYPE, "Buy milk")
+        page_action(d, SAVE_THEN_TYPE, False, "Buy bread")
         assert wait(d, lambda d: saved("Buy milk"), 30)
         wait(d, lambda d: d.execute_script("return document.visibilityState === 'hidden';"), 30)
         assert d.execute_script(BOX) == "Buy bread"

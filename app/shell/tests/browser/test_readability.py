@@ -8,7 +8,7 @@ import datetime
 import pytest
 
 from contrast import contrast_ratio
-from conftest import click, driven_program, invoke, reach_today, wait
+from conftest import click, driven_program, invoke, page_action, reach_today, wait
 
 COLOURS = """
 const tag = Array.from(document.querySelectorAll('#main-view .task-row .tag'))
@@ -42,7 +42,7 @@ def add(d, payload):
 
 
 def shown(d, title):
-    d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+    page_action(d, "window.OrvanePage.loader.syncFromBackend();")
     wait(d, lambda d: d.execute_script(
         "return Array.from(document.querySelectorAll('#main-view .task-title')).some((e) => e.textContent.startsWith(arguments[0]));",
         title))
@@ -54,13 +54,13 @@ def test_the_focus_tag_reads_in_both_themes(launch, theme):
         d = s.driver
         add(d, {"title": "Pinned for the day", "horizon": "today", "is_pinned": True})
         shown(d, "Pinned for the day")
-        d.execute_script("window.setThemeMode(arguments[0]);", theme)
+        page_action(d, "window.setThemeMode(arguments[0]);", theme)
         wait(d, lambda d: d.execute_script("return document.documentElement.dataset.theme") == theme)
         seen = wait(d, lambda d: d.execute_script(COLOURS, "Focus"))
         ink = flattened([seen["ink"]] + seen["layers"])
         fill = flattened(seen["layers"])
         assert contrast_ratio(ink, fill) >= 4.5, (theme, seen)
-        d.execute_script("window.setThemeMode('auto');")
+        page_action(d, "window.setThemeMode('auto');")
 
 
 NOW_COVERED = """
@@ -90,17 +90,17 @@ def test_the_week_keeps_its_chips_in_their_day_and_its_time_line_under_a_dialog(
         for title, at in (("Wake up early", "00:00"), ("Stay up late", "23:30")):
             add(d, {"title": title, "horizon": "today", "do_date": today, "scheduled_time": at, "estimated_minutes": 30})
         shown(d, "Send the parcel")
-        d.execute_script("window.showCalendar('week');")
+        page_action(d, "window.showCalendar('week');")
         wait(d, lambda d: d.execute_script("return !!document.querySelector('#calendar .cal-now') && !!document.querySelector('#calendar .cal-chip');"))
         assert all(d.execute_script(CHIPS_INSIDE))
         # The line stands at the hour the test runs: late in the day it is below the window's fold.
-        d.execute_script("document.querySelector('#calendar .cal-now').scrollIntoView({block: 'center'});")
+        page_action(d, "document.querySelector('#calendar .cal-now').scrollIntoView({block: 'center'});")
         click(d, "tools-capture")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('brain-dump-dialog');"))
         # The dialog's layer covers the line once it is laid out, a frame or so after it is made.
         assert wait(d, lambda d: d.execute_script(NOW_COVERED) is True)
         click(d, "brain-dump-cancel")
-        d.execute_script("window.showCalendar('month');")
+        page_action(d, "window.showCalendar('month');")
         wait(d, lambda d: d.execute_script("return !!document.querySelector('#calendar .cal-month .cal-chip');"))
         assert all(d.execute_script(CHIPS_INSIDE))
 
@@ -117,14 +117,14 @@ return Array.from(document.querySelectorAll('#calendar .cal-month-cell:not(.is-o
 def test_past_days_in_the_month_look_unlike_the_days_to_come(launch):
     with launch() as s:
         d = s.driver
-        d.execute_script("window.showCalendar('month');")
+        page_action(d, "window.showCalendar('month');")
         wait(d, lambda d: d.execute_script("return !!document.querySelector('#calendar .cal-month-cell');"))
         cells = d.execute_script(LOOKS)
         # A month that begins or ends today is measured with its neighbour.
         step = 1 if all(c["past"] for c in cells) else -1 if not any(c["past"] for c in cells) else 0
         if step:
             title = d.execute_script("return document.getElementById('calendar-title').textContent;")
-            d.execute_script("window.shiftCalendar(arguments[0]);", step)
+            page_action(d, "window.shiftCalendar(arguments[0]);", step)
             wait(d, lambda d: d.execute_script("return document.getElementById('calendar-title')?.textContent;") != title)
             cells += d.execute_script(LOOKS)
         past = {c["look"] for c in cells if c["past"]}
@@ -143,7 +143,7 @@ def test_a_very_long_title_shows_a_few_lines_and_the_pane_holds_it_whole(launch)
             "return {height: t.getBoundingClientRect().height, line: parseFloat(getComputedStyle(t).lineHeight) || 20,"
             " row: t.closest('.task-row').getBoundingClientRect().height};")
         assert sizes["height"] <= sizes["line"] * 4 and sizes["row"] < 200, sizes
-        d.execute_script(
+        page_action(d, 
             "Array.from(document.querySelectorAll('#main-view .task-row')).find((r) => r.textContent.includes('Plan the garden')).click();")
         wait(d, lambda d: d.execute_script("const e = document.getElementById('task-title-input'); return !!e && e.value === arguments[0];", long_title))
 
@@ -182,14 +182,14 @@ def test_every_day_in_the_calendar_reads_in_each_theme(folder, look):
         d = s.driver
         reach_today(d)
         theme = look.split()[-1]
-        d.execute_script("window.setThemeMode(arguments[0]);", theme)
+        page_action(d, "window.setThemeMode(arguments[0]);", theme)
         wait(d, lambda d: d.execute_script("return document.documentElement.dataset.theme") == theme)
         if look.startswith("high"):
             assert d.execute_script("return matchMedia('(prefers-contrast: more)').matches;")
         try:
             low = []
             for view, css in DAY_SELECTORS.items():
-                d.execute_script("window.showCalendar(arguments[0]);", view)
+                page_action(d, "window.showCalendar(arguments[0]);", view)
                 # Measured once the view's entrance has played.
                 wait(d, lambda d: d.execute_script("return document.getAnimations().every((a) => a.playState !== 'running');"))
                 texts = wait(d, lambda d: d.execute_script(DAY_TEXTS, css))
@@ -199,4 +199,4 @@ def test_every_day_in_the_calendar_reads_in_each_theme(folder, look):
                 low += [(view, t["kind"], t["text"], round(seen_contrast(t), 2)) for t in texts if seen_contrast(t) < least]
             assert low == [], low
         finally:
-            d.execute_script("window.setActiveView('list'); window.setThemeMode('auto');")
+            page_action(d, "window.setActiveView('list'); window.setThemeMode('auto');")

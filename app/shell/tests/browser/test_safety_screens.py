@@ -16,7 +16,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from conftest import APP, driven_program, private_bus, program_env, scaled
+from conftest import APP, driven_program, page_action, private_bus, program_env, scaled
 
 INVOKE = """
 const [command, args, done] = arguments;
@@ -65,7 +65,7 @@ def enabled(d, element_id):
 
 def click(d, element_id):
     wait(d, lambda d: enabled(d, element_id))
-    d.execute_script("document.getElementById(arguments[0]).click();", element_id)
+    page_action(d, "document.getElementById(arguments[0]).click();", element_id)
 
 
 def type_into(d, element_id, value, enter=False):
@@ -104,7 +104,7 @@ def wait_shown(d):
 
 
 def open_privacy(d):
-    d.execute_script("window.openPrivacySettings();")
+    page_action(d, "window.openPrivacySettings();")
     wait(d, lambda d: exists(d, "settings-privacy-status") and exists(d, "settings-kit-row"))
 
 
@@ -221,7 +221,7 @@ def test_a_recovery_kit_is_made_kept_and_confirmed_and_the_privacy_page_reports_
         click(d, "kit-next")
         wait(d, lambda d: (text(d, "kit-error") or "").strip() != "")
         # The browser's own print sheet is not under test.
-        d.execute_script("window.print = () => undefined;")
+        page_action(d, "window.print = () => undefined;")
         click(d, "kit-print")
         wait(d, lambda d: exists(d, "kit-printed"))
         click(d, "kit-next")
@@ -267,7 +267,7 @@ def test_erasing_all_data_restarts_into_a_first_start(folders):
             # With the passcode as the way to prove it is the user, erasing asks for it.
             assert invoke(d, "set_passcode", {"passcode": PASSCODE})["ok"]
             assert invoke(d, "set_lock_method", {"method": "passcode", "passcode": PASSCODE})["ok"]
-            d.execute_script("window.openSettings();")
+            page_action(d, "window.openSettings();")
             wait(d, lambda d: exists(d, "settings-title"))
             click(d, "settings-erase-open")
             wait(d, lambda d: exists(d, "erase-confirm-input"))

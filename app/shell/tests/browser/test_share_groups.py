@@ -13,7 +13,8 @@ import tempfile
 
 import pytest
 
-from conftest import choose, driven_program, invoke, private_bus, program_env, reach_today, row, stored, wait
+from conftest import (choose, driven_program, invoke, page_action, private_bus, program_env, reach_today, row,
+                      stored, wait)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -81,7 +82,7 @@ def test_a_group_shared_for_viewing_is_copied_from_kept_private_in_and_left(worl
         made = invoke(one, "create_list_group", {"name": "Travel", "listIds": [camp]})
         assert made["ok"], made
         travel = made["value"]["id"]
-        one.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(one, "window.OrvanePage.loader.syncFromBackend();")
         wait(one, lambda d: d.execute_script("return window.OrvanePage.state.listGroups.some((g) => g.id === arguments[0]);", travel), 60)
 
         # The group's dialog says only the owner sees it and that its share takes all its lists.
@@ -110,9 +111,9 @@ def test_a_group_shared_for_viewing_is_copied_from_kept_private_in_and_left(worl
         assert lists.until(two, [one, two], lambda d: "Tent" in lists.titles(d) and viewer_of_camp(d)), lists.titles(two)
 
         # The member's pane for the owner's task: no lock, no Private toggle, and Copy to my lists.
-        two.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(two, "window.OrvanePage.loader.syncFromBackend();")
         wait(two, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Camp');"), 60)
-        two.execute_script("window.selectList('Camp');")
+        page_action(two, "window.selectList('Camp');")
         wait(two, lambda d: row(d, "Tent"), 60)
         row(two, "Tent", "open")
         wait(two, lambda d: shown(d, "share-copy-to-mine"), 60)
@@ -123,7 +124,7 @@ def test_a_group_shared_for_viewing_is_copied_from_kept_private_in_and_left(worl
         assert len(copies) == 1 and copies[0]["description"] == "the blue one", stored(two)["tasks"]
 
         # The owner's pane: the Private toggle, and the note on private tasks the first time only.
-        one.execute_script("window.selectList('Camp');")
+        page_action(one, "window.selectList('Camp');")
         wait(one, lambda d: row(d, "Tent"), 60)
         wait(one, lambda d: d.execute_script(
             "return (window.OrvanePage.state.shares || []).some((s) => s.kind === 'list' && s.local_id === arguments[0]);", camp), 60)
@@ -139,7 +140,7 @@ def test_a_group_shared_for_viewing_is_copied_from_kept_private_in_and_left(worl
 
         # The member leaves the group from its dialog, after saying so.
         wait(two, lambda d: d.execute_script("return window.OrvanePage.state.listGroups.some((g) => g.id === arguments[0]);", travel), 60)
-        two.execute_script("window.selectTask(null);")
+        page_action(two, "window.selectTask(null);")
         # The group someone else shares sits under "Shared with me", not among the member's own lists.
         wait(two, lambda d: d.execute_script(
             "const r = document.getElementById('nav-group-label-' + arguments[0]); return r && r.closest('ul.nav-lists').id;",

@@ -19,7 +19,8 @@ import pytest
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.keys import Keys
 
-from conftest import choose, click, driven_program, focus, invoke, private_bus, program_env, reach_today, row, stored, type_keys, value, wait
+from conftest import (choose, click, driven_program, focus, invoke, page_action, private_bus, program_env,
+                      reach_today, row, stored, type_keys, value, wait)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -31,7 +32,7 @@ LINK = re.compile(r"/join/[0-9a-f-]{36}#[A-Za-z0-9_-]{22}$")
 
 def sign_up(d, srv, name, email):
     """Create account from Settings › Account, with the mailed code, then sync on."""
-    d.execute_script("window.openSettings();")
+    page_action(d, "window.openSettings();")
     acct.press(d, "settings-account-open")
     acct.press(d, "account-panel-sign-in")
     wait(d, lambda d: d.execute_script(acct.STEP) == "signUp")
@@ -110,7 +111,7 @@ def test_a_list_shared_by_link_is_joined_and_edited_across(world):
         made = invoke(one, "save_list", {"name": "Groceries"})
         assert made["ok"], made
         list_id = made["value"]["id"]
-        one.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(one, "window.OrvanePage.loader.syncFromBackend();")
         wait(one, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.backendId === arguments[0]);", list_id), 60)
 
         two = stack.enter_context(driven_program(member_env)).driver
@@ -118,7 +119,7 @@ def test_a_list_shared_by_link_is_joined_and_edited_across(world):
         sign_up(two, srv, "Grace Hopper", MEMBER)
 
         # The owner: Edit list, Share…, a bad address refused on the sheet, then Copy invite link.
-        one.execute_script("window.selectList('Groceries');")
+        page_action(one, "window.selectList('Groceries');")
         acct.press(one, "list-edit")
         wait(one, lambda d: d.execute_script("return !!document.getElementById('share-open-sheet');"), 30)
         acct.press(one, "share-open-sheet")
@@ -144,9 +145,9 @@ def test_a_list_shared_by_link_is_joined_and_edited_across(world):
         # and the list's new name brings the list itself over.
         assert invoke(one, "save_list", {"id": list_id, "name": "Groceries to share"})["ok"]
         save(one, {"id": None, "title": "Oat milk", "list_id": list_id})
-        two.execute_script("window.__notReloaded = true;")
+        page_action(two, "window.__notReloaded = true;")
         assert until(two, [one, two], lambda d: "Oat milk" in titles(d)), titles(two)
-        two.execute_script("window.selectList('Groceries to share');")
+        page_action(two, "window.selectList('Groceries to share');")
         wait(two, lambda d: acct.row(d, "Oat milk"), 60)
         # The member's list carries the share's line (the program still calls the share's key pending
         # after the tasks came, so the line may be the waiting one).
@@ -164,7 +165,7 @@ def test_a_list_shared_by_link_is_joined_and_edited_across(world):
         assert oat["list_id"] == list_id, oat
         save(two, {"id": oat["id"], "title": "Oat milk, 2 l", "list_id": list_id})
         assert until(one, [two, one], lambda d: "Oat milk, 2 l" in titles(d)), titles(one)
-        one.execute_script("window.__notReloaded = true; window.selectList('Groceries to share');")
+        page_action(one, "window.__notReloaded = true; window.selectList('Groceries to share');")
         wait(one, lambda d: acct.row(d, "Oat milk, 2 l"), 60)
         # The owner's list stays among their own, with the people mark.
         wait(one, lambda d: d.execute_script(IN_SECTION, list_id) == ["nav-lists", True], 60)
@@ -174,9 +175,9 @@ def test_a_list_shared_by_link_is_joined_and_edited_across(world):
         assert two.execute_script("return window.__notReloaded === true;")
 
         # The owner's Sharing dialog lists both people, the member by the name they signed up with.
-        one.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(one, "window.OrvanePage.loader.syncFromBackend();")
         wait(one, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Groceries to share');"), 60)
-        one.execute_script("window.selectList('Groceries to share');")
+        page_action(one, "window.selectList('Groceries to share');")
         acct.press(one, "list-edit")
         acct.press(one, "share-manage")
         wait(one, lambda d: d.execute_script("return !!document.getElementById('share-people');"), 60)
@@ -208,9 +209,9 @@ def test_an_invite_kept_before_signing_up_opens_once_signed_in(world):
         reach_today(one)
         made = invoke(one, "save_list", {"name": "Book club"})
         assert made["ok"], made
-        one.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(one, "window.OrvanePage.loader.syncFromBackend();")
         wait(one, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Book club');"), 60)
-        one.execute_script("window.selectList('Book club');")
+        page_action(one, "window.selectList('Book club');")
         acct.press(one, "list-edit")
         acct.press(one, "share-open-sheet")
         acct.press(one, "share-copy-link")
@@ -223,7 +224,7 @@ def test_an_invite_kept_before_signing_up_opens_once_signed_in(world):
         os.makedirs(env["ORVANE_DATA_DIR"])
         three = stack.enter_context(driven_program(env)).driver
         reach_today(three)
-        three.execute_script("window.OrvaneAccount.openSignIn();")
+        page_action(three, "window.OrvaneAccount.openSignIn();")
         wait(three, lambda d: d.execute_script(acct.STEP) == "signUp")
         acct.press(three, "account-go-invite")
         wait(three, lambda d: d.execute_script(acct.STEP) == "invite")
@@ -257,7 +258,7 @@ def test_an_invite_kept_before_signing_up_opens_once_signed_in(world):
 
 def invite_link(d, list_name):
     """Edit list, Share…, Copy invite link: the link the owner sends."""
-    d.execute_script("window.selectList(arguments[0]);", list_name)
+    page_action(d, "window.selectList(arguments[0]);", list_name)
     acct.press(d, "list-edit")
     acct.press(d, "share-open-sheet")
     acct.press(d, "share-copy-link")
@@ -315,7 +316,7 @@ def owner_and_member_with(stack, world, name):
     reach_today(two)
     made = invoke(one, "save_list", {"name": name})
     assert made["ok"], made
-    one.execute_script("window.OrvanePage.loader.syncFromBackend();")
+    page_action(one, "window.OrvanePage.loader.syncFromBackend();")
     wait(one, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === arguments[0]);", name), 60)
     return one, two, made["value"]["id"]
 
@@ -335,9 +336,9 @@ def test_the_other_person_typing_in_a_shared_list_is_shown_on_it(world):
             return got["ok"] and any(s["local_id"] == list_id and s["status"] == "active" for s in got["value"])
         assert until(two, [one, two], active), invoke(two, "share_states")
         for d in (one, two):
-            d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+            page_action(d, "window.OrvanePage.loader.syncFromBackend();")
             wait(d, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Summer trip');"), 60)
-            d.execute_script("window.selectList('Summer trip');")
+            page_action(d, "window.selectList('Summer trip');")
             wait(d, lambda d: row(d, "Tickets"), 60)
         assert not two.execute_script(LIVE), "nobody types yet"
 
@@ -362,7 +363,7 @@ def test_a_viewer_adding_to_a_shared_list_is_told_in_their_language_that_they_ca
     with contextlib.ExitStack() as stack:
         one, two, list_id = owner_and_member_with(stack, world, "Recipes")
         # The owner invites by link, as someone who can view.
-        one.execute_script("window.selectList('Recipes');")
+        page_action(one, "window.selectList('Recipes');")
         acct.press(one, "list-edit")
         acct.press(one, "share-open-sheet")
         choose(one, "share-role", "viewer")
@@ -379,9 +380,9 @@ def test_a_viewer_adding_to_a_shared_list_is_told_in_their_language_that_they_ca
             got = invoke(d, "share_states")
             return got["ok"] and any(s["local_id"] == list_id and s["role"] == "viewer" for s in got["value"])
         assert until(two, [one, two], viewing), invoke(two, "share_states")
-        two.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(two, "window.OrvanePage.loader.syncFromBackend();")
         wait(two, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Family recipes');"), 60)
-        two.execute_script("window.selectList('Family recipes');")
+        page_action(two, "window.selectList('Family recipes');")
         wait(two, lambda d: row(d, "Lasagne"), 60)
         wait(two, lambda d: d.execute_script("return (window.OrvanePage.state.shares || []).some((s) => s.role === 'viewer');"), 60)
 
@@ -389,7 +390,7 @@ def test_a_viewer_adding_to_a_shared_list_is_told_in_their_language_that_they_ca
         try:
             for lang, title in (("en", "Eggs"), ("de", "Eier")):
                 two.execute_async_script("const [tag, done] = arguments; I18n.setLocale({ui_locale: tag}).then(() => done());", lang)
-                two.execute_script("window.OrvanePage.change((s) => { s.toast = null; });")
+                page_action(two, "window.OrvanePage.change((s) => { s.toast = null; });")
                 focus(two, "add-bar-input")
                 type_keys(two, title, Keys.ENTER)
                 wait(two, lambda d: d.execute_script(TOAST) == READ_ONLY[lang], 10)
@@ -416,7 +417,7 @@ def test_with_a_passcode_set_the_owner_changes_a_role_and_removes_people_from_th
         assert invoke(one, "set_passcode", {"passcode": PASSCODE})["ok"]
         lock = invoke(one, "app_lock_status")["value"]
         assert lock["passcode_set"] and lock["mode"] == "off", lock
-        one.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(one, "window.OrvanePage.loader.syncFromBackend();")
         wait(one, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Shed');"), 60)
         join_by_link(two, invite_link(one, "Garden"))
         join_by_link(two, invite_link(one, "Shed"))
@@ -430,7 +431,7 @@ def test_with_a_passcode_set_the_owner_changes_a_role_and_removes_people_from_th
             assert until(one, [two, one], lambda d: other(list_id)), list_id
 
         # The dialog: the member becomes someone who can view, then ⋮ › Remove.
-        one.execute_script("window.selectList('Garden');")
+        page_action(one, "window.selectList('Garden');")
         acct.press(one, "list-edit")
         acct.press(one, "share-manage")
         wait(one, lambda d: d.execute_script("return document.querySelectorAll('#share-people .share-person').length === 2;"), 60)
@@ -456,7 +457,7 @@ def test_with_a_passcode_set_the_owner_changes_a_role_and_removes_people_from_th
         acct.press(one, "share-dialog-close")
 
         # The notice that the member joined the other list: its Remove.
-        one.execute_script("window.selectList('Shed');")
+        page_action(one, "window.selectList('Shed');")
         button = wait(one, lambda d: d.execute_script(NOTICE_REMOVE, "Shed"), 60)
         acct.press(one, button)
         wait(one, lambda d: not d.execute_script(NOTICE_REMOVE, "Shed"), 60)

@@ -7,7 +7,7 @@ import contextlib
 import os
 import sys
 
-from conftest import choose, click, driven_program, invoke, reach_today, wait
+from conftest import choose, click, driven_program, invoke, page_action, reach_today, wait
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -47,27 +47,27 @@ def test_the_owner_sees_who_joined_and_who_completed_a_task(world):
         made = invoke(one, "save_list", {"name": "Chores"})
         assert made["ok"], made
         list_id = made["value"]["id"]
-        one.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(one, "window.OrvanePage.loader.syncFromBackend();")
         wait(one, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Chores');"), 60)
         url = invite_link(one, "Chores")
         # The owner keeps the list's dialog open while the member joins.
         acct.press(one, "list-edit")
         wait(one, lambda d: d.execute_script(SUMMARY) == "Shared with 0 people", 60)
-        one.execute_script("window.__notReloaded = true;")
+        page_action(one, "window.__notReloaded = true;")
         join_by_link(two, url)
         assert summary_after_turns(one, [two, one], "Shared with 1 person") == "Shared with 1 person"
         assert one.execute_script("return window.__notReloaded === true;"), "no full read of the data was needed"
-        one.execute_script("window.closeListModal();")
+        page_action(one, "window.closeListModal();")
 
         # The list's new name brings it over, with the owner's task; the member completes it.
         assert invoke(one, "save_list", {"id": list_id, "name": "House chores"})["ok"]
         save(one, {"id": None, "title": "Sweep the stairs", "list_id": list_id})
         assert until(two, [one, two], lambda d: "Sweep the stairs" in titles(d)), titles(two)
-        two.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(two, "window.OrvanePage.loader.syncFromBackend();")
         wait(two, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'House chores');"), 60)
-        two.execute_script("window.selectList('House chores');")
+        page_action(two, "window.selectList('House chores');")
         wait(two, lambda d: d.execute_script(ROW_WORDS, "Sweep the stairs"), 60)
-        two.execute_script("""
+        page_action(two, """
             const row = Array.from(document.querySelectorAll('#main-view .task-row'))
               .find((r) => r.querySelector('.task-title').textContent === arguments[0]);
             row.querySelector('input.task-check').click();""", "Sweep the stairs")
@@ -75,9 +75,9 @@ def test_the_owner_sees_who_joined_and_who_completed_a_task(world):
         assert until(one, [two, one], lambda d: titles(d)["Sweep the stairs"]["status"] == "completed"), titles(one)
 
         # The owner's completed row names the member, then in German.
-        one.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(one, "window.OrvanePage.loader.syncFromBackend();")
         wait(one, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'House chores');"), 60)
-        one.execute_script("window.selectList('House chores');")
+        page_action(one, "window.selectList('House chores');")
         click(one, "toggle-completed")
 
         def done_by(d, words):
@@ -89,5 +89,5 @@ def test_the_owner_sees_who_joined_and_who_completed_a_task(world):
         click(one, "nav-settings")
         choose(one, "settings-language", "de")
         wait(one, lambda d: d.execute_script("return document.documentElement.lang") == "de")
-        one.execute_script("window.selectList('House chores');")
+        page_action(one, "window.selectList('House chores');")
         wait(one, lambda d: "Erledigt von Grace" in (d.execute_script(ROW_WORDS, "Sweep the stairs") or ""), 30)

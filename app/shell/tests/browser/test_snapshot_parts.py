@@ -10,7 +10,7 @@ import uuid
 
 import pytest
 
-from conftest import invoke, scaled, seed_through_invoke, wait
+from conftest import invoke, page_action, scaled, seed_through_invoke, wait
 
 COUNT = 3000
 
@@ -83,8 +83,8 @@ def test_completed_tasks_in_today_and_search_right_after_start(seeded, launch):
     with launch(to_today=False) as s:
         d = s.driver
         d.set_script_timeout(scaled(120))
-        d.execute_script(WATCH)
-        d.execute_script("window.OrvanePage.change((s) => { s.completedOpen = true; }); window.handleSearchInput('settled')")
+        page_action(d, WATCH)
+        page_action(d, "window.OrvanePage.change((s) => { s.completedOpen = true; }); window.handleSearchInput('settled')")
         wait(d, lambda d: d.execute_script(
             "const L = window.OrvanePage.loader; return L.dataLoaded && !L.partial"), 120)
         d.execute_async_script(FRAME)
@@ -96,7 +96,7 @@ def test_completed_tasks_in_today_and_search_right_after_start(seeded, launch):
         assert (got["found"], got["total"]) == (got["wantFound"], got["wantTotal"])
         assert got["total"] == COUNT - COUNT // 10 - COUNT // 50
         assert got["rows"] and set(got["rows"]) <= set(got["found"])
-        d.execute_script("window.clearSearch(); window.selectHorizon('today')")
+        page_action(d, "window.clearSearch(); window.selectHorizon('today')")
         d.execute_async_script(FRAME)
         got = d.execute_async_script(COMPARE)
         assert got["completed"] == got["wantCompleted"] and len(got["completed"]) > 500
@@ -140,7 +140,7 @@ def test_a_later_full_read_keeps_the_completed_tasks_on_screen_until_its_second_
     with launch() as s:
         d = s.driver
         d.set_script_timeout(scaled(120))
-        d.execute_script("window.OrvanePage.change((s) => { s.completedOpen = true; })")
+        page_action(d, "window.OrvanePage.change((s) => { s.completedOpen = true; })")
         wait(d, lambda d: d.execute_script(
             "const L = window.OrvanePage.loader; return L.dataLoaded && !L.partial"), 120)
         d.execute_async_script(FRAME)

@@ -8,7 +8,7 @@ import os
 
 import pytest
 
-from conftest import click, wait
+from conftest import click, page_action, wait
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", "..", ".."))
@@ -49,10 +49,10 @@ def on_screen(d, *ids):
 
 def sync_page_hearing(d, status):
     """Settings › Sync once its own read has answered, then the engine's event."""
-    d.execute_script("window.openSettingsSub('sync');")
+    page_action(d, "window.openSettingsSub('sync');")
     wait(d, lambda d: d.execute_script("const s = window.OrvanePage.state.sync; return !!s && !s.unanswered;"))
     wait(d, lambda d: on_screen(d, "settings-sync-default"))
-    d.execute_script(HEAR, dict(STATUS, **status))
+    page_action(d, HEAR, dict(STATUS, **status))
 
 
 @pytest.mark.parametrize("state", ["linking", "syncing"])
@@ -63,12 +63,12 @@ def test_the_first_sync_after_linking_shows_its_progress_and_count(launch, state
         wait(d, lambda d: "Getting your tasks from your account" in words(d, "settings-sync-catching-up"))
         assert d.execute_script("return !!document.querySelector('#settings-sync-catching-up [role=progressbar]');")
         assert on_screen(d, "settings-sync-catching-up-count", "settings-sync-status", "sync-linking-card") == []
-        d.execute_script(HEAR, dict(STATUS, state=state, catching_up=1))
+        page_action(d, HEAR, dict(STATUS, state=state, catching_up=1))
         wait(d, lambda d: words(d, "settings-sync-catching-up-count") == "One change has come in so far.")
-        d.execute_script(HEAR, dict(STATUS, state=state, catching_up=240))
+        page_action(d, HEAR, dict(STATUS, state=state, catching_up=240))
         wait(d, lambda d: words(d, "settings-sync-catching-up-count") == "240 changes have come in so far.")
         # The pull over, the usual card is back.
-        d.execute_script(HEAR, dict(STATUS, state="syncing", catching_up=None))
+        page_action(d, HEAR, dict(STATUS, state="syncing", catching_up=None))
         wait(d, lambda d: on_screen(d, "settings-sync-status") and not on_screen(d, "settings-sync-catching-up"))
 
 
@@ -90,7 +90,7 @@ def test_a_changed_key_offers_the_recovery_kit_form_under_its_card(launch):
             "return document.getElementById('settings-sync-error-card').nextElementSibling.id;") == "sync-kit-form"
 
         # A code that cannot be right never leaves the page.
-        d.execute_script(TYPE, "sync-kit-code", "7YMW-3M3Y")
+        page_action(d, TYPE, "sync-kit-code", "7YMW-3M3Y")
         wait(d, lambda d: words(d, "sync-kit-feedback") == "Keep going")
         assert words(d, "sync-kit-count") == "8/28"
         click(d, "sync-kit-link")
@@ -98,7 +98,7 @@ def test_a_changed_key_offers_the_recovery_kit_form_under_its_card(launch):
         assert not d.execute_script("return window.OrvanePage.state.syncLinkKit.busy;")
 
         # A good one goes to the program, whose answer (nobody is signed in) shows in the form.
-        d.execute_script(TYPE, "sync-kit-code", GOOD_CODE)
+        page_action(d, TYPE, "sync-kit-code", GOOD_CODE)
         wait(d, lambda d: not on_screen(d, "sync-kit-error"))
         click(d, "sync-kit-link")
         wait(d, lambda d: on_screen(d, "sync-kit-error") and not d.execute_script(
@@ -111,5 +111,5 @@ def test_a_changed_key_offers_the_recovery_kit_form_under_its_card(launch):
         # A status that no longer offers the kit closes the form.
         click(d, "settings-sync-kit-open")
         wait(d, lambda d: on_screen(d, "sync-kit-form"))
-        d.execute_script(HEAR, dict(STATUS, state="syncing"))
+        page_action(d, HEAR, dict(STATUS, state="syncing"))
         wait(d, lambda d: not on_screen(d, "sync-kit-form") and on_screen(d, "settings-sync-status"))

@@ -4,7 +4,7 @@
 # reads as English, and saving an empty key box says why nothing happened.
 import time
 
-from conftest import choose, click, text, wait
+from conftest import choose, click, page_action, text, wait
 
 
 def words(d, element_id):
@@ -29,7 +29,7 @@ def toast_text(d):
 def test_privacy_leads_to_the_export_that_is_built(launch):
     with launch() as s:
         d = s.driver
-        d.execute_script("window.openSettingsSub('privacy');")
+        page_action(d, "window.openSettingsSub('privacy');")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-export-card');"))
         assert "in this build" not in words(d, "settings-export-card")
         # The kit's state and what unlocks the data load into the page above the card.
@@ -42,7 +42,7 @@ def test_privacy_leads_to_the_export_that_is_built(launch):
 def test_a_cloud_model_without_a_key_is_not_said_to_have_been_sent_anything(launch):
     with launch() as s:
         d = s.driver
-        d.execute_script("window.openSettingsSub('ai');")
+        page_action(d, "window.openSettingsSub('ai');")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-ai-provider');"))
         choose(d, "settings-ai-provider", "openai")
         click(d, "ai-disclosure-use")
@@ -51,11 +51,11 @@ def test_a_cloud_model_without_a_key_is_not_said_to_have_been_sent_anything(laun
         d.find_element("id", "settings-ai-key-save").click()
         wait(d, lambda d: toast_text(d).startswith("Type or paste a key first."))
 
-        d.execute_script("window.selectHorizon('today');")
+        page_action(d, "window.selectHorizon('today');")
         click(d, "tools-capture")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('brain-dump-textarea');"))
         assert not d.execute_script("return !!document.getElementById('ai-sent-hint');")
-        d.execute_script(
+        page_action(d, 
             "const e = document.getElementById('brain-dump-textarea'); e.value = 'water the plants\\ncall the bank';"
             "e.dispatchEvent(new Event('input', {bubbles: true}));")
         click(d, "brain-dump-organize")

@@ -13,7 +13,7 @@ import sys
 import tempfile
 import time
 
-from conftest import APP, driven_program, invoke, reach_today, scaled, wait
+from conftest import APP, driven_program, invoke, page_action, reach_today, scaled, wait
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "app", "server", "tests"))
@@ -33,7 +33,7 @@ def test_a_check_asked_for_is_answered_on_the_card_and_ok_takes_it_away(launch):
         d = s.driver
         status = invoke(d, "update_status")["value"]
         assert d.execute_script(CARD) is None, "a background check shows nothing"
-        d.execute_script("window.OrvaneUpdates.checkNow();")
+        page_action(d, "window.OrvaneUpdates.checkNow();")
         said = wait(d, lambda d: d.execute_script(CARD))
         if status["enabled"]:
             wait(d, lambda d: "Sign in to check for updates." in (d.execute_script(CARD) or ""))
@@ -41,7 +41,7 @@ def test_a_check_asked_for_is_answered_on_the_card_and_ok_takes_it_away(launch):
             assert said.split("\n")[0] == "Couldn't check for updates.", said
             assert invoke(d, "update_status")["value"]["stage"] == status["stage"], "no check was made"
         assert d.execute_script("return document.querySelector('.update-card').getAttribute('role');") == "status"
-        d.execute_script("document.querySelector('.update-card [data-update=later]').click();")
+        page_action(d, "document.querySelector('.update-card [data-update=later]').click();")
         wait(d, lambda d: d.execute_script(CARD) is None)
 
 
@@ -72,7 +72,7 @@ def minisign_sign(folder, sec, data, version):
 
 def check_now(d, expected_card):
     """A check the user asks for, answered on the card with text that starts with `expected_card`."""
-    d.execute_script("window.OrvaneUpdates.checkNow();")
+    page_action(d, "window.OrvaneUpdates.checkNow();")
     return wait(d, lambda d: (d.execute_script(CARD) or "").startswith(expected_card) and d.execute_script(CARD), 60)
 
 
@@ -105,7 +105,7 @@ def test_a_release_signed_with_the_run_time_key_is_ready_on_the_card(folder):
                 offer(manifest, home, other_secret, url, release, VERSION)
                 check_now(d, f"Couldn't download Orvane {VERSION}.")
                 assert invoke(d, "update_status")["value"]["code"] == "download_failed"
-                d.execute_script("document.querySelector('.update-card [data-update=later]').click();")
+                page_action(d, "document.querySelector('.update-card [data-update=later]').click();")
                 wait(d, lambda d: d.execute_script(CARD) is None)
 
                 # Signed with the key the program was given: ready on the card.
@@ -115,7 +115,7 @@ def test_a_release_signed_with_the_run_time_key_is_ready_on_the_card(folder):
                 assert d.execute_script("return !!document.querySelector('.update-card [data-update=install]');")
 
                 # Later puts the card away; the version stays ready for a later restart.
-                d.execute_script("document.querySelector('.update-card [data-update=later]').click();")
+                page_action(d, "document.querySelector('.update-card [data-update=later]').click();")
                 wait(d, lambda d: d.execute_script(CARD) is None)
                 assert invoke(d, "update_status")["value"]["stage"] == "ready"
 
@@ -177,7 +177,7 @@ def test_restart_to_update_puts_the_release_in_the_programs_place_and_starts_it(
 def test_the_card_follows_a_language_switch_and_keeps_clear_of_the_add_button(launch):
     with launch() as s:
         d = s.driver
-        d.execute_script("window.OrvaneUpdates.checkNow();")
+        page_action(d, "window.OrvaneUpdates.checkNow();")
         wait(d, lambda d: d.execute_script("return !!document.querySelector('.update-card [data-update=later]');"))
         apart = d.execute_script(
             "const a = document.querySelector('.update-card').getBoundingClientRect();"

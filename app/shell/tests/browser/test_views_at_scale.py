@@ -11,7 +11,7 @@ from datetime import date, timedelta
 
 import pytest
 
-from conftest import scaled, seed_through_invoke, wait
+from conftest import page_action, scaled, seed_through_invoke, wait
 
 COUNT = 10000
 LISTS = ["Home", "Work", "Errands", "Garden", "Books"]
@@ -126,11 +126,11 @@ def seeded(folder):
 
 def on_screen(d, h, list_name, query):
     if query:
-        d.execute_script("window.handleSearchInput(arguments[0])", query)
+        page_action(d, "window.handleSearchInput(arguments[0])", query)
     elif list_name is not None:
-        d.execute_script("window.clearSearch(); window.selectList(arguments[0])", list_name)
+        page_action(d, "window.clearSearch(); window.selectList(arguments[0])", list_name)
     else:
-        d.execute_script("window.clearSearch(); window.selectHorizon(arguments[0])", h)
+        page_action(d, "window.clearSearch(); window.selectHorizon(arguments[0])", h)
     d.execute_async_script(FRAME)
     return d.execute_script(SHOWN, h, list_name, query), d.execute_script(REFERENCE, h, list_name, query)
 
@@ -147,29 +147,29 @@ def test_views_search_and_counts_match_the_plain_scan(seeded, launch, seed):
         for tid in rng.sample(ids, 6):
             act = rng.choice(["tick", "later", "today", "rename"])
             if act == "tick":
-                d.execute_script("window.toggleTask(arguments[0])", tid)
+                page_action(d, "window.toggleTask(arguments[0])", tid)
             elif act == "rename":
-                d.execute_script("const t = window.OrvanePage.state.tasks.find((x) => x.id === arguments[0]);"
+                page_action(d, "const t = window.OrvanePage.state.tasks.find((x) => x.id === arguments[0]);"
                                  "window.OrvanePage.change(() => { t.title = arguments[1]; });", tid, "Zoë renamed %d" % seed)
             else:
-                d.execute_script("window.updateTaskHorizon(arguments[0], arguments[1])", tid, act)
+                page_action(d, "window.updateTaskHorizon(arguments[0], arguments[1])", tid, act)
         d.execute_async_script(FRAME)
         # Enters in the Add bar: one Today shows, one in the middle of a
         # search, and one for Someday that the placement note's Undo takes back.
-        d.execute_script("window.clearSearch(); window.selectHorizon('today')")
+        page_action(d, "window.clearSearch(); window.selectHorizon('today')")
         d.execute_async_script(FRAME)
         mine = enter(d, "call Zoë added %d" % seed, "call Zoë added %d" % seed)
         d.execute_async_script(FRAME)
         assert mine in d.execute_script(TODAY), (seed, "the new task is in Today")
-        d.execute_script("window.handleSearchInput('zoe')")
+        page_action(d, "window.handleSearchInput('zoe')")
         d.execute_async_script(FRAME)
         found = enter(d, "Zoë found %d today" % seed, "Zoë found %d" % seed)
         d.execute_async_script(FRAME)
         assert found in d.execute_script(ROWS), (seed, "the new task is among the search's results")
-        d.execute_script("window.clearSearch()")
+        page_action(d, "window.clearSearch()")
         gone = enter(d, "review Zoë gone %d someday" % seed, "review Zoë gone %d" % seed)
         wait(d, lambda d: d.execute_script("return !!document.getElementById('placement-note')"))
-        d.execute_script("window.undoPlacement()")
+        page_action(d, "window.undoPlacement()")
         wait(d, lambda d: d.execute_script("return !window.OrvanePage.state.tasks.some((x) => x.id === arguments[0])", gone))
         screens = [("today", None, ""), ("upcoming", None, ""), ("inbox", None, ""), ("later", None, ""), ("someday", None, ""),
                    ("today", rng.choice(LISTS), ""),
@@ -193,9 +193,9 @@ def test_views_search_and_counts_match_the_plain_scan(seeded, launch, seed):
                 assert shown["visible"] > 0, where
         # Scrolled half-way down Upcoming, its groups there are drawn in the
         # frames after the scroll, not left as spacing.
-        d.execute_script("window.clearSearch(); window.selectHorizon('upcoming')")
+        page_action(d, "window.clearSearch(); window.selectHorizon('upcoming')")
         d.execute_async_script(FRAME)
-        d.execute_script("const p = document.querySelector('#main-view'); p.scrollTop = p.scrollHeight / 2")
+        page_action(d, "const p = document.querySelector('#main-view'); p.scrollTop = p.scrollHeight / 2")
         d.execute_async_script(FRAME)
         d.execute_async_script(FRAME)
         assert d.execute_script(VISIBLE + "return VISIBLE()") > 0, (seed, "upcoming scrolled")

@@ -6,7 +6,7 @@ import json
 
 from selenium.webdriver.support.ui import WebDriverWait
 
-from conftest import click, invoke, wait
+from conftest import click, invoke, page_action, wait
 
 SHOT = "const i = document.querySelector('#hw-page img.hw-shot'); return i ? i.getAttribute('src') : null;"
 
@@ -15,7 +15,7 @@ def test_the_welcome_window_follows_the_main_windows_theme_and_language(launch):
     with launch() as s:
         d = s.driver
         main = d.current_window_handle
-        d.execute_script("window.setThemeMode('light');")
+        page_action(d, "window.setThemeMode('light');")
         # The quick-add window is made once the main page has loaded.
         WebDriverWait(d, 30, 0.1).until(lambda d: len(d.window_handles) == 2)
         before = set(d.window_handles)
@@ -32,7 +32,7 @@ def test_the_welcome_window_follows_the_main_windows_theme_and_language(launch):
             refused = invoke(d, "update_status")
             assert not refused["ok"], "the welcome window may call only its own three commands"
             assert invoke(d, "welcome_action", {"action": "no-such-thing"}) == {"ok": False, "error": '{"code":"NOT_FOUND","args":{}}'}
-            d.execute_script("document.querySelector('#hw-nav [data-page=agents]').click();")
+            page_action(d, "document.querySelector('#hw-nav [data-page=agents]').click();")
             wait(d, lambda d: d.execute_script(SHOT) == "./welcome/agents-windows-light.webp")
             # The picture is one the program ships: it loads.
             wait(d, lambda d: d.execute_script("const i = document.querySelector('#hw-page img.hw-shot'); return i.complete && i.naturalWidth;") == 1520)
@@ -40,7 +40,7 @@ def test_the_welcome_window_follows_the_main_windows_theme_and_language(launch):
             assert "Setting up your assistant" in d.execute_script("return document.getElementById('hw-page').innerText")
 
             d.switch_to.window(main)
-            d.execute_script("window.setThemeMode('dark');")
+            page_action(d, "window.setThemeMode('dark');")
             d.switch_to.window(welcome)
             wait(d, lambda d: d.execute_script("return document.documentElement.dataset.theme") == "dark")
             assert d.execute_script(SHOT) == "./welcome/agents-windows-dark.webp"
@@ -54,7 +54,7 @@ def test_the_welcome_window_follows_the_main_windows_theme_and_language(launch):
         finally:
             d.switch_to.window(main)
             d.execute_async_script("const done = arguments[0]; I18n.setLocale({ui_locale: 'en'}).then(() => done());")
-            d.execute_script("window.setThemeMode('auto');")
+            page_action(d, "window.setThemeMode('auto');")
 
 
 ICONS = """

@@ -10,6 +10,7 @@
 #include "setup/claude_plugin.hpp"
 #include "setup/desktop_apps.hpp"
 #include "setup/forget_agents.hpp"
+#include "setup/forget_in_tools.hpp"
 #include "setup/forget_thread.hpp"
 #include "setup/tool_setup.hpp"
 
@@ -108,6 +109,9 @@ void BridgeService::forget_in_desktop_apps(const db::Database& database, const s
     }
     const auto folders = setup::user_folders_of(*home);
     const auto backups = context_.data_folder() / "agent-setup-backups";
+    auto runner = tool_runner();
+    for (const auto tool : setup::take_agent_out_of_tools(runner, *home, backups, *revoked, log_))
+        log_.info("a revoked agent was taken out of its tool", {{"client", *revoked}, {"tool", tool}});
     if (setup::forget_revoked_agent(database, folders, backups, *revoked, setup::claude_desktop_running(), log_))
         forget_->spawn();
 }

@@ -160,6 +160,54 @@ std::expected<TomlEdit, std::string> upsert_toml_server(std::string_view text, c
     return TomlEdit{std::move(out), replaced};
 }
 
+std::vector<std::string> toml_server_args(std::string_view text) {
+    std::vector<std::string> out;
+    auto parsed = toml::parse(text);
+    const auto* entry = parsed ? parsed.table().at_path("mcp_servers.orvane-todo").as_table() : nullptr;
+    const auto* args = entry ? entry->get_as<toml::array>("args") : nullptr;
+    if (args)
+        for (const auto& a : *args)
+            if (const auto* s = a.as_string()) out.push_back(s->get());
+    return out;
+}
+
+std::optional<std::string> remove_toml_server(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto end = text.find('\n', at);
+        const auto stop = end == std::string_view::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(at, stop - at));
+        at = stop;
+    }
+    std::string out;
+    bool found = false;
+    for (std::size_t i = 0; i < lines.size();) {
+        const auto key = header_key(lines[i]);
+        if (!key || !is_ours(*key)) {
+            out += lines[i++];
+            continue;
+        }
+        found = true;
+        std::size_t end = i + 1, last = i;
+        while (end < lines.size()) {
+            if (const auto next = header_key(lines[end]); next && !is_ours(*next)) break;
+            if (is_content(lines[end])) last = end;
+            ++end;
+        }
+        for (std::size_t k = last + 1; k < end; ++k) out += lines[k];
+        i = end;
+        // The blank line Orvane put before a block it added at the end goes with it.
+        if (end == lines.size())
+            for (const std::string_view nl : {"\r\n", "\n"})
+                while (out.ends_with(std::string(nl) + std::string(nl))) out.resize(out.size() - nl.size());
+    }
+    if (!found) return std::nullopt;
+    // An entry in a form this editor doesn't take out is left to the user.
+    auto check = toml::parse(out);
+    if (!check || check.table().at_path("mcp_servers.orvane-todo")) return std::nullopt;
+    return out;
+}
+
 bool command_file_matches(std::string_view command, std::span<const std::string_view> old_names) {
     const auto cut = command.find_last_of("/\\");
     const auto name = cut == std::string_view::npos ? command : command.substr(cut + 1);

@@ -30,6 +30,13 @@ struct TomlEdit {
 // table" when the file can't take the entry; nothing is to be written then.
 std::expected<TomlEdit, std::string> upsert_toml_server(std::string_view text, const LaunchSpec& spec);
 
+// The orvane-todo entry's args; none without an entry or valid TOML.
+std::vector<std::string> toml_server_args(std::string_view text);
+
+// The text without Orvane's tables (comments and blank lines after them
+// stay, as every other byte does); none when it held none.
+std::optional<std::string> remove_toml_server(std::string_view text);
+
 // Whether a command's file name (after its last slash or backslash) is one of the old
 // names, in any ASCII letter case.
 bool command_file_matches(std::string_view command, std::span<const std::string_view> old_names);

@@ -325,6 +325,7 @@ error-update-refused = Die Einstellungen wurden nicht geändert.
 error-sync-quota = Dein Konto hat sein Synchronisierungslimit erreicht, daher bleiben neue Änderungen vorerst auf diesem Gerät.
 error-sync-refused = Der Synchronisierungsdienst hat die Änderung abgelehnt.
 error-sync-server = Der Synchronisierungsserver konnte nicht antworten. Deine Änderungen sind hier gespeichert und werden übertragen, sobald er wieder da ist.
+error-sync-busy = Der Synchronisierungsserver ist mit diesem Konto gerade ausgelastet. Deine Änderungen sind hier gespeichert und werden in einer Minute übertragen.
 error-sync-malformed = Der Synchronisierungsdienst hat etwas gesendet, das Orvane nicht lesen kann.
 error-sync-key-mismatch = Der Synchronisierungsschlüssel dieses Geräts passt nicht zu deinem Konto. Verknüpfe es erneut.
 error-sync-key-missing = Dieses Gerät hat noch keinen Synchronisierungsschlüssel. Verknüpfe es mit deinem Konto.

@@ -11,6 +11,8 @@ tray-open = Orvane öffnen
 tray-quick-capture = Schnellerfassung...
 tray-quit = Beenden
 tray-tooltip = Orvane - Aufgaben
+tray-still-running-title = Orvane läuft weiter
+tray-still-running-body = Orvane läuft im Infobereich weiter, damit deine Erinnerungen weiter kommen. Zum Beenden wähle „Beenden“ im Menü des Symbols im Infobereich oder drücke Strg+Q im Fenster.
 
 ## App-Aktionen
 
@@ -250,7 +252,7 @@ ai-trim-reason-fits = Passt bequem in deine Energie für heute.
 ai-trim-reason-break-down = Große Aufgabe: Plane heute einen Einstieg von 15 Minuten, beginnend mit einem ersten 2-Minuten-Schritt.
 ai-trim-reason-later = In Später geparkt, um deine Energie zu schonen und Erschöpfung zu vermeiden.
 ai-trim-reason-tomorrow = Auf morgen verschoben, damit du heute ruhig und ohne Hetze fertig wirst.
-ai-trim-capacity = deine tragbare Kapazität von { $minutes } Min. (davon { $calendar } Min. Kalenderblöcke)
+ai-trim-capacity = deine gut machbaren { $minutes } Min. (davon { $calendar } Min. Kalenderblöcke)
 ai-trim-summary-balanced = Dein Tag ist ausgewogen und machbar. Keine Anpassungen nötig!
 ai-trim-summary-optional = Dein Tag passt schon in { $capacity }, diese Änderungen sind also freiwillig.
 ai-trim-summary-trimmed = Von { $before } Min. auf { $after } Min. gekürzt, damit es in { $capacity } passt.

@@ -944,6 +944,7 @@ settings-sync-needs-update = Aktualisiere Orvane, um weiter zu synchronisieren.
 settings-sync-failed = Orvane konnte das gerade nicht tun. Versuch es noch einmal.
 settings-sync-try-again = Erneut versuchen
 settings-sync-sign-out = Abmelden
+settings-sync-held-by = Änderungen von „{ $computer }“ kann dieser Computer noch nicht lesen, daher wartet die Synchronisierung darauf. Wenn du „{ $computer }“ wieder öffnest, kommen sie durch.
 settings-sync-key-mismatch-why = Ein anderer Computer hat den Schlüssel deines Kontos geändert, daher kann dieser die Änderungen nicht lesen.
 settings-sync-pending = { $count ->
     [one] Eine Änderung wartet auf das Senden
@@ -1034,6 +1035,7 @@ settings-sync-link-failed = Das hat gerade nicht geklappt. Versuch es noch einma
 settings-sync-link-alone-title = Diesen Computer mit deinem Konto verbinden
 settings-sync-link-alone-text = Deine Aufgaben von deinen anderen Computern kommen hierher, sobald er verbunden ist.
 settings-sync-code-hint = Gib diesen Code auf einem bereits verbundenen Computer ein, wenn Orvane danach fragt.
+settings-sync-code-approver = Kein Computer fragt danach? Der Computer, auf dem die Synchronisierung für dieses Konto zuerst eingeschaltet wurde, bestätigt diesen: Schalte sie dort ein.
 settings-sync-link-mismatch = Der letzte Code passte nicht, hier ist ein neuer.
 settings-sync-code-kit = Kein anderer Computer zur Hand? Nimm dein Notfallkit.
 settings-sync-code-expired = Dieser Code ist abgelaufen.

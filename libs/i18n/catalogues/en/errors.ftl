@@ -325,6 +325,7 @@ error-update-refused = The settings weren’t changed.
 error-sync-quota = Your account has reached its sync limit, so new changes stay on this device for now.
 error-sync-refused = The sync service refused the change.
 error-sync-server = The sync server couldn’t answer. Your changes are saved here and will go when it’s back.
+error-sync-busy = The sync server is busy with this account for now. Your changes are saved here and will go in a minute.
 error-sync-malformed = The sync service sent something Orvane can’t read.
 error-sync-key-mismatch = This device’s sync key doesn’t match your account. Link it again.
 error-sync-key-missing = This device has no sync key yet. Link it to your account.

@@ -11,6 +11,8 @@ tray-open = Open Orvane
 tray-quick-capture = Quick Capture...
 tray-quit = Quit
 tray-tooltip = Orvane - To Do
+tray-still-running-title = Orvane is still running
+tray-still-running-body = It keeps running in the tray, so your reminders still come. To quit, choose Quit in the tray icon's menu, or press Ctrl+Q in its window.
 
 ## App actions (tray and jump list)
 

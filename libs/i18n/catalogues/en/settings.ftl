@@ -944,6 +944,7 @@ settings-sync-needs-update = Update Orvane to keep syncing.
 settings-sync-failed = Orvane couldn’t do that just now. Try again.
 settings-sync-try-again = Try again
 settings-sync-sign-out = Sign out
+settings-sync-held-by = Changes written on “{ $computer }” can’t be read on this computer yet, so sync waits for them. Opening “{ $computer }” again lets them through.
 settings-sync-key-mismatch-why = Another computer changed your account’s key, so this one can’t read the changes.
 settings-sync-pending = { $count ->
     [one] One change waits to be sent
@@ -1034,6 +1035,7 @@ settings-sync-link-failed = Orvane couldn’t do that just now. Try again.
 settings-sync-link-alone-title = Link this computer to your account
 settings-sync-link-alone-text = Your tasks on your other computers come here once it is linked.
 settings-sync-code-hint = On a computer that is already linked, type this code when Orvane asks for it.
+settings-sync-code-approver = No computer asks for it? The computer where sync was first switched on for this account approves this one: switch sync on there.
 settings-sync-link-mismatch = The last code didn’t match, so here is a new one.
 settings-sync-code-kit = No other computer at hand? Use your Recovery Kit.
 settings-sync-code-expired = That code has expired.

@@ -325,6 +325,7 @@ error-update-refused = Los ajustes no se cambiaron.
 error-sync-quota = Tu cuenta llegó a su límite de sincronización, así que los cambios nuevos se quedan por ahora en este dispositivo.
 error-sync-refused = El servicio de sincronización rechazó el cambio.
 error-sync-server = El servidor de sincronización no pudo responder. Tus cambios están guardados aquí y se enviarán cuando vuelva.
+error-sync-busy = El servidor de sincronización está ocupado con esta cuenta por ahora. Tus cambios están guardados aquí y se enviarán en un minuto.
 error-sync-malformed = El servicio de sincronización envió algo que Orvane no puede leer.
 error-sync-key-mismatch = La clave de sincronización de este dispositivo no corresponde a tu cuenta. Vuelve a vincularlo.
 error-sync-key-missing = Este dispositivo aún no tiene clave de sincronización. Vincúlalo a tu cuenta.

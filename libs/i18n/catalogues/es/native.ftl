@@ -11,6 +11,8 @@ tray-open = Abrir Orvane
 tray-quick-capture = Captura rápida...
 tray-quit = Salir
 tray-tooltip = Orvane - Tareas
+tray-still-running-title = Orvane sigue abierto
+tray-still-running-body = Sigue funcionando en la bandeja del sistema, así tus recordatorios siguen llegando. Para salir, elige Salir en el menú del icono de la bandeja o pulsa Ctrl+Q en su ventana.
 
 ## Acciones de la aplicación
 

@@ -944,6 +944,7 @@ settings-sync-needs-update = Actualiza Orvane para seguir sincronizando.
 settings-sync-failed = Orvane no pudo hacerlo ahora mismo. Inténtalo de nuevo.
 settings-sync-try-again = Intentar de nuevo
 settings-sync-sign-out = Cerrar sesión
+settings-sync-held-by = Este ordenador aún no puede leer los cambios escritos en «{ $computer }», así que la sincronización los espera. Al abrir «{ $computer }» de nuevo, pasarán.
 settings-sync-key-mismatch-why = Otro ordenador cambió la clave de tu cuenta, así que este no puede leer los cambios.
 settings-sync-pending = { $count ->
     [one] Un cambio espera para enviarse
@@ -1034,6 +1035,7 @@ settings-sync-link-failed = Orvane no pudo hacerlo ahora. Vuelve a intentarlo.
 settings-sync-link-alone-title = Vincula este ordenador a tu cuenta
 settings-sync-link-alone-text = Las tareas de tus otros ordenadores llegarán aquí cuando esté vinculado.
 settings-sync-code-hint = En un ordenador ya vinculado, escribe este código cuando Orvane lo pida.
+settings-sync-code-approver = ¿Ningún ordenador lo pide? El ordenador en el que se activó primero la sincronización de esta cuenta aprueba este: actívala allí.
 settings-sync-link-mismatch = El último código no coincidió, así que aquí tienes uno nuevo.
 settings-sync-code-kit = ¿No tienes otro ordenador a mano? Usa tu kit de recuperación.
 settings-sync-code-expired = Ese código ha caducado.

@@ -325,6 +325,7 @@ error-update-refused = Les réglages n’ont pas été modifiés.
 error-sync-quota = Votre compte a atteint sa limite de synchronisation : les nouvelles modifications restent sur cet appareil pour le moment.
 error-sync-refused = Le service de synchronisation a refusé la modification.
 error-sync-server = Le serveur de synchronisation n’a pas pu répondre. Vos modifications sont enregistrées ici et partiront dès qu’il sera de retour.
+error-sync-busy = Le serveur de synchronisation est occupé avec ce compte pour l’instant. Vos modifications sont enregistrées ici et partiront dans une minute.
 error-sync-malformed = Le service de synchronisation a envoyé des données qu’Orvane ne sait pas lire.
 error-sync-key-mismatch = La clé de synchronisation de cet appareil ne correspond pas à votre compte. Associez-le de nouveau.
 error-sync-key-missing = Cet appareil n’a pas encore de clé de synchronisation. Associez-le à votre compte.

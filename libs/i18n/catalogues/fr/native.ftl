@@ -11,6 +11,8 @@ tray-open = Ouvrir Orvane
 tray-quick-capture = Saisie rapide...
 tray-quit = Quitter
 tray-tooltip = Orvane - À faire
+tray-still-running-title = Orvane est toujours ouvert
+tray-still-running-body = Il continue de tourner dans la zone de notification, pour que vos rappels arrivent toujours. Pour quitter, choisissez Quitter dans le menu de son icône ou appuyez sur Ctrl+Q dans sa fenêtre.
 
 ## Actions de l’application
 

@@ -944,6 +944,7 @@ settings-sync-needs-update = Mettez Orvane à jour pour continuer à synchronise
 settings-sync-failed = Orvane n’a pas pu faire cela pour le moment. Réessayez.
 settings-sync-try-again = Réessayer
 settings-sync-sign-out = Se déconnecter
+settings-sync-held-by = Les modifications écrites sur « { $computer } » ne peuvent pas encore être lues sur cet ordinateur : la synchronisation les attend. Rouvrir « { $computer } » les laisse passer.
 settings-sync-key-mismatch-why = Un autre ordinateur a changé la clé de votre compte : celui-ci ne peut pas lire les modifications.
 settings-sync-pending = { $count ->
     [one] { $count } modification attend d’être envoyée
@@ -1034,6 +1035,7 @@ settings-sync-link-failed = Orvane n’a pas pu le faire pour l’instant. Rées
 settings-sync-link-alone-title = Associer cet ordinateur à votre compte
 settings-sync-link-alone-text = Les tâches de vos autres ordinateurs arriveront ici une fois qu’il sera associé.
 settings-sync-code-hint = Sur un ordinateur déjà associé, saisissez ce code quand Orvane le demande.
+settings-sync-code-approver = Aucun ordinateur ne le demande ? L’ordinateur sur lequel la synchronisation a été activée en premier pour ce compte approuve celui-ci : activez-la sur celui-là.
 settings-sync-link-mismatch = Le dernier code ne correspondait pas, en voici un nouveau.
 settings-sync-code-kit = Pas d’autre ordinateur sous la main ? Utilisez votre kit de récupération.
 settings-sync-code-expired = Ce code a expiré.

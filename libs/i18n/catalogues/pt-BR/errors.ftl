@@ -326,6 +326,7 @@ error-update-refused = As configurações não foram alteradas.
 error-sync-quota = Sua conta chegou ao limite de sincronização, então as novas alterações ficam neste dispositivo por enquanto.
 error-sync-refused = O serviço de sincronização recusou a alteração.
 error-sync-server = O servidor de sincronização não conseguiu responder. Suas alterações estão salvas aqui e serão enviadas quando ele voltar.
+error-sync-busy = O servidor de sincronização está ocupado com esta conta no momento. Suas alterações estão salvas aqui e serão enviadas em um minuto.
 error-sync-malformed = O serviço de sincronização enviou algo que o Orvane não consegue ler.
 error-sync-key-mismatch = A chave de sincronização deste dispositivo não corresponde à sua conta. Vincule-o de novo.
 error-sync-key-missing = Este dispositivo ainda não tem chave de sincronização. Vincule-o à sua conta.

@@ -11,6 +11,8 @@ tray-open = Abrir o Orvane
 tray-quick-capture = Captura rápida...
 tray-quit = Sair
 tray-tooltip = Orvane - Tarefas
+tray-still-running-title = O Orvane continua aberto
+tray-still-running-body = Ele continua rodando na bandeja do sistema, para que seus lembretes continuem chegando. Para sair, escolha Sair no menu do ícone da bandeja ou pressione Ctrl+Q na janela.
 
 ## Ações do aplicativo
 

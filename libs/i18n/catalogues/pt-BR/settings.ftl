@@ -946,6 +946,7 @@ settings-sync-needs-update = Atualize o Orvane para continuar sincronizando.
 settings-sync-failed = O Orvane não conseguiu fazer isso agora. Tente de novo.
 settings-sync-try-again = Tentar de novo
 settings-sync-sign-out = Sair
+settings-sync-held-by = As alterações feitas em “{ $computer }” ainda não podem ser lidas neste computador, então a sincronização espera por elas. Abrir “{ $computer }” de novo as libera.
 settings-sync-key-mismatch-why = Outro computador mudou a chave da sua conta, então este não consegue ler as alterações.
 settings-sync-pending = { $count ->
     [0] { $count } alterações aguardam envio
@@ -1041,6 +1042,7 @@ settings-sync-link-failed = O Orvane não conseguiu fazer isso agora. Tente de n
 settings-sync-link-alone-title = Vincule este computador à sua conta
 settings-sync-link-alone-text = As tarefas dos seus outros computadores chegam aqui quando ele estiver vinculado.
 settings-sync-code-hint = Em um computador já vinculado, digite este código quando o Orvane pedir.
+settings-sync-code-approver = Nenhum computador pede o código? O computador em que a sincronização desta conta foi ativada primeiro aprova este: ative-a nele.
 settings-sync-link-mismatch = O último código não conferiu, então aqui está um novo.
 settings-sync-code-kit = Sem outro computador por perto? Use seu kit de recuperação.
 settings-sync-code-expired = Esse código expirou.

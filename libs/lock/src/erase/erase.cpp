@@ -560,12 +560,17 @@ std::optional<Result<EraseResult, EraseError>> finish_unfinished_erase(const fs:
 std::vector<fs::path> outside_files_to_erase(bool data_dir_overridden, const std::optional<fs::path>& config_folder,
                                              const fs::path& data_folder) {
     if (data_dir_overridden || !config_folder) return {};
-    const auto file = (*config_folder / ".window-state.json").lexically_normal();
     const auto data = data_folder.lexically_normal();
-    // The data folder or one of the folders that hold it.
-    const auto rel = data.lexically_relative(file);
-    if (!rel.empty() && *rel.begin() != "..") return {};
-    return {file};
+    std::vector<fs::path> files;
+    // The windows' places, and the mark that the tray's one-time notice was shown.
+    for (const char* name : {".window-state.json", ".tray-notice-shown"}) {
+        const auto file = (*config_folder / name).lexically_normal();
+        // The data folder or one of the folders that hold it.
+        const auto rel = data.lexically_relative(file);
+        if (!rel.empty() && *rel.begin() != "..") continue;
+        files.push_back(file);
+    }
+    return files;
 }
 
 void note_new_vault_in_erase_marker(const fs::path& data_folder, std::string_view vault_id, bool created_now,

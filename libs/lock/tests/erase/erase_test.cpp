@@ -374,11 +374,16 @@ TEST_F(Erase, KilledAtAnyStepTheNextStartFindsItErasedOrUntouched) {
 }
 
 TEST(OutsideFiles, WindowStateUnlessOverriddenOrHoldingTheData) {
-    EXPECT_EQ(outside_files_to_erase(false, fs::path("/c/app"), "/d/app"), std::vector<fs::path>{"/c/app/.window-state.json"});
+    EXPECT_EQ(outside_files_to_erase(false, fs::path("/c/app"), "/d/app"),
+              (std::vector<fs::path>{"/c/app/.window-state.json", "/c/app/.tray-notice-shown"}));
     EXPECT_TRUE(outside_files_to_erase(true, fs::path("/c/app"), "/d/app").empty());
     EXPECT_TRUE(outside_files_to_erase(false, std::nullopt, "/d/app").empty());
-    EXPECT_TRUE(outside_files_to_erase(false, fs::path("/d"), "/d/.window-state.json/app").empty());
-    EXPECT_TRUE(outside_files_to_erase(false, fs::path("/d"), "/d/.window-state.json").empty());
+    EXPECT_EQ(outside_files_to_erase(false, fs::path("/d"), "/d/.window-state.json/app"),
+              std::vector<fs::path>{"/d/.tray-notice-shown"});
+    EXPECT_EQ(outside_files_to_erase(false, fs::path("/d"), "/d/.window-state.json"),
+              std::vector<fs::path>{"/d/.tray-notice-shown"});
+    EXPECT_EQ(outside_files_to_erase(false, fs::path("/d"), "/d/.tray-notice-shown"),
+              std::vector<fs::path>{"/d/.window-state.json"});
 }
 
 TEST(WebViewProfile, InTheDataFolderWhenItIsTheFolderOrAProfileFolder) {

@@ -192,7 +192,7 @@ SyncStep pull_operations(StreamContext& ctx, OwnPullReport& report, const PullPr
         }
         if (page->held) {
             report.held = page->held;
-            return std::unexpected(SyncError::of(SyncError::Kind::KeyMissing));
+            return std::unexpected(SyncError::key_missing(std::move(page->held_writer)));
         }
         if (!more) return {};
         // A page cut short before `take` leaves its cursor below the

@@ -343,6 +343,12 @@ EngineCore::Outcome EngineCore::cycle_failed(const SyncError& e, const std::stri
         status = *sync_status_from_error(e);
         return Outcome::held;
     }
+    if (e.kind == SyncError::Kind::NotSwitchedOn) {
+        p_.log.info("sync waits to be switched on here: the account is not set up yet");
+        status = status_in(SyncState::off);
+        host.fill_from_store(status);
+        return Outcome::stopped;
+    }
     p_.log.warn("sync cycle failed", {{"error", last_error_text(e)}});
     host.set_meta("sync_last_error", last_error_text(e));
     if (auto s = sync_status_from_error(e)) {

@@ -14,6 +14,7 @@
 #include "orvane/sync/identity/account_kit.hpp"
 #include "orvane/sync/cycle/pull.hpp"
 #include "orvane/sync/cycle/push.hpp"
+#include "orvane/sync/cycle/retired_list_keys.hpp"
 #include "orvane/sync/engine/backup_gate.hpp"
 #include "orvane/sync/identity/device_cache.hpp"
 #include "orvane/sync/identity/key_check.hpp"
@@ -180,6 +181,9 @@ public:
         auto kc = key_check(db, token, own.user_id, own.device_name);
         if (!*row) {
             if (gate == BackupGate::no_new_account) return std::unexpected(SyncError::held(false));
+            // Signed in is not switched on: the first computer is the one
+            // where the user switches sync on.
+            if (!TRY(sync_switched_on_here(db))) return std::unexpected(SyncError::of(SyncError::Kind::NotSwitchedOn));
             auto first = TRY(become_first(db, own, *facts, tables, kc));
             if (std::holds_alternative<bool>(first)) {
                 outcome.first_device = true;
@@ -460,6 +464,7 @@ CycleResult<PushReport> RealCycleSteps::push(const CycleContext& ctx, std::strin
         impl_->p_.log.warn("parked changes couldn't be checked against newer ones", {{"kind", std::string(db::db_error_kind(dropped.error()))}});
     else if (*dropped > 0)
         impl_->p_.log.info("parked changes a newer one sent replaces were dropped", {{"count", *dropped}});
+    retire_deleted_list_keys(stream);
     return PushReport{report.pushed, report.parked};
 }
 

@@ -42,6 +42,7 @@ std::string serialize_sync_status(const SyncStatus& s) {
     o["last_ok_at"] = text_or_null(s.last_ok_at);
     o["pending"] = s.pending;
     o["error"] = text_or_null(s.error);
+    o["held_by"] = text_or_null(s.held_by);
     o["devices"] = nlohmann::ordered_json::array();
     for (const auto& d : s.devices) {
         nlohmann::ordered_json e;
@@ -82,7 +83,7 @@ std::string serialize_sync_status(const SyncStatus& s) {
 
 bool same_for_page(const SyncStatus& a, const SyncStatus& b) {
     return same_minute(a.last_ok_at, b.last_ok_at) && a.state == b.state && a.pending == b.pending &&
-           a.error == b.error && a.devices == b.devices && a.link == b.link && a.icloud == b.icloud &&
+           a.error == b.error && a.held_by == b.held_by && a.devices == b.devices && a.link == b.link && a.icloud == b.icloud &&
            a.notice == b.notice && a.skipped == b.skipped && a.parked == b.parked && a.parked_item == b.parked_item &&
            a.unverified_devices == b.unverified_devices && a.catching_up == b.catching_up;
 }
@@ -109,10 +110,16 @@ std::optional<SyncStatus> sync_status_from_error(const SyncError& e) {
     case K::Store:
     case K::Row: return failed("SYNC_LOCAL");
     case K::KeyMismatch: return failed("SYNC_KEY_MISMATCH");
-    case K::KeyMissing: return failed("SYNC_KEY_MISSING");
+    case K::KeyMissing: {
+        SyncStatus s = failed("SYNC_KEY_MISSING");
+        if (const std::string* writer = std::get_if<std::string>(&e.detail); writer && !writer->empty())
+            s.held_by = *writer;
+        return s;
+    }
     case K::NeedsUpdate: return status_in(SyncState::needs_update);
     case K::NeedsLink: return status_in(SyncState::linking);
     case K::ThisDeviceRemoved: return failed("SYNC_THIS_DEVICE_REMOVED");
+    case K::NotSwitchedOn: return status_in(SyncState::off);
     case K::Held: {
         const bool* waiting = std::get_if<bool>(&e.detail);
         return status_in(waiting && *waiting ? SyncState::waiting_backup : SyncState::syncing);

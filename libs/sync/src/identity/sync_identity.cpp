@@ -94,4 +94,9 @@ StoreResult<std::optional<std::string>> read_sync_enabled(const db::Database& db
     return TRY(db.get_meta(kSyncEnabledMeta));
 }
 
+StoreResult<bool> sync_switched_on_here(const db::Database& db) {
+    if (TRY(db.get_meta(kSyncOffByUserMeta)) == std::optional<std::string>("0")) return true;
+    return TRY(read_sync_enabled(db)) == std::optional<std::string>("1");
+}
+
 }  // namespace orvane::sync

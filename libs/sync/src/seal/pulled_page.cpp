@@ -32,6 +32,7 @@ PulledPage open_pulled_page(std::span<const PulledRow> rows, std::size_t take, c
         RowOutcome& out = outcomes[i];
         if (out.fate == RowFate::hold) {
             page.held = out.fault;
+            page.held_writer = row.device_id;
             break;
         }
         if (out.fate == RowFate::needs_update) {

@@ -24,6 +24,9 @@ namespace {
 using Outcome = ipc::Outcome<std::string>;
 using Json = nlohmann::ordered_json;
 
+// Of the most the server answers in one page of invites.
+constexpr std::size_t kInvitesPage = 1000;
+
 constexpr std::array kNames = {"share_invites_for_me", "share_peek", "share_open_invites", "share_leave",         "share_members",     "share_notice_dismiss",
                                "share_notices",      "share_pending_clear", "share_pending_get", "share_pending_set",
                                "share_remove",       "share_set_private",   "share_set_role",    "share_states",
@@ -69,14 +72,30 @@ Outcome ShareCommands::invites_for_me() {
     auto grant = account_.session().valid_access_token();
     if (!grant) return std::unexpected(ipc::Failure::text(grant.error()));
     Transport transport(account_.backend(), &account_.session(), ctx_.log().with_target("orvane_app_lib::sync"));
-    BackendRequest request;
-    request.method = "POST";
-    request.path = "/rest/v1/rpc/orvane_invites_for_me";
-    request.bearer = &grant->access_token;
-    request.body = nlohmann::json::object();
-    auto answer = transport.send_backend_request(request);
-    if (!answer) return std::unexpected(bare(transport_error_code(answer.error().kind)));
-    return answer->dump();
+    // Newest first, a page at a time to the end: nothing the server holds for
+    // this address is left out, however many strangers invited it.
+    nlohmann::json shown = nlohmann::json::array();
+    nlohmann::json before = nullptr;
+    for (;;) {
+        BackendRequest request;
+        request.method = "POST";
+        request.path = "/rest/v1/rpc/orvane_invites_for_me";
+        request.bearer = &grant->access_token;
+        request.body = {{"p_limit", kInvitesPage}, {"p_before", before}};
+        auto answer = transport.send_backend_request(request);
+        if (!answer) return std::unexpected(bare(transport_error_code(answer.error().kind)));
+        if (!answer->is_array()) return std::unexpected(bare("SYNC_SERVER"));
+        const auto count = answer->size();
+        for (auto& invite : *answer) shown.push_back(std::move(invite));
+        if (count < kInvitesPage) break;
+        const auto& last = shown.back();
+        if (!last.is_object() || !last.contains("created_at") || !last.contains("invite_id")) break;
+        nlohmann::json next = {{"created_at", last["created_at"]}, {"invite_id", last["invite_id"]}};
+        // A server that does not move on would keep this loop forever.
+        if (next == before) break;
+        before = std::move(next);
+    }
+    return shown.dump();
 }
 
 Outcome ShareCommands::open_invites(const ipc::CommandArgs& args) {

@@ -187,6 +187,8 @@ TEST_F(EngineFixture, EachFaultPublishesItsStatusAndWaitsItsTime) {
         {"key mismatch", SyncError::of(SyncError::Kind::KeyMismatch), SyncState::error, "SYNC_KEY_MISMATCH", 1, 2},
         {"needs link", SyncError::of(SyncError::Kind::NeedsLink), SyncState::linking, std::nullopt, 0, 30},
         {"held for a backup", SyncError::held(true), SyncState::waiting_backup, std::nullopt, 0, 30},
+        // Only signed in, and no computer set the account up: off until switched on, no failure.
+        {"not switched on", SyncError::of(SyncError::Kind::NotSwitchedOn), SyncState::off, std::nullopt, 0, 300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,11 +197,13 @@ TEST_F(EngineFixture, EachFaultPublishesItsStatusAndWaitsItsTime) {
         // Push failures that still pull end with the push's failure.
         core = std::make_unique<EngineCore>(
             EngineCore::Parts{&center, &host, &clock, [this] { return random_value; }, base::Logger::null()});
-        if (c.error.kind == SyncError::Kind::Held || c.error.kind == SyncError::Kind::NeedsLink) {
+        if (c.error.kind == SyncError::Kind::Held || c.error.kind == SyncError::Kind::NeedsLink ||
+            c.error.kind == SyncError::Kind::NotSwitchedOn) {
             host.scripted.pushes.clear();
             host.scripted.setups.push_back(std::unexpected(c.error));
         }
         const int asks = host.link_asks;
+        host.meta.erase("sync_last_error");
         core->turn(wake_of(Kind::Timer));
         EXPECT_EQ(center.current().state, c.state);
         EXPECT_EQ(center.current().error, c.code);
@@ -207,7 +211,9 @@ TEST_F(EngineFixture, EachFaultPublishesItsStatusAndWaitsItsTime) {
         EXPECT_EQ(host.link_asks - asks, c.state == SyncState::linking ? 1 : 0);
         EXPECT_EQ(EngineCoreProbe::failures(*core), c.failures);
         EXPECT_NEAR(wait_seconds(), c.wait, 1e-6);
-        if (c.error.kind != SyncError::Kind::Held) {
+        if (c.error.kind == SyncError::Kind::NotSwitchedOn) {
+            EXPECT_EQ(host.meta["sync_last_error"], "");
+        } else if (c.error.kind != SyncError::Kind::Held) {
             EXPECT_NE(host.meta["sync_last_error"], "");
         }
     }

@@ -19,15 +19,17 @@ using namespace std::chrono_literals;
 
 TEST(SyncStatusJson, WritesEveryKeyInOrderWithNulls) {
     EXPECT_EQ(serialize_sync_status(SyncStatus{}),
-              R"({"state":"off","last_ok_at":null,"pending":0,"error":null,"devices":[],"link":null,"icloud":null,)"
+              R"({"state":"off","last_ok_at":null,"pending":0,"error":null,"held_by":null,"devices":[],"link":null,"icloud":null,)"
               R"("notice":false,"skipped":0,"parked":0,"parked_item":null,"unverified_devices":0,"catching_up":null})");
     SyncStatus s = status_in(SyncState::needs_update);
     s.devices.push_back({"d1", "Laptop", true, "2026-01-02T03:04:05+00:00", false});
     s.link = SyncLinkProgress{"r", "12345678", "e", "s", 2};
     s.icloud = SyncICloud{true, false};
     s.catching_up = 7;
+    s.held_by = "d-kit";
     EXPECT_EQ(serialize_sync_status(s),
-              R"({"state":"needs_update","last_ok_at":null,"pending":0,"error":null,"devices":[{"device_id":"d1",)"
+              R"({"state":"needs_update","last_ok_at":null,"pending":0,"error":null,"held_by":"d-kit","devices":[)"
+              R"({"device_id":"d1",)"
               R"("name":"Laptop","this":true,"last_seen":"2026-01-02T03:04:05+00:00","revoked":false}],"link":)"
               R"({"request_id":"r","code":"12345678","expires_at":"e","started_at":"s","attempts":2},"icloud":)"
               R"({"available":true,"on":false},"notice":false,"skipped":0,"parked":0,"parked_item":null,"unverified_devices":0,)"
@@ -73,6 +75,7 @@ TEST(SyncStatusFromError, EachFailureGivesItsStatus) {
         {SyncError::row("bad"), SyncState::error, "SYNC_LOCAL", "SYNC_LOCAL"},
         {SyncError::of(SyncError::Kind::KeyMismatch), SyncState::error, "SYNC_KEY_MISMATCH", "SYNC_KEY_MISMATCH"},
         {SyncError::of(SyncError::Kind::KeyMissing), SyncState::error, "SYNC_KEY_MISSING", "SYNC_KEY_MISSING"},
+        {SyncError::key_missing("d-kit"), SyncState::error, "SYNC_KEY_MISSING", "SYNC_KEY_MISSING"},
         {SyncError::of(SyncError::Kind::NeedsUpdate), SyncState::needs_update, std::nullopt, "needs_update"},
         {SyncError::of(SyncError::Kind::NeedsLink), SyncState::linking, std::nullopt, "linking"},
         {SyncError::of(SyncError::Kind::ThisDeviceRemoved), SyncState::error, "SYNC_THIS_DEVICE_REMOVED",
@@ -88,6 +91,10 @@ TEST(SyncStatusFromError, EachFailureGivesItsStatus) {
             EXPECT_EQ(s->state, *c.state);
             EXPECT_EQ(s->error, c.code);
             EXPECT_TRUE(s->devices.empty());
+            // A held row names the computer that wrote it; nothing else names one.
+            const std::string* writer = std::get_if<std::string>(&c.error.detail);
+            EXPECT_EQ(s->held_by, c.error.kind == SyncError::Kind::KeyMissing && writer
+                                      ? std::optional<std::string>(*writer) : std::nullopt);
         }
         EXPECT_EQ(sync_error_label(c.error), c.label);
     }
@@ -163,6 +170,8 @@ TEST(SyncStatusFromError, TheKeysFailuresCarryTheirTexts) {
     const std::pair<SyncError, std::string> sync_cases[] = {
         {SyncError::of(SK::KeyMismatch), "the account's keys are not this vault's"},
         {SyncError::of(SK::KeyMissing), "a pulled op's list key is missing"},
+        {SyncError::key_missing("d-kit"),
+         "a pulled op can't be read yet: its computer's keys or list key are missing (written by d-kit)"},
         {SyncError::of(SK::NeedsUpdate), "another computer runs a newer Orvane"},
         {SyncError::of(SK::NeedsLink), "this computer must be linked to the account"},
         {SyncError::held(true), "sync waits for this computer's backup"},

@@ -1,7 +1,7 @@
 // What the desktop session tells the program: that the session locked
-// (logind's Lock signal for this session, else the screen saver's
-// ActiveChanged), and whether do-not-disturb is on (GNOME's show-banners
-// setting). Each source is subscribed from one watcher thread; the
+// (logind's Lock signal for this session, its LockedHint turning true, or
+// the screen saver's ActiveChanged, whichever come: one lock however many),
+// and whether do-not-disturb is on (GNOME's show-banners setting). Each source is subscribed from one watcher thread; the
 // callbacks run on the thread that runs `run_loop`.
 #pragma once
 

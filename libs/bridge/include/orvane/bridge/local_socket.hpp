@@ -48,7 +48,10 @@ using SocketResult = base::Result<T, SocketError>;
 
 // "orvane-todo-mcp.<instance>.<uid>".
 std::string bridge_socket_name(std::string_view instance, uid_t uid);
-// $XDG_RUNTIME_DIR; none when unset or empty.
+// "/run/user/<uid>", the folder a login session gives this user.
+std::filesystem::path login_runtime_folder();
+// $XDG_RUNTIME_DIR; when unset or empty, the login's folder if it is this
+// user's alone (0700); none otherwise.
 std::optional<std::filesystem::path> runtime_folder();
 
 struct PeerCredentials {

@@ -26,10 +26,8 @@ inline constexpr std::string_view kNoValidClient =
 inline constexpr std::string_view kProxyNotRunning =
     "Orvane isn't running. Open Orvane - To Do on this computer and unlock it, then try again. Agent connections "
     "must be on, with this agent added, in Settings > Agent connections.";
-inline constexpr std::string_view kProxyNoRuntimeFolder =
-    "Orvane - To Do can't be reached from here: XDG_RUNTIME_DIR isn't set where this agent runs, and Orvane's "
-    "private connection for agents lives in that folder. Start the AI tool from your desktop session, or set "
-    "XDG_RUNTIME_DIR as your desktop session has it, then try again.";
+// Names the folder looked in instead.
+std::string proxy_no_runtime_folder(const std::filesystem::path& looked_in);
 inline constexpr std::string_view kProxySomethingElse =
     "Something other than Orvane - To Do is answering on Orvane's private connection, so nothing was sent to it. "
     "Restart the computer, then open Orvane - To Do.";

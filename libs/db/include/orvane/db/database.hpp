@@ -126,6 +126,10 @@ public:
     // For a deleted list: how many tasks still name it. None when the list is
     // live or not here.
     DbResult<std::optional<std::int64_t>> tasks_of_deleted_list(const base::Uuid& list_id) const;
+    // The lists deleted after the one deleted at `at` with id `id` (as these
+    // answer them; both empty for all), in that order: (list id, deletion time).
+    DbResult<std::vector<std::pair<std::string, std::string>>> lists_deleted_after(std::string_view at,
+                                                                                  std::string_view id) const;
     DbResult<std::vector<std::pair<base::Uuid, domain::ListMember>>> list_members(
         std::span<const base::Uuid> list_ids) const;
     DbResult<std::vector<domain::ListGroup>> list_groups() const;

@@ -18,6 +18,9 @@ std::string status_text(long status);
 std::string unreachable_text(long status);
 // The error text of a refused answer (status, body as JSON; null when none).
 std::string map_auth_error(long status, const nlohmann::json& answer);
+// The same for the data routes, whose rate answer (429) asks to come back
+// later (SYNC_BUSY) rather than telling of sign-in tries.
+std::string map_rest_error(long status, const nlohmann::json& answer);
 // Bytes other than letters, digits and "-._~" as %XX.
 std::string percent_encode(std::string_view text);
 // "redirect_to=" and the encoded site address followed by "/auth".

@@ -56,7 +56,7 @@ struct SyncError {
     // Numbered from 0 in this order.
     enum class Kind : std::uint8_t {
         Transport, Keys, Store, Row, KeyMismatch, KeyMissing, NeedsUpdate, NeedsLink, ThisDeviceRemoved,
-        Stopped, Held
+        Stopped, Held, NotSwitchedOn
     };
     using Detail = std::variant<std::monostate, TransportError, SyncLocalError, std::string, bool, StoreError>;
     Kind kind = Kind::Stopped;
@@ -85,6 +85,8 @@ struct SyncError {
         return row("the backup before enabling sync failed: " + detail);
     }
     static SyncError held(bool waiting_backup) { return {Kind::Held, waiting_backup}; }
+    // A pulled row waits for what reads it: `writer` is the computer that wrote it.
+    static SyncError key_missing(std::string writer) { return {Kind::KeyMissing, std::move(writer)}; }
     static SyncError of(Kind kind) { return {kind, std::monostate{}}; }
 
     const TransportError* transport_error() const { return std::get_if<TransportError>(&detail); }

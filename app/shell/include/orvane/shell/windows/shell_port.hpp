@@ -18,6 +18,8 @@ public:
     virtual void show_main_window() = 0;
     // Centred, shown, focused, and told quick-capture-opened.
     virtual void show_quick_add_window() = 0;
+    // The capture shortcut: shown as above, or closed when it is shown.
+    virtual void toggle_quick_add_window() { show_quick_add_window(); }
     // `payload_json` is one JSON value.
     virtual void emit_all(std::string_view event, std::string payload_json) = 0;
     virtual void emit_to(std::string_view window_label, std::string_view event, std::string payload_json) = 0;

@@ -127,8 +127,9 @@ std::optional<Result<EraseResult, EraseError>> finish_unfinished_erase(const fs:
                                                                        const base::Logger& log);
 
 // Files outside the data folder that the finish removes: none under an
-// ORVANE_DATA_DIR override; else the window-state file in the program's
-// configuration folder, unless that path is the data folder or holds it.
+// ORVANE_DATA_DIR override; else the window-state file and the tray
+// notice's mark in the program's configuration folder, each unless that
+// path is the data folder or holds it.
 std::vector<fs::path> outside_files_to_erase(bool data_dir_overridden, const std::optional<fs::path>& config_folder,
                                              const fs::path& data_folder);
 

@@ -49,6 +49,8 @@ struct SyncStatus {
     std::optional<std::string> last_ok_at;
     std::uint64_t pending = 0;
     std::optional<std::string> error;
+    // With SYNC_KEY_MISSING: the computer whose change the pull waits to read.
+    std::optional<std::string> held_by;
     std::vector<SyncDeviceEntry> devices;
     std::optional<SyncLinkProgress> link;
     std::optional<SyncICloud> icloud;

@@ -24,6 +24,8 @@ inline constexpr std::string_view kSyncDeviceIdMeta = "sync_device_id";
 inline constexpr std::string_view kRejoinRequestedMeta = "sync_rejoin_requested";
 inline constexpr std::string_view kSyncUserIdMeta = "sync_user_id";
 inline constexpr std::string_view kSyncEnabledMeta = "sync_enabled";
+// "1" when the user switched sync off here, "0" once switched on.
+inline constexpr std::string_view kSyncOffByUserMeta = "sync_off_by_user";
 // "1" once a backup was put in place: the rows this computer synced under
 // before are its own, to be retired when it rejoins under a new id.
 inline constexpr std::string_view kRetireOwnRowsMeta = "sync_retire_own_rows";
@@ -57,5 +59,9 @@ StoreResult<bool> retire_own_rows_requested(const db::Database& db);
 // `sync_device_id` emptied).
 StoreResult<bool> drop_foreign_sync_identity(const SyncIdentityContext& ctx, std::string_view account_device_id);
 StoreResult<std::optional<std::string>> read_sync_enabled(const db::Database& db);
+// Whether the user switched sync on here or sync already ran here. A computer
+// that was only signed in must not set the account up: the one where the
+// user then switches sync on would have to be linked to it.
+StoreResult<bool> sync_switched_on_here(const db::Database& db);
 
 }  // namespace orvane::sync

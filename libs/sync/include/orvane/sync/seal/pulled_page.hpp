@@ -23,6 +23,8 @@ struct PulledPage {
     // A row that may pass later stopped the page before it: nothing from it
     // on is consumed, and the engine ends the cycle with a retryable error.
     std::optional<RowFault> held;
+    // The computer that wrote the held row: what the user is told sync waits for.
+    std::string held_writer;
     // A row of a newer format: nothing of this page is applied.
     bool needs_update = false;
 };

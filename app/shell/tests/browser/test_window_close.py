@@ -1,0 +1,179 @@
+# Closing the main window as a user does (the title bar's close button). On a
+# desktop where nothing shows the tray (no StatusNotifier watcher on the bus,
+# as on a stock GNOME) it quits the program within the quit's own wait; where
+# a stand-in tray shows, the window hides into it, the first close says once
+# that the program keeps running there and how to quit, and once the tray
+# goes away the window comes back and closing it quits. Ctrl+Q quits from the
+# window itself.
+import contextlib
+import datetime
+import glob
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+
+from conftest import APP, driven_program, private_bus, program_env, reach_today, running, scaled, wait
+
+BUILD_APP = os.path.dirname(os.path.dirname(APP or "."))
+DOUBLE = os.path.join(BUILD_APP, "invoke", "orvane-desktop-double")
+X_USER = os.path.join(BUILD_APP, "shell", "orvane-x-user")
+
+
+class Desktop:
+    def __init__(self, env, *flags):
+        self.proc = subprocess.Popen([DOUBLE, *flags], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     text=True)
+        assert self.proc.stdout.readline().strip() == "ready"
+        self.said = []
+        threading.Thread(target=self.read, daemon=True).start()
+
+    def read(self):
+        for line in self.proc.stdout:
+            self.said.append(line.strip())
+
+    def tell(self, line):
+        self.proc.stdin.write(line + "\n")
+        self.proc.stdin.flush()
+        give_up = time.monotonic() + scaled(30)
+        while f"done {line}" not in self.said:
+            assert time.monotonic() < give_up, self.said
+            time.sleep(0.02)
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait(timeout=scaled(10))
+
+
+@contextlib.contextmanager
+def world(*flags):
+    """The program's environment on a bus of the test's own, with the stand-in desktop's `flags`."""
+    assert os.access(DOUBLE, os.X_OK) and os.access(X_USER, os.X_OK), (DOUBLE, X_USER)
+    home = tempfile.mkdtemp(prefix="orvane-window-close-")
+    try:
+        with private_bus() as bus:
+            env = program_env(os.path.join(home, "data"), os.path.join(home, "config"), bus)
+            os.makedirs(env["ORVANE_DATA_DIR"])
+            stand_in = Desktop(env, *flags) if flags else None
+            try:
+                yield env, stand_in
+            finally:
+                if stand_in:
+                    stand_in.close()
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def log_lines(env):
+    return "".join(open(f, errors="replace").read()
+                   for f in sorted(glob.glob(os.path.join(env["ORVANE_DATA_DIR"], "logs", "*.log")))).splitlines()
+
+
+def log_time(line):
+    return datetime.datetime.fromisoformat(line.split()[0].replace("Z", "+00:00")).timestamp()
+
+
+def close_main(s):
+    """The close button of the program's shown windows; how many it asked."""
+    done = subprocess.run([X_USER, "close", str(s.pid)], capture_output=True, text=True, timeout=scaled(10))
+    assert done.returncode == 0, done.stderr
+    return int(done.stdout.strip())
+
+
+def press(*keys):
+    """Keys pressed together on the X display, as a keyboard does."""
+    done = subprocess.run([X_USER, "press", *keys], capture_output=True, text=True, timeout=scaled(10))
+    assert done.returncode == 0, done.stderr
+
+
+def main_shown(d):
+    return d.execute_script("return document.visibilityState") == "visible"
+
+
+def assert_quit_in_time(s, env, why):
+    """The program ended by the quit's own wait once asked."""
+    give_up = time.monotonic() + scaled(30)
+    while running(s.pid):
+        assert time.monotonic() < give_up, log_lines(env)[-30:]
+        time.sleep(0.05)
+    s.ended = True
+    lines = log_lines(env)
+    assert any(why in line for line in lines), lines[-30:]
+    asked = [line for line in lines if "quit: asked" in line]
+    ended = [line for line in lines if "quit: flush wait ended" in line]
+    assert asked and ended, lines[-30:]
+    assert log_time(ended[-1]) - log_time(asked[-1]) < 2.5, (asked[-1], ended[-1])
+
+
+def test_with_no_tray_shown_closing_the_main_window_quits():
+    with world() as (env, _), driven_program(env) as s:
+        reach_today(s.driver)
+        assert close_main(s) == 1
+        assert_quit_in_time(s, env, "main window closed with no tray shown; quitting")
+
+
+def test_ctrl_q_quits_from_the_window():
+    with world() as (env, _), driven_program(env) as s:
+        reach_today(s.driver)
+        press("Control_L", "q")
+        assert_quit_in_time(s, env, "quit chosen in a window")
+
+
+def test_where_a_tray_shows_the_window_hides_into_it_with_one_notice_until_the_tray_goes():
+    with world("--tray") as (env, tray), driven_program(env) as s:
+        d = s.driver
+        reach_today(d)
+        wait(d, lambda d: any("tray shown" in line and "shown=true" in line for line in log_lines(env)), 30)
+        told = "told once that closing the window leaves the program in the tray"
+        marker = os.path.join(env["XDG_CONFIG_HOME"], "com.orvane.todo", ".tray-notice-shown")
+
+        assert close_main(s) == 1
+        wait(d, lambda d: not main_shown(d), 30)
+        wait(d, lambda d: any(told in line for line in log_lines(env)), 30)
+        assert running(s.pid) and os.path.exists(marker)
+
+        # Brought back from the tray and closed again: hidden again, and said only the once.
+        s.signal(__import__("signal").SIGUSR2)
+        wait(d, main_shown, 30)
+        close_main(s)
+        wait(d, lambda d: not main_shown(d), 30)
+        time.sleep(scaled(0.5))
+        assert running(s.pid)
+        assert len([line for line in log_lines(env) if told in line]) == 1
+
+        # The tray's panel ends with the window in it: the window comes back, and closing it quits.
+        tray.tell("tray gone")
+        wait(d, main_shown, 30)
+        close_main(s)
+        assert_quit_in_time(s, env, "main window closed with no tray shown; quitting")
+
+
+def test_the_capture_shortcut_opens_the_quick_add_window_and_a_second_press_closes_it():
+    with world() as (env, _), driven_program(env) as s:
+        d = s.driver
+        reach_today(d)
+        wait(d, lambda d: any("global shortcut registered" in line and "ok=true" in line for line in log_lines(env)),
+             30)
+        def shown():
+            done = subprocess.run([X_USER, "shown", str(s.pid)], capture_output=True, text=True, timeout=scaled(10))
+            assert done.returncode == 0, done.stderr
+            return int(done.stdout.strip())
+
+        # Watched from outside: a driver's switch to the quick-add window would take the focus, which closes it.
+        assert shown() == 1
+        shortcut = ("Control_L", "Shift_L", "space")
+        press(*shortcut)
+        wait(d, lambda d: shown() == 2, 30)
+        press(*shortcut)
+        wait(d, lambda d: shown() == 1, 30)
+        try:
+            wait(d, lambda d: any("capture shortcut pressed again" in line for line in log_lines(env)), 10)
+        except Exception:
+            raise AssertionError("\n".join(log_lines(env)[-25:]))
+        time.sleep(scaled(0.5))
+        assert shown() == 1
+        # And the press after opens it again.
+        press(*shortcut)
+        wait(d, lambda d: shown() == 2, 30)
