@@ -203,7 +203,10 @@ function errorCard(status) {
   }
   if ((mismatch || removed) && !state.syncLinkKit) control = button("settings-sync-kit-open", t("settings-sync-kit-open"), "syncUseRecoveryKit()", { cls: "accent", disabled: Boolean(state.syncBusy) }) + control;
   if (removed) control = button("settings-sync-sign-in-again", t("settings-sync-sign-in"), "syncSignIn()", { disabled: Boolean(state.syncBusy) }) + control;
-  if (code === "SYNC_REFUSED") control = button("settings-sync-sign-out", t("settings-sync-sign-out"), "syncSignOut()", { disabled: Boolean(state.syncBusy) }) + control;
+  // Changes the server keeps refusing: the card says which and what to do; signing out would only send them again.
+  const parked = code === "SYNC_REFUSED" && status.parked > 0 && !status.unanswered;
+  if (parked) desc = typeof status.parked_item === "string" && status.parked_item ? t("settings-sync-parked-what", { name: status.parked_item }) : t("settings-sync-parked-what-unnamed");
+  if (code === "SYNC_REFUSED" && !parked) control = button("settings-sync-sign-out", t("settings-sync-sign-out"), "syncSignOut()", { disabled: Boolean(state.syncBusy) }) + control;
   return card("settings-sync-error-card", title || plain(t("settings-sync-failed")), desc, control, "is-error") +
     (mismatch || removed ? ask("syncKitForm") || "" : "");
 }

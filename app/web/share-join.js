@@ -264,8 +264,11 @@ function ownsActive(streamId) {
 function renderShareNotice() {
   const notices = (Array.isArray(state.shareNotices) ? state.shareNotices : []).map((n, i) => {
     const joined = n.kind === "joined";
-    const key = joined ? "share-notice-joined" : n.kind === "read_only" ? "share-notice-read-only" : "share-notice-ended";
-    const text = t(key, { person: n.person || tx("share-someone"), name: n.name || "" });
+    // Made a viewer: the changes that had not gone out were undone here, said by count and by name.
+    const undone = n.kind === "read_only" && Number.isInteger(n.changes) && n.changes > 0;
+    const key = joined ? "share-notice-joined" : undone ? "share-notice-read-only-undone" : n.kind === "read_only" ? "share-notice-read-only" : "share-notice-ended";
+    const items = Array.isArray(n.items) ? n.items.filter((x) => typeof x === "string").join(", ") : "";
+    const text = t(key, { person: n.person || tx("share-someone"), name: n.name || "", count: undone ? n.changes : 0, items });
     const remove = joined && n.user_id && ownsActive(n.stream_id)
       ? `<button type="button" class="button subtle" id="share-notice-remove-${i}" data-on-click="removeFromNotice(${i})">${esc(t("share-remove"))}</button>` : "";
     return `<div class="info-bar tone-info share-notice" data-share-notice="${i}"><span>${esc(text)}</span>${remove}` +

@@ -1,14 +1,14 @@
 """An HTTPS stand-in in front of a test orvane-server that passes every request on, except that
 the push of the outbox (or the requests of another path) can be made to fail the ways a real
 backend fails: no answer, an answer later than the program waits, a status, a push refused
-with a reason, or the server's own refusal of a call, every push or only those carrying a change of
+with a reason, an empty list of rows in place of the server's, or the server's own refusal of a call, every push or only those carrying a change of
 one list, or only the requests whose body holds a text. Any one path can also be
 held: its requests wait at the proxy until
 the test lets them go on, drops them unanswered, or lets them reach the server and drops its answer;
 or only the first of them waits, and later ones pass. A path's answers can also be lost for a while,
 each request reaching the server, or cut off: the server's status and headers come, with a length of
 at least 1,000 bytes, then the first 5 bytes of its body, and the connection closes. A number of
-reads of one address can be answered 503 in the server's place."""
+reads of one address can be answered 503 in the server's place, and bodies past a size 413."""
 import http.client
 import http.server
 import json
@@ -22,7 +22,8 @@ PUSH = "/rest/v1/rpc/orvane_sync_push"
 class FaultProxy:
     def __init__(self, srv):
         self.srv = srv
-        self.fault = None  # None, "no_answer", "slow", 429, 500, "quota", "refused", "forbidden" or "one_list"
+        # None, "no_answer", "slow", 429, 500, "quota", "refused", "forbidden", "one_list" or "no_rows"
+        self.fault = None
         self.fault_path = PUSH  # the path the fault is on
         self.fault_naming = None  # only requests whose body holds this text meet the fault
         self.list_id = None  # with "one_list": the list whose changes are refused
@@ -38,6 +39,9 @@ class FaultProxy:
         self.cutting_naming = None  # with `cutting`: only answers to requests whose body holds this
         self.failing = None  # (text, reads left, seen): see fail_reads
         self.failed = 0  # GETs answered so
+        self.times = None  # how many more requests meet the fault; None: every one
+        self.faulted = 0  # requests the fault answered since it was set
+        self.body_limit = None  # requests with a larger body are answered 413, as by a proxy's limit
         proxy = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
@@ -57,6 +61,12 @@ class FaultProxy:
                             held[1].set()
                     fault = proxy.fault if self.path.split("?")[0] == proxy.fault_path and (
                         proxy.fault_naming is None or proxy.fault_naming.encode() in (body or b"")) else None
+                    if fault is not None:
+                        proxy.faulted += 1
+                        if proxy.times is not None:
+                            proxy.times -= 1
+                            if proxy.times <= 0:
+                                proxy.fault, proxy.times = None, None
                     losing = proxy.losing == self.path.split("?")[0]
                     cutting = proxy.cutting == self.path.split("?")[0] and (
                         proxy.cutting_naming is None or proxy.cutting_naming.encode() in (body or b""))
@@ -65,6 +75,8 @@ class FaultProxy:
                         proxy.pushes += 1
                         proxy.push_times.append(time.monotonic())
                         proxy.pushed_op_ids += [op.get("op_id") for op in json.loads(body or b"{}").get("p_ops", [])]
+                if proxy.body_limit is not None and len(body or b"") > proxy.body_limit:
+                    return self.answer(413, {"message": "Payload Too Large"})
                 lost = False
                 if held:
                     held[1].set()
@@ -89,6 +101,8 @@ class FaultProxy:
                     return self.answer(fault, {"message": "test fault"}, {"Retry-After": "1"} if fault == 429 else {})
                 if fault == "forbidden":
                     return self.answer(403, {"code": "42501", "message": "test refusal"})
+                if fault == "no_rows":
+                    return self.answer(200, [])
                 if fault in ("quota", "refused"):
                     return self.answer(200, {"ok": False, "reason": "quota" if fault == "quota" else "test refusal"})
                 upstream = http.client.HTTPSConnection(proxy.srv.host, proxy.srv.port, context=proxy.srv.tls,
@@ -185,6 +199,12 @@ class FaultProxy:
             self.failing = (text, count, seen)
             self.failed = 0
 
+    def limit_body(self, size):
+        """From now on every request whose body is larger than `size` bytes is answered 413 and
+        reaches no server, as behind a proxy with a lower limit; None ends it."""
+        with self.lock:
+            self.body_limit = size
+
     def cut(self, path, naming=None):
         """From now on every answer for `path` is cut off after 5 bytes of its body, or only those
         to a request whose body holds the text `naming`; None ends it."""
@@ -192,8 +212,12 @@ class FaultProxy:
             self.cutting = path
             self.cutting_naming = naming
 
-    def set(self, fault, list_id=None, path=PUSH, naming=None):
+    def set(self, fault, list_id=None, path=PUSH, naming=None, times=None):
+        """From now on the requests of `path` (those whose body holds `naming`) meet `fault`, or
+        only the next `times` of them."""
         with self.lock:
+            self.times = times
+            self.faulted = 0
             self.fault = fault
             self.fault_path = path
             self.fault_naming = naming

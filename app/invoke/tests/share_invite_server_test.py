@@ -286,7 +286,9 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
                         f"WHERE stream_id = '{stream}' GROUP BY epoch ORDER BY epoch")
     assert epochs[-1] == owner_epochs()[-1] + " 2", (epochs, owner_epochs())
     assert settled(guest)["error"] is None
-    # The removed member's copy of the list goes, and a notice says who ended the share.
+    # The removed member's copy of the list goes, and a notice says who ended the share: once two
+    # listings in a row leave the stream out.
+    assert turns_until([guest], lambda: "Oat milk, 2 l" not in titles_of(guest), rounds=2), titles_of(guest)
     assert "Rice" not in titles_of(guest) and "Oat milk, 2 l" not in titles_of(guest), titles_of(guest)
     ended = [(n["kind"], n["stream_id"], n["name"]) for n in guest.ok("share_notices") if n["kind"] == "ended"]
     assert ended == [("ended", stream, "Groceries")], guest.ok("share_notices")

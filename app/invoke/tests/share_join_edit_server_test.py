@@ -77,8 +77,9 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert turns_until([first], lambda: count(srv, "orvane_share_ops", f"stream_id = '{stream}' AND epoch = 2") >= 3)
     after = sealed()
     assert [after[i] != before[i] for i in (later, withdrawn, from_link(link)["inviteId"])] == [True, False, False]
-    turn(guest)
-    assert [n["kind"] for n in guest.ok("share_notices")] == ["ended"], guest.ok("share_notices")
+    # A share ends when two listings in a row leave it out: a second turn at most.
+    assert turns_until([guest], lambda: [n["kind"] for n in guest.ok("share_notices")] == ["ended"], rounds=2), \
+        guest.ok("share_notices")
     assert titles_of(guest) == [], titles_of(guest)
     # Closed with a turn asked for and not waited on: the turn gives up at its next step.
     guest.p.stdin.write(json.dumps({"cmd": "sync_now", "args": {}}) + "\n")

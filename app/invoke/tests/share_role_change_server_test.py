@@ -3,8 +3,8 @@
 orvane-server. The owner A shares a list with G by link as a viewer: G's title change is refused.
 A makes G a collaborator: G's share state says so, and G's change reaches A. A makes G a viewer
 again while G's next change is on its way and never arrives: G's share state says viewer, the
-change leaves G's outbox (nothing waits unseen) and G is told; A never gets it. Both computers hold
-the same tasks but for that one change."""
+change leaves G's outbox (nothing waits unseen), is undone there and G is told; A never gets it.
+Both computers hold the same tasks."""
 import os
 import sys
 import tempfile
@@ -78,8 +78,9 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
     assert "err" in rename(g, LIST, "Visa", "Visa, done")
     synced(a)
     assert "Hotel by the sea" not in titles_of(a, LIST)
+    # The lost change is undone on G too: both hold the same tasks.
     found = differences(list_rows(a, LIST), list_rows(g, LIST), kinds=("tasks",))
-    assert len(found) == 1 and "Hotel" in found[0], found
+    assert not found, found
     for run in (a, g):
         run.close()
 print("ok")

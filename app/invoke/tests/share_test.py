@@ -227,7 +227,9 @@ with tempfile.TemporaryDirectory() as root:
     # The fed task is open: a completion it does not hold names nobody.
     assert authors[their_tasks[1]]["completed_by"] is None, authors
     assert [n["id"] for n in tool.ok("share_notices")] == ["n1"]
-    assert list(tool.ok("share_notices")[0]) == ["id", "kind", "stream_id", "what", "name", "person", "user_id", "at"]
+    assert list(tool.ok("share_notices")[0]) == ["id", "kind", "stream_id", "what", "name", "person", "user_id", "at",
+                                                 "changes", "items"]
+    assert (tool.ok("share_notices")[0]["changes"], tool.ok("share_notices")[0]["items"]) == (0, [])
     assert tool.ok("share_notice_dismiss", {"id": "n1"}) is None and tool.ok("share_notices") == []
 
     # Stop and leave look at the role before the backend is asked.

@@ -63,7 +63,8 @@ def routes(uid, stream):
         ("orvane_invite_create", {**args, "kind": "link"}), ("orvane_invite_peek", {"invite_id": "x"}),
         ("orvane_invite_update", {"invite_id": "x"}), ("orvane_invite_accept", {"invite_id": "x"}),
         ("orvane_invites_for_me", {}), ("orvane_share_updates", {"cursors": {}}),
-        ("orvane_list_keys_retire", {"p_lists": ["inbox"]})]]
+        ("orvane_list_keys_retire", {"p_lists": ["inbox"]}),
+        ("orvane_roster_history", {"p_stream": stream, "p_at": "2026-01-01T00:00:00Z"})]]
     auth = [("GET", "/auth/v1/user", None, None), ("PUT", "/auth/v1/user", {"password": "the thief's own 1"}, None),
             ("POST", "/auth/v1/logout?scope=global", None, None)]
     functions = [("POST", "/functions/v1/delete-account", {"confirm": "ada@example.org"}, None),

@@ -69,6 +69,10 @@ test("each state draws its way forward on the subpage, linking only when this co
     [{ state: "linking" }, /id="settings-sync-enabled" checked[\s\S]*id="sync-linking-card"/],
     [{ state: "offline" }, /id="settings-sync-offline"[\s\S]*id="settings-sync-try-now"/],
     [{ state: "error", error: "SYNC_REFUSED" }, /The sync service refused the change\.[\s\S]*id="settings-sync-sign-out"[\s\S]*id="settings-sync-try-again"/],
+    // A parked change names its task and what to do; signing out would only send it again.
+    [{ state: "error", error: "SYNC_REFUSED", parked: 1, parked_item: "Pack <bags>" },
+      /The sync service refused the change\.[\s\S]*A change to “(\u2068)?Pack &lt;bags&gt;(\u2069)?” couldn’t be sent: the server refused it\. If its notes are long, shorten them[\s\S]*id="settings-sync-try-again"/],
+    [{ state: "error", error: "SYNC_REFUSED", parked: 2, parked_item: null }, /A change couldn’t be sent: the server refused it\. Shorten long notes/],
     // A held change names the computer that wrote it, by the name this computer knows it by, else its id.
     [{ state: "error", error: "SYNC_KEY_MISSING", held_by: "d-kit", devices: [{ device_id: "d-kit", name: "Old laptop" }] },
       /id="settings-sync-error-card"[\s\S]*Changes written on “Old laptop” can’t be read on this computer yet[\s\S]*id="settings-sync-try-again"/],
@@ -80,6 +84,7 @@ test("each state draws its way forward on the subpage, linking only when this co
     o.sees(drawn, status.state);
     // Linking is offered only while this computer must be linked.
     if (status.state !== "linking") o.lacks(/syncRetryLink|syncCancelLink|syncUseRecoveryKit/, "no linking is offered");
+    if (status.parked) o.lacks(/settings-sync-sign-out/, "signing out does not help a parked change");
   }
   const failed = await syncPage({ sync_status: () => { throw '{"code":"SYNC_SERVER"}'; } });
   failed.sees(/id="settings-sync-error-card"[\s\S]*The sync server couldn’t answer\./);

@@ -353,6 +353,7 @@ test("share notices above the list: Dismiss goes at once, Remove beside a joined
     { id: "n1", kind: "joined", person: "<i>Bo</i>", name: "Groceries", user_id: "u-2", stream_id: STREAM },
     { id: "n2", kind: "ended", person: "Cy", name: "Trip", user_id: null, stream_id: "other" },
     { id: "n3", kind: "read_only", person: "Cy", name: "Garden", user_id: null, stream_id: "third" },
+    { id: "n4", kind: "read_only", person: "Cy", name: "Trip", user_id: null, stream_id: "fourth", changes: 2, items: ["Hotel", "<b>Visa</b>"] },
   ];
   const removed = [];
   const o = await sharedPage({
@@ -366,6 +367,8 @@ test("share notices above the list: Dismiss goes at once, Remove beside a joined
   assert.doesNotMatch(o.html(), /id="share-notice-remove-1"/, "no Remove beside an ended share");
   // Made a viewer: the changes that had not gone out are said to be unshared.
   assert.match(o.html(), /You can now only view Garden: your changes to it that had not gone out yet were not shared\./);
+  // Those undone here are counted and named.
+  assert.match(o.html(), /You can now only view Trip: (\u2068)?2(\u2069)? changes of yours hadn’t gone out yet, so they weren’t shared and were undone here \((\u2068)?Hotel, &lt;b&gt;Visa&lt;\/b&gt;(\u2069)?\)\./);
   assert.doesNotMatch(o.html(), /id="share-notice-remove-2"/);
   await w.dismissShareNotice(1);
   await clock.advance(50);

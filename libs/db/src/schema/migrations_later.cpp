@@ -338,7 +338,14 @@ CREATE INDEX idx_outbox_push_order ON outbox (
 CREATE INDEX idx_outbox_parked ON outbox (attempts) WHERE attempts >= 3;
 )sql";
 
-const std::array<Migration, 20> kLater = {{
+// When the server's listing of the account's streams last left a share out:
+// a share ends only when the next listing leaves it out too, never on one
+// answer.
+constexpr const char* k033 = R"sql(
+ALTER TABLE share_state ADD COLUMN unlisted_at TEXT;
+)sql";
+
+const std::array<Migration, 21> kLater = {{
     {"013_sync", k013, 13, false},
     {"014_reminder_lead", k014, 14, false},
     {"015_list_groups", k015, 15, false},
@@ -359,6 +366,7 @@ const std::array<Migration, 20> kLater = {{
     {"030_outbox_parked_index", k030, 30, false},
     {"031_share_completion_clock", k031, 31, false},
     {"032_outbox_op_id_key", k032, 32, false},
+    {"033_share_unlisted", k033, 33, false},
 }};
 
 }  // namespace

@@ -25,7 +25,7 @@ struct Migration {
 
 // Versions 1 to kLatestSchemaVersion in order.
 std::span<const Migration> migrations();
-inline constexpr std::int32_t kLatestSchemaVersion = 32;
+inline constexpr std::int32_t kLatestSchemaVersion = 33;
 
 // Called with (i, n): migration i of n pending ones, i counting from 1.
 using MigrationProgress = std::function<void(std::uint32_t i, std::uint32_t n)>;

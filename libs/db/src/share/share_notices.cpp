@@ -32,6 +32,10 @@ std::optional<ShareNotice> notice_from(const nlohmann::json& j) {
         if (!it->is_string()) return std::nullopt;
         n.user_id = it->get<std::string>();
     }
+    if (const auto it = j.find("changes"); it != j.end() && it->is_number_integer()) n.changes = it->get<std::int64_t>();
+    if (const auto it = j.find("items"); it != j.end() && it->is_array())
+        for (const auto& item : *it)
+            if (item.is_string()) n.items.push_back(item.get<std::string>());
     return n;
 }
 
@@ -92,6 +96,13 @@ DbResult<void> store_share_notices(Connection& conn, std::span<const ShareNotice
         w.member("person", n.person);
         w.member("user_id", n.user_id);
         w.member("at", n.at);
+        if (n.changes > 0) {
+            w.member("changes", n.changes);
+            w.key("items");
+            w.begin_array();
+            for (const auto& item : n.items) w.string(item);
+            w.end_array();
+        }
         w.end_object();
     }
     w.end_array();

@@ -108,6 +108,19 @@ DbResult<void> delete_share_stream_rows(Connection& conn, std::string_view strea
     return {};
 }
 
+DbResult<std::set<std::string>> unlisted_shares(Connection& conn) {
+    auto st = TRY(conn.prepare("SELECT stream_id FROM share_state WHERE unlisted_at IS NOT NULL"));
+    std::set<std::string> out;
+    while (TRY(st.step())) out.insert(TRY(st.text(0)));
+    return out;
+}
+
+DbResult<std::int64_t> set_share_unlisted(Connection& conn, std::string_view stream_id,
+                                          const std::optional<std::string>& since) {
+    return conn.execute("UPDATE share_state SET unlisted_at = ?2 WHERE stream_id = ?1 AND unlisted_at IS NOT ?2",
+                        stream_id, since);
+}
+
 DbResult<void> release_stream_outbox(Connection& conn, std::string_view stream_id) {
     TRY(conn.execute("DELETE FROM outbox WHERE stream_id = ?1 AND (field IS NULL OR field = ?2)", stream_id,
                      "withdrawn"));

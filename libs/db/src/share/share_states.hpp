@@ -2,6 +2,8 @@
 // synced. On the caller's connection, inside its transaction.
 #pragma once
 
+#include <set>
+
 #include "core/connection.hpp"
 #include "orvane/db/share/share_records.hpp"
 
@@ -18,6 +20,9 @@ DbResult<std::int64_t> raise_share_epoch(Connection& conn, std::string_view stre
 DbResult<std::int64_t> set_share_group_stream(Connection& conn, std::string_view stream_id,
                                               const std::optional<std::string>& group_stream_id);
 DbResult<void> delete_share_stream_rows(Connection& conn, std::string_view stream_id);
+DbResult<std::set<std::string>> unlisted_shares(Connection& conn);
+DbResult<std::int64_t> set_share_unlisted(Connection& conn, std::string_view stream_id,
+                                          const std::optional<std::string>& since);
 DbResult<void> release_stream_outbox(Connection& conn, std::string_view stream_id);
 DbResult<bool> remove_finished_share(Connection& conn, ShareKind kind, std::string_view local_id);
 DbResult<std::optional<ShareState>> get_share_state(Connection& conn, std::string_view stream_id);

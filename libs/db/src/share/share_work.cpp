@@ -9,6 +9,7 @@
 #include "share/share_members.hpp"
 #include "share/share_notices.hpp"
 #include "share/share_purge.hpp"
+#include "share/refused_undo.hpp"
 #include "share/share_states.hpp"
 #include "share/share_work_impl.hpp"
 
@@ -40,6 +41,12 @@ DbResult<std::int64_t> ShareWork::set_share_group_stream(std::string_view stream
     return share::set_share_group_stream(*impl_->conn, stream_id, group_stream_id);
 }
 
+DbResult<std::set<std::string>> ShareWork::unlisted_shares() { return share::unlisted_shares(*impl_->conn); }
+
+DbResult<std::int64_t> ShareWork::set_share_unlisted(std::string_view stream_id, const std::optional<std::string>& since) {
+    return share::set_share_unlisted(*impl_->conn, stream_id, since);
+}
+
 DbResult<void> ShareWork::delete_share_stream_rows(std::string_view stream_id) {
     return share::delete_share_stream_rows(*impl_->conn, stream_id);
 }
@@ -50,6 +57,12 @@ DbResult<void> ShareWork::release_stream_outbox(std::string_view stream_id) {
 
 DbResult<std::int64_t> ShareWork::delete_stream_outbox(std::string_view stream_id) {
     return share::delete_stream_outbox(*impl_->conn, stream_id);
+}
+
+DbResult<UndoneChanges> ShareWork::undo_stream_outbox(std::string_view stream_id) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    const auto floor = TRY(share::floor_hlc(*impl_->uow));
+    return share::undo_stream_outbox(*impl_->conn, stream_id, floor);
 }
 
 DbResult<void> ShareWork::drop_orphan_outbox() {

@@ -58,6 +58,14 @@ DbResult<std::int64_t> Database::count_parked_outbox_ops() const {
     return with_pooled_connection(*handle_, [](Connection& conn) { return sync::count_parked_outbox_ops(conn); });
 }
 
+DbResult<std::int64_t> Database::drop_superseded_parked_ops() const {
+    return with_pooled_connection(*handle_, [](Connection& conn) { return sync::drop_superseded_parked_ops(conn); });
+}
+
+DbResult<std::optional<std::string>> Database::parked_item_name() const {
+    return with_pooled_connection(*handle_, [](Connection& conn) { return sync::parked_item_name(conn); });
+}
+
 DbResult<std::optional<SyncStoreFacts>> Database::sync_store_facts_now() const {
     auto conn = handle_->pool->try_get();
     if (!conn) return std::optional<SyncStoreFacts>{};
@@ -68,7 +76,7 @@ DbResult<std::optional<SyncStoreFacts>> Database::sync_store_facts_now() const {
                                        "(SELECT value FROM meta WHERE key = 'sync_enabled'), "
                                        "(SELECT value FROM meta WHERE key = 'sync_notice_dismissed'), "
                                        "(SELECT COUNT(*) FROM outbox), (") +
-                                   sync::kCountParkedSql + ")";
+                                   sync::kCountParkedSql + "), (" + sync::kParkedItemSql + ")";
     auto st = TRY(conn->get().prepare(sql));
     if (!TRY(st.step())) return std::optional<SyncStoreFacts>{};
     SyncStoreFacts facts;
@@ -77,6 +85,7 @@ DbResult<std::optional<SyncStoreFacts>> Database::sync_store_facts_now() const {
     const auto dismissed = TRY(st.optional_text(2));
     facts.pending = TRY(st.int64(3));
     facts.parked = TRY(st.int64(4));
+    facts.parked_item = TRY(st.optional_text(5));
     facts.notice_due = enabled == std::optional<std::string>("1") && dismissed != std::optional<std::string>("1");
     return std::optional<SyncStoreFacts>(std::move(facts));
 }

@@ -290,6 +290,26 @@ DbResult<std::int64_t> count_parked_outbox_ops(Connection& conn) {
     return std::max<std::int64_t>(0, TRY(conn.query_int64(kCountParkedSql)));
 }
 
+DbResult<std::int64_t> drop_superseded_parked_ops(Connection& conn) {
+    std::vector<std::string> superseded;
+    {
+        auto st = TRY(conn.prepare(
+            "SELECT o.op_id, o.hlc, c.base_hlc FROM outbox o JOIN field_clocks c ON c.entity = o.entity AND "
+            "c.entity_id = o.entity_id AND c.field = o.field WHERE o.attempts >= 3 AND c.base_hlc IS NOT NULL"));
+        while (TRY(st.step()))
+            if (domain::compare_hlc_text(TRY(st.text_view(2)), TRY(st.text_view(1))) > 0)
+                superseded.push_back(TRY(st.text(0)));
+    }
+    std::int64_t dropped = 0;
+    for (const auto& id : superseded)
+        dropped += TRY(conn.execute("DELETE FROM outbox WHERE op_id = ?1 AND attempts >= ?2", id, kPushAttemptLimit));
+    return dropped;
+}
+
+DbResult<std::optional<std::string>> parked_item_name(Connection& conn) {
+    return conn.query_optional_text(kParkedItemSql);
+}
+
 DbResult<bool> has_pending_shared_ops(Connection& conn) {
     return TRY(conn.query_int64("SELECT EXISTS(SELECT 1 FROM outbox WHERE stream_id IS NOT NULL AND attempts < ?1)",
                                 kPushAttemptLimit)) != 0;

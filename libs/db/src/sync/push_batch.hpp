@@ -24,6 +24,20 @@ DbResult<void> catch_up_base(Connection& conn, std::string_view node, std::strin
 inline constexpr const char* kCountParkedSql = "SELECT COUNT(*) FROM outbox WHERE attempts >= 3";
 static_assert(kPushAttemptLimit == 3, "the parked index's condition is the push attempt limit");
 DbResult<std::int64_t> count_parked_outbox_ops(Connection& conn);
+// The name of what the oldest parked row changes, as its own statement or
+// inside another. A locked task is not named: its title shows only once the
+// user opens it.
+inline constexpr const char* kParkedItemSql =
+    "SELECT CASE o.entity "
+    "WHEN 'task' THEN (SELECT title FROM tasks WHERE id = o.entity_id AND is_locked = 0) "
+    "WHEN 'subtask' THEN (SELECT t.title FROM subtasks s JOIN tasks t ON t.id = s.task_id "
+    "WHERE s.id = o.entity_id AND t.is_locked = 0) "
+    "WHEN 'tag' THEN (SELECT name FROM tags WHERE id = o.entity_id) "
+    "WHEN 'list' THEN (SELECT name FROM lists WHERE id = o.entity_id) "
+    "WHEN 'list_group' THEN (SELECT name FROM list_groups WHERE id = o.entity_id) END "
+    "FROM outbox o WHERE o.attempts >= 3 ORDER BY o.rowid LIMIT 1";
 DbResult<bool> has_pending_shared_ops(Connection& conn);
+DbResult<std::int64_t> drop_superseded_parked_ops(Connection& conn);
+DbResult<std::optional<std::string>> parked_item_name(Connection& conn);
 
 }  // namespace orvane::db::sync

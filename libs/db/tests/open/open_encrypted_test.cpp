@@ -30,7 +30,7 @@ TEST(OpenEncrypted, MakesMissingFoldersAndAFullyMigratedDatabase) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "a" / "b" / "backups"));
     auto conn = engine->connection();
     ASSERT_OK(conn);
-    EXPECT_EQ(testing::int_of(**conn, "SELECT count(*) FROM schema_migrations"), 32);
+    EXPECT_EQ(testing::int_of(**conn, "SELECT count(*) FROM schema_migrations"), 33);
     EXPECT_EQ(testing::text_of(**conn, "PRAGMA journal_mode"), "wal");
     EXPECT_EQ(testing::int_of(**conn, "PRAGMA foreign_keys"), 1);
     EXPECT_EQ(testing::int_of(**conn, "PRAGMA secure_delete"), 1);
@@ -115,7 +115,7 @@ TEST(OpenEncrypted, NewerSchemaIsRefusedUntouched) {
     {
         auto conn = testing::open_keyed(path);
         testing::migrate_to(conn, 31);
-        ASSERT_OK(conn.execute("INSERT INTO schema_migrations VALUES (33, '033_future', 'x')"));
+        ASSERT_OK(conn.execute("INSERT INTO schema_migrations VALUES (34, '034_future', 'x')"));
     }
     testing::LogCapture logs;
     RecordingSink progress;
@@ -123,13 +123,13 @@ TEST(OpenEncrypted, NewerSchemaIsRefusedUntouched) {
     options.env = logs.env();
     auto opened = open_encrypted(path, test_key(), progress, options);
     ASSERT_FALSE(opened);
-    EXPECT_EQ(opened.error(), DbError::schema_from_newer_version(33, 32));
+    EXPECT_EQ(opened.error(), DbError::schema_from_newer_version(34, 33));
     EXPECT_TRUE(progress.reports.empty());
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "backups"));
     const auto warn = logs.sink->find("the database was saved by a newer Orvane", base::LogLevel::warn);
     ASSERT_TRUE(warn);
-    EXPECT_EQ(warn->field("found"), "33");
-    EXPECT_EQ(warn->field("supported"), "32");
+    EXPECT_EQ(warn->field("found"), "34");
+    EXPECT_EQ(warn->field("supported"), "33");
     auto conn = testing::open_keyed(path);
     EXPECT_EQ(testing::int_of(conn, "SELECT count(*) FROM schema_migrations"), 32);
 }
@@ -139,7 +139,7 @@ TEST(OpenEncrypted, OlderDatabaseIsBackedUpBeforeItIsMigrated) {
     const auto path = dir.path() / "orvane.db";
     {
         auto conn = testing::open_keyed(path);
-        testing::migrate_to(conn, 30);
+        testing::migrate_to(conn, 31);
         ASSERT_OK(conn.execute("INSERT INTO meta (key, value) VALUES ('marker', 'kept')"));
     }
     RecordingSink progress;
@@ -154,13 +154,13 @@ TEST(OpenEncrypted, OlderDatabaseIsBackedUpBeforeItIsMigrated) {
               (OpenProgress{ProgressPhase::upgrading, 3, 3, std::uint8_t{66}, std::string("Updating your tasks")}));
 
     // The copy holds the data as it was, at the old schema, under the same key.
-    const auto copy = dir.path() / "backups" / "pre-migration-031.db";
+    const auto copy = dir.path() / "backups" / "pre-migration-032.db";
     ASSERT_TRUE(std::filesystem::exists(copy));
     EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     auto backup = testing::open_keyed(copy);
     EXPECT_EQ(testing::text_of(backup, "SELECT value FROM meta WHERE key = 'marker'"), "kept");
-    EXPECT_EQ(testing::int_of(backup, "SELECT MAX(version) FROM schema_migrations"), 30);
+    EXPECT_EQ(testing::int_of(backup, "SELECT MAX(version) FROM schema_migrations"), 31);
 }
 
 TEST(OpenEncrypted, BackupOnlyWhenTheFileHoldsSomethingAndMigrationsArePending) {
@@ -180,7 +180,7 @@ TEST(OpenEncrypted, BackupOnlyWhenTheFileHoldsSomethingAndMigrationsArePending) 
          true},
         {"objects but no schema_migrations", [](Connection& c) { ASSERT_OK(c.execute_batch("CREATE TABLE stray (x)")); },
          true},
-        {"all applied", [](Connection& c) { testing::migrate_to(c, 32); }, false},
+        {"all applied", [](Connection& c) { testing::migrate_to(c, 33); }, false},
         {"one pending", [](Connection& c) { testing::migrate_to(c, 25); }, true},
     };
     for (const auto& c : cases) {

@@ -23,9 +23,9 @@ TEST(Migrator, FreshDatabaseGetsAllInOrderWithInboxAndMeta) {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> calls;
     testing::LogCapture logs;
     ASSERT_OK(run_migrations(conn, [&](std::uint32_t i, std::uint32_t n) { calls.emplace_back(i, n); }, logs.env()));
-    ASSERT_EQ(calls.size(), 32u);
-    EXPECT_EQ(calls.front(), std::make_pair(1u, 32u));
-    EXPECT_EQ(calls.back(), std::make_pair(32u, 32u));
+    ASSERT_EQ(calls.size(), 33u);
+    EXPECT_EQ(calls.front(), std::make_pair(1u, 33u));
+    EXPECT_EQ(calls.back(), std::make_pair(33u, 33u));
 
     auto st = conn.prepare("SELECT version, description, applied_at FROM schema_migrations ORDER BY version");
     ASSERT_OK(st);
@@ -37,7 +37,7 @@ TEST(Migrator, FreshDatabaseGetsAllInOrderWithInboxAndMeta) {
     }
     EXPECT_FALSE(st->step().value_or(true));
     EXPECT_EQ(migrations().front().name, "001_initial_schema");
-    EXPECT_EQ(migrations().back().name, "032_outbox_op_id_key");
+    EXPECT_EQ(migrations().back().name, "033_share_unlisted");
 
     EXPECT_EQ(text_of(conn, "SELECT name || '|' || color_hex || '|' || icon_slug || '|' || kind || '|' || order_key || "
                             "'|' || created_at || '|' || is_deleted || is_archived FROM lists"),
@@ -94,7 +94,7 @@ TEST(Migrator, MissingLowerVersionIsAppliedAlone) {
     ASSERT_OK(run_migrations(conn, [&](std::uint32_t i, std::uint32_t n) { calls.emplace_back(i, n); }));
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], std::make_pair(1u, 1u));
-    EXPECT_EQ(int_of(conn, "SELECT count(*) FROM schema_migrations"), 32);
+    EXPECT_EQ(int_of(conn, "SELECT count(*) FROM schema_migrations"), 33);
     EXPECT_EQ(int_of(conn, "SELECT count(*) FROM sqlite_master WHERE name = 'idx_completion_log_newest'"), 1);
 }
 
@@ -103,7 +103,7 @@ TEST(Migrator, EmptyMigrationsTableRunsEverything) {
     auto conn = open_keyed(dir.path() / "x.db");
     ASSERT_OK(ensure_migrations_table(conn));
     ASSERT_OK(run_migrations(conn));
-    EXPECT_EQ(int_of(conn, "SELECT count(*) FROM schema_migrations"), 32);
+    EXPECT_EQ(int_of(conn, "SELECT count(*) FROM schema_migrations"), 33);
 }
 
 TEST(Migrator, FailingStatementLeavesNothingOfItsMigration) {
@@ -140,11 +140,11 @@ TEST(Migrator, CurrentVersionAndNewerSchemaRefusal) {
     auto conn = open_keyed(dir.path() / "x.db");
     ASSERT_OK(ensure_migrations_table(conn));
     EXPECT_EQ(current_schema_version(conn).value(), std::nullopt);
-    ASSERT_OK(conn.execute("INSERT INTO schema_migrations VALUES (33, 'future', 'x')"));
-    EXPECT_EQ(current_schema_version(conn).value(), 33);
+    ASSERT_OK(conn.execute("INSERT INTO schema_migrations VALUES (34, 'future', 'x')"));
+    EXPECT_EQ(current_schema_version(conn).value(), 34);
     auto r = run_migrations(conn);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error(), DbError::schema_from_newer_version(33, 32));
+    EXPECT_EQ(r.error(), DbError::schema_from_newer_version(34, 33));
     EXPECT_EQ(int_of(conn, "SELECT count(*) FROM sqlite_master WHERE type = 'table'"), 1);
 }
 
@@ -216,7 +216,7 @@ TEST_F(OldDatabase, UpgradeFromVersion5AppliesTheDataRules) {
     EXPECT_EQ(text_of(conn, "SELECT hlc_timestamp FROM task_tags"), std::to_string(now - 1000) + ":0003:bb");
     EXPECT_EQ(text_of(conn, "SELECT hlc_timestamp FROM tags"), hlc_last);
     EXPECT_EQ(int_of(conn, "SELECT count(*) FROM tasks"), 4);
-    EXPECT_EQ(int_of(conn, "SELECT count(*) FROM schema_migrations"), 32);
+    EXPECT_EQ(int_of(conn, "SELECT count(*) FROM schema_migrations"), 33);
 }
 
 TEST_F(OldDatabase, BlankSettingsDeviceIdGetsARandomOne) {

@@ -188,7 +188,7 @@ TEST(PlaintextMigration, AnOlderPlaintextSchemaIsBackedUpThenUpgraded) {
     auto copy = testing::open_keyed(backup);
     EXPECT_EQ(testing::int_of(copy, "SELECT max(version) FROM schema_migrations"), 24);
     auto live = testing::open_keyed(dir.path() / "orvane.db");
-    EXPECT_EQ(testing::int_of(live, "SELECT max(version) FROM schema_migrations"), 32);
+    EXPECT_EQ(testing::int_of(live, "SELECT max(version) FROM schema_migrations"), 33);
 }
 
 }  // namespace

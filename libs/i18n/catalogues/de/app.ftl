@@ -1312,6 +1312,10 @@ share-copied-to-mine = In deinen Eingang kopiert.
 share-notice-joined = { $person } ist { $name } beigetreten.
 share-notice-ended = { $name } wird nicht mehr mit dir geteilt.
 share-notice-read-only = Du kannst { $name } jetzt nur noch ansehen: deine Änderungen daran, die noch nicht gesendet waren, wurden nicht geteilt.
+share-notice-read-only-undone = { $count ->
+    [one] Du kannst { $name } jetzt nur noch ansehen: Eine deiner Änderungen war noch nicht gesendet, wurde daher nicht geteilt und hier rückgängig gemacht ({ $items }).
+   *[other] Du kannst { $name } jetzt nur noch ansehen: { $count } deiner Änderungen waren noch nicht gesendet, wurden daher nicht geteilt und hier rückgängig gemacht ({ $items }).
+}
 share-dismiss = Ausblenden
 share-error-failed = Das hat nicht geklappt. Versuch es noch einmal.
 # Sharing asked for, or refused, on a computer where nobody is signed in.

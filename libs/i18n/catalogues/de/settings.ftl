@@ -969,6 +969,8 @@ settings-sync-parked = { $count ->
     [one] Eine Änderung konnte nicht gesendet werden.
    *[other] { $count } Änderungen konnten nicht gesendet werden.
 }
+settings-sync-parked-what = Eine Änderung an „{ $name }“ konnte nicht gesendet werden: Der Server hat sie abgelehnt. Sind die Notizen lang, kürze sie, oder bitte die Person, die den Server betreibt, sein Limit zu erhöhen.
+settings-sync-parked-what-unnamed = Eine Änderung konnte nicht gesendet werden: Der Server hat sie abgelehnt. Kürze lange Notizen, oder bitte die Person, die den Server betreibt, sein Limit zu erhöhen.
 settings-sync-computers = Deine Computer
 settings-sync-removed = Entfernt
 settings-sync-last-seen = Zuletzt gesehen { $when }

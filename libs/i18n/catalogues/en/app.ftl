@@ -1343,6 +1343,10 @@ share-copied-to-mine = Copied to your Inbox.
 share-notice-joined = { $person } joined { $name }.
 share-notice-ended = { $name } is no longer shared with you.
 share-notice-read-only = You can now only view { $name }: your changes to it that had not gone out yet were not shared.
+share-notice-read-only-undone = { $count ->
+    [one] You can now only view { $name }: one change of yours hadn’t gone out yet, so it wasn’t shared and was undone here ({ $items }).
+   *[other] You can now only view { $name }: { $count } changes of yours hadn’t gone out yet, so they weren’t shared and were undone here ({ $items }).
+}
 share-dismiss = Dismiss
 share-error-failed = That didn’t work. Try again.
 # Sharing asked for, or refused, on a computer where nobody is signed in.

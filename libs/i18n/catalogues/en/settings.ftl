@@ -969,6 +969,8 @@ settings-sync-parked = { $count ->
     [one] One change couldn’t be sent.
    *[other] { $count } changes couldn’t be sent.
 }
+settings-sync-parked-what = A change to “{ $name }” couldn’t be sent: the server refused it. If its notes are long, shorten them, or ask whoever runs the server to raise its limit.
+settings-sync-parked-what-unnamed = A change couldn’t be sent: the server refused it. Shorten long notes, or ask whoever runs the server to raise its limit.
 settings-sync-computers = Your computers
 settings-sync-removed = Removed
 settings-sync-last-seen = Last seen { $when }

@@ -1315,6 +1315,10 @@ share-copied-to-mine = Copiada a tu Entrada.
 share-notice-joined = { $person } se unió a { $name }.
 share-notice-ended = { $name } ya no se comparte contigo.
 share-notice-read-only = Ahora solo puedes ver { $name }: tus cambios que aún no se habían enviado no se compartieron.
+share-notice-read-only-undone = { $count ->
+    [one] Ahora solo puedes ver { $name }: un cambio tuyo aún no se había enviado, así que no se compartió y se deshizo aquí ({ $items }).
+   *[other] Ahora solo puedes ver { $name }: { $count } cambios tuyos aún no se habían enviado, así que no se compartieron y se deshicieron aquí ({ $items }).
+}
 share-dismiss = Descartar
 share-error-failed = No funcionó. Inténtalo de nuevo.
 # Sharing asked for, or refused, on a computer where nobody is signed in.

@@ -969,6 +969,8 @@ settings-sync-parked = { $count ->
     [one] Un cambio no se pudo enviar.
    *[other] { $count } cambios no se pudieron enviar.
 }
+settings-sync-parked-what = Un cambio en «{ $name }» no se pudo enviar: el servidor lo rechazó. Si sus notas son largas, acórtalas, o pide a quien gestiona el servidor que suba su límite.
+settings-sync-parked-what-unnamed = Un cambio no se pudo enviar: el servidor lo rechazó. Acorta las notas largas, o pide a quien gestiona el servidor que suba su límite.
 settings-sync-computers = Tus ordenadores
 settings-sync-removed = Quitado
 settings-sync-last-seen = Visto por última vez { $when }

@@ -1313,6 +1313,10 @@ share-copied-to-mine = Copiée dans votre Boîte de réception.
 share-notice-joined = { $person } a rejoint { $name }.
 share-notice-ended = { $name } n’est plus partagée avec vous.
 share-notice-read-only = Vous ne pouvez plus que consulter { $name } : vos modifications qui n’étaient pas encore envoyées n’ont pas été partagées.
+share-notice-read-only-undone = { $count ->
+    [one] Vous ne pouvez plus que consulter { $name } : { $count } de vos modifications n’était pas encore envoyée ; elle n’a pas été partagée et a été annulée ici ({ $items }).
+   *[other] Vous ne pouvez plus que consulter { $name } : { $count } de vos modifications n’étaient pas encore envoyées ; elles n’ont pas été partagées et ont été annulées ici ({ $items }).
+}
 share-dismiss = Ignorer
 share-error-failed = Ça n’a pas marché. Réessayez.
 # Sharing asked for, or refused, on a computer where nobody is signed in.

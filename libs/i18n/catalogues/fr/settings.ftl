@@ -969,6 +969,8 @@ settings-sync-parked = { $count ->
     [one] { $count } modification n’a pas pu être envoyée.
    *[other] { $count } modifications n’ont pas pu être envoyées.
 }
+settings-sync-parked-what = Une modification de « { $name } » n’a pas pu être envoyée : le serveur l’a refusée. Si ses notes sont longues, raccourcissez-les, ou demandez à la personne qui gère le serveur d’en relever la limite.
+settings-sync-parked-what-unnamed = Une modification n’a pas pu être envoyée : le serveur l’a refusée. Raccourcissez les notes longues, ou demandez à la personne qui gère le serveur d’en relever la limite.
 settings-sync-computers = Vos ordinateurs
 settings-sync-removed = Retiré
 settings-sync-last-seen = Vu pour la dernière fois { $when }

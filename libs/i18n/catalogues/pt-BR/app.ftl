@@ -1326,6 +1326,11 @@ share-copied-to-mine = Copiada para sua Caixa de entrada.
 share-notice-joined = { $person } entrou em { $name }.
 share-notice-ended = { $name } não é mais compartilhada com você.
 share-notice-read-only = Agora você só pode ver { $name }: suas alterações que ainda não tinham sido enviadas não foram compartilhadas.
+share-notice-read-only-undone = { $count ->
+    [0] Agora você só pode ver { $name }: { $count } alterações suas ainda não tinham sido enviadas, então não foram compartilhadas e foram desfeitas aqui ({ $items }).
+    [one] Agora você só pode ver { $name }: { $count } alteração sua ainda não tinha sido enviada, então não foi compartilhada e foi desfeita aqui ({ $items }).
+   *[other] Agora você só pode ver { $name }: { $count } alterações suas ainda não tinham sido enviadas, então não foram compartilhadas e foram desfeitas aqui ({ $items }).
+}
 share-dismiss = Dispensar
 share-error-failed = Não deu certo. Tente de novo.
 # Sharing asked for, or refused, on a computer where nobody is signed in.

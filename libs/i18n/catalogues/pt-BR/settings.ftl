@@ -975,6 +975,8 @@ settings-sync-parked = { $count ->
     [one] Uma alteração não pôde ser enviada.
    *[other] { $count } alterações não puderam ser enviadas.
 }
+settings-sync-parked-what = Uma alteração em “{ $name }” não pôde ser enviada: o servidor a recusou. Se as notas forem longas, encurte-as, ou peça a quem mantém o servidor que aumente o limite.
+settings-sync-parked-what-unnamed = Uma alteração não pôde ser enviada: o servidor a recusou. Encurte as notas longas, ou peça a quem mantém o servidor que aumente o limite.
 settings-sync-computers = Seus computadores
 settings-sync-removed = Removido
 settings-sync-last-seen = Visto pela última vez { $when }

@@ -43,6 +43,14 @@ const auto kRosterRow = json::record<RosterRow>(
     json::required("version", &RosterRow::version, read_i64), json::required("roster", &RosterRow::roster, read_any),
     json::required("sig", &RosterRow::sig, read_text));
 
+const auto kRosterInForce = json::record<RosterInForce>(
+    {.expected = "struct RosterInForce", .array_expected = "struct RosterInForce with 7 elements"},
+    json::required("stream_id", &RosterInForce::stream_id, read_text),
+    json::required("version", &RosterInForce::version, read_i64),
+    json::required("roster", &RosterInForce::roster, read_any), json::required("sig", &RosterInForce::sig, read_text),
+    json::required("taken_at", &RosterInForce::taken_at, read_instant),
+    json::nullable("until", &RosterInForce::until, read_instant));
+
 const auto kShareOpRow = json::record<ShareOpRow>(
     {.expected = "struct ShareOpRow", .array_expected = "struct ShareOpRow with 10 elements"},
     json::required("seq", &ShareOpRow::seq, read_i64), json::required("stream_id", &ShareOpRow::stream_id, read_text),
@@ -152,6 +160,18 @@ TableAnswer<std::vector<RosterRow>> ShareTables::fetch_rosters(const base::Secre
                                                                "&select=stream_id,version,roster,sig"
                                                                "&order=version.asc")),
                    &read_roster_rows);
+}
+
+TableAnswer<std::optional<RosterInForce>> ShareTables::fetch_roster_in_force(const base::SecretString& token,
+                                                                                  std::string_view stream_id,
+                                                                                  vault::Instant at) {
+    auto answer = rpc(token, "orvane_roster_history", {{"p_stream", stream_id}, {"p_at", vault::format_instant_z(at)}});
+    if (!answer) return std::unexpected(std::move(answer).error());
+    if (answer->is_null()) return std::optional<RosterInForce>{};
+    base::json::ValueReader r(*answer);
+    auto row = base::json::read_record(r, kRosterInForce);
+    if (!row) return std::unexpected(malformed(row.error().text()));
+    return std::optional<RosterInForce>(std::move(*row));
 }
 
 TableAnswer<std::string> ShareTables::create_stream(const base::SecretString& token, std::string_view kind,

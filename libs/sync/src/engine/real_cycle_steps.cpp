@@ -464,6 +464,12 @@ CycleResult<PushReport> RealCycleSteps::push(const CycleContext& ctx, std::strin
                          impl_->p_.log};
     OutboxPushReport report;
     TRY(push_outbox(stream, impl_->push_state_, report));
+    // A parked change whose field went out newer since (the user shortened
+    // the note) would only wait, and keep the refusal on show, for good.
+    if (auto dropped = db.drop_superseded_parked_ops(); !dropped)
+        impl_->p_.log.warn("parked changes couldn't be checked against newer ones", {{"kind", std::string(db::db_error_kind(dropped.error()))}});
+    else if (*dropped > 0)
+        impl_->p_.log.info("parked changes a newer one sent replaces were dropped", {{"count", *dropped}});
     retire_deleted_list_keys(stream);
     return PushReport{report.pushed, report.parked};
 }

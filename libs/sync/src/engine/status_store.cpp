@@ -21,6 +21,9 @@ void fill_sync_status_from_store(SyncStatus& s, const db::Database& db) {
     if (auto parked = db.count_parked_outbox_ops())
         s.parked = static_cast<std::uint32_t>(
             std::clamp<std::int64_t>(*parked, 0, std::numeric_limits<std::uint32_t>::max()));
+    s.parked_item.reset();
+    if (s.parked > 0)
+        if (auto item = db.parked_item_name()) s.parked_item = std::move(*item);
     const bool shows = s.state == SyncState::syncing || s.state == SyncState::offline || s.state == SyncState::error;
     s.notice = shows && sync_notice_due(db);
 }
@@ -33,6 +36,7 @@ void fill_sync_status_without_waiting(SyncStatus& s, const db::Database& db) {
     else s.last_ok_at.reset();
     s.pending = static_cast<std::uint64_t>(std::max<std::int64_t>(f.pending, 0));
     s.parked = static_cast<std::uint32_t>(std::clamp<std::int64_t>(f.parked, 0, std::numeric_limits<std::uint32_t>::max()));
+    s.parked_item = f.parked_item;
     const bool shows = s.state == SyncState::syncing || s.state == SyncState::offline || s.state == SyncState::error;
     s.notice = shows && f.notice_due;
 }

@@ -75,6 +75,7 @@ std::string serialize_sync_status(const SyncStatus& s) {
     o["notice"] = s.notice;
     o["skipped"] = s.skipped;
     o["parked"] = s.parked;
+    o["parked_item"] = text_or_null(s.parked_item);
     o["unverified_devices"] = s.unverified_devices;
     o["catching_up"] = s.catching_up ? nlohmann::ordered_json(*s.catching_up) : nlohmann::ordered_json(nullptr);
     return o.dump();
@@ -83,7 +84,7 @@ std::string serialize_sync_status(const SyncStatus& s) {
 bool same_for_page(const SyncStatus& a, const SyncStatus& b) {
     return same_minute(a.last_ok_at, b.last_ok_at) && a.state == b.state && a.pending == b.pending &&
            a.error == b.error && a.held_by == b.held_by && a.devices == b.devices && a.link == b.link && a.icloud == b.icloud &&
-           a.notice == b.notice && a.skipped == b.skipped && a.parked == b.parked &&
+           a.notice == b.notice && a.skipped == b.skipped && a.parked == b.parked && a.parked_item == b.parked_item &&
            a.unverified_devices == b.unverified_devices && a.catching_up == b.catching_up;
 }
 

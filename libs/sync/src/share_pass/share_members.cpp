@@ -259,19 +259,25 @@ std::expected<void, SyncError> deliver_keys(const ShareSession& s, AccountIdenti
 
 // A member's role is what the owner's newest roster says. Made a viewer, what
 // this computer queued as a collaborator will never be taken: it leaves the
-// outbox, and the member is told. True when the role changed.
+// outbox and is undone here, the list coming back to what the stream holds,
+// and the member is told how many changes were not sent and what they
+// changed. True when the role changed.
 db::DbResult<bool> take_roster_role(db::ShareWork& w, const db::ShareState& state, const vault::Roster& roster,
                                     std::string_view user_id, const Names& names, std::string_view now) {
     const auto* me = vault::find_roster_member(roster, user_id);
     if (!me) return false;
     const auto role = me->role == vault::RosterRole::viewer ? db::ShareRole::viewer : db::ShareRole::collaborator;
     if (TRY(w.set_share_role(state.stream_id, role, now)) == 0) return false;
-    if (role == db::ShareRole::viewer && TRY(w.delete_stream_outbox(state.stream_id)) > 0) {
+    if (role != db::ShareRole::viewer) return true;
+    auto undone = TRY(w.undo_stream_outbox(state.stream_id));
+    if (undone.changes > 0) {
         auto owner = names.find(roster.owner_user_id);
-        TRY(w.push_share_notice(share_store::new_share_notice("read_only", state,
-                                                              TRY(w.shared_item_name(state.kind, state.local_id)),
-                                                              owner != names.end() ? owner->second : "",
-                                                              std::nullopt, std::string(now))));
+        auto notice = share_store::new_share_notice("read_only", state, TRY(w.shared_item_name(state.kind, state.local_id)),
+                                                    owner != names.end() ? owner->second : "", std::nullopt,
+                                                    std::string(now));
+        notice.changes = undone.changes;
+        notice.items = std::move(undone.names);
+        TRY(w.push_share_notice(notice));
     }
     return true;
 }

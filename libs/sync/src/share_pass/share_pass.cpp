@@ -33,12 +33,54 @@ std::expected<std::vector<db::ShareState>, SyncError> live_states(const db::Data
     return states;
 }
 
+// The live shares the last listing named. One it left out is in doubt until
+// the next listing: nothing is asked of it or sent to it meanwhile, as the
+// server would refuse what a stopped stream or a removed member asks.
+std::expected<std::vector<db::ShareState>, SyncError> listed_live_states(const db::Database& db) {
+    std::vector<db::ShareState> states;
+    TRY(db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        const auto in_doubt = TRY(w.unlisted_shares());
+        for (auto& st : TRY(w.list_share_states()))
+            if (db::live(st.status) && !in_doubt.contains(st.stream_id)) states.push_back(std::move(st));
+        return {};
+    }));
+    return states;
+}
+
+bool listed_in(const std::vector<StreamRow>& listed, std::string_view stream_id) {
+    return std::ranges::any_of(listed, [&](const StreamRow& r) { return r.stream_id == stream_id; });
+}
+
+// The live shares this listing leaves out for the second time in a row. One
+// answer short (a server's fault, a proxy's) must not end a share the owner
+// still holds, and a removed member can read nothing of the stream to tell
+// the two apart: the first listing that leaves a share out marks it, one
+// that names it again clears the mark.
+std::expected<std::vector<db::ShareState>, SyncError> unlisted_twice(const ShareSession& s,
+                                                                     const std::vector<StreamRow>& listed) {
+    std::vector<db::ShareState> ended;
+    const auto now = share_now_text();
+    TRY(s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+        const auto marked = TRY(w.unlisted_shares());
+        for (auto& st : TRY(w.list_share_states())) {
+            const bool was_out = marked.contains(st.stream_id);
+            if (listed_in(listed, st.stream_id)) {
+                if (was_out) TRY(w.set_share_unlisted(st.stream_id, std::nullopt));
+            } else if (db::live(st.status)) {
+                if (was_out) ended.push_back(std::move(st));
+                else TRY(w.set_share_unlisted(st.stream_id, now));
+            }
+        }
+        return true;
+    }));
+    return ended;
+}
+
 // Shares the server no longer lists for this account are over here too.
 std::expected<void, SyncError> end_unlisted(const ShareSession& s, const std::vector<StreamRow>& listed,
                                             SharePassReport& report, const base::Logger& log) {
     if (TRY(keeps_unlisted_shares(s.db, listed))) return {};
-    for (const auto& st : TRY(live_states(s.db))) {
-        if (std::ranges::any_of(listed, [&](const StreamRow& r) { return r.stream_id == st.stream_id; })) continue;
+    for (const auto& st : TRY(unlisted_twice(s, listed))) {
         const auto now = share_now_text();
         if (st.role != db::ShareRole::owner || st.kind == db::ShareKind::group) {
             // A member is told who ended it; their copy goes.
@@ -60,12 +102,25 @@ std::expected<void, SyncError> end_unlisted(const ShareSession& s, const std::ve
     return {};
 }
 
-// Streams the server lists that this computer has no state of yet: taken up
-// as waiting for their key, bound to their list by what arrives.
+// A member's share that ended here, on access that ran out or on listings
+// that left it out, whose stream the server lists again with the member in
+// it: the owner gave access back, or the listings were wrong. One the user
+// left stays ended, and so does one of the owner's own: his stop may still
+// be on its way to the server.
+bool ended_but_listed_again(const ShareSession& s, const db::ShareState& st, const StreamRow& row) {
+    return st.status == db::ShareStatus::stopped && st.role != db::ShareRole::owner && row.owner_id != s.user_id &&
+           row.role.has_value();
+}
+
+// Streams the server lists that this computer has no state of yet, and ended
+// shares it lists again: taken up as waiting for their key, bound to their
+// list by what arrives. A share taken up again starts over: its key asked
+// again, its stream read from the start.
 std::expected<void, SyncError> take_up(const ShareSession& s, const std::vector<StreamRow>& listed,
                                        const base::Logger& log) {
     for (const auto& row : listed) {
-        if (TRY(stored_share_state(s, row.stream_id))) continue;
+        const auto stored = TRY(stored_share_state(s, row.stream_id));
+        if (stored && !ended_but_listed_again(s, *stored, row)) continue;
         db::ShareRole role = db::ShareRole::owner;
         if (row.owner_id != s.user_id) {
             if (!row.role) continue;
@@ -87,8 +142,12 @@ std::expected<void, SyncError> take_up(const ShareSession& s, const std::vector<
                              .status = db::ShareStatus::pending_key,
                              .epoch = 1};
         const auto now = share_now_text();
-        TRY(s.db.share_work([&](db::ShareWork& w) { return w.insert_share_state(state, now); }));
-        log.info("a share stream was taken up", {{"stream", row.stream_id}});
+        TRY(s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+            if (stored) TRY(w.delete_share_stream_rows(row.stream_id));
+            return w.insert_share_state(state, now);
+        }));
+        log.info(stored ? "an ended share stream was taken up again" : "a share stream was taken up",
+                 {{"stream", row.stream_id}});
     }
     return {};
 }
@@ -207,7 +266,7 @@ TableAnswer<ShareUpdates> updates_stream_by_stream(const ShareSession& s, ShareT
 std::expected<void, SyncError> update_live_streams(const ShareSession& s, AccountIdentityHolder& holder,
                                                    ShareTables& tables, SharePassReport& report,
                                                    const base::Logger& log) {
-    const auto live = TRY(live_states(s.db));
+    const auto live = TRY(listed_live_states(s.db));
     ShareCursors versions;
     ShareHeldEpochs held;
     std::vector<std::string> owned;
@@ -286,7 +345,7 @@ std::expected<void, SyncError> push_live_streams(const ShareSession& s, AccountI
                                                  SharePassReport& report, const base::Logger& log,
                                                  const std::function<void()>& under_way) {
     PushSize size = holder.share_push_size();
-    for (const auto& state : TRY(live_states(s.db))) {
+    for (const auto& state : TRY(listed_live_states(s.db))) {
         if (state.status != db::ShareStatus::active || state.role == db::ShareRole::viewer) continue;
         if (TRY(deleted_here(s, state))) continue;
         if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));

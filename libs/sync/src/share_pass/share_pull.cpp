@@ -20,6 +20,7 @@
 #include "orvane/sync/share_pass/stream_link.hpp"
 #include "orvane/sync/share_pass/share_duplicates.hpp"
 #include "orvane/vault/roster.hpp"
+#include "orvane/sync/share_pass/roster_in_force.hpp"
 
 namespace orvane::sync {
 namespace {
@@ -159,8 +160,11 @@ std::expected<LiveStreams, SyncError> read_live_streams(const ShareSession& s) {
     auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
         auto all = w.list_share_states();
         if (!all) return std::unexpected(std::move(all).error());
+        // One the last listing left out waits for the next listing to settle it.
+        auto in_doubt = w.unlisted_shares();
+        if (!in_doubt) return std::unexpected(std::move(in_doubt).error());
         for (auto& st : *all)
-            if (db::live(st.status)) live.states.emplace(st.stream_id, std::move(st));
+            if (db::live(st.status) && !in_doubt->contains(st.stream_id)) live.states.emplace(st.stream_id, std::move(st));
         auto c = w.load_share_cursors();
         if (!c) return std::unexpected(std::move(c).error());
         stored_cursors = std::move(*c);
@@ -189,6 +193,7 @@ struct Pull {
     DeviceKeys devices;
     std::set<std::string, std::less<>> certs_read;
     std::map<std::string, std::optional<vault::Roster>, std::less<>> rosters;
+    RostersInForce in_force;
     SharePullReport report;
 
     void hold(const std::string& stream) {
@@ -285,8 +290,12 @@ using RowCheck = std::variant<RowHeld, RowRefused, RowToOpen>;
 // Held: the stream waits for what the row lacks. Refused: passed over for
 // good. Otherwise the row is opened next, with the author's signing keys.
 std::expected<RowCheck, SyncError> check_row(Pull& p, const db::ShareState& state, const ShareOpRow& row) {
-    const auto* roster = roster_of(p, state);
-    if (!roster) return RowHeld{};
+    const auto* newest = roster_of(p, state);
+    if (!newest) return RowHeld{};
+    // Judged by the roster of the row's time: an editor made a viewer since wrote it as an editor.
+    auto in_force = p.in_force.for_row(p.tables, *p.s.token, p.log, state, *newest, row);
+    if (!in_force) return std::unexpected(std::move(in_force).error());
+    const vault::Roster* roster = *in_force;
     const auto* author = author_on(*roster, row.user_id);
     if (!author) return RowRefused{};
     auto certified = device_certified(p, row, *author);

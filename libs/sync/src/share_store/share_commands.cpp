@@ -219,7 +219,9 @@ Outcome ShareCommands::notices() {
                            {"name", name},
                            {"person", n.person},
                            {"user_id", or_null(n.user_id)},
-                           {"at", n.at}});
+                           {"at", n.at},
+                           {"changes", n.changes},
+                           {"items", n.items}});
         }
         return {};
     });

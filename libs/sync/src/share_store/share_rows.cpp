@@ -46,6 +46,28 @@ std::optional<vault::Roster> parse_roster(std::string_view stream_id, std::span<
     return std::move(*read);
 }
 
+std::optional<vault::Roster> verified_roster(const RosterRow& row, std::string_view owner_id,
+                                             std::span<const std::uint8_t> owner_public) {
+    if (owner_public.size() != vault::kPublicIdentityBytes) return std::nullopt;
+    auto owner = vault::decode_public_identity(owner_public);
+    if (!owner) return std::nullopt;
+    const auto text = row.roster.dump();
+    auto roster = parse_roster(row.stream_id, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                               row.version);
+    auto sig = vault::base64_decode(row.sig);
+    if (!roster || !sig || sig->size() != 64 || !vault::verify_roster(*roster, *owner, *sig) ||
+        roster->owner_user_id != owner_id)
+        return std::nullopt;
+    return roster;
+}
+
+bool may_write_at(const vault::Roster& roster, std::string_view user_id, const vault::Instant& at) {
+    if (user_id == roster.owner_user_id) return true;
+    const vault::RosterMember* member = vault::find_roster_member(roster, user_id);
+    if (!member || member->role == vault::RosterRole::viewer) return false;
+    return !member->access_until || row_seconds(at) < *member->access_until;
+}
+
 nlohmann::json roster_to_json(const vault::Roster& roster) {
     nlohmann::json members = nlohmann::json::array();
     for (const auto& m : roster.members) {
@@ -64,10 +86,7 @@ ShareOpVerdict open_share_op_row(const ShareOpRow& row, const vault::Roster& ros
     using R = ShareOpRefusal;
     const bool is_owner = row.user_id == roster.owner_user_id;
     const vault::RosterMember* member = is_owner ? nullptr : vault::find_roster_member(roster, row.user_id);
-    if (!is_owner) {
-        if (!member || member->role == vault::RosterRole::viewer) return R::no_write_access;
-        if (member->access_until && row_seconds(row.created_at) >= *member->access_until) return R::no_write_access;
-    }
+    if (!may_write_at(roster, row.user_id, row.created_at)) return R::no_write_access;
     auto sealed = vault::base64_decode(row.ciphertext);
     auto sig = vault::base64_decode(row.sig);
     if (!sealed || !sig || sig->size() != 64) return R::unreadable;

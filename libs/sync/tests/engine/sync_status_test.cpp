@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 TEST(SyncStatusJson, WritesEveryKeyInOrderWithNulls) {
     EXPECT_EQ(serialize_sync_status(SyncStatus{}),
               R"({"state":"off","last_ok_at":null,"pending":0,"error":null,"held_by":null,"devices":[],"link":null,"icloud":null,)"
-              R"("notice":false,"skipped":0,"parked":0,"unverified_devices":0,"catching_up":null})");
+              R"("notice":false,"skipped":0,"parked":0,"parked_item":null,"unverified_devices":0,"catching_up":null})");
     SyncStatus s = status_in(SyncState::needs_update);
     s.devices.push_back({"d1", "Laptop", true, "2026-01-02T03:04:05+00:00", false});
     s.link = SyncLinkProgress{"r", "12345678", "e", "s", 2};
@@ -32,7 +32,7 @@ TEST(SyncStatusJson, WritesEveryKeyInOrderWithNulls) {
               R"({"device_id":"d1",)"
               R"("name":"Laptop","this":true,"last_seen":"2026-01-02T03:04:05+00:00","revoked":false}],"link":)"
               R"({"request_id":"r","code":"12345678","expires_at":"e","started_at":"s","attempts":2},"icloud":)"
-              R"({"available":true,"on":false},"notice":false,"skipped":0,"parked":0,"unverified_devices":0,)"
+              R"({"available":true,"on":false},"notice":false,"skipped":0,"parked":0,"parked_item":null,"unverified_devices":0,)"
               R"("catching_up":7})");
 }
 

@@ -209,6 +209,13 @@ public:
     DbResult<std::int64_t> acknowledge_pushed_ops(std::span<const PushOp> ops) const;
     // Rows refused kPushAttemptLimit times and no longer pushed.
     DbResult<std::int64_t> count_parked_outbox_ops() const;
+    // Parked field rows whose field has a newer value the server holds (its
+    // base moved past the row's clock): what they would say is said. The
+    // number dropped.
+    DbResult<std::int64_t> drop_superseded_parked_ops() const;
+    // The title of the task (a step's task, a list's or group's name) the
+    // oldest parked row changes; none when nothing is parked or it has none.
+    DbResult<std::optional<std::string>> parked_item_name() const;
     // The store's part of the sync status in one read, on a connection that
     // is idle at once: never waits for one, nor for the write lock. None
     // while every connection is lent.

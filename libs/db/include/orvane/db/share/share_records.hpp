@@ -93,8 +93,20 @@ struct ShareNotice {
     std::string person;
     std::optional<std::string> user_id;
     std::string at;
+    // A "read_only" notice's changes that were not sent and were undone here,
+    // and the names of what they changed.
+    std::int64_t changes = 0;
+    std::vector<std::string> items;
     friend bool operator==(const ShareNotice&, const ShareNotice&) = default;
 };
+// What undoing a member's unsent changes undid: how many changes (one per
+// item made or changed), and the names of the tasks, lists or groups they
+// changed, in the order they were made.
+struct UndoneChanges {
+    std::int64_t changes = 0;
+    std::vector<std::string> names;
+};
+
 // The newest notices kept.
 inline constexpr std::size_t kShareNoticeLimit = 20;
 

@@ -65,12 +65,19 @@ public:
     DbResult<std::int64_t> raise_share_epoch(std::string_view stream_id, std::int64_t epoch, std::string_view now);
     DbResult<std::int64_t> set_share_group_stream(std::string_view stream_id,
                                                   const std::optional<std::string>& group_stream_id);
+    // The streams the server's last listing left out.
+    DbResult<std::set<std::string>> unlisted_shares();
+    // Since when a listing leaves the stream out; none once one names it.
+    DbResult<std::int64_t> set_share_unlisted(std::string_view stream_id, const std::optional<std::string>& since);
     // The stream's row, members, cursor and queued operations.
     DbResult<void> delete_share_stream_rows(std::string_view stream_id);
     // Queued field changes go back to the account's own stream; whole-item
     // and withdrawal operations go.
     DbResult<void> release_stream_outbox(std::string_view stream_id);
     DbResult<std::int64_t> delete_stream_outbox(std::string_view stream_id);  // rows deleted
+    // A member made a viewer: what he queued for the stream is undone here,
+    // never sent, and the stream read again from its start (see refused_undo).
+    DbResult<UndoneChanges> undo_stream_outbox(std::string_view stream_id);
     // Queued operations of streams this computer no longer has a row of.
     DbResult<void> drop_orphan_outbox();
     // A member's copy of an ended share, with nothing recorded for sync.

@@ -41,6 +41,7 @@ struct SyncStoreFacts {
     std::optional<std::string> last_ok_at;
     std::int64_t pending = 0;
     std::int64_t parked = 0;
+    std::optional<std::string> parked_item;  // what the oldest parked row changes, by name
     bool notice_due = false;  // sync is on and its notice was never dismissed
 };
 

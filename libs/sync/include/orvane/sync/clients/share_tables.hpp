@@ -98,6 +98,18 @@ using ShareCursors = std::map<std::string, std::int64_t, std::less<>>;
 // Stream id to the key epochs the caller holds already.
 using ShareHeldEpochs = std::map<std::string, std::vector<std::uint32_t>, std::less<>>;
 
+// The roster version a stream had at a moment, from the moment the server
+// took it until it took the next (none: it is the newest).
+struct RosterInForce {
+    std::string stream_id;
+    std::int64_t version = 0;
+    nlohmann::json roster;
+    std::string sig;
+    vault::Instant taken_at;
+    std::optional<vault::Instant> until;
+    RosterRow row() const { return {stream_id, version, roster, sig}; }
+};
+
 // What a pass reads of its live streams in one call, by stream id then
 // version, epoch or user: with the member rows, their people's identities
 // and the invites of those streams.
@@ -131,6 +143,10 @@ public:
     // Rosters newer than `version`, oldest first.
     TableAnswer<std::vector<RosterRow>> fetch_rosters(const base::SecretString& token, std::string_view stream_id,
                                                       std::int64_t version);
+    // The version in force at `at`; none when the server knows of none that
+    // old. A server without the call answers a retry-later with status 404.
+    TableAnswer<std::optional<RosterInForce>> fetch_roster_in_force(const base::SecretString& token,
+                                                                     std::string_view stream_id, vault::Instant at);
     // The new stream's id.
     TableAnswer<std::string> create_stream(const base::SecretString& token, std::string_view kind,
                                            const std::optional<std::string>& group);

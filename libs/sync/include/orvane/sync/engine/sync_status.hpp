@@ -57,6 +57,9 @@ struct SyncStatus {
     bool notice = false;
     std::uint32_t skipped = 0;
     std::uint32_t parked = 0;
+    // What the oldest parked change is about (a task's title), for the page
+    // to say what to shorten; none when nothing is parked or it has no name.
+    std::optional<std::string> parked_item;
     std::uint32_t unverified_devices = 0;
     std::optional<std::uint64_t> catching_up;
     // Not for the page: `error` tells how this computer's link ended, and
@@ -72,7 +75,7 @@ inline SyncStatus status_in(SyncState state) {
     return s;
 }
 
-// All twelve keys in order, absent values as null, no spaces.
+// All thirteen keys in order, absent values as null, no spaces.
 std::string serialize_sync_status(const SyncStatus& status);
 
 // Equal for the page: the last good sync is compared to the minute.

@@ -27,6 +27,13 @@ namespace orvane::sync::share_store {
 // neither absent, null nor a whole number of seconds.
 std::optional<vault::Roster> parse_roster(std::string_view stream_id, std::span<const std::uint8_t> raw,
                                           std::int64_t version);
+// A roster row the stream's owner (`owner_id`, whose public identity is
+// `owner_public`, encoded) signed; none when it is malformed or does not verify.
+std::optional<vault::Roster> verified_roster(const RosterRow& row, std::string_view owner_id,
+                                             std::span<const std::uint8_t> owner_public);
+// Whether the roster let `user_id` write at `at`: its owner, or an editor
+// whose access had not ended.
+bool may_write_at(const vault::Roster& roster, std::string_view user_id, const vault::Instant& at);
 // Keys in byte order, as every computer writes it.
 nlohmann::json roster_to_json(const vault::Roster& roster);
 
