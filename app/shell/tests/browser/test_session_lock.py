@@ -8,42 +8,13 @@ import contextlib
 import glob
 import os
 import shutil
-import subprocess
 import tempfile
-import threading
 import time
 
-from conftest import APP, driven_program, invoke, private_bus, program_env, reach_today, scaled, wait
+from desktop_stand_in import DOUBLE, Desktop
+from conftest import driven_program, invoke, private_bus, program_env, reach_today, scaled, wait
 
-DOUBLE = os.path.join(os.path.dirname(os.path.dirname(APP or ".")), "invoke", "orvane-desktop-double")
 PASSCODE = "24681357"
-
-
-class Desktop:
-    """The stand-in desktop; `tell` sends one of its lines and waits until it was sent."""
-
-    def __init__(self, env, login):
-        self.proc = subprocess.Popen([DOUBLE] + (["--login"] if login else []), env=env, stdin=subprocess.PIPE,
-                                     stdout=subprocess.PIPE, text=True)
-        assert self.proc.stdout.readline().strip() == "ready"
-        self.said = []
-        threading.Thread(target=self.read, daemon=True).start()
-
-    def read(self):
-        for line in self.proc.stdout:
-            self.said.append(line.strip())
-
-    def tell(self, line):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-        give_up = time.monotonic() + scaled(30)
-        while f"done {line}" not in self.said:
-            assert time.monotonic() < give_up, self.said
-            time.sleep(0.02)
-
-    def close(self):
-        self.proc.terminate()
-        self.proc.wait(timeout=scaled(10))
 
 
 @contextlib.contextmanager
@@ -59,7 +30,7 @@ def desktop(login):
             if login:
                 env["XDG_SESSION_ID"] = "c7"
             os.makedirs(env["ORVANE_DATA_DIR"])
-            stand_in = Desktop(env, login)
+            stand_in = Desktop(env, *(["--login"] if login else []))
             try:
                 yield env, stand_in
             finally:

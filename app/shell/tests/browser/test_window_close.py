@@ -12,39 +12,13 @@ import os
 import shutil
 import subprocess
 import tempfile
-import threading
 import time
 
+from desktop_stand_in import DOUBLE, Desktop
 from conftest import APP, driven_program, private_bus, program_env, reach_today, running, scaled, wait
 
 BUILD_APP = os.path.dirname(os.path.dirname(APP or "."))
-DOUBLE = os.path.join(BUILD_APP, "invoke", "orvane-desktop-double")
 X_USER = os.path.join(BUILD_APP, "shell", "orvane-x-user")
-
-
-class Desktop:
-    def __init__(self, env, *flags):
-        self.proc = subprocess.Popen([DOUBLE, *flags], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     text=True)
-        assert self.proc.stdout.readline().strip() == "ready"
-        self.said = []
-        threading.Thread(target=self.read, daemon=True).start()
-
-    def read(self):
-        for line in self.proc.stdout:
-            self.said.append(line.strip())
-
-    def tell(self, line):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-        give_up = time.monotonic() + scaled(30)
-        while f"done {line}" not in self.said:
-            assert time.monotonic() < give_up, self.said
-            time.sleep(0.02)
-
-    def close(self):
-        self.proc.terminate()
-        self.proc.wait(timeout=scaled(10))
 
 
 @contextlib.contextmanager
