@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <sstream>
+#include <utility>
 
 namespace orvane::bridge::setup {
 
@@ -86,6 +88,31 @@ bool is_content(std::string_view line) {
     return from != std::string_view::npos && line[from] != '#';
 }
 
+// The lines with their own line ends, as they stand.
+std::vector<std::string_view> lines_of(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto end = text.find('\n', at);
+        const auto stop = end == std::string_view::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(at, stop - at));
+        at = stop;
+    }
+    return lines;
+}
+
+// Our tables from line `i` run to their last key line before the next header
+// of another table; the comments and blank lines after it are the user's.
+// Where they end, and their last key line.
+std::pair<std::size_t, std::size_t> our_tables_from(std::span<const std::string_view> lines, std::size_t i) {
+    std::size_t end = i + 1, last = i;
+    while (end < lines.size()) {
+        if (const auto next = header_key(lines[end]); next && !is_ours(*next)) break;
+        if (is_content(lines[end])) last = end;
+        ++end;
+    }
+    return {end, last};
+}
+
 }  // namespace
 
 std::expected<TomlEdit, std::string> upsert_toml_server(std::string_view text, const LaunchSpec& spec) {
@@ -99,14 +126,7 @@ std::expected<TomlEdit, std::string> upsert_toml_server(std::string_view text, c
         replaced = table->contains(kServer);
     }
 
-    // The lines with their own line ends, as they stand.
-    std::vector<std::string_view> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto end = text.find('\n', at);
-        const auto stop = end == std::string_view::npos ? text.size() : end + 1;
-        lines.push_back(text.substr(at, stop - at));
-        at = stop;
-    }
+    const auto lines = lines_of(text);
     const bool crlf = text.find("\r\n") != std::string_view::npos;
     const std::string nl = crlf ? "\r\n" : "\n";
 
@@ -128,15 +148,7 @@ std::expected<TomlEdit, std::string> upsert_toml_server(std::string_view text, c
             out += lines[i++];
             continue;
         }
-        // Our tables run to their last key line before the next header of
-        // another table; the comments and blank lines after it are the
-        // user's and stay.
-        std::size_t end = i + 1, last = i;
-        while (end < lines.size()) {
-            if (const auto next = header_key(lines[end]); next && !is_ours(*next)) break;
-            if (is_content(lines[end])) last = end;
-            ++end;
-        }
+        const auto [end, last] = our_tables_from(lines, i);
         if (!placed) {
             placed = out.size();
             out += block;
@@ -172,13 +184,7 @@ std::vector<std::string> toml_server_args(std::string_view text) {
 }
 
 std::optional<std::string> remove_toml_server(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto end = text.find('\n', at);
-        const auto stop = end == std::string_view::npos ? text.size() : end + 1;
-        lines.push_back(text.substr(at, stop - at));
-        at = stop;
-    }
+    const auto lines = lines_of(text);
     std::string out;
     bool found = false;
     for (std::size_t i = 0; i < lines.size();) {
@@ -188,12 +194,7 @@ std::optional<std::string> remove_toml_server(std::string_view text) {
             continue;
         }
         found = true;
-        std::size_t end = i + 1, last = i;
-        while (end < lines.size()) {
-            if (const auto next = header_key(lines[end]); next && !is_ours(*next)) break;
-            if (is_content(lines[end])) last = end;
-            ++end;
-        }
+        const auto [end, last] = our_tables_from(lines, i);
         for (std::size_t k = last + 1; k < end; ++k) out += lines[k];
         i = end;
         // The blank line Orvane put before a block it added at the end goes with it.
