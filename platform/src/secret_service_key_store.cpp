@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 #include "orvane/platform/user_key_store.hpp"
 #include "secret_call.hpp"
@@ -34,26 +35,72 @@ public:
     base::Result<std::optional<base::SecretBuffer>, std::uint32_t> load() override {
         auto turn = keyring_->one_call();
         if (keyring_->silent()) return std::unexpected(status::NTE_DEVICE_NOT_READY);
-        BoundedCall call(timeout_);
-        secret_password_lookup(key_schema(), call.cancellable(), BoundedCall::ready, call.data(), kAttribute, kPurpose,
-                               nullptr);
-        GAsyncResult* result = call.wait();
-        if (!result) return unanswered("lookup", call, nullptr);
-        GError* error = nullptr;
-        SecretValue* value = secret_password_lookup_binary_finish(result, &error);
-        if (error) return unanswered("lookup", call, error);
-        if (!value) return std::optional<base::SecretBuffer>();
-        gsize size = 0;
-        const gchar* bytes = secret_value_get(value, &size);
-        std::optional<base::SecretBuffer> key;
-        if (size == kWrappingKeyBytes)
-            key = base::SecretBuffer::copy_of({reinterpret_cast<const std::uint8_t*>(bytes), size});
-        secret_value_unref(value);
-        if (!key) {
-            log_.warn("keyring holds a wrapping key of the wrong size", {{"size", static_cast<std::uint64_t>(size)}});
-            return std::unexpected(status::NTE_BAD_KEY_STATE);
+        const bool unlock = keyring_->take_unlock_request();
+        bool retried = false;
+        bool unlocked = false;
+        for (;;) {
+            BoundedCall call(timeout_);
+            secret_password_lookup(key_schema(), call.cancellable(), BoundedCall::ready, call.data(), kAttribute,
+                                   kPurpose, nullptr);
+            GAsyncResult* result = call.wait();
+            if (!result) return unanswered("lookup", call, nullptr);
+            GError* error = nullptr;
+            SecretValue* value = secret_password_lookup_binary_finish(result, &error);
+            if (error && !retried && is_name_error(error)) {
+                // libsecret keeps addressing the daemon it first met; once that
+                // one is gone only a fresh service reaches its successor.
+                g_error_free(error);
+                secret_service_disconnect();
+                retried = true;
+                continue;
+            }
+            if (error) {
+                // A keyring that answered earlier in this run still holds the
+                // key, though nobody provides it just now.
+                if (heard_keyring_ && is_name_error(error)) {
+                    g_error_free(error);
+                    log_.info("keyring service went away", {});
+                    return std::unexpected(status::NTE_DEVICE_NOT_READY);
+                }
+                return unanswered("lookup", call, error);
+            }
+            // The first call met a daemon that was gone; this one its successor.
+            const bool owner_gone = retried;
+            if (owner_gone) log_.info("keyring service changed owner", {});
+            heard_keyring_ = true;
+            if (!value) {
+                // Nothing found in a locked keyring, or in a daemon that just
+                // took over, says nothing about the key: ask again later.
+                auto locked = locked_collections();
+                if (!locked) return std::unexpected(locked.error());
+                if (!locked->empty() && unlock && !unlocked) {
+                    unlocked = true;
+                    auto opened = unlock_collections(*locked);
+                    free_collections(*locked);
+                    if (!opened) return std::unexpected(opened.error());
+                    continue;
+                }
+                const bool some_locked = !locked->empty();
+                free_collections(*locked);
+                if (some_locked || owner_gone) {
+                    log_.info("keyring found no wrapping key while it may not show it",
+                              {{"locked", some_locked}, {"owner_changed", owner_gone}});
+                    return std::unexpected(status::NTE_DEVICE_NOT_READY);
+                }
+                return std::optional<base::SecretBuffer>();
+            }
+            gsize size = 0;
+            const gchar* bytes = secret_value_get(value, &size);
+            std::optional<base::SecretBuffer> key;
+            if (size == kWrappingKeyBytes)
+                key = base::SecretBuffer::copy_of({reinterpret_cast<const std::uint8_t*>(bytes), size});
+            secret_value_unref(value);
+            if (!key) {
+                log_.warn("keyring holds a wrapping key of the wrong size", {{"size", static_cast<std::uint64_t>(size)}});
+                return std::unexpected(status::NTE_BAD_KEY_STATE);
+            }
+            return key;
         }
-        return key;
     }
 
     base::Result<base::SecretBuffer, std::uint32_t> store(const base::SecretBuffer& key) override {
@@ -88,13 +135,63 @@ public:
     }
 
 private:
+    static bool is_name_error(const GError* error) {
+        return g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
+               g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER);
+    }
+
+    static void free_collections(std::vector<SecretCollection*>& collections) {
+        for (auto* c : collections) g_object_unref(c);
+        collections.clear();
+    }
+
+    // The keyring's locked collections (each held), under the call deadline.
+    // Read afresh: a cached service never hears its collections change.
+    base::Result<std::vector<SecretCollection*>, std::uint32_t> locked_collections() {
+        secret_service_disconnect();
+        BoundedCall call(timeout_);
+        secret_service_get(SECRET_SERVICE_LOAD_COLLECTIONS, call.cancellable(), BoundedCall::ready, call.data());
+        GAsyncResult* result = call.wait();
+        if (!result) return unanswered("collections", call, nullptr);
+        GError* error = nullptr;
+        SecretService* service = secret_service_get_finish(result, &error);
+        if (error) {
+            if (service) g_object_unref(service);
+            return unanswered("collections", call, error);
+        }
+        std::vector<SecretCollection*> locked;
+        GList* all = secret_service_get_collections(service);
+        for (GList* at = all; at; at = at->next) {
+            auto* c = SECRET_COLLECTION(at->data);
+            if (secret_collection_get_locked(c)) locked.push_back(SECRET_COLLECTION(g_object_ref(c)));
+        }
+        g_list_free_full(all, g_object_unref);
+        g_object_unref(service);
+        return locked;
+    }
+
+    // Asks the keyring to unlock (it may show its prompt).
+    base::Result<void, std::uint32_t> unlock_collections(const std::vector<SecretCollection*>& collections) {
+        GList* objects = nullptr;
+        for (auto* c : collections) objects = g_list_append(objects, c);
+        BoundedCall call(timeout_);
+        secret_service_unlock(nullptr, objects, call.cancellable(), BoundedCall::ready, call.data());
+        g_list_free(objects);
+        GAsyncResult* result = call.wait();
+        if (!result) return unanswered("unlock", call, nullptr);
+        GError* error = nullptr;
+        GList* opened = nullptr;
+        secret_service_unlock_finish(nullptr, result, &opened, &error);
+        g_list_free_full(opened, g_object_unref);
+        if (error) return unanswered("unlock", call, error);
+        return {};
+    }
+
     std::unexpected<std::uint32_t> unanswered(const char* step, const BoundedCall& call, GError* error) const {
         std::string why = error ? error->message : "no answer";
         if (call.timed_out()) why = "timed out";
         // The bus answered that nobody provides the service: no keyring to wait for.
-        const bool absent = !call.timed_out() && error &&
-                            (g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
-                             g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER));
+        const bool absent = !call.timed_out() && error && is_name_error(error);
         const bool silent = call.timed_out() || !error;
         if (error) g_error_free(error);
         if (absent) {
@@ -110,6 +207,8 @@ private:
     base::Logger log_;
     std::chrono::milliseconds timeout_;
     std::shared_ptr<KeyringState> keyring_;
+    // Some keyring answered in this run: one that has no owner now went away.
+    bool heard_keyring_ = false;
 };
 
 }  // namespace

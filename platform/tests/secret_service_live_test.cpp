@@ -25,6 +25,9 @@
 #include "orvane/platform/dpapi.hpp"
 #include "orvane/platform/user_key_store.hpp"
 
+#include <gio/gio.h>
+#include <libsecret/secret.h>
+
 extern char** environ;
 
 namespace orvane::platform {
@@ -280,6 +283,93 @@ TEST(SecretServiceLiveTest, NoBusMeansTheKeyFile) {
     ASSERT_TRUE(p);
     ASSERT_TRUE((*p)->protect(bytes("secret"), bytes("e")));
     EXPECT_TRUE(fs::exists(*default_user_protection_key_file()));
+}
+
+// Locks the keyring's collections (unlocking would need its prompt).
+bool lock_keyring() {
+    GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_LOAD_COLLECTIONS, nullptr, &error);
+    if (!service) {
+        g_clear_error(&error);
+        return false;
+    }
+    GList* all = secret_service_get_collections(service);
+    GList* done = nullptr;
+    const gint n = secret_service_lock_sync(service, all, nullptr, &done, &error);
+    const bool ok = !error && n > 0;
+    g_clear_error(&error);
+    g_list_free_full(done, g_object_unref);
+    g_list_free_full(all, g_object_unref);
+    g_object_unref(service);
+    return ok;
+}
+
+// A locked keyring shows nothing: its silence is no lost key, and a vault
+// sealed by its key waits for it rather than asking for the Recovery Kit.
+TEST(SecretServiceLiveTest, ALockedKeyringIsUnavailableNotAKeyGone) {
+    RUN_IN_PRIVATE_SESSION(Session::keyring);
+    auto store = answering_keyring();
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->store(key_of(4)));
+    auto p = open_user_data_protection();
+    ASSERT_TRUE(p);
+    auto blob = (*p)->protect(bytes("secret"), bytes("e"));
+    ASSERT_TRUE(blob);
+    ASSERT_TRUE(lock_keyring());
+    EXPECT_EQ(store->load().error(), status::NTE_DEVICE_NOT_READY);
+    EXPECT_EQ((*p)->unprotect(*blob, bytes("e")).error(), status::NTE_DEVICE_NOT_READY);
+}
+
+// The keyring daemon dies and another takes its name: the cached service is
+// dropped and the new daemon asked; while none owns the name the key is
+// waited for, never taken as gone.
+TEST(SecretServiceLiveTest, AKeyringThatChangedOwnerIsAskedAgain) {
+    RUN_IN_PRIVATE_SESSION(Session::keyring);
+    auto store = answering_keyring();
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->store(key_of(6)));
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    ASSERT_TRUE(bus) << (error ? error->message : "");
+    GVariant* owner = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                  "org.freedesktop.DBus", "GetConnectionUnixProcessID",
+                                                  g_variant_new("(s)", "org.freedesktop.secrets"), G_VARIANT_TYPE("(u)"),
+                                                  G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
+    ASSERT_TRUE(owner) << (error ? error->message : "");
+    guint32 pid = 0;
+    g_variant_get(owner, "(u)", &pid);
+    g_variant_unref(owner);
+    g_object_unref(bus);
+    ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+    for (int i = 0; i < 100 && ::kill(static_cast<pid_t>(pid), 0) == 0; ++i) std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(store->load().error(), status::NTE_DEVICE_NOT_READY);
+
+    // The same login password opens the login keyring the first daemon kept.
+    auto keyring = find_program("gnome-keyring-daemon");
+    ASSERT_TRUE(keyring);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    int in[2];
+    ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
+    Spawned second;
+    second.pid = spawn({keyring->string(), "--foreground", "--unlock", "--components=secrets"}, env, in[0]);
+    ::close(in[0]);
+    ASSERT_EQ(::write(in[1], "\n", 1), 1);
+    ::close(in[1]);
+    std::optional<base::SecretBuffer> back;
+    for (int i = 0; i < 100 && !back; ++i) {
+        auto r = store->load();
+        if (r && *r) back = std::move(**r);
+        else {
+            if (r) ADD_FAILURE() << "the new daemon's keyring was taken for one without the key";
+            else EXPECT_EQ(r.error(), status::NTE_DEVICE_NOT_READY);
+            if (r) break;
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->equals(key_of(6)));
 }
 
 // A bus that answers that no keyring runs: the key is in the file or lost,

@@ -147,6 +147,11 @@ TEST(DecideBoot, UnlockFailurePicking) {
     EXPECT_EQ(pick_unlock_failure(with_code, PE::damaged(), true), PE::not_accepted());
 
     EXPECT_EQ(stale_device_entry_ids(one_gone), std::vector<base::Uuid>{one_gone[1].entry_id});
+    // A keyring that is locked or just restarted answers Unavailable: a code
+    // entered meanwhile keeps its entry, whose key is still there.
+    std::vector<vault::UnlockAttempt> keyring_away{attempt(T::dpapi, PE::unavailable(), 1),
+                                                   attempt(T::recovery, PE::not_accepted(), 2)};
+    EXPECT_TRUE(stale_device_entry_ids(keyring_away).empty());
 }
 
 TEST(DecideBoot, DatabaseFailureKinds) {

@@ -13,10 +13,20 @@
 // values, "answer" answers all again, and "items" prints "items" and each
 // item's attribute values. Each deletion prints "gone" and the item's
 // attribute values.
+//
+// "--keep FILE" keeps its items in FILE too, and starts from what is there;
+// "--locked" starts locked as a login keyring read from disk is. "lock" locks
+// it: it then shows its login collection, locked, and finds nothing until it
+// is unlocked. An Unlock then asks through a prompt ("prompt shown" once the
+// client shows it); "unlock" answers the prompt (or unlocks at once), and a
+// dismissed prompt ends the keyring ("prompt dismissed"), as gnome-keyring
+// does.
 #include <gio/gio.h>
 #include <glib-unix.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -26,6 +36,7 @@ namespace {
 
 constexpr const char* kCollection = "/org/freedesktop/secrets/collection/login";
 constexpr const char* kSession = "/org/freedesktop/secrets/session/1";
+constexpr const char* kPrompt = "/org/freedesktop/secrets/prompt/1";
 
 struct Item {
     std::string path;
@@ -42,6 +53,11 @@ struct Keyring {
     std::vector<std::string> silenced;
     bool all_silent = false;
     int next = 1;
+    std::string file;
+    bool shows_collection = false;
+    bool locked = false;
+    GDBusConnection* bus = nullptr;
+    bool prompt_shown = false;
 };
 
 Keyring keyring;
@@ -99,8 +115,98 @@ Item* item_at(const std::string& path) {
     return nullptr;
 }
 
-// The service has no collections; an item has its attributes and label.
+std::string hex(const std::string& s) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : s) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::string unhex(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2) out += static_cast<char>(std::stoi(s.substr(i, 2), nullptr, 16));
+    return out;
+}
+
+// One line an item: label, content type, secret, then attribute names and
+// values, each in hex and spaced apart.
+void save_items() {
+    if (keyring.file.empty()) return;
+    std::string temporary = keyring.file + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        for (const auto& item : keyring.items) {
+            out << hex(item.label) << "- " << hex(item.content_type) << "- " << hex(item.secret) << "-";
+            for (const auto& [name, value] : item.attributes) out << " " << hex(name) << "- " << hex(value) << "-";
+            out << "\n";
+        }
+    }
+    std::rename(temporary.c_str(), keyring.file.c_str());
+}
+
+void load_items() {
+    std::ifstream in(keyring.file);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> words;
+        std::size_t at = 0;
+        while (at < line.size()) {
+            std::size_t end = line.find(' ', at);
+            if (end == std::string::npos) end = line.size();
+            std::string word = line.substr(at, end - at);
+            if (!word.empty() && word.back() == '-') word.pop_back();
+            words.push_back(unhex(word));
+            at = end + 1;
+        }
+        if (words.size() < 3) continue;
+        Item item{std::string(kCollection) + "/" + std::to_string(keyring.next++), {}, words[0], words[2], words[1]};
+        for (std::size_t i = 3; i + 1 < words.size(); i += 2) item.attributes[words[i]] = words[i + 1];
+        keyring.items.push_back(item);
+    }
+}
+
+GVariant* collection_paths() {
+    GVariantBuilder b;
+    g_variant_builder_init(&b, G_VARIANT_TYPE("ao"));
+    if (keyring.shows_collection) g_variant_builder_add(&b, "o", kCollection);
+    return g_variant_builder_end(&b);
+}
+
+// The login collection's properties, once it shows.
+void answer_collection(GDBusConnection* bus, GDBusMessage* call, const std::string& member) {
+    std::vector<const Item*> all;
+    if (!keyring.locked)
+        for (const auto& item : keyring.items) all.push_back(&item);
+    GVariantBuilder b;
+    g_variant_builder_init(&b, G_VARIANT_TYPE("a{sv}"));
+    g_variant_builder_add(&b, "{sv}", "Items", paths_of(all));
+    g_variant_builder_add(&b, "{sv}", "Label", g_variant_new_string("Login"));
+    g_variant_builder_add(&b, "{sv}", "Locked", g_variant_new_boolean(keyring.locked));
+    g_variant_builder_add(&b, "{sv}", "Created", g_variant_new_uint64(0));
+    g_variant_builder_add(&b, "{sv}", "Modified", g_variant_new_uint64(0));
+    GVariant* dict = g_variant_ref_sink(g_variant_builder_end(&b));
+    if (member == "Get") {
+        const gchar* name = "";
+        g_variant_get_child(g_dbus_message_get_body(call), 1, "&s", &name);
+        GVariant* one = g_variant_lookup_value(dict, name, nullptr);
+        reply_with(bus, call, g_variant_new("(v)", one ? one : g_variant_new_string("")));
+        if (one) g_variant_unref(one);
+    } else {
+        reply_with(bus, call, g_variant_new("(@a{sv})", dict));
+    }
+    g_variant_unref(dict);
+}
+
+// The service shows the login collection once it was locked; an item has its
+// attributes and label.
 void answer_properties(GDBusConnection* bus, GDBusMessage* call, const std::string& member, const std::string& path) {
+    if (keyring.keep && path == kCollection) {
+        answer_collection(bus, call, member);
+        return;
+    }
     if (const Item* item = keyring.keep ? item_at(path) : nullptr) {
         GVariantBuilder all;
         g_variant_builder_init(&all, G_VARIANT_TYPE("a{sv}"));
@@ -122,7 +228,7 @@ void answer_properties(GDBusConnection* bus, GDBusMessage* call, const std::stri
         g_variant_unref(dict);
         return;
     }
-    GVariant* none = g_variant_new_array(G_VARIANT_TYPE_OBJECT_PATH, nullptr, 0);
+    GVariant* none = collection_paths();
     if (member == "Get") {
         reply_with(bus, call, g_variant_new("(v)", none));
     } else {
@@ -172,6 +278,7 @@ bool answer_kept(GDBusConnection* bus, GDBusMessage* call, const std::string& me
         g_variant_unref(wanted);
         std::vector<const Item*> found;
         for (const auto& item : keyring.items) {
+            if (keyring.locked) break;
             bool all = true;
             for (const auto& [name, value] : want) {
                 auto it = item.attributes.find(name);
@@ -236,6 +343,7 @@ bool answer_kept(GDBusConnection* bus, GDBusMessage* call, const std::string& me
             keyring.items.push_back(fresh);
             same = &keyring.items.back();
         }
+        save_items();
         say("kept" + values_of(*same));
         reply_with(bus, call, g_variant_new("(oo)", same->path.c_str(), "/"));
         return true;
@@ -245,10 +353,26 @@ bool answer_kept(GDBusConnection* bus, GDBusMessage* call, const std::string& me
             if (it->path == path) {
                 say("gone" + values_of(*it));
                 keyring.items.erase(it);
+                save_items();
                 break;
             }
         reply_with(bus, call, g_variant_new("(o)", "/"));
         return true;
+    }
+    if (member == "Unlock" && keyring.locked) {
+        say("prompt asked");
+        reply_with(bus, call, g_variant_new("(@ao@o)", paths_of({}), g_variant_new_object_path(kPrompt)));
+        return true;
+    }
+    if (member == "Prompt" && path == kPrompt) {
+        keyring.prompt_shown = true;
+        reply_with(bus, call, g_variant_new("()"));
+        say("prompt shown");
+        return true;
+    }
+    if (member == "Dismiss" && path == kPrompt) {
+        say("prompt dismissed");
+        std::_Exit(3);
     }
     if (member == "Unlock") {
         GVariant* asked = g_variant_get_child_value(body, 0);
@@ -300,6 +424,17 @@ gboolean on_command(GIOChannel* channel, GIOCondition, gpointer loop) {
     else if (command == "answer") {
         keyring.all_silent = false;
         keyring.silenced.clear();
+    } else if (command == "lock") {
+        keyring.shows_collection = true;
+        keyring.locked = true;
+    } else if (command == "unlock") {
+        keyring.locked = false;
+        if (keyring.prompt_shown) {
+            keyring.prompt_shown = false;
+            GVariant* opened = g_variant_new_objv(&kCollection, 1);
+            g_dbus_connection_emit_signal(keyring.bus, nullptr, kPrompt, "org.freedesktop.Secret.Prompt", "Completed",
+                                          g_variant_new("(bv)", FALSE, opened), nullptr);
+        }
     } else if (command == "items") {
         std::string all = "items";
         for (const auto& item : keyring.items) all += values_of(item) + ";";
@@ -322,7 +457,13 @@ gboolean on_term(gpointer loop) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    keyring.keep = argc > 1 && std::string(argv[1]) == "--keep";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--keep") keyring.keep = true;
+        else if (arg == "--locked") keyring.shows_collection = keyring.locked = true;
+        else if (keyring.keep && keyring.file.empty()) keyring.file = arg;
+    }
+    if (!keyring.file.empty()) load_items();
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
@@ -330,6 +471,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no session bus: %s\n", error->message);
         return 1;
     }
+    keyring.bus = bus;
     g_dbus_connection_add_filter(bus, swallow, nullptr, nullptr);
     const guint owner = g_bus_own_name_on_connection(bus, "org.freedesktop.secrets", G_BUS_NAME_OWNER_FLAGS_NONE,
                                                      on_name, on_lost, loop, nullptr);

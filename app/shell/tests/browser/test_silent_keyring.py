@@ -11,7 +11,11 @@
 # removes it, and the windows' kept places go with the rest. One that holds
 # the wrapping key and is locked at the start: the screen that says the key
 # did not answer, whose Try again asks the keyring again each time, and opens
-# the tasks once it answers.
+# the tasks once it answers. One that is locked as a login keyring read from
+# disk (it shows nothing) and dies when its unlock prompt is dismissed: the
+# same screen, never the Recovery Kit's, whose Try again asks it to unlock,
+# reaches the keyring that came up in its place and opens the tasks once its
+# prompt is answered.
 import contextlib
 import datetime
 import glob
@@ -44,8 +48,8 @@ class SilentKeyring:
     """The stand-in keyring on `bus` (a working one with `keep`); the calls it was sent and what it
     kept and let go, as it prints them."""
 
-    def __init__(self, bus, keep=False):
-        self.proc = subprocess.Popen([KEYRING] + (["--keep"] if keep else []),
+    def __init__(self, bus, keep=False, args=()):
+        self.proc = subprocess.Popen([KEYRING] + (["--keep"] if keep else []) + list(args),
                                      env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=bus),
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         assert self.proc.stdout.readline().strip() == "ready"
@@ -67,6 +71,8 @@ class SilentKeyring:
             time.sleep(0.02)
 
     def close(self):
+        if self.proc.poll() is not None:
+            return
         self.proc.terminate()
         self.proc.wait(timeout=scaled(10))
 
@@ -87,14 +93,14 @@ def wait_until(what, seconds, why=""):
 
 
 @contextlib.contextmanager
-def keyring_world(keep=False, own_data_folder=True):
+def keyring_world(keep=False, own_data_folder=True, args=()):
     """A server, a private bus with the stand-in keyring, and the program's environment on a home of
     the test's own; without `own_data_folder` the program keeps its data where a user's run does."""
     assert os.access(SERVER, os.X_OK) and os.access(KEYRING, os.X_OK), (SERVER, KEYRING)
     home = tempfile.mkdtemp(prefix="orvane-silent-keyring-")
     try:
         with Server(SERVER, ROOT) as srv, private_bus() as bus:
-            keyring = SilentKeyring(bus, keep)
+            keyring = SilentKeyring(bus, keep, args)
             try:
                 env = dict(program_env(os.path.join(home, "data"), os.path.join(home, "config"), bus),
                            HOME=home, ORVANE_BACKEND_URL=f"https://{srv.host}:{srv.port}",
@@ -310,3 +316,47 @@ def test_try_again_asks_a_keyring_that_did_not_answer_at_the_start_and_opens_onc
             d.find_element(By.ID, "vault-retry").click()
             wait(d, lambda d: d.execute_script(tasks_up), 120)
             assert lookups() > asked
+
+
+def test_a_locked_keyring_that_dies_on_its_dismissed_prompt_ends_on_try_again_and_the_tasks():
+    screen_up = "return !!document.getElementById('vault-retry') && !document.getElementById('splash');"
+    tasks_up = "return !!document.getElementById('add-bar-input') && !document.getElementById('vault-view');"
+    title = "return document.getElementById('vault-title')?.textContent;"
+    unanswered = "The key to your tasks didn\u2019t answer"
+    kept = tempfile.mkdtemp(prefix="orvane-locked-keyring-")
+    items = os.path.join(kept, "items")
+    try:
+        with keyring_world(keep=True, args=[items]) as (srv, keyring, env):
+            with driven_program(env) as s:
+                s.driver.set_script_timeout(scaled(120))
+                reach_today(s.driver)
+            assert any(c.startswith("kept") and "user-protection" in c for c in keyring.calls), keyring.calls
+
+            # Locked, it finds nothing: the key did not answer, it is not gone.
+            keyring.tell("lock")
+            with driven_program(env) as s:
+                d = s.driver
+                wait(d, lambda d: d.execute_script(screen_up), 120)
+                assert d.execute_script(title) == unanswered
+
+                # Try again asks it to unlock; nobody answers the prompt, the call gives up and
+                # dismisses it, and the keyring dies with it.
+                d.find_element(By.ID, "vault-retry").click()
+                wait_until(lambda: "prompt dismissed" in keyring.calls, 120, lambda: keyring.calls[-20:])
+                keyring.proc.wait(timeout=scaled(30))
+                wait(d, lambda d: d.execute_script("return !document.getElementById('vault-retry')?.disabled;"), 120)
+                assert d.execute_script(title) == unanswered
+
+                # Another comes up in its place, locked from its file: Try again reaches it, its prompt
+                # is answered, and the tasks open.
+                second = SilentKeyring(env["DBUS_SESSION_BUS_ADDRESS"], True, [items, "--locked"])
+                try:
+                    d.find_element(By.ID, "vault-retry").click()
+                    wait_until(lambda: "prompt shown" in second.calls, 120, lambda: second.calls[-20:])
+                    assert d.execute_script(title) == unanswered
+                    second.tell("unlock")
+                    wait(d, lambda d: d.execute_script(tasks_up), 120)
+                finally:
+                    second.close()
+    finally:
+        shutil.rmtree(kept, ignore_errors=True)

@@ -35,11 +35,17 @@ public:
 
     // The user asked to try again (the keyring may have been unlocked since):
     // the next call asks it, and one that goes unanswered again says so again.
-    void ask_again() { silent_.store(false); }
+    // A locked keyring is then asked to unlock (its prompt), once.
+    void ask_again() {
+        silent_.store(false);
+        unlock_asked_.store(true);
+    }
+    bool take_unlock_request() { return unlock_asked_.exchange(false); }
 
 private:
     base::Logger log_;
     std::atomic<bool> silent_{false};
+    std::atomic<bool> unlock_asked_{false};
     std::mutex calls_;
 };
 
