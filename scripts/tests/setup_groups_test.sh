@@ -15,7 +15,7 @@ test_only=(
   cmark age minisign webp python3-icalendar python3-dateutil python3-tz
   @openai/codex @modelcontextprotocol/sdk @noble/post-quantum ajv ajv-formats
   # What runs the tests: a private session, the browser driver on a virtual display, pytest.
-  gnome-keyring dbus-daemon dbus-bin webkit2gtk-driver xvfb xauth x11-utils
+  gnome-keyring dbus-daemon dbus-bin webkit2gtk-driver xvfb xauth x11-utils libxtst-dev
   python3-selenium python3-pytest python3-pytest-xdist
   postgresql-15
 )

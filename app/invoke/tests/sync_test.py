@@ -14,7 +14,7 @@ from invoke_session import Invoke, env_for  # noqa: E402
 
 program = sys.argv[1]
 KEYS = ["state", "last_ok_at", "pending", "error", "held_by", "devices", "link", "icloud", "notice",
-        "skipped", "parked", "unverified_devices", "catching_up"]
+        "skipped", "parked", "parked_item", "unverified_devices", "catching_up"]
 PASSCODE = "482916"
 
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """A boot that fails says why in the vault's own words: a new key that nothing on this computer can
-protect (the key file's folder is open to others), and files that can't be read (the database is a
+protect (the key file's folder, already holding a key, is open to others), and files that can't be read (the database is a
 folder)."""
 import json
 import os
@@ -27,8 +27,15 @@ def first_status(root, prepare):
     return first["payload"]
 
 
+def plant_key(keys):
+    """A key file in a folder others can write to: never trusted."""
+    with open(os.open(os.path.join(keys, "user.key"), os.O_WRONLY | os.O_CREAT, 0o600), "wb") as f:
+        f.write(os.urandom(32))
+    os.chmod(keys, 0o755)
+
+
 CASES = [
-    ("no_device_protector", lambda data, keys: os.chmod(keys, 0o755),
+    ("no_device_protector", lambda data, keys: plant_key(keys),
      "Orvane couldn't protect a new key because Orvane couldn't protect a new key on this computer. "
      "Try again, or restart your computer first. Your tasks weren't changed."),
     ("io", lambda data, keys: os.makedirs(os.path.join(data, "orvane.db")),

@@ -426,8 +426,9 @@ struct KeptPlaces {
 };
 
 // A group's first place, taken while places are scarce, is kept for it: a newcomer takes another
-// group's idle place, never it, and its client's next connection takes it up, from the connection
-// before when that one waits for a request, or waiting for it when that one went.
+// group's idle place, never it; its client's second connection gets a place of its own, and a
+// later one takes the kept place up, from the connection before when that one waits for a request,
+// or waiting for it when that one went.
 TEST(ConnectionCounts, AGroupsFirstPlaceIsKeptForItsClientsNextConnection) {
     using std::chrono::seconds;
     KeptPlaces p;
@@ -435,7 +436,12 @@ TEST(ConnectionCounts, AGroupsFirstPlaceIsKeptForItsClientsNextConnection) {
     for (int n = 6; n <= 7; ++n) ASSERT_TRUE(p.hold("10.0." + std::to_string(n) + ".1"));
     EXPECT_EQ(p.all_shut(), 2);
     EXPECT_FALSE(p.shut(10) || p.shut(11)) << "a kept place is taken by no newcomer";
-    // Its client comes back on another connection while the first still waits for a request.
+    // Its client comes back on another connection while the first still waits for a request: the
+    // new one gets a place of its own, another group's idle one, and ends no round of its own.
+    ASSERT_TRUE(p.hold("10.0.4.1"));
+    EXPECT_FALSE(p.shut(10));
+    EXPECT_EQ(p.all_shut(), 3);
+    // Once the group holds nothing but its kept places, the oldest, waiting, gives way to the next.
     ASSERT_TRUE(p.hold("10.0.4.1"));
     EXPECT_TRUE(p.shut(10));
     // Its connection goes first: the place waits for the next, which ends no one.

@@ -147,8 +147,8 @@ TEST_F(Migration, RefusesWhatItMustNotTouchWithTheseTexts) {
         {"a schema from a newer program",
          [&] {
              make_plaintext_database(source(), key_, 1);
-             RawDb(source()).exec("INSERT INTO schema_migrations (version, description, applied_at) VALUES (33, "
-                                  "'033_future', 'x');");
+             RawDb(source()).exec("INSERT INTO schema_migrations (version, description, applied_at) VALUES (999, "
+                                  "'999_future', 'x');");
          },
          "", true},
         {"an encrypted database that differs",
