@@ -29,7 +29,7 @@ def test_a_command_answers(session):
     # No account: the engine, started after unlock, finds none (or has not run yet).
     synced = invoke(session.driver, "sync_status")
     assert synced["ok"] and synced["value"]["state"] in ("off", "signed_out"), synced
-    assert len(synced["value"]) == 12 and synced["value"]["pending"] == 0, synced
+    assert len(synced["value"]) == 14 and synced["value"]["pending"] == 0, synced
 
 
 def test_the_update_commands_answer_with_the_status(session):
