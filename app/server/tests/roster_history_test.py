@@ -49,9 +49,10 @@ with Server(program, root) as srv:
     # The version in force at each row's time, and when the next was taken.
     status, first = rpc(srv, owner, "orvane_roster_history", {"p_stream": stream, "p_at": at[1]})
     assert status == 200 and (first["version"], first["roster"]["v"], first["sig"]) == (1, 1, "c2ln"), first
-    taken = srv.admin(f"SELECT to_char(taken_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.US') FROM orvane_rosters"
-                      f" WHERE stream_id = '{stream}' AND version = 3")[0]
-    assert first["until"].startswith(taken), (first["until"], taken)
+    # Compared as times: the answer's text drops a fraction's trailing zeros.
+    same = srv.admin(f"SELECT taken_at = '{first['until']}'::timestamptz FROM orvane_rosters"
+                     f" WHERE stream_id = '{stream}' AND version = 3")[0]
+    assert same == "t", (first["until"], same)
     status, fourth = rpc(srv, owner, "orvane_roster_history", {"p_stream": stream, "p_at": at[4]})
     assert status == 200 and fourth["version"] == 4 and fourth["until"] is not None, fourth
     status, newest = rpc(srv, owner, "orvane_roster_history", {"p_stream": stream, "p_at": "2999-01-01T00:00:00Z"})
