@@ -8,25 +8,9 @@ listed by the laptop, then take the room of his own computer, write their certif
 of those the thief made up for no computer, and list keys in the room of his, up to the bounds."""
 import sys
 
-from server_fixture import Server
+from server_fixture import Server, cert_rows as certs, device_rows as devices, post_rows as post
 
 program, root = sys.argv[1], sys.argv[2]
-
-
-def post(srv, who, table, rows):
-    """(status, SQL state) of writing `rows`; computers as a computer registers itself or one it links."""
-    prefer = "resolution=ignore-duplicates,return=minimal" if table == "orvane_sync_devices" else "return=minimal"
-    status, answer = srv.call("POST", f"/rest/v1/{table}", who["access_token"], body=rows, prefer=prefer)
-    return (status, answer and answer.get("code"))
-
-
-def devices(user, ids):
-    return [{"user_id": user, "device_id": d, "name": d, "x25519_pub": "WA==", "ed25519_pub": "RQ=="} for d in ids]
-
-
-def certs(user, ids):
-    return [{"user_id": user, "device_id": d, "generation": 1, "device_pub": "cA==", "issued_at": 1,
-             "cert_sig": "cw=="} for d in ids]
 
 
 def keys(user, lists, by):

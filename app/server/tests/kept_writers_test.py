@@ -8,25 +8,10 @@ certificates only ids that never wrote give way: a removed computer that wrote t
 its row gone too, keeps its certificate through a flood of certificates, which is then refused."""
 import sys
 
-from server_fixture import Server, op
+from server_fixture import Server, cert_rows as certs, device_rows as devices, op, post_rows as post
 
 program, root = sys.argv[1], sys.argv[2]
 REFUSED = (403, "23514")
-
-
-def post(srv, who, table, rows):
-    prefer = "resolution=ignore-duplicates,return=minimal" if table == "orvane_sync_devices" else "return=minimal"
-    status, answer = srv.call("POST", f"/rest/v1/{table}", who["access_token"], body=rows, prefer=prefer)
-    return (status, answer and answer.get("code"))
-
-
-def devices(user, ids):
-    return [{"user_id": user, "device_id": d, "name": d, "x25519_pub": "WA==", "ed25519_pub": "RQ=="} for d in ids]
-
-
-def certs(user, ids):
-    return [{"user_id": user, "device_id": d, "generation": 1, "device_pub": "cA==", "issued_at": 1,
-             "cert_sig": "cw=="} for d in ids]
 
 
 def push(srv, who, device):

@@ -351,6 +351,22 @@ def older_tree(root, before, replaced=None, added=None, functions=False):
     return tree
 
 
+
+def post_rows(srv, who, table, rows):
+    """(status, SQL state) of writing `rows`; computers as a computer registers itself or one it links."""
+    prefer = "resolution=ignore-duplicates,return=minimal" if table == "orvane_sync_devices" else "return=minimal"
+    status, answer = srv.call("POST", f"/rest/v1/{table}", who["access_token"], body=rows, prefer=prefer)
+    return (status, answer and answer.get("code"))
+
+
+def device_rows(user, ids):
+    return [{"user_id": user, "device_id": d, "name": d, "x25519_pub": "WA==", "ed25519_pub": "RQ=="} for d in ids]
+
+
+def cert_rows(user, ids):
+    return [{"user_id": user, "device_id": d, "generation": 1, "device_pub": "cA==", "issued_at": 1,
+             "cert_sig": "cw=="} for d in ids]
+
 def random_id():
     return str(uuid.uuid4())
 
