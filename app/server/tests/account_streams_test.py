@@ -38,7 +38,9 @@ with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000",
     assert (refused["code"], refused["message"]) == ("23514", f"an account holds at most {STREAMS} shared lists and groups")
     group = next(stream for (s, stream), k in zip(made, kinds) if s == 200 and k == "group")
     assert rpc(owner.access, "orvane_stream_create", p_kind="list", p_group=group)[0] == 403
-    assert rpc(owner.access, "orvane_stream_stop", p_stream=made[0][1]) == (200, {"ok": True})
+    # Which of the eight were refused depends on who won the lock, so stop one that was made.
+    a_list = next(stream for (s, stream), k in zip(made, kinds) if s == 200 and k == "list")
+    assert rpc(owner.access, "orvane_stream_stop", p_stream=a_list) == (200, {"ok": True})
     assert rpc(owner.access, "orvane_stream_create", p_kind="list", p_group=group)[0] == 200
     assert rpc(owner.access, "orvane_stream_create", p_kind="list", p_group=None)[0] == 403
     assert rpc(other.access, "orvane_stream_create", p_kind="list", p_group=None)[0] == 200
