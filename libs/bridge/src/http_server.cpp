@@ -574,7 +574,7 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
         if (ec) co_return refusal_response(host.log, GateRefusal::bad_request);
     }
     std::string body = std::move(parser.get().body());
-    if (auto g = check_collected_body(body, import)) co_return refusal_response(host.log, *g);
+    if (auto g = check_collected_body(body, route, import)) co_return refusal_response(host.log, *g);
     if (auto* tool = std::get_if<ToolRoute>(&route)) {
         auto found = host.tools->find(tool->name);
         co_return co_await tool_route(*found, head, std::move(body), std::move(token), id, stream.socket(), reply);
