@@ -1,5 +1,7 @@
 """What one party may cost the bridge, through orvane-invoke with agent connections and HTTP on:
-an import tool's own route takes a file-sized body as MCP does."""
+an import tool's own route takes a file-sized body as MCP does; a burst of an agent's calls past
+the places for connections not yet admitted waits its turn and is answered, while a connection
+that finds no place in that short wait is closed unanswered."""
 import base64
 import json
 import os
@@ -48,8 +50,7 @@ def padded(arguments, size):
 
 with tempfile.TemporaryDirectory() as root:
     data, run, env = bridge_folders(root)
-    log = os.path.join(root, "run.log")
-    inv = Invoke(program, dict(env, ORVANE_INVOKE_LOG=log))
+    inv = Invoke(program, env)
     inv.ok("bridge_set_enabled", {"enabled": True})
     tokens = {name: inv.ok("bridge_create_client", {"id": name, "name": name, "permissions": perms})["token"]
               for name, perms in [("importer", ["read", "write", "import"]), ("caller", ["read"]),
@@ -71,6 +72,33 @@ with tempfile.TemporaryDirectory() as root:
     status, head, body = http(port, tokens["importer"], "/v1/create_tasks",
                               padded({"tasks": [{"title": "x"}]}, MIB + 1))
     assert status == 413 and json.loads(body)["error"]["code"] == "PAYLOAD_TOO_LARGE", (status, body)
+
+    # Twenty calls at once, five rounds: those past the eight places for connections not yet
+    # admitted wait for one and are all answered, from one agent and from two.
+    for round_ in range(5):
+        callers = [tokens["caller"]] * 20 if round_ % 2 == 0 else [tokens["caller"], tokens["second"]] * 10
+        answers = [None] * len(callers)
+
+        def call(i, token):
+            answers[i] = http(port, token, "/v1/status")[0]
+        threads = [threading.Thread(target=call, args=(i, t)) for i, t in enumerate(callers)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        assert answers == [200] * len(callers), (round_, answers)
+
+    # Eight silent connections hold every such place: one more waits its short while, then is
+    # closed unanswered; once one of the eight goes, the next is served.
+    silent = [socket.create_connection(("127.0.0.1", port), timeout=WAIT) for _ in range(8)]
+    time.sleep(0.5)  # every one of them taken by the listener before the ninth comes
+    began = time.monotonic()
+    assert http(port, tokens["caller"], "/v1/status")[0] is None
+    assert time.monotonic() - began < 30, "a connection past the places waited for good"
+    silent.pop().close()
+    assert http(port, tokens["caller"], "/v1/status")[0] == 200
+    for s in silent:
+        s.close()
 
     inv.close()
 print("ok")

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The bridge's connection limits through orvane-invoke: on the loopback HTTP listener and on the
 local socket, connections not yet admitted as an agent take one of 8 places and one more is closed
-unanswered; an admitted connection gives its place back; at most two imports are read at once, a
+unanswered (on HTTP after a short wait for a place); an admitted connection gives its place back; at most two imports are read at once, a
 third waiting its turn while other calls go on; a listener that can't accept (out of descriptors)
 gives up after ten tries and says why, and switching it off and on brings it back."""
 import json
@@ -71,7 +71,8 @@ def closed_by_the_listener(sockets, wait=3):
 
 
 def ninth_closed(connect, payload, silent):
-    """A ninth connection is closed at once when eight hold every place. HTTP
+    """A ninth connection is closed when eight hold every place (at once on the socket, after its
+    short wait for a place on HTTP). HTTP
     accepts on several loops, so the eight may not all have taken their places
     when the ninth comes: then the ninth is served, and either the one left
     last is the one closed, or, the ninth's place given back once its token
@@ -137,7 +138,7 @@ with tempfile.TemporaryDirectory() as root:
     assert status["listening"] and status["http"]["listening"] and status["listener_problem"] is None, status
     assert not closed_unanswered(to_http, status_call)
 
-    # Each listener: eight silent connections hold every place; a ninth is closed at once; one
+    # Each listener: eight silent connections hold every place; a ninth is closed unanswered; one
     # closing frees its place.
     for name, connect, payload in [("http", to_http, status_call), ("socket", to_socket, socket_call)]:
         silent = [connect() for _ in range(PLACES)]

@@ -206,6 +206,8 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     std::future<void> close_acceptors();
     asio::awaitable<void> serve(tcp::socket socket, std::uint64_t id, Places::Held connection_slot,
                                 Places::Held admission_slot);
+    // Past the admission places: a short wait for one, then closed.
+    asio::awaitable<void> wait_for_admission(tcp::socket socket, Places::Held connection_slot);
     asio::awaitable<Response> answer(beast::tcp_stream& stream, beast::flat_buffer& buffer,
                                       http::request_parser<http::string_body>& parser, std::uint64_t id,
                                       Reply& reply);
@@ -381,19 +383,43 @@ asio::awaitable<void> HttpListener::State::accept_loop(tcp::acceptor& acceptor) 
         }
         failures = 0;
         auto connection_slot = connection_slots.try_take();
-        auto admission_slot = connection_slot ? admission_slots.try_take() : std::nullopt;
-        if (!admission_slot) {
+        if (!connection_slot) {
             boost::system::error_code ignored;
             socket.close(ignored);
             continue;
         }
-        const auto id = next_id.fetch_add(1);
         auto executor = socket.get_executor();
-        asio::co_spawn(executor,
-                       serve(std::move(socket), id, std::move(*connection_slot), std::move(*admission_slot)),
-                       asio::detached);
+        if (auto admission_slot = admission_slots.try_take()) {
+            asio::co_spawn(executor,
+                           serve(std::move(socket), next_id.fetch_add(1), std::move(*connection_slot),
+                                 std::move(*admission_slot)),
+                           asio::detached);
+            continue;
+        }
+        asio::co_spawn(executor, wait_for_admission(std::move(socket), std::move(*connection_slot)), asio::detached);
     }
     alive.store(false);
+}
+
+asio::awaitable<void> HttpListener::State::wait_for_admission(tcp::socket socket, Places::Held connection_slot) {
+    auto self = shared_from_this();
+    auto held_slot = std::move(connection_slot);
+    // Places are given back by every loop without a lock, so the wait
+    // looks again every few milliseconds; it never outlasts a stop by more.
+    asio::steady_timer tick(socket.get_executor());
+    const auto give_up = std::chrono::steady_clock::now() + limits.admission_wait;
+    while (!stopping.load()) {
+        if (auto admission_slot = admission_slots.try_take()) {
+            co_await serve(std::move(socket), next_id.fetch_add(1), std::move(held_slot), std::move(*admission_slot));
+            co_return;
+        }
+        if (std::chrono::steady_clock::now() >= give_up) break;
+        tick.expires_after(std::chrono::milliseconds(5));
+        boost::system::error_code ec;
+        co_await tick.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+    }
+    boost::system::error_code ignored;
+    socket.close(ignored);
 }
 
 asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64_t id,

@@ -34,6 +34,11 @@ struct HttpLimits {
     std::chrono::steady_clock::duration head_time = std::chrono::seconds(10);
     std::chrono::steady_clock::duration body_time = std::chrono::seconds(10);
     std::chrono::steady_clock::duration lifetime = std::chrono::seconds(120);
+    // A connection that finds every admission place taken waits this long
+    // for one, holding a connection place, then is closed unanswered: an
+    // admission takes milliseconds, so a burst of an agent's calls is
+    // served in turn, while a party holding the places gains nothing.
+    std::chrono::steady_clock::duration admission_wait = std::chrono::seconds(2);
     std::size_t event_loops = 0;  // none: kHttpEventLoops, at most one per core
     // MCP sessions kept: past a client's share its least recently used one
     // goes, past the whole the least recently used of all, and one unused
