@@ -1,7 +1,8 @@
 """What one party may cost the bridge, through orvane-invoke with agent connections and HTTP on:
 an import tool's own route takes a file-sized body as MCP does; a burst of an agent's calls past
 the places for connections not yet admitted waits its turn and is answered, while a connection
-that finds no place in that short wait is closed unanswered."""
+that finds no place in that short wait is closed unanswered. A connection is logged as connecting
+once, and only when it is served; an agent with too many connections is told so in its own words."""
 import base64
 import json
 import os
@@ -50,7 +51,8 @@ def padded(arguments, size):
 
 with tempfile.TemporaryDirectory() as root:
     data, run, env = bridge_folders(root)
-    inv = Invoke(program, env)
+    log = os.path.join(root, "run.log")
+    inv = Invoke(program, dict(env, ORVANE_INVOKE_LOG=log))
     inv.ok("bridge_set_enabled", {"enabled": True})
     tokens = {name: inv.ok("bridge_create_client", {"id": name, "name": name, "permissions": perms})["token"]
               for name, perms in [("importer", ["read", "write", "import"]), ("caller", ["read"]),
@@ -100,5 +102,62 @@ with tempfile.TemporaryDirectory() as root:
     for s in silent:
         s.close()
 
+    def log_mark():
+        with open(log, encoding="utf-8") as f:
+            f.seek(0, os.SEEK_END)
+            return f.tell()
+
+    def connection_lines(mark):
+        with open(log, encoding="utf-8") as f:
+            f.seek(mark)
+            return [l for l in f.read().splitlines() if "agent connection" in l and "connect" in l]
+
+    # The socket: an agent's sixteen connections are served and logged; those past its share are
+    # told it is busy, in words about its connections, or closed, and none of them is logged.
+    path = socket_path(run, data)
+
+    def connect(token, first=""):
+        s = socket.socket(socket.AF_UNIX)
+        s.settimeout(WAIT)
+        s.connect(path)
+        s.sendall((token + "\n" + first).encode())
+        return s
+    init = json.dumps({"jsonrpc": "2.0", "id": 1, "method": "initialize", "params": {
+        "protocolVersion": "2025-06-18", "capabilities": {}, "clientInfo": {"name": "t", "version": "1"}}}) + "\n"
+
+    def first_answer(s):
+        with s.makefile("r") as f:
+            return json.loads(f.readline())
+    mark = log_mark()
+    share = []
+    for _ in range(16):  # one after another: each admitted before the next comes
+        share.append(connect(tokens["second"], init))
+        assert "result" in first_answer(share[-1])
+    past = []
+    for _ in range(10):
+        past.append(connect(tokens["second"], init))
+        time.sleep(0.05)  # fewer than the eight places in the handshake at any time
+
+    def told(s):
+        try:
+            return first_answer(s)
+        except (ConnectionResetError, json.JSONDecodeError):
+            return None  # closed at once
+    answers = [a for a in map(told, past) if a]
+    assert len(answers) == 2, answers
+    for busy in answers:
+        error = busy["error"]["data"]["error"]
+        assert error["code"] == "RATE_LIMITED" and error["retry_after"] == 1, busy
+        assert "requests_left_this_minute" not in error["hint"] and "connection" in error["hint"], error
+    for s in share + past:
+        s.close()
+    time.sleep(1)  # the log written by each connection's own thread
+    assert len(connection_lines(mark)) == 16, connection_lines(mark)
+
+    # HTTP: an initialize the request window refuses opens no session, and isn't logged.
+    mark = log_mark()
+    opened = sum(http(port, tokens["second"], "/mcp", init.encode())[0] == 200 for _ in range(130))
+    assert opened < 130
+    assert len(connection_lines(mark)) == opened, (opened, len(connection_lines(mark)))
     inv.close()
 print("ok")

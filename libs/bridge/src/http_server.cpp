@@ -649,8 +649,6 @@ Response HttpListener::State::mcp_answer(const HttpRequestHead& head, const std:
     const bool initialize =
         message.is_object() && message.contains("method") && message["method"] == "initialize";
     AgentCaller caller{token, BridgeTransport::http, false};
-    // A session's connection is logged as it begins, not at each request.
-    caller.connection_logged = !initialize;
     auto gate = check_agent_access(host, caller);
     if (auto* e = std::get_if<BridgeError>(&gate)) return error_response(*e);
     const auto client = std::get<AdmittedClient>(gate).record.id;
@@ -672,6 +670,8 @@ Response HttpListener::State::mcp_answer(const HttpRequestHead& head, const std:
         // A new session costs a request like a tool call, so a flood of them
         // meets the same window.
         if (auto refused = take_request_slot(host, client, "initialize")) return error_response(*refused);
+        // A session's connection is logged as it begins, not at each request.
+        log_served_connection(host, client);
         session_id = add_session(client, now);
         session = find_session(session_id, client, now);
     } else if (named.state == HeaderText::State::text) {

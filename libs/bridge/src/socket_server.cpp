@@ -280,12 +280,14 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Perm
         if (share == Share::busy)
             linger_refused(fd.get(), refuse_logged(host_, "connect", client_id,
                                                    BridgeError{BridgeErrorCode::rate_limited,
-                                                               std::string(kTooManyConnections), 1, std::nullopt, {}}));
+                                                               std::string(kTooManyConnections), 1,
+                                                               std::string(kTooManyConnectionsHint), {}}));
         if (token) sodium_memzero(token->data(), token->size());
         forget();
         return;
     }
     admission.release();
+    log_served_connection(host_, client_id);
     std::atomic<bool> ended{false};
     McpServiceOptions options;
     options.transport = BridgeTransport::pipe;
@@ -298,7 +300,7 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Perm
     LastActivity activity(Clock::now());
     // A permit waited for is handed to the cutter when it asks again. Only
     // an agent that may import reads a file-sized line: another's is skipped
-    // unanswered, as on a refused connection, and never holds a permit.
+    // and never holds a permit.
     std::optional<LargeLinePermit> waited;
     McpLineCutter cutter(activity, [&]() -> std::optional<LargeLinePermit> {
         if (!token_grants(host_, token, db::AgentScope::import)) {
@@ -309,6 +311,8 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Perm
         auto slot = large_line_slots().try_take();
         return slot ? large_line_permit(std::move(*slot)) : LargeLinePermit{};
     });
+    // Its skipped import is answered, once read to its end, as refused.
+    cutter.answer_skipped_imports();
     // The connection gives up waiting for a permit when the bridge stops or
     // the connection is closed; a client that only ended its sending still
     // waits for its answers.

@@ -39,6 +39,9 @@ inline constexpr std::size_t kSocketClientShare = 16;
 inline constexpr std::size_t kSocketBusyLingers = 2;
 inline constexpr std::string_view kTooManyConnections =
     "This agent has too many connections open to Orvane. Close the ones it no longer uses, then try again.";
+inline constexpr std::string_view kTooManyConnectionsHint =
+    "Reuse a connection that is open, or close one this agent no longer uses, then connect again after retry_after "
+    "seconds.";
 
 struct SocketLimits {
     std::chrono::milliseconds handshake{10'000};
