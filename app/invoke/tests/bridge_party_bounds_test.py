@@ -2,7 +2,10 @@
 an import tool's own route takes a file-sized body as MCP does; a burst of an agent's calls past
 the places for connections not yet admitted waits its turn and is answered, while a connection
 that finds no place in that short wait is closed unanswered. A connection is logged as connecting
-once, and only when it is served; an agent with too many connections is told so in its own words."""
+once, and only when it is served; an agent with too many connections is told so in its own words.
+Two agents reconnecting in a loop leave the socket's places for a third, which is served at once;
+with every place taken a client waits a moment, then is told Orvane is busy, and a tool behind
+the stdio proxy gets the answer that Orvane isn't reachable as a JSON-RPC error."""
 import base64
 import json
 import os
@@ -13,7 +16,7 @@ import threading
 import time
 
 sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
-from invoke_session import Invoke, bridge_folders, socket_path  # noqa: E402
+from invoke_session import Invoke, bridge_folders, socket_path, through_proxy  # noqa: E402
 
 program = sys.argv[1]
 WAIT = 90  # no answer here takes this long, on any machine
@@ -159,5 +162,49 @@ with tempfile.TemporaryDirectory() as root:
     opened = sum(http(port, tokens["second"], "/mcp", init.encode())[0] == 200 for _ in range(130))
     assert opened < 130
     assert len(connection_lines(mark)) == opened, (opened, len(connection_lines(mark)))
+
+    # Two agents reconnecting in a loop: each is held to its share, and a third is still served.
+    more = {name: inv.ok("bridge_create_client", {"id": name, "name": name})["token"]
+            for name in ["looping-a", "looping-b", "newcomer"] + ["late-%d" % i for i in range(8)]}
+
+    def opened(token, wait=WAIT):
+        """A connection and its first answer: None when it was closed unanswered."""
+        s = connect(token, init)
+        s.settimeout(wait)
+        try:
+            with s.makefile("r") as f:
+                return s, json.loads(f.readline() or "null")
+        except (ConnectionResetError, BrokenPipeError):
+            return s, None
+    served = []
+    for name in ["looping-a", "looping-b"]:
+        for _ in range(20):
+            s, answer = opened(more[name])
+            if answer and "result" in answer:
+                served.append(s)
+            else:
+                s.close()
+    s, answer = opened(more["newcomer"], wait=30)
+    assert answer and "result" in answer, answer
+    served.append(s)
+
+    # The rest of the places to agents that held none; then one more client waits its moment
+    # and is told Orvane is busy, as is a tool through the proxy.
+    told = None
+    for i in range(8):
+        s, answer = opened(more["late-%d" % i])
+        if answer and "result" in answer:
+            served.append(s)
+            continue
+        told = answer
+        s.close()
+        break
+    assert told and told["id"] is None, told
+    assert told["error"]["data"]["error"]["code"] == "RATE_LIMITED", told
+    answers, code = through_proxy([program, "--mcp-stdio", "--client", "late-7"], env, [init.strip()])
+    assert code == 1 and answers[0]["id"] == 1 and answers[0]["error"]["code"] == -32000, (code, answers)
+    assert answers[0]["error"]["message"].startswith("Orvane isn't running."), answers
+    for s in served:
+        s.close()
     inv.close()
 print("ok")

@@ -63,6 +63,11 @@ bool write_within(int fd, int wake, std::string_view text, std::chrono::millisec
 
 }  // namespace
 
+BridgeError all_places_taken() {
+    return BridgeError{BridgeErrorCode::rate_limited, std::string(kAllPlacesTaken), 1,
+                       std::string(kAllPlacesTakenHint), {}};
+}
+
 std::vector<nlohmann::json> reject_requests(std::string_view text, int code, std::string_view message,
                                             const std::optional<nlohmann::json>& data) {
     std::vector<nlohmann::json> out;
@@ -136,15 +141,24 @@ std::size_t SocketServer::close_inactive(const std::set<std::string>& active_ids
 
 void SocketServer::accept_loop() {
     int failures = 0;
+    // Set once a client found every place taken: the next ones are told at
+    // once, until a place is free again.
+    bool full = false;
     while (!stopping_.load()) {
-        // A slot first: past the limit a client waits in the queue, unread,
-        // until a connection ends.
-        auto connection_slot = connection_slots_.take([this] { return stopping_.load(); }, std::chrono::seconds(1));
-        if (!connection_slot) break;
         pollfd fds[2] = {{listener_.fd(), POLLIN, 0}, {wake_read_.get(), POLLIN, 0}};
         int r = ::poll(fds, 2, -1);
         if (r < 0 && errno == EINTR) continue;
         if (r < 0 || fds[1].revents) break;
+        // Past the limit a client waits in the queue, unread, a short while
+        // for a connection to end; then it is told Orvane is busy.
+        auto connection_slot = connection_slots_.try_take();
+        if (!connection_slot && !full) {
+            const auto give_up = Clock::now() + limits_.place_wait;
+            connection_slot = connection_slots_.take([&] { return stopping_.load() || Clock::now() >= give_up; },
+                                                     std::chrono::milliseconds(50));
+        }
+        if (stopping_.load()) break;
+        full = !connection_slot;
         auto peer = listener_.accept_same_user();
         if (!peer) {
             if (peer.error().failure == SocketFailure::foreign_peer) continue;
@@ -165,6 +179,10 @@ void SocketServer::accept_loop() {
             continue;
         }
         failures = 0;
+        if (!connection_slot) {
+            tell_busy(peer->get());
+            continue;
+        }
         auto admission_slot = admission_slots_.try_acquire();
         if (!admission_slot) continue;  // the peer's end closes with `peer`
         std::lock_guard lock(mutex_);
@@ -189,18 +207,46 @@ void SocketServer::accept_loop() {
     alive_.store(false);
 }
 
+void SocketServer::tell_busy(int fd) {
+    // One line the socket takes at once, its id unknown as nothing is read;
+    // what the client sent is dropped before the close, so it gets the line
+    // rather than a reset.
+    const auto line = mcp_json_text({{"jsonrpc", "2.0"},
+                                     {"id", nullptr},
+                                     {"error",
+                                      {{"code", -32001},
+                                       {"message", kAllPlacesTaken},
+                                       {"data", bridge_error_to_json(all_places_taken())}}}}) +
+                      "\n";
+    (void)!::send(fd, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::shutdown(fd, SHUT_WR);
+    char drop[8192];
+    while (::recv(fd, drop, sizeof drop, MSG_DONTWAIT) > 0) {
+    }
+}
+
 SocketServer::Share SocketServer::take_share(std::uint64_t id, const std::string& client_id) {
     std::lock_guard lock(mutex_);
     auto it = connections_.find(id);
     if (it == connections_.end()) return Share::closed;
     // One agent's connections, a program reconnecting in a loop say, never
-    // take the places the other agents need.
-    std::size_t served = 0, busy = 0;
-    for (const auto& [other, c] : connections_)
+    // take the places the other agents need: an agent holding none is
+    // always served, and the others together leave places for it, each
+    // to a share that shrinks as more agents connect.
+    std::size_t served = 0, busy = 0, held = 0;
+    std::set<std::string_view> agents;
+    for (const auto& [other, c] : connections_) {
+        if (!c.client_id) continue;
+        ++held;
+        if (!c.busy) agents.insert(*c.client_id);
         if (c.client_id == client_id) ++(c.busy ? busy : served);
-    const auto share = served < kSocketClientShare ? Share::served
-                       : busy < kSocketBusyLingers ? Share::busy
-                                                   : Share::closed;
+    }
+    constexpr auto room = kSocketConnectionSlots - kSocketNewcomerPlaces;
+    const auto agent_share =
+        std::min(kSocketClientShare, std::max<std::size_t>(1, room / (agents.size() + (served == 0 ? 1 : 0))));
+    const auto share = served == 0 || (served < agent_share && held < room) ? Share::served
+                       : busy < kSocketBusyLingers && held < room           ? Share::busy
+                                                                            : Share::closed;
     if (share != Share::closed) {
         it->second.client_id = client_id;
         it->second.busy = share == Share::busy;

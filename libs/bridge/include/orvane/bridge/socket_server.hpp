@@ -37,8 +37,16 @@ inline constexpr std::size_t kSocketAdmissionSlots = 8;
 // is busy, and more than that are closed at once.
 inline constexpr std::size_t kSocketClientShare = 16;
 inline constexpr std::size_t kSocketBusyLingers = 2;
+// Places the agents already connected leave for one that holds none.
+inline constexpr std::size_t kSocketNewcomerPlaces = 4;
 inline constexpr std::string_view kTooManyConnections =
     "This agent has too many connections open to Orvane. Close the ones it no longer uses, then try again.";
+inline constexpr std::string_view kAllPlacesTaken =
+    "Orvane has as many agent connections open as it takes. Try again in a moment.";
+inline constexpr std::string_view kAllPlacesTakenHint =
+    "Connect again after retry_after seconds; if it keeps happening, close the connections agents no longer use.";
+// The busy answer to a client that found every place taken.
+BridgeError all_places_taken();
 inline constexpr std::string_view kTooManyConnectionsHint =
     "Reuse a connection that is open, or close one this agent no longer uses, then connect again after retry_after "
     "seconds.";
@@ -49,6 +57,9 @@ struct SocketLimits {
     std::chrono::milliseconds idle = std::chrono::hours(8);
     // An answer the client takes nothing of for this long ends the connection.
     std::chrono::milliseconds write{10'000};
+    // A client that finds every place taken waits this long, unread, for
+    // one, then is told Orvane is busy.
+    std::chrono::milliseconds place_wait{2'000};
 };
 
 class SocketServer {
@@ -77,6 +88,8 @@ private:
     void serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Permit admission);
     // Answers the requests of a refused connection for a while.
     void linger_refused(int fd, const BridgeError& refused);
+    // Writes the busy answer to a client given no place.
+    void tell_busy(int fd);
 
     struct Connection {
         int fd = -1;
