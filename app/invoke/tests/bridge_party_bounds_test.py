@@ -5,7 +5,8 @@ that finds no place in that short wait is closed unanswered. A connection is log
 once, and only when it is served; an agent with too many connections is told so in its own words.
 Two agents reconnecting in a loop leave the socket's places for a third, which is served at once;
 with every place taken a client waits a moment, then is told Orvane is busy, and a tool behind
-the stdio proxy gets the answer that Orvane isn't reachable as a JSON-RPC error."""
+the stdio proxy gets the answer that Orvane isn't reachable as a JSON-RPC error. A refused
+connection's thousands of refusals are written as they are made, within its fixed linger."""
 import base64
 import json
 import os
@@ -205,6 +206,49 @@ with tempfile.TemporaryDirectory() as root:
     assert code == 1 and answers[0]["id"] == 1 and answers[0]["error"]["code"] == -32000, (code, answers)
     assert answers[0]["error"]["message"].startswith("Orvane isn't running."), answers
     for s in served:
+        s.close()
+
+    # Refused connections, each with one line of some forty thousand requests, read slowly: their
+    # refusals are written as they are made, never all held at once, and each connection still
+    # closes at the end of its linger however much of them it has taken.
+    def resident_kib():
+        with open("/proc/%d/status" % inv.p.pid) as f:
+            return next(int(l.split()[1]) for l in f if l.startswith("VmRSS:"))
+    batch = []
+    size = 2
+    while size < MIB - 64:
+        one = json.dumps({"jsonrpc": "2.0", "id": len(batch), "method": "ping"}, separators=(",", ":"))
+        batch.append(one)
+        size += len(one) + 1
+    line = ("[" + ",".join(batch) + "]\n").encode()
+    assert len(line) <= MIB
+    time.sleep(2)  # the places above given back
+    idle = resident_kib()
+    slow = [connect("otk_" + "W" * 43) for _ in range(3)]
+    for s in slow:
+        s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        s.sendall(line)
+    began = time.monotonic()
+    ends, peak = {}, idle
+    while len(ends) < len(slow) and time.monotonic() - began < WAIT:
+        peak = max(peak, resident_kib())
+        for i, s in enumerate(slow):
+            if i in ends:
+                continue
+            s.settimeout(0.05)
+            try:
+                got = s.recv(1 << 16)
+            except socket.timeout:
+                continue
+            except ConnectionResetError:
+                got = b""
+            if not got:
+                ends[i] = time.monotonic() - began
+        time.sleep(0.3)  # some 200 KB a second each, where the refusals are some 16 MB each
+    # Generous margins: the refusals built at once were hundreds of megabytes; the linger is 10 s.
+    assert (peak - idle) < 32 * 1024, "refusals held %d KiB" % (peak - idle)
+    assert len(ends) == len(slow) and max(ends.values()) < 30, ends
+    for s in slow:
         s.close()
     inv.close()
 print("ok")

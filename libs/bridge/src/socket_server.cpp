@@ -9,6 +9,7 @@
 
 #include <sodium.h>
 
+#include "orvane/base/json/reader.hpp"
 #include "orvane/bridge/agent_json.hpp"
 #include "orvane/bridge/agent_token.hpp"
 #include "orvane/bridge/mcp_line_session.hpp"
@@ -61,6 +62,30 @@ bool write_within(int fd, int wake, std::string_view text, std::chrono::millisec
     return true;
 }
 
+// Writes all of `text` by `deadline`, however much the socket takes on the
+// way; false past it, on the wake pipe, or on an error.
+bool write_by(int fd, int wake, std::string_view text, Clock::time_point deadline) {
+    while (!text.empty()) {
+        auto n = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR) continue;
+        if (n > 0) {
+            text.remove_prefix(static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd fds[2] = {{fd, POLLOUT, 0}, {wake, POLLIN, 0}};
+        int r = ::poll(fds, 2, static_cast<int>(std::min<long long>(left, 60'000)));
+        if (r < 0 && errno != EINTR) return false;
+        if (r > 0 && fds[1].revents) return false;
+    }
+    return true;
+}
+
+// Refusals made and not yet written, at most about this much.
+constexpr std::size_t kRefusalBuffer = 64 * 1024;
+
 }  // namespace
 
 BridgeError all_places_taken() {
@@ -68,23 +93,98 @@ BridgeError all_places_taken() {
                        std::string(kAllPlacesTakenHint), {}};
 }
 
+namespace {
+
+// Walks a message without building it: the id of each request of it, a
+// batch element by element, as each one's object closes.
+class RequestIds final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit RequestIds(const std::function<bool(const nlohmann::json&)>& each) : each_(each) {}
+
+    bool null() override { return value(nullptr); }
+    bool boolean(bool v) override { return value(v); }
+    bool number_integer(number_integer_t v) override { return value(v); }
+    bool number_unsigned(number_unsigned_t v) override { return value(v); }
+    bool number_float(number_float_t v, const string_t&) override { return value(v); }
+    bool string(string_t& v) override { return value(v); }
+    bool binary(binary_t&) override { return value(nullptr); }
+    bool start_object(std::size_t) override {
+        open(true);
+        return true;
+    }
+    bool end_object() override {
+        const bool message = depth_ == message_depth_;
+        --depth_;
+        key_.clear();
+        if (!message) return true;
+        const bool request = method_ && id_;
+        method_ = false;
+        auto id = std::exchange(id_, std::nullopt);
+        return !request || each_(*id);
+    }
+    bool start_array(std::size_t) override {
+        open(false);
+        return true;
+    }
+    bool end_array() override {
+        --depth_;
+        key_.clear();
+        return true;
+    }
+    bool key(string_t& k) override {
+        key_ = k;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    void open(bool object) {
+        // The message is the whole text, or each element of a batch.
+        if (depth_ == 0) message_depth_ = object ? 1 : 2;
+        // An object or array is neither a method name nor an id.
+        if (depth_ == message_depth_) value(nullptr);
+        ++depth_;
+        if (object && depth_ == message_depth_) {
+            method_ = false;
+            id_.reset();
+        }
+        key_.clear();
+    }
+    bool value(const nlohmann::json& v) {
+        if (depth_ == message_depth_) {
+            // A key given twice counts as its last value, as when parsed whole.
+            if (key_ == "method") method_ = v.is_string();
+            if (key_ == "id") id_ = request_id(v) ? std::optional(v) : std::nullopt;
+        }
+        key_.clear();
+        return true;
+    }
+    const std::function<bool(const nlohmann::json&)>& each_;
+    std::size_t depth_ = 0, message_depth_ = 1;
+    bool method_ = false;
+    std::optional<nlohmann::json> id_;
+    std::string key_;
+};
+
+}  // namespace
+
+bool for_each_request_id(std::string_view text, const std::function<bool(const nlohmann::json& id)>& each) {
+    // Checked whole first: text that isn't JSON gets no answer at all, not
+    // answers up to where it breaks.
+    if (!nesting_within(text, base::json::max_depth) || !nlohmann::json::accept(text)) return true;
+    RequestIds walker(each);
+    return nlohmann::json::sax_parse(text.begin(), text.end(), &walker);
+}
+
 std::vector<nlohmann::json> reject_requests(std::string_view text, int code, std::string_view message,
                                             const std::optional<nlohmann::json>& data) {
     std::vector<nlohmann::json> out;
-    auto value = parse_agent_json(text);
-    if (value.is_discarded()) return out;
-    auto one = [&](const nlohmann::json& m) {
-        if (!m.is_object() || !m.contains("method") || !m["method"].is_string() || !m.contains("id") ||
-            !request_id(m["id"]))
-            return;
-        nlohmann::json error = {{"code", code}, {"message", message}};
-        if (data) error["data"] = *data;
-        out.push_back({{"jsonrpc", "2.0"}, {"id", m["id"]}, {"error", error}});
-    };
-    if (value.is_array())
-        for (const auto& m : value) one(m);
-    else
-        one(value);
+    nlohmann::json error = {{"code", code}, {"message", message}};
+    if (data) error["data"] = *data;
+    for_each_request_id(text, [&](const nlohmann::json& id) {
+        out.push_back({{"jsonrpc", "2.0"}, {"id", id}, {"error", error}});
+        return true;
+    });
     return out;
 }
 
@@ -255,25 +355,40 @@ SocketServer::Share SocketServer::take_share(std::uint64_t id, const std::string
 }
 
 void SocketServer::linger_refused(int fd, const BridgeError& refused) {
-    const auto data = bridge_error_to_json(refused);
+    // A refusal isn't the session's own line: its keys go in sorted order,
+    // the error the same in each, written once.
+    const auto error = mcp_json_text(
+        {{"code", -32001}, {"message", refused.message}, {"data", bridge_error_to_json(refused)}});
     LastActivity activity(Clock::now());
     // The process's large-line permits are for served agents: a refused
     // client's longer line is skipped to its line feed, unanswered.
     McpLineCutter cutter(activity, nullptr);
     std::vector<McpLine> lines;
     char buffer[8192];
+    // Fixed: neither lines arriving nor answers taken move it.
     const auto linger_end = Clock::now() + limits_.linger;
-    while (wait_readable(fd, wake_read_.get(), linger_end) == 1) {
+    // Answers go out as they are made, a batch's thousands never all held.
+    std::string out;
+    bool open = true;
+    const auto flush = [&] {
+        open = open && write_by(fd, wake_read_.get(), out, linger_end);
+        out.clear();
+        return open;
+    };
+    while (open && wait_readable(fd, wake_read_.get(), linger_end) == 1) {
         auto n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         const auto used = cutter.feed({buffer, static_cast<std::size_t>(n)}, Clock::now(), lines);
-        std::string out;
-        for (auto& l : lines)
-            // A refusal isn't the session's own line: its keys go in sorted order.
-            for (const auto& r : reject_requests(l.text, -32001, refused.message, data)) out += mcp_json_text(r) + "\n";
+        for (auto& l : lines) {
+            for_each_request_id(l.text, [&](const nlohmann::json& id) {
+                out += "{\"error\":" + error + ",\"id\":" + mcp_json_text(id) + ",\"jsonrpc\":\"2.0\"}\n";
+                return out.size() < kRefusalBuffer || flush();
+            });
+            if (!open) break;
+        }
         lines.clear();
-        if (!out.empty() && !write_within(fd, wake_read_.get(), out, limits_.write)) break;
+        if (!out.empty()) flush();
         if (used < static_cast<std::size_t>(n)) break;
     }
 }

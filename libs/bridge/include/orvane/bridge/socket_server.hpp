@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -28,6 +29,9 @@ namespace orvane::bridge {
 // that isn't JSON.
 std::vector<nlohmann::json> reject_requests(std::string_view text, int code, std::string_view message,
                                             const std::optional<nlohmann::json>& data);
+// The same requests' ids, one at a time as the text is read, nothing of it
+// built whole; `each` answers false to stop, and so does the result.
+bool for_each_request_id(std::string_view text, const std::function<bool(const nlohmann::json& id)>& each);
 
 // Open connections: one more waits, unread, until one ends. Connections
 // not yet admitted as a client: one more is closed at once.
