@@ -6,7 +6,8 @@ once, and only when it is served; an agent with too many connections is told so 
 Two agents reconnecting in a loop leave the socket's places for a third, which is served at once;
 with every place taken a client waits a moment, then is told Orvane is busy, and a tool behind
 the stdio proxy gets the answer that Orvane isn't reachable as a JSON-RPC error. A refused
-connection's thousands of refusals are written as they are made, within its fixed linger."""
+connection's thousands of refusals are written as they are made, within its fixed linger; an
+agent reading none of its file-sized answers has two of them built at a time."""
 import base64
 import json
 import os
@@ -249,6 +250,45 @@ with tempfile.TemporaryDirectory() as root:
     assert (peak - idle) < 32 * 1024, "refusals held %d KiB" % (peak - idle)
     assert len(ends) == len(slow) and max(ends.values()) < 30, ends
     for s in slow:
+        s.close()
+
+    # An import agent's sixteen connections each send a file-sized preview and read nothing: two of
+    # its answers are built and wait to be written, the others wait to be built, so the program
+    # holds a few answers, not sixteen, and another agent's preview is answered meanwhile.
+    importers = {name: inv.ok("bridge_create_client", {"id": name, "name": name,
+                                                      "permissions": ["read", "import"]})["token"]
+                 for name in ["deaf", "reading"]}
+    csv = "title,list,tags\n" + "".join("x,L%d,t%d\n" % (i, i) for i in range(100_000))
+    heavy = (json.dumps({"jsonrpc": "2.0", "id": 9, "method": "tools/call", "params": {
+        "name": "preview_import", "arguments": {"format": "csv", "data": base64.b64encode(csv.encode()).decode()}}})
+        + "\n").encode()
+    time.sleep(2)  # the refused connections above gone
+    idle = resident_kib()
+    deaf = []
+    for _ in range(16):
+        s, answer = opened(importers["deaf"])
+        assert answer and "result" in answer, answer
+        s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        deaf.append(s)
+    def send_unread(s):
+        try:
+            s.sendall(heavy)
+        except OSError:
+            pass  # closed at the end, the line half sent
+    senders = [threading.Thread(target=send_unread, args=(s,), daemon=True) for s in deaf]
+    for t in senders:
+        t.start()
+    time.sleep(3)  # the first of them read and built
+    s, _ = opened(importers["reading"])
+    s.sendall(heavy)
+    with s.makefile("r") as f:
+        answer = json.loads(f.readline())
+    assert answer["id"] == 9 and "result" in answer, answer
+    s.close()
+    held = resident_kib() - idle
+    # Generous: two answers of some 4 MB, and the lines waiting; all sixteen held half a gigabyte.
+    assert held < 128 * 1024, "unread answers held %d KiB" % held
+    for s in deaf:
         s.close()
     inv.close()
 print("ok")

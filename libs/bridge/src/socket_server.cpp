@@ -1,6 +1,7 @@
 #include "orvane/bridge/socket_server.hpp"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -214,6 +215,7 @@ void SocketServer::stop() {
     if (!stopping_.exchange(true)) {
         connection_slots_.wake();
         large_line_slots().wake();
+        answers_changed_.notify_all();
         char b = 1;
         (void)!::write(wake_write_.get(), &b, 1);
         std::lock_guard lock(mutex_);
@@ -305,6 +307,31 @@ void SocketServer::accept_loop() {
                             done});
     }
     alive_.store(false);
+}
+
+SocketServer::AnswerPlace SocketServer::try_take_answer_place(const std::string& client_id) {
+    std::lock_guard lock(answers_mutex_);
+    auto& held = large_answers_[client_id];
+    if (held >= kSocketLargeAnswersPerClient) return nullptr;
+    ++held;
+    return AnswerPlace(this, [this, client_id](void*) {
+        {
+            std::lock_guard lock(answers_mutex_);
+            if (auto it = large_answers_.find(client_id); it != large_answers_.end() && --it->second == 0)
+                large_answers_.erase(it);
+        }
+        answers_changed_.notify_all();
+    });
+}
+
+SocketServer::AnswerPlace SocketServer::take_answer_place(const std::string& client_id,
+                                                          const std::function<bool()>& give_up) {
+    for (;;) {
+        if (auto place = try_take_answer_place(client_id)) return place;
+        if (give_up()) return nullptr;
+        std::unique_lock lock(answers_mutex_);
+        answers_changed_.wait_for(lock, std::chrono::milliseconds(500));
+    }
 }
 
 void SocketServer::tell_busy(int fd) {
@@ -463,12 +490,18 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Perm
     // an agent that may import reads a file-sized line: another's is skipped
     // and never holds a permit.
     std::optional<LargeLinePermit> waited;
+    // One of the agent's places for answers to file-sized lines, taken with
+    // the permit and kept until the answer is written: an agent that reads
+    // none of them holds two, its further ones not even built.
+    AnswerPlace line_place;
     McpLineCutter cutter(activity, [&]() -> std::optional<LargeLinePermit> {
         if (!token_grants(host_, token, db::AgentScope::import)) {
             waited.reset();
             return std::nullopt;
         }
         if (waited) return std::exchange(waited, std::nullopt);
+        if (!line_place) line_place = try_take_answer_place(client_id);
+        if (!line_place) return LargeLinePermit{};
         auto slot = large_line_slots().try_take();
         return slot ? large_line_permit(std::move(*slot)) : LargeLinePermit{};
     });
@@ -487,15 +520,27 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Perm
     std::string_view pending;
     const auto answer = [&] {
         for (auto& l : lines) {
+            const auto place = l.permit ? std::exchange(line_place, nullptr) : nullptr;
             auto reply = session.take(l.text);
             // Built, the answer needs the permit no more: a client slow to
-            // read it doesn't hold another agent's import.
-            l.permit.release();
-            if (reply.line && !write_within(fd.get(), wake, *reply.line + "\n", limits_.write)) ended.store(true);
+            // read it doesn't hold another agent's import, only its own
+            // place until it is written.
+            if (l.permit) {
+                l.permit.release();
+                // What building it took goes back to the system now, not
+                // whenever this connection's thread allocates again.
+                ::malloc_trim(0);
+            }
+            if (reply.line) {
+                reply.line->push_back('\n');  // in place: an answer of megabytes isn't copied
+                if (!write_within(fd.get(), wake, *reply.line, limits_.write)) ended.store(true);
+            }
             if (reply.close) ended.store(true);
             if (ended.load()) break;
         }
         lines.clear();
+        // A file-sized line skipped or cut keeps no place.
+        if (!cutter.large_line_deadline() && !cutter.waiting_for_permit()) line_place.reset();
     };
     bool input_over = false;
     while (!ended.load()) {
@@ -517,7 +562,10 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Perm
         if (cutter.timed_out(Clock::now())) break;
         answer();
         if (cutter.waiting_for_permit()) {
-            // The rest stays unread until one of the process's permits is free.
+            // The rest stays unread until one of the agent's answers is
+            // taken and one of the process's permits is free.
+            if (!line_place) line_place = take_answer_place(client_id, closed);
+            if (!line_place) break;
             auto slot = large_line_slots().take(closed, std::chrono::milliseconds(500));
             if (!slot) break;
             waited = large_line_permit(std::move(*slot));

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <filesystem>
 #include <map>
@@ -41,6 +42,8 @@ inline constexpr std::size_t kSocketAdmissionSlots = 8;
 // is busy, and more than that are closed at once.
 inline constexpr std::size_t kSocketClientShare = 16;
 inline constexpr std::size_t kSocketBusyLingers = 2;
+// Answers to file-sized lines one agent may have built and not yet taken.
+inline constexpr std::size_t kSocketLargeAnswersPerClient = 2;
 // Places the agents already connected leave for one that holds none.
 inline constexpr std::size_t kSocketNewcomerPlaces = 4;
 inline constexpr std::string_view kTooManyConnections =
@@ -94,6 +97,12 @@ private:
     void linger_refused(int fd, const BridgeError& refused);
     // Writes the busy answer to a client given no place.
     void tell_busy(int fd);
+    // One of an agent's places for an answer to a file-sized line, given
+    // back when the last copy goes; empty: none free.
+    using AnswerPlace = std::shared_ptr<void>;
+    AnswerPlace try_take_answer_place(const std::string& client_id);
+    // Waits for one until `give_up` answers true, asked every half second.
+    AnswerPlace take_answer_place(const std::string& client_id, const std::function<bool()>& give_up);
 
     struct Connection {
         int fd = -1;
@@ -116,6 +125,9 @@ private:
     std::optional<std::string> problem_;
     std::uint64_t next_id_ = 0;
     std::map<std::uint64_t, Connection> connections_;
+    std::mutex answers_mutex_;
+    std::condition_variable answers_changed_;
+    std::map<std::string, std::size_t, std::less<>> large_answers_;  // under answers_mutex_
     struct Worker {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> done;
