@@ -1,7 +1,8 @@
 """What one party may cost the bridge, through orvane-invoke with agent connections and HTTP on:
 an import tool's own route takes a file-sized body as MCP does; a burst of an agent's calls past
 the places for connections not yet admitted waits its turn and is answered, while a connection
-that finds no place in that short wait is closed unanswered. A connection is logged as connecting
+that finds no place in that short wait is closed unanswered; one agent stalling its bodies holds
+only its share of the connection places. A connection is logged as connecting
 once, and only when it is served; an agent with too many connections is told so in its own words.
 Two agents reconnecting in a loop leave the socket's places for a third, which is served at once;
 with every place taken a client waits a moment, then is told Orvane is busy, and a tool behind
@@ -11,6 +12,7 @@ agent reading none of its file-sized answers has two of them built at a time."""
 import base64
 import json
 import os
+import select
 import socket
 import sys
 import tempfile
@@ -105,6 +107,32 @@ with tempfile.TemporaryDirectory() as root:
     silent.pop().close()
     assert http(port, tokens["caller"], "/v1/status")[0] == 200
     for s in silent:
+        s.close()
+
+    # One agent stalling its bodies holds at most its share of the connection places, its token read
+    # from the head: the rest of its tries wait a moment and are told it has too many connections,
+    # and another agent's calls meanwhile are all answered.
+    assert http(port, tokens["caller"], "/v1/status")[0] == 200  # its token known
+    head = ("POST /v1/status HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nAuthorization: Bearer %s\r\n"
+            "Content-Type: application/json\r\nContent-Length: 10\r\n\r\n" % (port, tokens["caller"])).encode()
+    stalled = []
+    for _ in range(30):
+        s = socket.create_connection(("127.0.0.1", port), timeout=WAIT)
+        s.sendall(head)
+        stalled.append(s)
+    time.sleep(0.5)
+    others = [http(port, tokens["second"], "/v1/status")[0] for _ in range(24)]
+    assert others == [200] * 24, others
+    # Those past its share are answered after their short wait; its sixteen await their bodies.
+    told, silent = [], list(stalled)
+    give_up = time.monotonic() + 8
+    while len(silent) > 16 and time.monotonic() < give_up:
+        for s in select.select(silent, [], [], 0.5)[0]:
+            told.append(s.recv(1 << 16))
+            silent.remove(s)
+    assert len(silent) == 16, len(silent)
+    assert all(t.startswith(b"HTTP/1.1 429") and b"too many connections" in t for t in told), told
+    for s in stalled:
         s.close()
 
     def log_mark():

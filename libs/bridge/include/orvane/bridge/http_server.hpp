@@ -27,6 +27,12 @@ namespace orvane::bridge {
 inline constexpr std::size_t kHttpConnectionSlots = 32;
 inline constexpr std::size_t kHttpAdmissionSlots = 8;
 inline constexpr std::size_t kHttpImportSlots = 2;
+// Connection places one agent may hold, once its token is known from the
+// head, and those the agents connected leave for one that holds none.
+inline constexpr std::size_t kHttpClientShare = 16;
+inline constexpr std::size_t kHttpNewcomerPlaces = 4;
+// Connections past its share one agent may have waiting for its turn.
+inline constexpr std::size_t kHttpShareWaiters = 8;
 // Event loops serving connections, fewer on a machine with fewer cores.
 inline constexpr std::size_t kHttpEventLoops = 4;
 
