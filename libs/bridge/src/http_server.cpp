@@ -255,9 +255,9 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
             agents.insert(*c.client_id);
             if (*c.client_id == client) ++theirs;
         }
-        constexpr auto room = kHttpConnectionSlots - kHttpNewcomerPlaces;
-        const auto share =
-            std::min(kHttpClientShare, std::max<std::size_t>(1, room / (agents.size() + (theirs == 0 ? 1 : 0))));
+        const auto room = kHttpConnectionSlots - std::min(limits.newcomer_places, kHttpConnectionSlots - 1);
+        const auto share = std::min(limits.client_share,
+                                    std::max<std::size_t>(1, room / (agents.size() + (theirs == 0 ? 1 : 0))));
         it->second.client_id = client;
         it->second.admission.release();
         if (theirs == 0 || (theirs < share && held < room)) {

@@ -46,6 +46,10 @@ struct HttpLimits {
     // served in turn, while a party holding the places gains nothing.
     std::chrono::steady_clock::duration admission_wait = std::chrono::seconds(2);
     std::size_t event_loops = 0;  // none: kHttpEventLoops, at most one per core
+    // Each agent's share of the connection places, and those left for an
+    // agent that holds none.
+    std::size_t client_share = kHttpClientShare;
+    std::size_t newcomer_places = kHttpNewcomerPlaces;
     // MCP sessions kept: past a client's share its least recently used one
     // goes, past the whole the least recently used of all, and one unused
     // this long goes too.
