@@ -1,6 +1,6 @@
 """What the bridge's shared places are kept for, through orvane-invoke with agent connections and HTTP
-on: a refused socket connection, or one whose agent may not import, never takes a large-line permit,
-and its file-sized line is skipped unanswered; an agent that reads none of its answers gives its
+on: a refused socket connection, or one whose agent may not import, never takes a large-line permit:
+the refused one's file-sized line is skipped unanswered, the other's refused once its end is read; an agent that reads none of its answers gives its
 permits back once they are built and is cut off when its answers stop moving; one agent's
 connections leave places for the others; an agent that may not import never waits for an import
 slot; and a flood of refusals or of one session's requests writes a few log lines, not one each,
@@ -108,7 +108,8 @@ with tempfile.TemporaryDirectory() as root:
         r.close()
 
     # An agent that may not import takes no permit either: two of its file-sized import lines, stalled,
-    # leave both to a writer's import; ended, they are skipped unanswered and the next request is not.
+    # leave both to a writer's import; ended, each is refused as the call would be, unread, and the
+    # next request is answered.
     stalled = [served(tokens["reader"]) for _ in range(2)]
     for r in stalled:
         r.sendall(preview(11, big).encode())
@@ -118,7 +119,11 @@ with tempfile.TemporaryDirectory() as root:
         assert answer["id"] == 12 and answer["result"]["isError"], answer
     for r in stalled:
         r.sendall(("\n" + rpc(13, "ping") + "\n").encode())
-        answer = json.loads(r.makefile("r").readline() or "null")
+        with r.makefile("r") as lines:  # the file holds the socket open until it is closed too
+            refused = json.loads(lines.readline() or "null")
+            answer = json.loads(lines.readline() or "null")
+        assert refused and refused["id"] == 11 and refused["result"]["isError"], refused
+        assert refused["result"]["structuredContent"]["error"]["code"] == "FORBIDDEN_SCOPE", refused
         assert answer and answer["id"] == 13 and "result" in answer, answer
         r.close()
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The bridge's connection limits through orvane-invoke: on the loopback HTTP listener and on the
 local socket, connections not yet admitted as an agent take one of 8 places and one more is closed
-unanswered; an admitted connection gives its place back; at most two imports are read at once, a
+unanswered (on HTTP after a short wait for a place); an admitted connection gives its place back; at most two imports are read at once, a
 third waiting its turn while other calls go on; a listener that can't accept (out of descriptors)
-gives up after ten tries and says why, and switching it off and on brings it back."""
+gives up after ten tries and says why, and switching it off and on brings it back; with every
+socket place taken a client waits a moment, then is told Orvane is busy."""
 import json
 import os
 import select
@@ -71,7 +72,8 @@ def closed_by_the_listener(sockets, wait=3):
 
 
 def ninth_closed(connect, payload, silent):
-    """A ninth connection is closed at once when eight hold every place. HTTP
+    """A ninth connection is closed when eight hold every place (at once on the socket, after its
+    short wait for a place on HTTP). HTTP
     accepts on several loops, so the eight may not all have taken their places
     when the ninth comes: then the ninth is served, and either the one left
     last is the one closed, or, the ninth's place given back once its token
@@ -137,7 +139,7 @@ with tempfile.TemporaryDirectory() as root:
     assert status["listening"] and status["http"]["listening"] and status["listener_problem"] is None, status
     assert not closed_unanswered(to_http, status_call)
 
-    # Each listener: eight silent connections hold every place; a ninth is closed at once; one
+    # Each listener: eight silent connections hold every place; a ninth is closed unanswered; one
     # closing frees its place.
     for name, connect, payload in [("http", to_http, status_call), ("socket", to_socket, socket_call)]:
         silent = [connect() for _ in range(PLACES)]
@@ -170,27 +172,44 @@ with tempfile.TemporaryDirectory() as root:
     for s in imports[3:]:
         s.close()
 
-    # The socket: 32 open connections, of two agents as each holds at most half; a 33rd waits,
-    # unserved, until one of them ends.
+    # The socket: 32 open connections, of two agents at their shares and four agents that held
+    # none, each served as it came; a 33rd waits, unserved, a moment for a place, then is told
+    # Orvane is busy and closed; with one of them gone, another agent's next is served.
     INIT = json.dumps({"jsonrpc": "2.0", "id": 1, "method": "initialize", "params": {
         "protocolVersion": "2025-06-18", "capabilities": {}, "clientInfo": {"name": "t", "version": "1"}}})
 
     def admitted_socket(key=token):
-        s = to_socket()
-        s.settimeout(60)
-        s.sendall((key + "\n" + INIT + "\n").encode())
-        reply = s.makefile("r").readline()
-        assert json.loads(reply)["id"] == 1, reply
-        return s
-    second = inv.ok("bridge_create_client", {"id": "second", "name": "Second", "permissions": ["read"]})["token"]
-    held = [admitted_socket(key) for key in [token, second] for _ in range(16)]
+        """A served connection, once the program has seen the closes before it."""
+        for _ in range(100):
+            s = to_socket()
+            s.settimeout(60)
+            try:
+                s.sendall((key + "\n" + INIT + "\n").encode())
+                with s.makefile("r") as f:
+                    reply = json.loads(f.readline() or "null")
+            except (BrokenPipeError, ConnectionResetError):
+                reply = None
+            if reply and "result" in reply:
+                return s
+            s.close()
+            time.sleep(0.05)
+        raise AssertionError(reply)
+    keys = [inv.ok("bridge_create_client", {"id": "agent-%d" % i, "name": "Agent %d" % i,
+                                            "permissions": ["read"]})["token"] for i in range(6)]
+    held = [admitted_socket(token) for _ in range(16)] + [admitted_socket(keys[0]) for _ in range(12)]
+    held += [admitted_socket(key) for key in keys[1:5]]
     late = to_socket()
     late.settimeout(60)
     late.sendall(socket_call)
-    assert not select.select([late], [], [], 1)[0], "a 33rd connection was served or closed at once"
-    held.pop(0).close()  # one of the first agent's, whose token the late one brings
-    assert json.loads(late.makefile("r").readline()) == {"jsonrpc": "2.0", "id": 1, "result": {}}
+    with late.makefile("r") as f:
+        busy = json.loads(f.readline())
+    assert busy["id"] is None and busy["error"]["data"]["error"]["code"] == "RATE_LIMITED", busy
+    assert busy["error"]["data"]["error"]["retry_after"] == 1, busy
+    assert not late.recv(1), "a client given no place was kept open"
     late.close()
+    held.pop(0).close()
+    newcomer_call = (keys[5] + "\n" + json.dumps({"jsonrpc": "2.0", "id": 1, "method": "ping"}) + "\n").encode()
+    assert served_again(to_socket, newcomer_call)
     for s in held:
         s.close()
 

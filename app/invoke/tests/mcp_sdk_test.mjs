@@ -2,7 +2,8 @@
 // folder switches agent connections and HTTP on and makes an agent; the client connects with its
 // Bearer token, and a stdio client through the program's proxy, each initialise, list the tools,
 // call status and help, read a guide page, get the plan prompt and get the errors for an unknown
-// method and an unknown tool; two agents' twenty sessions are all answered; a writing agent
+// method and an unknown tool; two agents' twenty sessions are all answered, a few at a time
+// and all at once, as are one session's twenty calls at once; a writing agent
 // creates, changes and steps tasks and reads them through Today.
 // node mcp_sdk_test.mjs <orvane-invoke> <node_modules folder> (node:test runs it)
 import { test } from "node:test";
@@ -95,7 +96,27 @@ test("two agents with ten HTTP sessions each have every one answered", () => wit
   for (let i = 0; i < clients.length; i += 4)
     found.push(...await Promise.all(clients.slice(i, i + 4).map((c) => c.callTool({ name: "search_tasks", arguments: {} }))));
   assert.deepEqual(found.map((r) => r.isError), clients.map(() => false));
+  // All at once, five rounds: the calls past those places wait a moment for one.
+  for (let round = 0; round < 5; round++) {
+    const all = await Promise.all(clients.map((c) => c.callTool({ name: "search_tasks", arguments: {} })));
+    assert.deepEqual(all.map((r) => r.isError), clients.map(() => false), `round ${round}`);
+  }
   await Promise.all(clients.map((c) => c.close()));
+}));
+
+test("one HTTP session's twenty calls at once are all answered", () => withFreshProgram(async (app) => {
+  await app.ok("bridge_set_enabled", { enabled: true });
+  const { token } = await app.ok("bridge_create_client", { id: "side-by-side", name: "Side by side" });
+  const status = await app.ok("bridge_set_http_enabled", { enabled: true });
+  const client = new Client({ name: "side-by-side", version: "1.0.0" });
+  await client.connect(new StreamableHTTPClientTransport(new URL(status.http.mcp_url), {
+    requestInit: { headers: { Authorization: `Bearer ${token}` } },
+  }));
+  for (let round = 0; round < 5; round++) {
+    const all = await Promise.all(Array.from({ length: 20 }, () => client.callTool({ name: "status", arguments: {} })));
+    assert.deepEqual(all.map((r) => r.isError), all.map(() => false), `round ${round}`);
+  }
+  await client.close();
 }));
 
 test("an MCP client over stdio through the proxy", () => withFreshProgram(async (app, env) => {

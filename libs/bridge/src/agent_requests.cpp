@@ -185,9 +185,11 @@ std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& ho
         return logged(host, op, std::nullopt, refusal(BridgeErrorCode::unauthorized, kTokenRefused));
     }
     if (!caller.token_proven && !paused) host.bad_tokens->note_good_token(caller.transport);
-    if (connection && !caller.connection_logged)
-        host.log.info("agent connection", {{"client", client->id}, {"op", "connect"}, {"result", "OK"}});
     return AdmittedClient{std::move(*client)};
+}
+
+void log_served_connection(const AgentHost& host, const std::string& client_id) {
+    host.log.info("agent connection", {{"client", client_id}, {"op", "connect"}, {"result", "OK"}});
 }
 
 namespace {

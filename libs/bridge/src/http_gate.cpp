@@ -174,10 +174,12 @@ std::variant<std::optional<std::uint64_t>, GateRefusal> check_content_length(con
     return std::optional<std::uint64_t>(n);
 }
 
-std::optional<GateRefusal> check_collected_body(std::string_view body, bool import) {
+std::optional<GateRefusal> check_collected_body(std::string_view body, const HttpRoute& route, bool import) {
     if (body.size() > (import ? kHttpImportBodyLimit : kHttpBodyLimit)) return GateRefusal::payload_too_large;
-    // The headers only announce an import; the body must be that call.
-    if (body.size() > kHttpBodyLimit && !import_call_id(body)) return GateRefusal::payload_too_large;
+    // A tool's route names the call itself; over MCP the headers only
+    // announce an import, and the body must be that call.
+    if (body.size() > kHttpBodyLimit && std::holds_alternative<McpRoute>(route) && !import_call_id(body))
+        return GateRefusal::payload_too_large;
     return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <ranges>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -26,6 +27,7 @@
 #include "orvane/bridge/http_gate.hpp"
 #include "orvane/bridge/mcp_accept.hpp"
 #include "orvane/bridge/mcp_service.hpp"
+#include "orvane/bridge/socket_server.hpp"
 #include "orvane/ipc/async_semaphore.hpp"
 #include "orvane/ipc/offload.hpp"
 
@@ -129,6 +131,7 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
         std::function<void()> close;
         std::shared_ptr<Reply> reply;
         Places::Held admission;  // until a client is admitted
+        bool waiting_share = false;  // its client had its share when it came
     };
     // What an MCP session keeps: whose it is and what initialize settled,
     // never what the client described of itself.
@@ -206,6 +209,8 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     std::future<void> close_acceptors();
     asio::awaitable<void> serve(tcp::socket socket, std::uint64_t id, Places::Held connection_slot,
                                 Places::Held admission_slot);
+    // Past the admission places: a short wait for one, then closed.
+    asio::awaitable<void> wait_for_admission(tcp::socket socket, Places::Held connection_slot);
     asio::awaitable<Response> answer(beast::tcp_stream& stream, beast::flat_buffer& buffer,
                                       http::request_parser<http::string_body>& parser, std::uint64_t id,
                                       Reply& reply);
@@ -224,6 +229,61 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
             it->second.client_id = client;
             it->second.admission.release();
         }
+    }
+    // Admits the connection as the client's unless the client has its
+    // share of the connection places: one agent's stalled requests never
+    // take the places the others need. An agent holding none always has
+    // one, and the others together leave places for it, each to a share
+    // that shrinks as more agents connect. Past its share a few of the
+    // agent's connections may wait their turn (calls side by side end in
+    // milliseconds); more are refused.
+    enum class ShareAnswer : std::uint8_t { admitted, wait, refused };
+    ShareAnswer admit_within_share(std::uint64_t id, const std::string& client) {
+        std::lock_guard lock(mutex);
+        auto it = connections.find(id);
+        if (it == connections.end()) return ShareAnswer::admitted;
+        std::size_t theirs = 0, waiting = 0, held = 0;
+        std::set<std::string_view> agents;
+        for (const auto& [other, c] : connections) {
+            if (other == id || !c.client_id) continue;
+            // Waiting, a connection holds its place all the same.
+            ++held;
+            if (c.waiting_share) {
+                if (*c.client_id == client) ++waiting;
+                continue;
+            }
+            agents.insert(*c.client_id);
+            if (*c.client_id == client) ++theirs;
+        }
+        const auto room = kHttpConnectionSlots - std::min(limits.newcomer_places, kHttpConnectionSlots - 1);
+        const auto share = std::min(limits.client_share,
+                                    std::max<std::size_t>(1, room / (agents.size() + (theirs == 0 ? 1 : 0))));
+        it->second.client_id = client;
+        it->second.admission.release();
+        if (theirs == 0 || (theirs < share && held < room)) {
+            it->second.waiting_share = false;
+            return ShareAnswer::admitted;
+        }
+        if (held < room && (it->second.waiting_share || waiting < kHttpShareWaiters)) {
+            it->second.waiting_share = true;
+            return ShareAnswer::wait;
+        }
+        it->second.waiting_share = true;  // counts as waiting until it is answered
+        return ShareAnswer::refused;
+    }
+    // Admitted within the client's share, after a short wait for it if need be.
+    asio::awaitable<bool> admitted_within_share(std::uint64_t id, const std::string& client, tcp::socket& socket) {
+        auto answer = admit_within_share(id, client);
+        if (answer != ShareAnswer::wait) co_return answer == ShareAnswer::admitted;
+        asio::steady_timer tick(socket.get_executor());
+        const auto give_up = std::chrono::steady_clock::now() + limits.admission_wait;
+        while (answer == ShareAnswer::wait && !stopping.load() && std::chrono::steady_clock::now() < give_up) {
+            tick.expires_after(std::chrono::milliseconds(5));
+            boost::system::error_code ec;
+            co_await tick.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+            answer = admit_within_share(id, client);
+        }
+        co_return answer == ShareAnswer::admitted;
     }
 };
 
@@ -381,19 +441,43 @@ asio::awaitable<void> HttpListener::State::accept_loop(tcp::acceptor& acceptor) 
         }
         failures = 0;
         auto connection_slot = connection_slots.try_take();
-        auto admission_slot = connection_slot ? admission_slots.try_take() : std::nullopt;
-        if (!admission_slot) {
+        if (!connection_slot) {
             boost::system::error_code ignored;
             socket.close(ignored);
             continue;
         }
-        const auto id = next_id.fetch_add(1);
         auto executor = socket.get_executor();
-        asio::co_spawn(executor,
-                       serve(std::move(socket), id, std::move(*connection_slot), std::move(*admission_slot)),
-                       asio::detached);
+        if (auto admission_slot = admission_slots.try_take()) {
+            asio::co_spawn(executor,
+                           serve(std::move(socket), next_id.fetch_add(1), std::move(*connection_slot),
+                                 std::move(*admission_slot)),
+                           asio::detached);
+            continue;
+        }
+        asio::co_spawn(executor, wait_for_admission(std::move(socket), std::move(*connection_slot)), asio::detached);
     }
     alive.store(false);
+}
+
+asio::awaitable<void> HttpListener::State::wait_for_admission(tcp::socket socket, Places::Held connection_slot) {
+    auto self = shared_from_this();
+    auto held_slot = std::move(connection_slot);
+    // Places are given back by every loop without a lock, so the wait
+    // looks again every few milliseconds; it never outlasts a stop by more.
+    asio::steady_timer tick(socket.get_executor());
+    const auto give_up = std::chrono::steady_clock::now() + limits.admission_wait;
+    while (!stopping.load()) {
+        if (auto admission_slot = admission_slots.try_take()) {
+            co_await serve(std::move(socket), next_id.fetch_add(1), std::move(held_slot), std::move(*admission_slot));
+            co_return;
+        }
+        if (std::chrono::steady_clock::now() >= give_up) break;
+        tick.expires_after(std::chrono::milliseconds(5));
+        boost::system::error_code ec;
+        co_await tick.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+    }
+    boost::system::error_code ignored;
+    socket.close(ignored);
 }
 
 asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64_t id,
@@ -519,13 +603,19 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
     if (auto* g = std::get_if<GateRefusal>(&length)) co_return refusal_response(host.log, *g);
     // A token the database has just proven frees the place here, not a
     // pool trip later: in a burst the loops accept faster than that trip.
+    const auto too_many = [&](const std::string& client) {
+        return error_response(refuse_logged(host, "connect", client,
+                                            BridgeError{BridgeErrorCode::rate_limited, std::string(kTooManyConnections),
+                                                        1, std::string(kTooManyConnectionsHint), {}}));
+    };
     if (!import)
-        if (auto known = kept_agent_client(host, token)) admit(id, *known);
+        if (auto known = kept_agent_client(host, token))
+            if (!co_await admitted_within_share(id, *known, stream.socket())) co_return too_many(*known);
     if (import) {
         auto gate = check_agent_access(host, AgentCaller{token, BridgeTransport::http, false}, "import");
         if (auto* e = std::get_if<BridgeError>(&gate)) co_return error_response(*e);
         const auto& client = std::get<AdmittedClient>(gate).record;
-        admit(id, client.id);
+        if (!co_await admitted_within_share(id, client.id, stream.socket())) co_return too_many(client.id);
         // Only a client that may import waits for a slot and sends a file:
         // one that may not is answered as the call itself would answer it
         // (the tool route), or meets the ordinary body limit (MCP).
@@ -574,7 +664,7 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
         if (ec) co_return refusal_response(host.log, GateRefusal::bad_request);
     }
     std::string body = std::move(parser.get().body());
-    if (auto g = check_collected_body(body, import)) co_return refusal_response(host.log, *g);
+    if (auto g = check_collected_body(body, route, import)) co_return refusal_response(host.log, *g);
     if (auto* tool = std::get_if<ToolRoute>(&route)) {
         auto found = host.tools->find(tool->name);
         co_return co_await tool_route(*found, head, std::move(body), std::move(token), id, stream.socket(), reply);
@@ -623,8 +713,6 @@ Response HttpListener::State::mcp_answer(const HttpRequestHead& head, const std:
     const bool initialize =
         message.is_object() && message.contains("method") && message["method"] == "initialize";
     AgentCaller caller{token, BridgeTransport::http, false};
-    // A session's connection is logged as it begins, not at each request.
-    caller.connection_logged = !initialize;
     auto gate = check_agent_access(host, caller);
     if (auto* e = std::get_if<BridgeError>(&gate)) return error_response(*e);
     const auto client = std::get<AdmittedClient>(gate).record.id;
@@ -646,6 +734,8 @@ Response HttpListener::State::mcp_answer(const HttpRequestHead& head, const std:
         // A new session costs a request like a tool call, so a flood of them
         // meets the same window.
         if (auto refused = take_request_slot(host, client, "initialize")) return error_response(*refused);
+        // A session's connection is logged as it begins, not at each request.
+        log_served_connection(host, client);
         session_id = add_session(client, now);
         session = find_session(session_id, client, now);
     } else if (named.state == HeaderText::State::text) {

@@ -23,6 +23,79 @@ std::optional<nlohmann::json> import_call_id(std::string_view text) {
     return *id;
 }
 
+namespace {
+
+// Reads the top of a JSON object that may be cut short: its "id",
+// "method" and "params"."name", wherever they come before the cut.
+class CallHead final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::optional<nlohmann::json> id;
+    std::optional<std::string> method, name;
+
+    bool null() override { return value(nullptr); }
+    bool boolean(bool v) override { return value(v); }
+    bool number_integer(number_integer_t v) override { return value(v); }
+    bool number_unsigned(number_unsigned_t v) override { return value(v); }
+    bool number_float(number_float_t v, const string_t&) override { return value(v); }
+    bool string(string_t& v) override { return value(v); }
+    bool binary(binary_t&) override { return value(nullptr); }
+    bool start_object(std::size_t) override {
+        if (depth_ == 1) in_params_ = key_ == "params";
+        ++depth_;
+        key_.clear();
+        return true;
+    }
+    bool end_object() override {
+        --depth_;
+        if (depth_ == 1) in_params_ = false;
+        key_.clear();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        // A batch, or an array at the top, isn't the one call looked for.
+        if (depth_ == 0) return false;
+        ++depth_;
+        return true;
+    }
+    bool end_array() override {
+        --depth_;
+        key_.clear();
+        return true;
+    }
+    bool key(string_t& k) override {
+        key_ = k;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool value(const nlohmann::json& v) {
+        if (depth_ == 1 && key_ == "id" && (v.is_string() || v.is_number_integer() || v.is_number_unsigned())) id = v;
+        if (depth_ == 1 && key_ == "method" && v.is_string()) method = v.get<std::string>();
+        if (depth_ == 2 && in_params_ && key_ == "name" && v.is_string()) name = v.get<std::string>();
+        key_.clear();
+        return true;
+    }
+    int depth_ = 0;
+    bool in_params_ = false;
+    std::string key_;
+};
+
+}  // namespace
+
+std::optional<std::string> import_call_stand_in(std::string_view first_bytes) {
+    CallHead head;
+    (void)nlohmann::json::sax_parse(first_bytes.begin(), first_bytes.end(), &head,
+                                    nlohmann::json::input_format_t::json, false);
+    if (!head.id || head.method != "tools/call" || !(head.name == "preview_import" || head.name == "import_tasks"))
+        return std::nullopt;
+    return nlohmann::json{{"jsonrpc", "2.0"},
+                          {"id", *head.id},
+                          {"method", "tools/call"},
+                          {"params", {{"name", *head.name}, {"arguments", nlohmann::json::object()}}}}
+        .dump();
+}
+
 void LastActivity::touch(Clock::time_point now) {
     std::lock_guard lock(mutex_);
     if (now > at_) at_ = now;
@@ -95,6 +168,7 @@ std::size_t McpLineCutter::feed(std::string_view bytes, Clock::time_point now, s
                 permit_.release();
                 deadline_.reset();
                 activity_.touch(now);
+                if (auto stand_in = std::exchange(stand_in_, std::nullopt)) out.push_back({std::move(*stand_in), {}});
             }
             continue;
         }
@@ -104,6 +178,10 @@ std::size_t McpLineCutter::feed(std::string_view bytes, Clock::time_point now, s
             if (!taken) {
                 // Skipped, the line still has its deadline: a client can't
                 // stall in it for the whole idle time.
+                if (answer_skipped_) {
+                    line_.append(part.substr(0, kLineLimit - std::min(kLineLimit, line_.size())));
+                    stand_in_ = import_call_stand_in(line_);
+                }
                 wipe_buffer();
                 discarding_ = true;
                 deadline_ = now + kLargeLineDeadline;
@@ -132,6 +210,7 @@ std::optional<McpLine> McpLineCutter::finish(Clock::time_point now) {
     if (discarding_ || line_.empty()) {
         wipe_buffer();
         permit_.release();
+        if (auto stand_in = std::exchange(stand_in_, std::nullopt)) return McpLine{std::move(*stand_in), {}};
         return std::nullopt;
     }
     std::vector<McpLine> out;

@@ -6,13 +6,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <iostream>
 #include <thread>
 #include <vector>
 
 #include <sodium.h>
 
+#include "orvane/bridge/agent_json.hpp"
 #include "orvane/bridge/agent_token.hpp"
 #include "orvane/bridge/client_index.hpp"
 #include "orvane/bridge/instance_name.hpp"
@@ -47,8 +50,9 @@ bool send_all(int fd, std::string_view text) {
     return true;
 }
 
-// Answers every request on standard input with `message` until it ends.
-int refuse_all(std::string_view message) {
+// Answers every request on standard input, after those of `already_read`,
+// with `message` until it ends.
+int refuse_all(std::string_view message, std::string_view already_read = {}) {
     LastActivity activity(std::chrono::steady_clock::now());
     McpLineCutter cutter(activity, [] {
         auto slot = large_line_slots().try_take();
@@ -61,14 +65,19 @@ int refuse_all(std::string_view message) {
             if (!write_all(STDOUT_FILENO, mcp_json_text(r) + "\n")) return false;
         return true;
     };
+    const auto take = [&](std::string_view bytes) {
+        cutter.feed(bytes, std::chrono::steady_clock::now(), lines);
+        for (auto& l : lines)
+            if (!answer(l.text)) return false;
+        lines.clear();
+        return true;
+    };
+    if (!take(already_read)) return 1;
     for (;;) {
         auto n = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        cutter.feed({buffer, static_cast<std::size_t>(n)}, std::chrono::steady_clock::now(), lines);
-        for (auto& l : lines)
-            if (!answer(l.text)) return 1;
-        lines.clear();
+        if (!take({buffer, static_cast<std::size_t>(n)})) return 1;
     }
     if (auto last = cutter.finish(std::chrono::steady_clock::now())) answer(last->text);
     return 1;
@@ -119,10 +128,29 @@ nlohmann::json stdio_launch_spec(std::string_view client_id) {
             {"env", env}};
 }
 
-void relay_both_ways(int input, int output, int sock) {
+namespace {
+
+// The server's line to a client it has no place for.
+bool is_no_place_line(std::string_view first_bytes) {
+    const auto end = first_bytes.find('\n');
+    if (end == std::string_view::npos) return false;
+    const auto line = parse_agent_json(first_bytes.substr(0, end));
+    return line.is_object() && line.contains("id") && line["id"].is_null() && line.contains("error") &&
+           line["error"].is_object() && line["error"].value("message", "") == kAllPlacesTaken;
+}
+
+}  // namespace
+
+RelayEnd relay_both_ways(int input, int output, int sock) {
     int wake[2] = {-1, -1};
     const bool wakeable = ::pipe2(wake, O_CLOEXEC) == 0;
     OwnedFd wake_read(wake[0]), wake_write(wake[1]);
+    // What the tool sent until the server's first answer, for the proxy to
+    // answer itself should none come.
+    std::mutex kept_lock;
+    std::string kept;
+    bool answered = false;
+    std::atomic<bool> input_over{false};
     std::thread up([&] {
         std::vector<char> buffer(kRelayChunk);
         for (;;) {
@@ -132,26 +160,57 @@ void relay_both_ways(int input, int output, int sock) {
             if (ready < 0 || fds[1].revents != 0) break;
             auto n = ::read(input, buffer.data(), buffer.size());
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-            if (n <= 0 || !send_all(sock, {buffer.data(), static_cast<std::size_t>(n)})) break;
+            if (n <= 0) {
+                input_over.store(true);
+                break;
+            }
+            {
+                std::lock_guard lock(kept_lock);
+                if (!answered && kept.size() < kLineLimit) kept.append(buffer.data(), static_cast<std::size_t>(n));
+            }
+            if (!send_all(sock, {buffer.data(), static_cast<std::size_t>(n)})) break;
         }
         // Either end abandons the other direction: the server's recv below
         // wakes, and no answer waits on a tool that has gone.
         ::shutdown(sock, SHUT_RDWR);
     });
     std::vector<char> buffer(kRelayChunk);
+    bool first = true, no_place = false;
     for (;;) {
         auto n = ::recv(sock, buffer.data(), buffer.size(), 0);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0 || !write_all(output, {buffer.data(), static_cast<std::size_t>(n)})) break;
+        if (n <= 0) break;
+        const std::string_view got{buffer.data(), static_cast<std::size_t>(n)};
+        if (std::exchange(first, false)) {
+            if (is_no_place_line(got)) {
+                no_place = true;
+                break;
+            }
+            std::lock_guard lock(kept_lock);
+            answered = true;
+            std::string().swap(kept);
+        }
+        if (!write_all(output, got)) break;
     }
     ::shutdown(sock, SHUT_RDWR);
+    RelayEnd end;
+    const auto ended = [&] {
+        std::lock_guard lock(kept_lock);
+        // The tool ending its input is a plain end; the server ending first
+        // without a word, or with no place, leaves the tool's requests to
+        // the proxy.
+        if (!input_over.load() && (no_place || !answered)) end.unanswered = std::move(kept);
+    };
     if (!wakeable) {
         // Nothing can wake a read of the tool's input: it ends with the process.
+        ended();
         up.detach();
-        return;
+        return end;
     }
     (void)!::write(wake_write.get(), "x", 1);
     up.join();
+    ended();
+    return end;
 }
 
 int run_stdio_proxy(const std::optional<std::string>& client_id) {
@@ -187,7 +246,10 @@ int run_stdio_proxy(const std::optional<std::string>& client_id) {
         *connected = OwnedFd{};
         return refuse_all(kProxyNotRunning);
     }
-    relay_both_ways(STDIN_FILENO, STDOUT_FILENO, sock);
+    auto end = relay_both_ways(STDIN_FILENO, STDOUT_FILENO, sock);
+    *connected = OwnedFd{};
+    // Not served at all: the tool hears why, as when nothing is running.
+    if (end.unanswered) return refuse_all(kProxyNotRunning, *end.unanswered);
     return 0;
 }
 

@@ -125,10 +125,21 @@ TEST(HttpGate, BodySizesAndTypes) {
                              R"("arguments":{"data":")" + pad + "\"}}}";
     const auto other_body = R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"create_tasks",)"
                             R"("arguments":{"data":")" + pad + "\"}}}";
-    EXPECT_EQ(check_collected_body(import_body, true), std::nullopt);
-    EXPECT_EQ(check_collected_body(other_body, true), GateRefusal::payload_too_large);
-    EXPECT_EQ(check_collected_body(import_body, false), GateRefusal::payload_too_large);
-    EXPECT_EQ(check_collected_body("{}", false), std::nullopt);
+    const HttpRoute mcp = McpRoute{};
+    EXPECT_EQ(check_collected_body(import_body, mcp, true), std::nullopt);
+    EXPECT_EQ(check_collected_body(other_body, mcp, true), GateRefusal::payload_too_large);
+    EXPECT_EQ(check_collected_body(import_body, mcp, false), GateRefusal::payload_too_large);
+    EXPECT_EQ(check_collected_body("{}", mcp, false), std::nullopt);
+    // A tool route's body is the bare arguments: on an import tool's route
+    // any body under the import limit passes, on another's none over 1 MiB.
+    const std::string arguments = R"({"format":"csv","data":")" + pad + "\"}";
+    const HttpRoute import_route = ToolRoute{32, "import_tasks"};
+    const HttpRoute create_route = ToolRoute{9, "create_tasks"};
+    EXPECT_EQ(check_collected_body(std::string(kHttpBodyLimit + 1, ' '), import_route, true), std::nullopt);
+    EXPECT_EQ(check_collected_body(arguments, import_route, true), std::nullopt);
+    EXPECT_EQ(check_collected_body(std::string(kHttpImportBodyLimit + 1, ' '), import_route, true),
+              GateRefusal::payload_too_large);
+    EXPECT_EQ(check_collected_body(arguments, create_route, false), GateRefusal::payload_too_large);
 
     EXPECT_EQ(check_media_type(head("POST", "/v1/status", {{"content-type", "Application/JSON; charset=utf-8"}})),
               std::nullopt);

@@ -305,6 +305,9 @@ TEST(HttpListener, EveryLoopCountsAgainstTheSameConnectionSlots) {
     ipc::Runtime runtime;
     HttpLimits limits;
     limits.event_loops = 4;
+    // The one agent here may hold every place.
+    limits.client_share = kHttpConnectionSlots;
+    limits.newcomer_places = 0;
     auto listener = HttpListener::start(runtime, calls.host, 0, limits);
     ASSERT_TRUE(listener);
     const auto port = (*listener)->port();

@@ -116,6 +116,64 @@ TEST(LineCuttingWithoutPermits, ALargeLineIsSkippedUnderItsDeadlineAndTakesNoPer
     EXPECT_FALSE(cutter.timed_out(t0 + 1h));
 }
 
+TEST(LineCuttingWithoutPermits, ASkippedImportIsPassedOnAsItsCallOnceItsEndIsRead) {
+    const Clock::time_point t0{};
+    LastActivity activity{t0};
+    McpLineCutter cutter{activity, [] { return std::optional<LargeLinePermit>(); }};
+    cutter.answer_skipped_imports();
+    std::vector<McpLine> out;
+    const auto line = import_call(2 * kLineLimit, "preview_import");
+    // In pieces, as a socket gives it: nothing until its line feed.
+    EXPECT_EQ(cutter.feed(line.substr(0, 100), t0, out), 100u);
+    EXPECT_EQ(cutter.feed(line.substr(100), t0, out), line.size() - 100);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(cutter.feed("\n", t0, out), 1u);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(out[0].text),
+              nlohmann::json::parse(R"({"jsonrpc":"2.0","id":7,"method":"tools/call",)"
+                                    R"("params":{"name":"preview_import","arguments":{}}})"));
+    // One that ends with the input is passed on too; another large line is still skipped unseen.
+    EXPECT_EQ(cutter.feed(import_call(kLineLimit + 1), t0, out), kLineLimit + 1 + import_call(0).size());
+    EXPECT_TRUE(cutter.finish(t0).has_value());
+    McpLineCutter other{activity, [] { return std::optional<LargeLinePermit>(); }};
+    other.answer_skipped_imports();
+    out.clear();
+    const auto big = R"({"jsonrpc":"2.0","id":8,"method":"tools/call","params":{"name":"create_tasks","x":")" +
+                     std::string(kLineLimit, 'A') + "\"}}\n";
+    EXPECT_EQ(other.feed(big, t0, out), big.size());
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(ImportCallStandIn, TheCallsHeadWhereverItsKeysComeBeforeTheCut) {
+    const std::string pad(5000, 'A');
+    const struct {
+        std::string first_bytes;
+        std::optional<nlohmann::json> id;  // none: no stand-in
+    } cases[] = {
+        {import_call(5000).substr(0, 200), 7},
+        {R"({"method":"tools/call","params":{"arguments":{"data":"x","name":"n"},"name":"import_tasks"},"id":"k","x":")" +
+             pad,
+         "k"},
+        {R"({"jsonrpc":"2.0","method":"tools/call","params":{"name":"import_tasks","arguments":{"data":")" + pad,
+         std::nullopt},  // its id comes after the cut
+        {R"({"id":1.5,"method":"tools/call","params":{"name":"import_tasks","arguments":{"data":")" + pad,
+         std::nullopt},
+        {R"({"id":1,"method":"tools/call","params":{"name":"Import_tasks","arguments":{"data":")" + pad,
+         std::nullopt},
+        {R"([{"id":1,"method":"tools/call","params":{"name":"import_tasks","arguments":{"data":")" + pad,
+         std::nullopt},
+        {"not json " + pad, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first_bytes.substr(0, 80));
+        const auto stand_in = import_call_stand_in(c.first_bytes);
+        ASSERT_EQ(stand_in.has_value(), c.id.has_value());
+        if (stand_in) {
+            EXPECT_EQ(nlohmann::json::parse(*stand_in)["id"], *c.id);
+        }
+    }
+}
+
 TEST(ImportCallId, OnlyTheTwoImportCalls) {
     EXPECT_EQ(import_call_id(import_call(1)), 7);
     EXPECT_EQ(import_call_id(R"({"id":"k","method":"tools/call","params":{"name":"preview_import"}})"), "k");

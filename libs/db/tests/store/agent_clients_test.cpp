@@ -244,11 +244,23 @@ TEST_F(AgentClients, KeptRecordsGiveWayToTheNextCommitAnywhere) {
         ASSERT_TRUE(kept->has_value());
         EXPECT_TRUE(db.client_lookups->kept_now(hash).has_value());
         ASSERT_OK(c.change());
-        // The quick look never hands out what the change made stale.
-        EXPECT_FALSE(db.client_lookups->kept_now(hash).has_value());
+        // The quick look never hands out what the change made stale: it
+        // reads the row again.
+        c.then(db.client_lookups->kept_now(hash));
         const auto after = find_api_client_by_token_hash(db, hash);
         ASSERT_OK(after);
         c.then(*after);
+    }
+    // A commit that changes no client keeps the record at hand: the quick
+    // look still answers, on every commit.
+    ASSERT_OK(raw().execute_batch("DELETE FROM api_clients"));
+    ASSERT_OK(insert_api_client(db, client("a", 1)));
+    ASSERT_OK(find_api_client_by_token_hash(db, hash));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_OK(apart->execute_batch("CREATE TABLE IF NOT EXISTS elsewhere (n INTEGER); INSERT INTO elsewhere VALUES (1)"));
+        const auto quick = db.client_lookups->kept_now(hash);
+        ASSERT_TRUE(quick.has_value());
+        EXPECT_EQ(quick->id, "a");
     }
     // A client made elsewhere after a miss is found at once.
     TokenHash later{};

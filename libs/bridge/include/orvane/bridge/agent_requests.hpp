@@ -90,8 +90,6 @@ struct AgentCaller {
     // operation runs, so a long call doesn't keep its connection counted
     // among those not yet admitted.
     std::function<void(const std::string& client_id)> admitted;
-    // A request of a connection or session already logged as connecting.
-    bool connection_logged = false;
 };
 
 struct AgentCallOutcome {
@@ -104,6 +102,9 @@ struct AgentCallOutcome {
 // admitted while the app lock is on; its calls are then refused.
 std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& host, const AgentCaller& caller,
                                                              std::string_view op = "connect");
+// The one "agent connection" line of a connection, or an MCP session,
+// that is served: written once nothing more refuses it.
+void log_served_connection(const AgentHost& host, const std::string& client_id);
 // Without waiting, on any thread: the client a token proves from what the
 // database has kept since its last commit, not suspended. It only frees a
 // connection's admission place sooner; the gate still decides the call.

@@ -76,9 +76,10 @@ bool is_import_request(const HttpRequestHead& head, const HttpRoute& route);
 // The declared body size (none without the header) or the refusal.
 std::variant<std::optional<std::uint64_t>, GateRefusal> check_content_length(const HttpRequestHead& head,
                                                                              bool import);
-// After the body is read: a body over the ordinary limit passes only when
-// it is the import call the headers announced.
-std::optional<GateRefusal> check_collected_body(std::string_view body, bool import);
+// After the body is read: over the ordinary limit, a body passes on an
+// import tool's own route, and over MCP only when it is the import call the
+// headers announced.
+std::optional<GateRefusal> check_collected_body(std::string_view body, const HttpRoute& route, bool import);
 // Tool route with a body: the media type must be application/json.
 std::optional<GateRefusal> check_media_type(const HttpRequestHead& head);
 

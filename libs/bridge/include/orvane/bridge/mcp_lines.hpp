@@ -31,6 +31,12 @@ inline constexpr std::chrono::hours kPipeIdleLimit{8};
 // none for anything else, text that isn't JSON included.
 std::optional<nlohmann::json> import_call_id(std::string_view text);
 
+// For a line too long to keep: from its first bytes, when they begin a
+// "tools/call" of preview_import or import_tasks with its id, the same call
+// with no arguments, which a connection not allowed to import answers as
+// the whole call would be answered (refused for lack of permission).
+std::optional<std::string> import_call_stand_in(std::string_view first_bytes);
+
 class LastActivity {
 public:
     using Clock = std::chrono::steady_clock;
@@ -87,6 +93,10 @@ public:
     McpLineCutter(LastActivity& activity, TakePermit take_permit)
         : activity_(activity), take_permit_(std::move(take_permit)) {}
 
+    // A line skipped for want of a permit is, once its end is read, passed
+    // on as its import_call_stand_in, when it has one. Off: skipped unseen.
+    void answer_skipped_imports() { answer_skipped_ = true; }
+
     // Consumes what it can of `bytes` and appends the complete lines to
     // `out`. Fewer bytes than given are consumed only while a line over the
     // ordinary limit waits for a permit: offer the rest again later.
@@ -108,6 +118,8 @@ private:
     TakePermit take_permit_;
     std::string line_;
     bool discarding_ = false;
+    bool answer_skipped_ = false;
+    std::optional<std::string> stand_in_;  // of the line being skipped
     bool waiting_ = false;
     LargeLinePermit permit_;
     std::optional<Clock::time_point> deadline_;

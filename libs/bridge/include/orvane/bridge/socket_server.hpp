@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -28,6 +30,9 @@ namespace orvane::bridge {
 // that isn't JSON.
 std::vector<nlohmann::json> reject_requests(std::string_view text, int code, std::string_view message,
                                             const std::optional<nlohmann::json>& data);
+// The same requests' ids, one at a time as the text is read, nothing of it
+// built whole; `each` answers false to stop, and so does the result.
+bool for_each_request_id(std::string_view text, const std::function<bool(const nlohmann::json& id)>& each);
 
 // Open connections: one more waits, unread, until one ends. Connections
 // not yet admitted as a client: one more is closed at once.
@@ -37,8 +42,21 @@ inline constexpr std::size_t kSocketAdmissionSlots = 8;
 // is busy, and more than that are closed at once.
 inline constexpr std::size_t kSocketClientShare = 16;
 inline constexpr std::size_t kSocketBusyLingers = 2;
+// Answers to file-sized lines one agent may have built and not yet taken.
+inline constexpr std::size_t kSocketLargeAnswersPerClient = 2;
+// Places the agents already connected leave for one that holds none.
+inline constexpr std::size_t kSocketNewcomerPlaces = 4;
 inline constexpr std::string_view kTooManyConnections =
     "This agent has too many connections open to Orvane. Close the ones it no longer uses, then try again.";
+inline constexpr std::string_view kAllPlacesTaken =
+    "Orvane has as many agent connections open as it takes. Try again in a moment.";
+inline constexpr std::string_view kAllPlacesTakenHint =
+    "Connect again after retry_after seconds; if it keeps happening, close the connections agents no longer use.";
+// The busy answer to a client that found every place taken.
+BridgeError all_places_taken();
+inline constexpr std::string_view kTooManyConnectionsHint =
+    "Reuse a connection that is open, or close one this agent no longer uses, then connect again after retry_after "
+    "seconds.";
 
 struct SocketLimits {
     std::chrono::milliseconds handshake{10'000};
@@ -46,6 +64,9 @@ struct SocketLimits {
     std::chrono::milliseconds idle = std::chrono::hours(8);
     // An answer the client takes nothing of for this long ends the connection.
     std::chrono::milliseconds write{10'000};
+    // A client that finds every place taken waits this long, unread, for
+    // one, then is told Orvane is busy.
+    std::chrono::milliseconds place_wait{2'000};
 };
 
 class SocketServer {
@@ -74,6 +95,14 @@ private:
     void serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Permit admission);
     // Answers the requests of a refused connection for a while.
     void linger_refused(int fd, const BridgeError& refused);
+    // Writes the busy answer to a client given no place.
+    void tell_busy(int fd);
+    // One of an agent's places for an answer to a file-sized line, given
+    // back when the last copy goes; empty: none free.
+    using AnswerPlace = std::shared_ptr<void>;
+    AnswerPlace try_take_answer_place(const std::string& client_id);
+    // Waits for one until `give_up` answers true, asked every half second.
+    AnswerPlace take_answer_place(const std::string& client_id, const std::function<bool()>& give_up);
 
     struct Connection {
         int fd = -1;
@@ -96,6 +125,9 @@ private:
     std::optional<std::string> problem_;
     std::uint64_t next_id_ = 0;
     std::map<std::uint64_t, Connection> connections_;
+    std::mutex answers_mutex_;
+    std::condition_variable answers_changed_;
+    std::map<std::string, std::size_t, std::less<>> large_answers_;  // under answers_mutex_
     struct Worker {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> done;

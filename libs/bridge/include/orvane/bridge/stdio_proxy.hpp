@@ -43,10 +43,16 @@ std::filesystem::path agent_credential_folder();
 // {"command", "args", "env"} an AI tool starts the proxy with.
 nlohmann::json stdio_launch_spec(std::string_view client_id);
 
+struct RelayEnd {
+    // The server ended before its first answer, or said it had no place
+    // for this client, while the tool's input was still open: what the
+    // tool had sent (its first MiB), none of it answered.
+    std::optional<std::string> unanswered;
+};
 // Copies `input` to the connected socket `sock` and `sock` to `output`, both
 // at once, until either direction ends; the other is then abandoned and the
 // socket shut both ways. The descriptors stay open.
-void relay_both_ways(int input, int output, int sock);
+RelayEnd relay_both_ways(int input, int output, int sock);
 
 // The exit code; no client id: the arguments named no valid client.
 int run_stdio_proxy(const std::optional<std::string>& client_id);
