@@ -120,18 +120,32 @@ with tempfile.TemporaryDirectory() as root:
         s = socket.create_connection(("127.0.0.1", port), timeout=WAIT)
         s.sendall(head)
         stalled.append(s)
-    time.sleep(0.5)
+    answers = {}
+
+    def answered_until(enough):
+        """Each stalled connection's whole answer as it comes, until `enough` holds or all have one."""
+        while not enough() and len(answers) < len(stalled):
+            ready = select.select([s for s in stalled if s not in answers], [], [], WAIT)[0]
+            assert ready, "a stalled connection got no answer at all"
+            for s in ready:
+                out = b""
+                while chunk := s.recv(1 << 16):
+                    out += chunk
+                answers[s] = out
+
+    def told():
+        return [a for a in answers.values() if a.startswith(b"HTTP/1.1 429")]
+    # The six past its share and past the few that may wait are told at once: by then each of the
+    # thirty was judged, and the other agent's calls come while the few still wait.
+    answered_until(lambda: len(told()) >= 6)
     others = [http(port, tokens["second"], "/v1/status")[0] for _ in range(24)]
     assert others == [200] * 24, others
-    # Those past its share are answered after their short wait; its sixteen await their bodies.
-    told, silent = [], list(stalled)
-    give_up = time.monotonic() + 8
-    while len(silent) > 16 and time.monotonic() < give_up:
-        for s in select.select(silent, [], [], 0.5)[0]:
-            told.append(s.recv(1 << 16))
-            silent.remove(s)
-    assert len(silent) == 16, len(silent)
-    assert all(t.startswith(b"HTTP/1.1 429") and b"too many connections" in t for t in told), told
+    # The waiting ones are told after their short wait; its sixteen admitted hold their places
+    # until the body's deadline. Judged by what each is told, not by when.
+    answered_until(lambda: False)
+    statuses = sorted(a.split(b" ")[1].decode() if a else "closed" for a in answers.values())
+    assert statuses == ["408"] * 16 + ["429"] * 14, statuses
+    assert all(b"too many connections" in t for t in told()), told()
     for s in stalled:
         s.close()
 

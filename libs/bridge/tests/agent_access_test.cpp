@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "orvane/bridge/agent_requests.hpp"
 #include "orvane/bridge/agent_token.hpp"
@@ -98,6 +101,28 @@ TEST_F(Gate, OnlyATokenTheGateJustProvedIsKnownWithoutWaiting) {
     ASSERT_TRUE(database->delete_api_client("good"));
     EXPECT_EQ(kept_agent_client(host, good), std::nullopt);
     EXPECT_EQ(call(good), BridgeErrorCode::unauthorized);
+}
+
+// The listeners' loops look a token up side by side, while the pool's calls
+// check theirs: a proved token is known to each of them every time, never
+// taken for an unknown one because another look held the record just then.
+TEST_F(Gate, AProvedTokenIsKnownToLooksSideBySide) {
+    EXPECT_EQ(call(good), std::nullopt);
+    std::atomic<bool> stop{false};
+    std::thread checks([&] {
+        while (!stop.load()) (void)check_agent_access(host, AgentCaller{good, BridgeTransport::http, false});
+    });
+    std::atomic<int> unknown{0};
+    std::vector<std::thread> looks;
+    for (int t = 0; t < 3; ++t)
+        looks.emplace_back([&] {
+            for (int i = 0; i < 2000; ++i)
+                if (kept_agent_client(host, good) != "good") ++unknown;
+        });
+    for (auto& t : looks) t.join();
+    stop.store(true);
+    checks.join();
+    EXPECT_EQ(unknown.load(), 0);
 }
 
 TEST_F(Gate, TenBadTokensPauseTheTransportForWrongTokensOnly) {

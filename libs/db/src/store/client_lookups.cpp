@@ -40,8 +40,11 @@ DbResult<std::optional<ApiClient>> ClientLookups::find_locked(const TokenHash& h
 }
 
 std::optional<ApiClient> ClientLookups::kept_now(const TokenHash& hash) {
-    std::unique_lock lock(mutex_, std::try_to_lock);
-    if (!lock || !conn_) return std::nullopt;
+    // Waited for: the lock is held for a row's read at most, and a caller
+    // turned away by a check running beside it would be taken for an
+    // unknown client.
+    std::lock_guard lock(mutex_);
+    if (!conn_) return std::nullopt;
     const auto it = kept_.find(hash);
     if (it == kept_.end()) return std::nullopt;
     // An unreadable version or row is left for find() to act on.

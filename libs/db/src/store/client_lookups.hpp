@@ -28,9 +28,9 @@ public:
     // drops every record; the next call opens a fresh one.
     DbResult<std::optional<ApiClient>> find(const TokenHash& hash);
 
-    // Never waits for the lock: the record, read again if a commit came
-    // since it was, when the lock is free and one is kept for the hash;
-    // else none, which says nothing about the client.
+    // The record, read again if a commit came since it was, when one is
+    // kept for the hash; else none, which says nothing about the client.
+    // Never opens a connection.
     std::optional<ApiClient> kept_now(const TokenHash& hash);
 
     // More clients than anyone makes; past it the records start over.

@@ -283,8 +283,9 @@ public:
     // Agent clients. Writes answer true when exactly one row changed.
     DbResult<std::optional<ApiClient>> get_api_client(std::string_view id) const;
     DbResult<std::optional<ApiClient>> find_api_client_by_token_hash(const TokenHash& hash) const;
-    // Never waits, never reads a row: the client as last found by the hash
-    // while nothing has been committed since; none says nothing about it.
+    // Never opens a connection: the client as last found by the hash, its
+    // row read again if anything was committed since; none says nothing
+    // about it.
     std::optional<ApiClient> kept_api_client(const TokenHash& hash) const;
     DbResult<std::vector<ApiClient>> list_api_clients() const;  // oldest first
     // An id or token digest already there is the validation error.
