@@ -308,6 +308,8 @@ public:
         if (!*verifies) return std::unexpected(SyncError::of(SyncError::Kind::KeyMismatch));
 
         const vault::PublicIdentity ours = vault::public_identity_of(TRY(keys_.device_keys_or_new(db)));
+        // A computer opened with the Recovery Kit proves its new row with the kit's key.
+        kc.kit_key = row.kit_key;
         TRY(load_account_and_check_devices(kc));
 
         const DeviceRow* found = nullptr;

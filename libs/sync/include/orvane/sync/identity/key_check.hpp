@@ -30,6 +30,9 @@ struct KeyCheckContext {
     std::string device_name;
     vault::Instant now;
     base::Logger log;
+    // The Recovery Kit key the account row carries: a new row is registered
+    // with a proof by it when this computer's account key derives the same.
+    std::optional<std::string> kit_key = std::nullopt;
 };
 
 using SyncStep = std::expected<void, SyncError>;
