@@ -12,7 +12,7 @@ import tempfile
 sys.dont_write_bytecode = True
 from invoke_session import Invoke  # noqa: E402
 from server_suite import Server  # noqa: E402
-from sync_computers import admin, computer, count, settled, sign_in, synced, task, titles_of  # noqa: E402
+from sync_computers import admin, computer, count, settled, sign_in, sync_now, synced, task, titles_of  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL, PASSWORD, NEW_PASSWORD = "ada@example.org", "correct horse 3", "a new password 4"
@@ -27,8 +27,7 @@ with tempfile.TemporaryDirectory() as home, \
         Server(server, root, ["--setting", f"list_keys_per_account={KEYS}"]) as srv:
     account = srv.sign_up(EMAIL, PASSWORD)
     uid = account.user_id
-    first_env = computer(home, "first", srv)
-    first = Invoke(invoke, first_env)
+    first = Invoke(invoke, computer(home, "first", srv))
     code = "-".join(first.ok("recovery_kit_begin")["groups"])
     sign_in(first, EMAIL, PASSWORD).ok("save_task", task("Pay the rent"))
     synced(first)
@@ -55,8 +54,9 @@ with tempfile.TemporaryDirectory() as home, \
     elsewhere = srv.sign_in(EMAIL, PASSWORD)
     status, answer = srv.call("PUT", "/auth/v1/user", elsewhere["access_token"], body={"password": NEW_PASSWORD})
     assert status == 200, answer
-    first.close()
-    first = sign_in(Invoke(invoke, first_env), EMAIL, NEW_PASSWORD)
+    # Its turn finds its sign-in ended before it signs in again.
+    assert sync_now(first)["state"] == "signed_out"
+    sign_in(first, EMAIL, NEW_PASSWORD)
     errands = first.ok("save_list", {"name": "Errands"})["id"]
     first.ok("save_task", task("Buy bread", errands))
     synced(first)
@@ -72,5 +72,31 @@ with tempfile.TemporaryDirectory() as home, \
     assert titles_of(late) == titles_of(first) == ["Buy bread", "Pay the rent", "Water the fern"], \
         (titles_of(first), titles_of(late))
     for run in (first, late):
+        run.close()
+
+    # An account from before computers proved themselves with the kit: its row carries no key.
+    # The computer opened with the kit then is made up; the first computer's next start
+    # publishes the key, and the kit computer's next sign-in proves its row.
+    bea = srv.sign_up("bea@example.org", PASSWORD)
+    old_env = computer(home, "bea-first", srv)
+    old_first = Invoke(invoke, old_env)
+    bea_code = "-".join(old_first.ok("recovery_kit_begin")["groups"])
+    sign_in(old_first, bea.email, PASSWORD).ok("save_task", task("Feed the cat"))
+    synced(old_first)
+    old_first.close()
+    admin(srv, f"UPDATE orvane_sync_account SET kit_key = NULL WHERE user_id = '{bea.user_id}'")
+    old_kit = sign_in(Invoke(invoke, computer(home, "bea-kit", srv)), bea.email, PASSWORD)
+    assert old_kit.ok("link_with_recovery_kit", {"code": bea_code})["error"] is None
+    old_kit_id = this_device(synced(old_kit))["device_id"]
+    assert admin(srv, f"SELECT made_up FROM orvane_sync_devices WHERE device_id = '{old_kit_id}'") == ["t"]
+    old_first = Invoke(invoke, old_env)
+    synced(old_first)
+    assert admin(srv, f"SELECT kit_key IS NOT NULL FROM orvane_sync_account WHERE user_id = '{bea.user_id}'") == ["t"]
+    assert old_kit.ok("account_sign_out") is None
+    sign_in(old_kit, bea.email, PASSWORD)
+    synced(old_kit)
+    assert admin(srv, f"SELECT made_up FROM orvane_sync_devices WHERE device_id = '{old_kit_id}'") == ["f"]
+    assert titles_of(old_kit) == titles_of(old_first) == ["Feed the cat"]
+    for run in (old_first, old_kit):
         run.close()
 print("sync kit computer: ok")

@@ -5,7 +5,8 @@ key's public half in the account row, and the kit computer signs its binding wit
 device key's proof. Its row then counts as the account's own: it stays through bound pressure and a
 new password that drop made-up computers, and what it writes is not made up. A thief with the
 password can neither publish nor replace the key, and a kit proof that does not verify is refused
-with nothing written."""
+with nothing written. A computer opened with the kit before the key was published proves its row when
+it signs in again."""
 import sys
 
 from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
@@ -38,12 +39,13 @@ def publish(srv, token, args):
     return status, answer and answer.get("code")
 
 
-with Server(program, root, ["--auth-rate", "100000", "--setting", "devices_per_account=4",
+with Server(program, root, ["--auth-rate", "100000", "--setting", "devices_per_account=5",
                             "--setting", "list_keys_per_account=4"]) as srv:
     owner = srv.sign_up("owner@example.org")
     uid = owner.user_id
     other = srv.sign_up("other@example.org")
-    laptop_key, kit_device_key, thief_key, kit_key, thief_kit_key = (Ed25519PrivateKey.generate() for _ in range(5))
+    laptop_key, kit_device_key, thief_key, kit_key, thief_kit_key, early_key = (
+        Ed25519PrivateKey.generate() for _ in range(6))
 
     def one(sql):
         return (srv.admin(sql) or [""])[0]
@@ -86,8 +88,20 @@ with Server(program, root, ["--auth-rate", "100000", "--setting", "devices_per_a
         assert publish(srv, laptop["access_token"], bad) == (400, "22023"), bad
     assert published() == ""
 
+    # A computer opened with the kit before the key was published is made up, until it signs in
+    # again with the kit's proof.
+    early = srv.sign_in(owner.email)
+    assert post_row(srv, early, row(uid, "early", early_key),
+                    computer_proof(early_key, uid, early["access_token"], "early")) == (201, None)
+    assert "early=true" in made_up().split(","), made_up()
+
     assert publish(srv, laptop["access_token"], {"p_key": public_key_text(kit_key)}) == (200, None)
     assert published() == public_key_text(kit_key)
+    early = srv.sign_in(owner.email)
+    assert post_row(srv, early, row(uid, "early", early_key),
+                    computer_proof(early_key, uid, early["access_token"], "early"),
+                    computer_proof(kit_key, uid, early["access_token"], "early")) == (201, None)
+    assert "early=false" in made_up().split(","), made_up()
     # Nor can the thief replace it, by the function or by writing the account row.
     assert publish(srv, thief["access_token"], {"p_key": public_key_text(thief_kit_key)}) == (403, "42501")
     status, _ = srv.call("PATCH", f"/rest/v1/orvane_sync_account?user_id=eq.{uid}", thief["access_token"],
@@ -119,10 +133,10 @@ with Server(program, root, ["--auth-rate", "100000", "--setting", "devices_per_a
     status, _ = srv.call("POST", DEVICES, "", body=body, prefer=IGNORE,
                          extra={"Orvane-Computer-Proof": own, "Orvane-Kit-Proof": good})
     assert status == 401
-    assert made_up() == "gone=true,laptop=false,t-1=true"
+    assert made_up() == "early=false,gone=true,laptop=false,t-1=true"
 
     assert post_row(srv, kit, body, own, good) == (201, None)
-    assert made_up() == "gone=true,kit=false,laptop=false,t-1=true"
+    assert made_up() == "early=false,gone=true,kit=false,laptop=false,t-1=true"
     assert one(f"SELECT signed::text FROM orvane_session_devices WHERE family = '{session_of(token)}'") == "true"
     # What it writes is the account's own.
     status, _ = srv.call("POST", "/rest/v1/orvane_sync_list_keys", token, prefer="return=minimal",
@@ -131,14 +145,14 @@ with Server(program, root, ["--auth-rate", "100000", "--setting", "devices_per_a
     assert status == 201
     assert one(f"SELECT made_up::text FROM orvane_sync_list_keys WHERE list_id = 'kit-list'") == "false"
 
-    # The thief presses on the bound of four; at the owner's new password his computer goes. The
+    # The thief presses on the bound of five; at the owner's new password his computer goes. The
     # kit computer stays through both, and signs in again as itself.
     for t in ["t-2", "t-3"]:
         post_row(srv, thief, row(uid, t, thief_key), computer_proof(thief_key, uid, thief["access_token"], t))
     assert "kit=false" in made_up().split(","), made_up()
     status, answer = srv.call("PUT", "/auth/v1/user", laptop["access_token"], body={"password": "a new password 2"})
     assert status == 200, answer
-    assert made_up() == "kit=false,laptop=false", made_up()
+    assert made_up() == "early=false,kit=false,laptop=false", made_up()
     again = srv.sign_in(owner.email, "a new password 2")
     assert post_row(srv, again, body, computer_proof(kit_device_key, uid, again["access_token"], "kit")) == (201, None)
     status, _ = srv.call("POST", "/rest/v1/orvane_sync_list_keys", again["access_token"], prefer="return=minimal",

@@ -321,7 +321,11 @@ public:
         }
         const bool active = !found->revoked_at.has_value();
         if (device_row_is_ours(devices_, c.device_id, ours)) {
-            if (active) return std::nullopt;
+            // A sign-in proves itself this computer's once, whatever it signed in with.
+            if (active) {
+                TRY(prove_sync_device(kc, c.device_id, found->enrolled_at));
+                return std::nullopt;
+            }
             if (!TRY(rejoin_requested(db))) return std::unexpected(SyncError::of(SyncError::Kind::ThisDeviceRemoved));
             p_.log.info("this computer was removed from the account; sync was turned on again, so it rejoins "
                         "under a new id",

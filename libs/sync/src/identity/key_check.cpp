@@ -29,7 +29,7 @@ SyncStep load_account_and_check_devices(KeyCheckContext& ctx) {
     return {};
 }
 
-SyncStep check_sync_keys(KeyCheckContext& ctx, std::string_view device_id, std::optional<vault::Instant> enrolled) {
+SyncStep prove_sync_device(KeyCheckContext& ctx, std::string_view device_id, std::optional<vault::Instant> enrolled) {
     const vault::Identity device = TRY(ctx.keys.load_sync_device_keys(ctx.db));
     const vault::PublicIdentity ours = vault::public_identity_of(device);
     std::optional<base::Result<DeviceRow, std::string>> built;
@@ -50,6 +50,11 @@ SyncStep check_sync_keys(KeyCheckContext& ctx, std::string_view device_id, std::
     if (auto sent = tables.register_device(ctx.token, **built, proof.value_or(std::string()), by_kit.value_or(std::string()));
         !sent)
         return std::unexpected(SyncError::transport(std::move(sent).error()));
+    return {};
+}
+
+SyncStep check_sync_keys(KeyCheckContext& ctx, std::string_view device_id, std::optional<vault::Instant> enrolled) {
+    TRY(prove_sync_device(ctx, device_id, enrolled));
     return load_account_and_check_devices(ctx);
 }
 
