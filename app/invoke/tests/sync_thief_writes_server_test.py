@@ -72,6 +72,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     for _ in range(3):
         thief_call("/rest/v1/rpc/orvane_stream_create", {"p_kind": "list", "p_group": None}, None)
     assert count(srv, "orvane_streams", f"owner_id = '{uid}' AND unproven") == 3
+    # The first computer's turn meets them before the owner notices.
+    synced(first)
 
     elsewhere = srv.sign_in(EMAIL, PASSWORD)
     status, answer = srv.call("PUT", "/auth/v1/user", elsewhere["access_token"], body={"password": NEW_PASSWORD})

@@ -130,6 +130,10 @@ with Server(program, root, ["--auth-rate", "100000", "--setting", "devices_per_a
     assert post_row(srv, {"access_token": other.access}, row(other.user_id, "o", kit_device_key),
                     computer_proof(kit_device_key, other.user_id, other.access, "o"),
                     computer_proof(kit_key, other.user_id, other.access, "o"))[0] == 400
+    # Nor does a removed computer's sign-in register a row with it.
+    assert post_row(srv, gone, row(uid, "gone-2", kit_device_key),
+                    computer_proof(kit_device_key, uid, gone["access_token"], "gone-2"),
+                    computer_proof(kit_key, uid, gone["access_token"], "gone-2"))[0] in (401, 403)
     status, _ = srv.call("POST", DEVICES, "", body=body, prefer=IGNORE,
                          extra={"Orvane-Computer-Proof": own, "Orvane-Kit-Proof": good})
     assert status == 401
