@@ -14,7 +14,8 @@ import tempfile
 sys.dont_write_bytecode = True
 from invoke_session import Invoke  # noqa: E402
 from server_suite import Server  # noqa: E402
-from sync_computers import admin, computer, count, link_by_code, sign_in, sync_now, synced, task, titles_of  # noqa: E402
+from sync_computers import (admin, computer, count, link_by_code, sign_in, sync_now, synced, task,  # noqa: E402
+                            titles_of)
 
 invoke, server, root = sys.argv[1:4]
 EMAIL, PASSWORD, NEW_PASSWORD = "ada@example.org", "correct horse 3", "a new password 4"
@@ -58,8 +59,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     row = admin(srv, f"SELECT row_to_json(r)::text FROM (SELECT user_id, device_id, name, x25519_pub, ed25519_pub,"
                      f" mlkem_pub, row_mac FROM orvane_sync_devices WHERE device_id = '{first_id}') AS r")[0]
     thief_call("/rest/v1/orvane_sync_devices", json.loads(row), ignore)
-    thief_call("/rest/v1/orvane_sync_devices", [{"user_id": uid, "device_id": f"t-{n}", "name": "t", "x25519_pub": "WA==",
-                                                 "ed25519_pub": "RQ=="} for n in range(3)], ignore)
+    thief_call("/rest/v1/orvane_sync_devices", [{"user_id": uid, "device_id": f"t-{n}", "name": "t",
+                                                 "x25519_pub": "WA==", "ed25519_pub": "RQ=="} for n in range(3)], ignore)
     answer = thief_call("/rest/v1/rpc/orvane_sync_push",
                         {"p_ops": [{"device_id": "t-0", "op_id": "thief-op", "list_id": "global", "epoch": 1,
                                     "hlc": "0000000001-0000-t-0", "ciphertext": "c2VhbGVk", "sig": "c2ln"}]}, None)

@@ -47,7 +47,8 @@ SyncStep prove_sync_device(KeyCheckContext& ctx, std::string_view device_id, std
     AccountTables tables(ctx.transport);
     auto proof = computer_proof(device, ctx.token.view(), ctx.user_id, device_id);
     if (!proof) by_kit.reset();
-    if (auto sent = tables.register_device(ctx.token, **built, proof.value_or(std::string()), by_kit.value_or(std::string()));
+    if (auto sent = tables.register_device(ctx.token, **built, proof.value_or(std::string()),
+                                           by_kit.value_or(std::string()));
         !sent)
         return std::unexpected(SyncError::transport(std::move(sent).error()));
     return {};
