@@ -3,9 +3,8 @@
 grew. With a leaked password a thief writes computers (here 6 with the owner's), list keys (6) and
 certificates (5); past a bound what he made up gives way to what he writes next (computers beside
 his own, certificates of no computer), else he is refused (403, 23514). The owner's new password
-drops the computers he made up beside his own, with their certificates; the owner's next computers,
-listed by the laptop, then take the room of his own computer, write their certificates in the room
-of those the thief made up for no computer, and list keys in the room of his, up to the bounds."""
+drops every computer, certificate and list key he wrote; the owner's next computers, listed by the
+laptop, then take their room, up to the bounds."""
 import sys
 
 from server_fixture import Server, cert_rows as certs, device_rows as devices, post_rows as post
@@ -47,9 +46,9 @@ with Server(program, root, ["--auth-rate", "100000", "--setting", "devices_per_a
     # The owner's new password, from the laptop.
     status, answer = srv.call("PUT", "/auth/v1/user", laptop["access_token"], body={"password": "a new password 2"})
     assert status == 200, answer
-    assert held("orvane_sync_devices", "device_id") == "laptop,t-0"
-    assert held("orvane_sync_list_keys", "list_id") == "inbox,l-0,l-1,l-2,l-3,l-4"
-    assert held("orvane_device_certs", "device_id") == "laptop,t-0,x-1,x-2"
+    assert held("orvane_sync_devices", "device_id") == "laptop"
+    assert held("orvane_sync_list_keys", "list_id") == "inbox"
+    assert held("orvane_device_certs", "device_id") == "laptop"
 
     # The owner's next computers, listed by the laptop, up to the bound; their certificates take
     # the room of those made up for no computer, never of each other's.
@@ -64,9 +63,8 @@ with Server(program, root, ["--auth-rate", "100000", "--setting", "devices_per_a
     assert post(srv, laptop, "orvane_sync_devices", devices(uid, ["d-4"])) == (201, None)
     assert held("orvane_sync_devices", "device_id") == "d-0,d-1,d-2,d-4,desktop,laptop"
     assert post(srv, desktop, "orvane_sync_devices", devices(uid, ["desktop"])) == (201, None)  # names itself
-    # The list keys the thief wrote give way to the owner's.
     assert post(srv, desktop, "orvane_sync_list_keys", keys(uid, ["work"], "desktop")) == (201, None)
-    assert held("orvane_sync_list_keys", "list_id") == "inbox,l-1,l-2,l-3,l-4,work"
+    assert held("orvane_sync_list_keys", "list_id") == "inbox,work"
     for device in ("desktop", "d-0", "d-1", "d-2"):
         assert post(srv, desktop, "orvane_device_certs", certs(uid, [device])) == (201, None), device
     assert held("orvane_device_certs", "device_id") == "d-0,d-1,d-2,desktop,laptop"

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """A computer that wrote an operation keeps its row and its certificate at every bound and at a new
 password: the other computers need its keys to read what it wrote, and members its certificate to
-check its shared rows. A computer opened with the Recovery Kit (made up: its sign-in proved no
-computer of the account) that pushed once, then put away for months, outlives the owner's new
+check its shared rows. A computer opened with the Recovery Kit before it could prove itself (made
+up: its sign-in proved no computer of the account) that pushed once, then put away for months, outlives the owner's new
 password; a thief's made-up computer that never wrote goes. At the bound of computers and of
 certificates only ids that never wrote give way: a removed computer that wrote to a shared stream,
 its row gone too, keeps its certificate through a flood of certificates, which is then refused."""
@@ -33,10 +33,12 @@ with Server(program, root, ["--auth-rate", "100000", "--setting", "devices_per_a
     assert post(srv, laptop, "orvane_sync_devices", devices(uid, ["laptop"])) == (201, None)
     push(srv, laptop, "laptop")
 
-    # The kit computer registers itself (made up), pushes once and is put away: its sign-in's
-    # last renewal long past, its binding gone with it.
+    # The kit computer registers itself (made up: it joined before computers proved themselves
+    # with the kit, so it keeps the standing such rows had), pushes once and is put away: its
+    # sign-in's last renewal long past, its binding gone with it.
     kit = srv.sign_in(owner.email)
     assert post(srv, kit, "orvane_sync_devices", devices(uid, ["kit"])) == (201, None)
+    srv.exec_admin(f"UPDATE orvane_sync_devices SET unproven = false WHERE user_id = '{uid}' AND device_id = 'kit'")
     push(srv, kit, "kit")
     thief = srv.sign_in(owner.email)
     assert post(srv, thief, "orvane_sync_devices", devices(uid, ["t-0"])) == (201, None)

@@ -86,6 +86,7 @@ std::expected<Backend::Exchanged, BackendFailure> Backend::exchange(const Backen
     if (accept_json) request.headers.push_back({"Accept", "application/json"});
     if (prefer) request.headers.push_back({"Prefer", std::string(*prefer)});
     if (!call.computer_proof.empty()) request.headers.push_back({"Orvane-Computer-Proof", std::string(call.computer_proof)});
+    if (!call.kit_proof.empty()) request.headers.push_back({"Orvane-Kit-Proof", std::string(call.kit_proof)});
     if (has_body) {
         request.headers.push_back({"Content-Type", "application/json"});
         request.body = std::move(body);

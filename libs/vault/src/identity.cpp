@@ -144,6 +144,19 @@ Signature ed25519_sign(const Identity& signer, ByteView message) {
     return sig;
 }
 
+Result<KitSigner, CryptoError> derive_kit_signer(const Key& ark, std::string_view user_id) {
+    const Key seed = TRY(derive_labelled(ark.view(), labels::KIT_PROOF_LABEL, as_bytes(user_id)));
+    KitSigner signer;
+    crypto_sign_ed25519_seed_keypair(signer.pub.data(), signer.signing_key.data(), seed.data());
+    return signer;
+}
+
+Signature ed25519_sign(const KitSigner& signer, ByteView message) {
+    Signature sig{};
+    crypto_sign_ed25519_detached(sig.data(), nullptr, message.data(), message.size(), signer.signing_key.data());
+    return sig;
+}
+
 bool ed25519_verify_strict(const PublicKey32& key, ByteView message, ByteView signature) {
     if (signature.size() != 64) return false;
     // libsodium's verification is the strict one: it refuses a non-reduced S,

@@ -31,6 +31,9 @@ CREATE OR REPLACE FUNCTION auth_set_password(p_hash text) RETURNS boolean
     -- certificates) go; one a sign-in is bound to stays, so a computer opened with the Recovery
     -- Kit signs in again as itself, and one that wrote an operation stays for good: every other
     -- computer needs its keys to read what it wrote.
+    -- What sign-ins with no proof wrote goes, even a computer that wrote (its operations with it):
+    -- the account's own computers prove themselves by their device key or the Recovery Kit's.
+    PERFORM orvane_drop_unproven(orvane_uid());
     PERFORM orvane_drop_computers(orvane_uid(), ARRAY(
       SELECT r.device_id FROM orvane_sync_devices r
       WHERE r.user_id = orvane_uid() AND r.made_up AND NOT r.wrote

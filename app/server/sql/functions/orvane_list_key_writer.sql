@@ -6,6 +6,8 @@ CREATE OR REPLACE FUNCTION orvane_list_key_writer() RETURNS trigger
   BEGIN
     NEW.written_in := orvane_session();
     NEW.made_up := orvane_made_up_here(NEW.user_id);
+    -- And dropped at the new password.
+    NEW.unproven := NEW.made_up;
     RETURN NEW;
   END
   $$;

@@ -21,6 +21,7 @@ struct Request {
     std::string authorization;
     std::string prefer;
     std::string computer_proof;  // Orvane-Computer-Proof: a computer's signature of its sign-in
+    std::string kit_proof;       // Orvane-Kit-Proof: the same signed with the Recovery Kit's key
     std::string body;
     int depth = -1;    // how deeply the body nests, when the listener has measured it
     std::string peer;  // the client's address for rate limits (an IPv6 one's /64)

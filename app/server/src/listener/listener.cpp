@@ -50,6 +50,7 @@ Request to_request(http::request<http::string_body>& in, const std::string& peer
     out.authorization = std::string(in[http::field::authorization]);
     out.prefer = std::string(in["Prefer"]);
     out.computer_proof = std::string(in["Orvane-Computer-Proof"]);
+    out.kit_proof = std::string(in["Orvane-Kit-Proof"]);
     out.body = std::move(in.body());
     out.peer = rate_key_address(peer);
     return out;

@@ -210,7 +210,9 @@ Response run(Service& service, const std::optional<Caller>& caller, const std::s
 // A computer's row sent with its proof: the signature is checked here, and
 // the database is told which row and key it proved, for this transaction only.
 // A proof that does not verify is refused rather than dropped, so a computer
-// never believes itself proven when it is not.
+// never believes itself proven when it is not. A computer opened with the
+// Recovery Kit adds a second proof, signed with the key the account's key
+// derives, which the account published: its new row is the account's own.
 Response run_proven(Service& service, const std::optional<Caller>& caller, const Request& request,
                     const json& rows, const std::string& sql, bool representation) {
     if (!caller) return error_reply(401, "PGRST301", "sign in first");
@@ -223,13 +225,31 @@ Response run_proven(Service& service, const std::optional<Caller>& caller, const
     if (row["user_id"].get_ref<const std::string&>() != caller->user_id ||
         !computer_proof_verifies(key, request.computer_proof, caller->user_id, caller->session, device))
         return error_reply(400, "22023", "the computer's proof does not verify");
+    bool kit_refused = false;
     auto result = service.pool.in_request<PgResult>(
         caller->scope(), std::function<std::expected<PgResult, DbError>(PgConnection&)>([&](PgConnection& c) {
+            using Answer = std::expected<PgResult, DbError>;
+            if (!request.kit_proof.empty()) {
+                // Checked against the key the account published, read in this transaction.
+                auto published = c.exec("SELECT kit_key FROM orvane_sync_account WHERE user_id = $1::uuid",
+                                        {caller->user_id});
+                if (!published) return Answer(std::unexpected(published.error()));
+                if (published->rows() != 1 || published->is_null(0, 0) ||
+                    !computer_proof_verifies(published->text(0, 0), request.kit_proof, caller->user_id,
+                                             caller->session, device)) {
+                    kit_refused = true;
+                    return Answer(std::move(*published));
+                }
+                if (auto told = c.exec("SELECT set_config('orvane.kit_proof', $1, true)", {device + " " + key});
+                    !told)
+                    return Answer(std::unexpected(told.error()));
+            }
             if (auto told = c.exec("SELECT set_config('orvane.computer_proof', $1, true)", {device + " " + key}); !told)
-                return std::expected<PgResult, DbError>(std::unexpected(told.error()));
+                return Answer(std::unexpected(told.error()));
             return c.exec(sql, {rows.dump()});
         }));
     if (!result) return db_failure(result.error());
+    if (kit_refused) return error_reply(400, "22023", "the Recovery Kit's proof does not verify");
     if (!representation) return {201, ""};
     return {201, result->text(0, 0)};
 }
@@ -264,6 +284,8 @@ Response rest_table(Service& service, const Request& request, const std::optiona
         std::string insert = "INSERT INTO " + name + " (" + list + ") SELECT " + list +
                              " FROM jsonb_populate_recordset(NULL::" + name + ", $1::jsonb) AS r" +
                              (prefer->ignore_duplicates ? " ON CONFLICT DO NOTHING" : "") + " RETURNING *";
+        if (!request.kit_proof.empty() && (request.computer_proof.empty() || table.name != "orvane_sync_devices"))
+            return bad_request("a Recovery Kit proof goes with the computer's own proof");
         if (!request.computer_proof.empty() && table.name == "orvane_sync_devices")
             return run_proven(service, caller, request, rows->first, wrap(insert, c->columns), prefer->representation);
         return run(service, caller, wrap(insert, c->columns), {rows->first.dump()}, 201, prefer->representation);

@@ -48,11 +48,21 @@ TableAnswer<std::optional<Row>> first_of(RowList<Row> rows) {
 }  // namespace
 
 TableAnswer<void> AccountTables::register_device(const base::SecretString& token, const DeviceRow& row,
-                                                 std::string proof) {
+                                                 std::string proof, std::string kit_proof) {
     auto body = device_row_to_json(row);
     if (auto bad = unwritable(body)) return std::unexpected(std::move(*bad));
     auto sent = transport_.send_backend_request({"POST", std::string(kDevices), &token, std::move(body),
-                                                 "resolution=ignore-duplicates,return=minimal", std::move(proof)});
+                                                 "resolution=ignore-duplicates,return=minimal", std::move(proof),
+                                                 std::move(kit_proof)});
+    if (!sent) return std::unexpected(std::move(sent).error());
+    return {};
+}
+
+TableAnswer<void> AccountTables::publish_kit_key(const base::SecretString& token, std::string_view key) {
+    auto sent = transport_.send_backend_request({.method = "POST",
+                                                 .path = "/rest/v1/rpc/orvane_kit_key_put",
+                                                 .bearer = &token,
+                                                 .body = nlohmann::json{{"p_key", std::string(key)}}});
     if (!sent) return std::unexpected(std::move(sent).error());
     return {};
 }

@@ -59,7 +59,7 @@ const auto kDeviceRow = json::record<DeviceRow>(
     json::optional("revoked_at", &DeviceRow::revoked_at, read_instant));
 
 const auto kAccountRow = json::record<AccountRow>(
-    {.expected = "struct AccountRow", .array_expected = "struct AccountRow with 9 elements"},
+    {.expected = "struct AccountRow", .array_expected = "struct AccountRow with 10 elements"},
     json::required("user_id", &AccountRow::user_id, read_text),
     json::required("vault_id", &AccountRow::vault_id, read_text),
     json::required("ark_kcv", &AccountRow::ark_kcv, read_text),
@@ -68,7 +68,8 @@ const auto kAccountRow = json::record<AccountRow>(
     json::required("schema_version", &AccountRow::schema_version, read_i64),
     json::defaulted("row_mac", &AccountRow::row_mac, read_text),
     json::optional("created_at", &AccountRow::created_at, read_instant),
-    json::optional("updated_at", &AccountRow::updated_at, read_instant));
+    json::optional("updated_at", &AccountRow::updated_at, read_instant),
+    json::optional("kit_key", &AccountRow::kit_key, read_base64));
 
 const auto kLinkRequestRow = json::record<LinkRequestRow>(
     {.expected = "struct LinkRequestRow", .array_expected = "struct LinkRequestRow with 19 elements"},

@@ -308,6 +308,8 @@ public:
         if (!*verifies) return std::unexpected(SyncError::of(SyncError::Kind::KeyMismatch));
 
         const vault::PublicIdentity ours = vault::public_identity_of(TRY(keys_.device_keys_or_new(db)));
+        // A computer opened with the Recovery Kit proves its new row with the kit's key.
+        kc.kit_key = row.kit_key;
         TRY(load_account_and_check_devices(kc));
 
         const DeviceRow* found = nullptr;
@@ -319,7 +321,11 @@ public:
         }
         const bool active = !found->revoked_at.has_value();
         if (device_row_is_ours(devices_, c.device_id, ours)) {
-            if (active) return std::nullopt;
+            // A sign-in proves itself this computer's once, whatever it signed in with.
+            if (active) {
+                TRY(prove_sync_device(kc, c.device_id, found->enrolled_at));
+                return std::nullopt;
+            }
             if (!TRY(rejoin_requested(db))) return std::unexpected(SyncError::of(SyncError::Kind::ThisDeviceRemoved));
             p_.log.info("this computer was removed from the account; sync was turned on again, so it rejoins "
                         "under a new id",

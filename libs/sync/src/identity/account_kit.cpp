@@ -1,10 +1,40 @@
 #include "orvane/sync/identity/account_kit.hpp"
 
 #include "orvane/lock/kit/protector_json.hpp"
+#include "orvane/sync/identity/computer_proof.hpp"
 #include "orvane/sync/identity/device_rows.hpp"
 #include "orvane/sync/identity/sync_keys.hpp"
 
 namespace orvane::sync {
+namespace {
+
+// Whether the row carries the key this account key derives for a computer
+// opened with the Recovery Kit, publishing it when not, or this computer
+// cannot publish it (only one that proved itself to the server may).
+bool keep_kit_key(AccountTables& tables, const base::SecretString& token, const ArkAccess& ark,
+                  std::string_view user_id, const AccountRow& row, const base::Logger& log) {
+    std::optional<std::string> ours;
+    if (!ark.with_ark([&](const vault::Key& key) {
+            if (auto kit = vault::derive_kit_signer(key, user_id)) ours = kit_public_key(*kit);
+        }) ||
+        !ours)
+        return false;
+    if (row.kit_key == ours) return true;
+    auto sent = tables.publish_kit_key(token, *ours);
+    if (sent) {
+        log.info("the account row carries the key a computer opened with the Recovery Kit proves itself by");
+        return true;
+    }
+    if (sent.error().kind == TransportKind::Refused) {
+        log.info("the server takes the Recovery Kit's key from another computer of the account",
+                 {{"why", sent.error().text()}});
+        return true;
+    }
+    log.warn("the Recovery Kit's key couldn't be published yet", {{"error", sent.error().log_text()}});
+    return false;
+}
+
+}  // namespace
 
 std::expected<KitOnRow, SyncError> AccountKitKeeper::keep(AccountTables& tables, const base::SecretString& token,
                                                           const ArkAccess& ark, std::string_view user_id,
@@ -13,7 +43,7 @@ std::expected<KitOnRow, SyncError> AccountKitKeeper::keep(AccountTables& tables,
     auto ours = lock::protector_entry_from_json(entry);
     if (!ours) return std::unexpected(SyncError::row("this vault's recovery entry: " + ours.error()));
     const std::string id = ours->id.to_string();
-    if (settled_ == id) return KitOnRow::unchanged;
+    if (settled_ == id && kit_key_settled_) return KitOnRow::unchanged;
 
     auto row = tables.fetch_sync_account(token);
     if (!row) return std::unexpected(SyncError::transport(std::move(row).error()));
@@ -21,6 +51,8 @@ std::expected<KitOnRow, SyncError> AccountKitKeeper::keep(AccountTables& tables,
     const AccountRow& current = **row;
     // Only a row made under the account's keys says which kit is newer.
     if (!TRY(account_row_verifies(ark, user_id, current))) return std::unexpected(SyncError::of(SyncError::Kind::KeyMismatch));
+    if (!kit_key_settled_) kit_key_settled_ = keep_kit_key(tables, token, ark, user_id, current, log);
+    if (settled_ == id) return KitOnRow::unchanged;
     auto theirs = lock::protector_entry_from_json(current.recovery_entry);
     if (theirs && (theirs->id == ours->id || ours->created_at <= theirs->created_at)) {
         settled_ = id;

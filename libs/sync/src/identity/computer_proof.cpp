@@ -20,19 +20,31 @@ std::optional<std::string> session_of(std::string_view token) {
     return session;
 }
 
+std::string binding(std::string_view user_id, std::string_view session, std::string_view device_id) {
+    std::string message = "orvane computer proof 1";
+    for (std::string_view part : {user_id, session, device_id}) {
+        message += '\n';
+        message += part;
+    }
+    return message;
+}
+
 }  // namespace
 
 std::optional<std::string> computer_proof(const vault::Identity& device, std::string_view access_token,
                                           std::string_view user_id, std::string_view device_id) {
     auto session = session_of(access_token);
     if (!session) return std::nullopt;
-    std::string message = "orvane computer proof 1";
-    for (std::string_view part : {user_id, std::string_view(*session), device_id}) {
-        message += '\n';
-        message += part;
-    }
-    const vault::Signature sig = vault::ed25519_sign(device, vault::as_bytes(message));
-    return vault::base64_encode(sig);
+    return vault::base64_encode(vault::ed25519_sign(device, vault::as_bytes(binding(user_id, *session, device_id))));
 }
+
+std::optional<std::string> kit_proof(const vault::KitSigner& kit, std::string_view access_token,
+                                     std::string_view user_id, std::string_view device_id) {
+    auto session = session_of(access_token);
+    if (!session) return std::nullopt;
+    return vault::base64_encode(vault::ed25519_sign(kit, vault::as_bytes(binding(user_id, *session, device_id))));
+}
+
+std::string kit_public_key(const vault::KitSigner& kit) { return vault::base64_encode(kit.pub); }
 
 }  // namespace orvane::sync

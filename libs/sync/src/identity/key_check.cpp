@@ -29,20 +29,33 @@ SyncStep load_account_and_check_devices(KeyCheckContext& ctx) {
     return {};
 }
 
-SyncStep check_sync_keys(KeyCheckContext& ctx, std::string_view device_id, std::optional<vault::Instant> enrolled) {
+SyncStep prove_sync_device(KeyCheckContext& ctx, std::string_view device_id, std::optional<vault::Instant> enrolled) {
     const vault::Identity device = TRY(ctx.keys.load_sync_device_keys(ctx.db));
     const vault::PublicIdentity ours = vault::public_identity_of(device);
     std::optional<base::Result<DeviceRow, std::string>> built;
+    std::optional<std::string> by_kit;
     if (!ctx.keys.ark().with_ark([&](const vault::Key& ark) {
             built = build_device_row(ark, ctx.user_id, device_id, ctx.device_name, ours, ctx.now);
+            if (!ctx.kit_key) return;
+            // Only against the key the account published, which the server checks it by.
+            if (auto kit = vault::derive_kit_signer(ark, ctx.user_id); kit && kit_public_key(*kit) == *ctx.kit_key)
+                by_kit = kit_proof(*kit, ctx.token.view(), ctx.user_id, device_id);
         }))
         return std::unexpected(SyncError::locked());
     if (!*built) return std::unexpected(SyncError::row(built->error()));
     (*built)->enrolled_at = enrolled;
     AccountTables tables(ctx.transport);
     auto proof = computer_proof(device, ctx.token.view(), ctx.user_id, device_id);
-    if (auto sent = tables.register_device(ctx.token, **built, proof.value_or(std::string())); !sent)
+    if (!proof) by_kit.reset();
+    if (auto sent = tables.register_device(ctx.token, **built, proof.value_or(std::string()),
+                                           by_kit.value_or(std::string()));
+        !sent)
         return std::unexpected(SyncError::transport(std::move(sent).error()));
+    return {};
+}
+
+SyncStep check_sync_keys(KeyCheckContext& ctx, std::string_view device_id, std::optional<vault::Instant> enrolled) {
+    TRY(prove_sync_device(ctx, device_id, enrolled));
     return load_account_and_check_devices(ctx);
 }
 

@@ -109,7 +109,7 @@ Transport::Transport(Backend& backend, Session* session, base::Logger log)
     : backend_(backend), session_(session), log_(std::move(log)) {}
 
 BackendAnswer Transport::send_with_session_retry(const BackendRequest& request) {
-    BackendCall call{request.method, request.path, request.bearer, request.computer_proof};
+    BackendCall call{request.method, request.path, request.bearer, request.computer_proof, request.kit_proof};
     auto answer = backend_.rest_request(call, request.body, request.prefer);
     if (answer || answer.error().status != 401 || !session_ || !request.bearer) return answer;
     // The fresh token wipes itself when it leaves this scope.

@@ -50,6 +50,7 @@ struct BackendCall {
     std::string_view path;  // begins with "/", query included
     const base::SecretString* token = nullptr;
     std::string_view computer_proof;  // sent as Orvane-Computer-Proof when set
+    std::string_view kit_proof;       // sent as Orvane-Kit-Proof when set
 };
 
 class Backend {

@@ -67,6 +67,16 @@ Result<Identity, CryptoError> unwrap_identity_keys(const Key& ark, std::string_v
 // Deterministic Ed25519 (RFC 8032) and its strict verification: S reduced,
 // neither R nor the key of small order.
 Signature ed25519_sign(const Identity& signer, ByteView message);
+
+// The Ed25519 pair the account key derives for `user_id`: every computer that
+// holds the account key, one opened with the Recovery Kit among them, signs
+// with the same key, whose public half the account publishes.
+struct KitSigner {
+    SecretArray<64> signing_key;  // seed then public key
+    PublicKey32 pub{};
+};
+Result<KitSigner, CryptoError> derive_kit_signer(const Key& ark, std::string_view user_id);
+Signature ed25519_sign(const KitSigner& signer, ByteView message);
 bool ed25519_verify_strict(const PublicKey32& key, ByteView message, ByteView signature);
 
 struct DeviceCertificate {

@@ -20,6 +20,7 @@ inline constexpr std::string_view RECOVERY_KEY_LABEL = "orvane-recovery-v1";
 inline constexpr std::string_view IDENTITY_WRAP_LABEL = "orvane-identity-wrap-v1";
 inline constexpr std::string_view DEVICE_CERT_LABEL = "orvane-device-cert-v1";
 inline constexpr std::string_view ACCOUNT_SAFETY_LABEL = "orvane-account-safety-v1";
+inline constexpr std::string_view KIT_PROOF_LABEL = "orvane-kit-proof-v1";
 
 // Sync rows and operations.
 inline constexpr std::string_view DEVICE_MAC_LABEL = "orvane-device-mac-v1";

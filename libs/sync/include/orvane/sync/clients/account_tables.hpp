@@ -28,8 +28,13 @@ public:
 
     // Inserted only when no row has its key: registering again never
     // overwrites keys, MAC or times. `proof` is the computer's own (computer_proof),
-    // sent only when the row is the sending computer's.
-    TableAnswer<void> register_device(const base::SecretString& token, const DeviceRow& row, std::string proof = {});
+    // sent only when the row is the sending computer's; `kit_proof` goes beside
+    // it when the account published the Recovery Kit key it is signed with.
+    TableAnswer<void> register_device(const base::SecretString& token, const DeviceRow& row, std::string proof = {},
+                                      std::string kit_proof = {});
+    // Publishes the Recovery Kit key's public half in the account row; the
+    // server takes it only from a computer of the account that proved itself.
+    TableAnswer<void> publish_kit_key(const base::SecretString& token, std::string_view key);
     // The first row, or none when the account has no sync record yet.
     TableAnswer<std::optional<AccountRow>> fetch_sync_account(const base::SecretString& token);
     // A compare-and-set on the row's MAC: 0 tells that another computer

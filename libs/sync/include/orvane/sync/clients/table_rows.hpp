@@ -43,6 +43,8 @@ struct AccountRow {
     std::string row_mac;
     std::optional<vault::Instant> created_at;
     std::optional<vault::Instant> updated_at;
+    // The Recovery Kit's public key the account published; read, never written with the row.
+    std::optional<std::string> kit_key;
     friend bool operator==(const AccountRow&, const AccountRow&) = default;
 };
 

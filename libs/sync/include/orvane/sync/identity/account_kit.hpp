@@ -3,6 +3,9 @@
 // reach the row, or the old code would go on linking computers and the new
 // one would link none. The newest kit made on any of the account's computers
 // holds: a computer that still carries an older one leaves the row alone.
+// The row also carries the public half of the key the account key derives,
+// which a computer opened with the kit signs its first sign-in with; a
+// computer that proved itself puts it there when it is missing.
 // Used by the sync engine's cycle, one call at a time; blocking.
 #pragma once
 
@@ -34,10 +37,16 @@ public:
                                             const ArkAccess& ark, std::string_view user_id,
                                             std::string_view vault_id, const nlohmann::json& entry,
                                             const base::Logger& log);
-    void forget() { settled_.reset(); }
+    void forget() {
+        settled_.reset();
+        kit_key_settled_ = false;
+    }
 
 private:
     std::optional<std::string> settled_;  // the id of the entry last found settled
+    // The key a computer opened with the kit proves itself by is on the row,
+    // or this computer may not put it there.
+    bool kit_key_settled_ = false;
 };
 
 }  // namespace orvane::sync

@@ -15,4 +15,11 @@ namespace orvane::sync {
 std::optional<std::string> computer_proof(const vault::Identity& device, std::string_view access_token,
                                           std::string_view user_id, std::string_view device_id);
 
+// The same binding signed with the key the account key derives, which a
+// computer opened with the Recovery Kit proves itself with, and that key's
+// public half as the account row carries it.
+std::optional<std::string> kit_proof(const vault::KitSigner& kit, std::string_view access_token,
+                                     std::string_view user_id, std::string_view device_id);
+std::string kit_public_key(const vault::KitSigner& kit);
+
 }  // namespace orvane::sync

@@ -30,11 +30,19 @@ struct KeyCheckContext {
     std::string device_name;
     vault::Instant now;
     base::Logger log;
+    // The Recovery Kit key the account row carries: a new row is registered
+    // with a proof by it when this computer's account key derives the same.
+    std::optional<std::string> kit_key = std::nullopt;
 };
 
 using SyncStep = std::expected<void, SyncError>;
 
 SyncStep load_account_and_check_devices(KeyCheckContext& ctx);
+// This computer's row under `device_id` sent with its proofs: a new row is
+// registered; for one there already (the server keeps it as it is), the
+// sign-in is proven this computer's, so what it writes is the account's own.
+SyncStep prove_sync_device(KeyCheckContext& ctx, std::string_view device_id,
+                           std::optional<vault::Instant> enrolled = std::nullopt);
 // This computer's row under `device_id` (never overwriting one there), then
 // the account's rows into the verified cache. `enrolled`: the row's enrolment
 // instant, given where it matters (a rejoin that retires the rows before it).

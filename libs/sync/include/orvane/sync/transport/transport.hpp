@@ -64,6 +64,7 @@ struct BackendRequest {
     std::optional<nlohmann::json> body;
     std::optional<std::string_view> prefer;
     std::string computer_proof;  // the computer's proof sent with its own row
+    std::string kit_proof;       // and the Recovery Kit key's, beside it
 };
 
 using TransportAnswer = std::expected<nlohmann::json, TransportError>;
