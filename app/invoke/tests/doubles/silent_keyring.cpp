@@ -17,10 +17,11 @@
 // "--keep FILE" keeps its items in FILE too, and starts from what is there;
 // "--locked" starts locked as a login keyring read from disk is. "lock" locks
 // it: it then shows its login collection, locked, and finds nothing until it
-// is unlocked. An Unlock then asks through a prompt ("prompt shown" once the
-// client shows it); "unlock" answers the prompt (or unlocks at once), and a
-// dismissed prompt ends the keyring ("prompt dismissed"), as gnome-keyring
-// does.
+// is unlocked; "lock visible" locks it as a running gnome-keyring does, its
+// items found but locked. An Unlock then asks through a prompt ("prompt
+// shown" once the client shows it); "unlock" answers the prompt (or unlocks
+// at once), and a dismissed prompt ends the keyring ("prompt dismissed"), as
+// gnome-keyring does.
 #include <gio/gio.h>
 #include <glib-unix.h>
 
@@ -58,6 +59,8 @@ struct Keyring {
     bool locked = false;
     GDBusConnection* bus = nullptr;
     bool prompt_shown = false;
+    // Locked with its items still found ("lock visible").
+    bool finds_locked = false;
 };
 
 Keyring keyring;
@@ -212,7 +215,7 @@ void answer_properties(GDBusConnection* bus, GDBusMessage* call, const std::stri
         g_variant_builder_init(&all, G_VARIANT_TYPE("a{sv}"));
         g_variant_builder_add(&all, "{sv}", "Attributes", attributes_of(*item));
         g_variant_builder_add(&all, "{sv}", "Label", g_variant_new_string(item->label.c_str()));
-        g_variant_builder_add(&all, "{sv}", "Locked", g_variant_new_boolean(FALSE));
+        g_variant_builder_add(&all, "{sv}", "Locked", g_variant_new_boolean(keyring.locked));
         g_variant_builder_add(&all, "{sv}", "Created", g_variant_new_uint64(0));
         g_variant_builder_add(&all, "{sv}", "Modified", g_variant_new_uint64(0));
         GVariant* dict = g_variant_ref_sink(g_variant_builder_end(&all));
@@ -278,7 +281,7 @@ bool answer_kept(GDBusConnection* bus, GDBusMessage* call, const std::string& me
         g_variant_unref(wanted);
         std::vector<const Item*> found;
         for (const auto& item : keyring.items) {
-            if (keyring.locked) break;
+            if (keyring.locked && !keyring.finds_locked) break;
             bool all = true;
             for (const auto& [name, value] : want) {
                 auto it = item.attributes.find(name);
@@ -286,7 +289,8 @@ bool answer_kept(GDBusConnection* bus, GDBusMessage* call, const std::string& me
             }
             if (all) found.push_back(&item);
         }
-        reply_with(bus, call, g_variant_new("(@ao@ao)", paths_of(found), paths_of({})));
+        if (keyring.locked) reply_with(bus, call, g_variant_new("(@ao@ao)", paths_of({}), paths_of(found)));
+        else reply_with(bus, call, g_variant_new("(@ao@ao)", paths_of(found), paths_of({})));
         return true;
     }
     if (member == "GetSecrets") {
@@ -424,9 +428,10 @@ gboolean on_command(GIOChannel* channel, GIOCondition, gpointer loop) {
     else if (command == "answer") {
         keyring.all_silent = false;
         keyring.silenced.clear();
-    } else if (command == "lock") {
+    } else if (command == "lock" || command == "lock visible") {
         keyring.shows_collection = true;
         keyring.locked = true;
+        keyring.finds_locked = command == "lock visible";
     } else if (command == "unlock") {
         keyring.locked = false;
         if (keyring.prompt_shown) {
