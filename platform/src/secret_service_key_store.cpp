@@ -146,6 +146,25 @@ public:
         return {};
     }
 
+    base::Result<bool, std::uint32_t> has_default_place() override {
+        auto turn = keyring_->one_call();
+        if (keyring_->silent()) return std::unexpected(status::NTE_DEVICE_NOT_READY);
+        BoundedCall call(timeout_);
+        secret_collection_for_alias(nullptr, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, call.cancellable(),
+                                    BoundedCall::ready, call.data());
+        GAsyncResult* result = call.wait();
+        if (!result) return unanswered("default collection", call, nullptr);
+        GError* error = nullptr;
+        SecretCollection* collection = secret_collection_for_alias_finish(result, &error);
+        if (error) {
+            if (collection) g_object_unref(collection);
+            return unanswered("default collection", call, error);
+        }
+        if (!collection) return false;
+        g_object_unref(collection);
+        return true;
+    }
+
 private:
     static bool is_name_error(const GError* error) {
         return g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||

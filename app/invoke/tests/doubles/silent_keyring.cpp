@@ -22,6 +22,12 @@
 // shown" once the client shows it); "unlock" answers the prompt (or unlocks
 // at once), and a dismissed prompt ends the keyring ("prompt dismissed"), as
 // gnome-keyring does.
+//
+// "--no-login" starts it without a login keyring (a new session's): no
+// collection and no default alias, and a store into the default collection
+// asks to make one through a prompt ("create prompt shown"); "cancel"
+// answers that prompt as its Cancel does, and "make-login" makes the login
+// keyring, unlocked, as if another program had.
 #include <gio/gio.h>
 #include <glib-unix.h>
 
@@ -61,6 +67,9 @@ struct Keyring {
     bool prompt_shown = false;
     // Locked with its items still found ("lock visible").
     bool finds_locked = false;
+    // No login keyring yet; the prompt open is one to make it.
+    bool no_login = false;
+    bool create_prompt = false;
 };
 
 Keyring keyring;
@@ -312,6 +321,11 @@ bool answer_kept(GDBusConnection* bus, GDBusMessage* call, const std::string& me
         reply_with(bus, call, g_variant_new("(@a{o(oayays)})", g_variant_builder_end(&b)));
         return true;
     }
+    if (member == "CreateItem" && keyring.no_login) {
+        send(bus, g_dbus_message_new_method_error_literal(call, "org.freedesktop.Secret.Error.NoSuchObject",
+                                                          "no such collection"));
+        return true;
+    }
     if (member == "CreateItem") {
         GVariant* properties = g_variant_get_child_value(body, 0);
         GVariant* secret = g_variant_get_child_value(body, 1);
@@ -368,10 +382,16 @@ bool answer_kept(GDBusConnection* bus, GDBusMessage* call, const std::string& me
         reply_with(bus, call, g_variant_new("(@ao@o)", paths_of({}), g_variant_new_object_path(kPrompt)));
         return true;
     }
+    if (member == "CreateCollection" && keyring.no_login) {
+        keyring.create_prompt = true;
+        say("create prompt asked");
+        reply_with(bus, call, g_variant_new("(@o@o)", g_variant_new_object_path("/"), g_variant_new_object_path(kPrompt)));
+        return true;
+    }
     if (member == "Prompt" && path == kPrompt) {
         keyring.prompt_shown = true;
         reply_with(bus, call, g_variant_new("()"));
-        say("prompt shown");
+        say(keyring.create_prompt ? "create prompt shown" : "prompt shown");
         return true;
     }
     if (member == "Dismiss" && path == kPrompt) {
@@ -384,7 +404,7 @@ bool answer_kept(GDBusConnection* bus, GDBusMessage* call, const std::string& me
         return true;
     }
     if (member == "ReadAlias") {
-        reply_with(bus, call, g_variant_new("(o)", kCollection));
+        reply_with(bus, call, g_variant_new("(o)", keyring.no_login ? "/" : kCollection));
         return true;
     }
     return false;
@@ -432,6 +452,14 @@ gboolean on_command(GIOChannel* channel, GIOCondition, gpointer loop) {
         keyring.shows_collection = true;
         keyring.locked = true;
         keyring.finds_locked = command == "lock visible";
+    } else if (command == "cancel" && keyring.prompt_shown) {
+        keyring.prompt_shown = keyring.create_prompt = false;
+        g_dbus_connection_emit_signal(keyring.bus, nullptr, kPrompt, "org.freedesktop.Secret.Prompt", "Completed",
+                                      g_variant_new("(bv)", TRUE, g_variant_new_string("")), nullptr);
+    } else if (command == "make-login") {
+        keyring.no_login = false;
+        keyring.shows_collection = true;
+        keyring.locked = false;
     } else if (command == "unlock") {
         keyring.locked = false;
         if (keyring.prompt_shown) {
@@ -466,6 +494,7 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--keep") keyring.keep = true;
         else if (arg == "--locked") keyring.shows_collection = keyring.locked = true;
+        else if (arg == "--no-login") keyring.no_login = true;
         else if (keyring.keep && keyring.file.empty()) keyring.file = arg;
     }
     if (!keyring.file.empty()) load_items();

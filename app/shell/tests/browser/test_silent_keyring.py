@@ -19,7 +19,8 @@
 # dismissed prompt: the same screen, never the Recovery Kit's, whose Try
 # again asks it to unlock and leaves the prompt open past its wait, then
 # reaches the keyring that came up in its place and opens the tasks once its
-# prompt is answered.
+# prompt is answered. One with no login keyring, as in a new session: making
+# one is offered once, and again only after one has appeared.
 import contextlib
 import datetime
 import glob
@@ -400,3 +401,35 @@ def test_a_locked_keyring_that_shows_nothing_keeps_try_agains_prompt_open_and_it
                 wait(d, lambda d: d.execute_script(TASKS_UP), 120)
             finally:
                 second.close()
+
+
+def test_with_no_login_keyring_making_one_is_offered_once_until_one_appears():
+    with keyring_world(keep=True, args=["--no-login"]) as (srv, keyring, env):
+        key_file = os.path.join(env["XDG_CONFIG_HOME"], "com.orvane.todo", "user-protection.key")
+
+        def offers():
+            return keyring.calls.count("create prompt asked")
+
+        # A new session's first start offers the new key to the keyring, which asks to make one; the
+        # user cancels, and the key goes to its file.
+        with driven_program(env) as s:
+            s.driver.set_script_timeout(scaled(120))
+            wait_until(lambda: "create prompt shown" in keyring.calls, 120, lambda: keyring.calls[-20:])
+            keyring.tell("cancel")
+            reach_today(s.driver)
+        assert offers() == 1 and os.path.exists(key_file), keyring.calls
+
+        # The next start opens the tasks from the file without asking again.
+        with driven_program(env) as s:
+            s.driver.set_script_timeout(scaled(120))
+            reach_today(s.driver)
+        assert offers() == 1, keyring.calls
+        assert os.path.exists(key_file)
+
+        # A keyring appears on its own: the next start gives it the key, and the file goes.
+        keyring.tell("make-login")
+        with driven_program(env) as s:
+            s.driver.set_script_timeout(scaled(120))
+            reach_today(s.driver)
+        assert any(c.startswith("kept") and "user-protection" in c for c in keyring.calls), keyring.calls
+        assert offers() == 1 and not os.path.exists(key_file)
