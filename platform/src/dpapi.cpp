@@ -1,6 +1,8 @@
 #include "orvane/platform/dpapi.hpp"
 
+#include <fcntl.h>
 #include <sodium.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -31,6 +33,24 @@ bool open_with(const base::SecretBuffer& key, std::span<const std::uint8_t> blob
                                                       blob.data() + 4, key.data()) == 0;
 }
 
+std::filesystem::path declined_offer_file(const std::filesystem::path& key_file) {
+    return key_file.parent_path() / (key_file.filename().string() + ".no-keyring");
+}
+
+// An empty private file, written whole or not at all.
+bool remember_declined_offer(const std::filesystem::path& file) {
+    const auto temporary = file.string() + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!flushed || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 struct UserKeyDataProtection::Found {
@@ -46,11 +66,37 @@ UserKeyDataProtection::UserKeyDataProtection(std::shared_ptr<UserKeyStore> keyri
 UserKeyDataProtection::UserKeyDataProtection(std::filesystem::path key_file)
     : file_(std::make_shared<FileKeyStore>(std::move(key_file))) {}
 
-void UserKeyDataProtection::move_into_keyring(const base::SecretBuffer& key) {
+UserKeyDataProtection::Offer UserKeyDataProtection::offer_to_keyring(const base::SecretBuffer& key) {
+    auto place = keyring_->has_default_place();
+    const bool no_keyring = place && !*place;
+    const auto declined = declined_offer_file(file_->path());
+    std::error_code ec;
+    if (no_keyring && std::filesystem::exists(declined, ec)) {
+        log_.info("making a keyring was declined and none has appeared since; the key file is used",
+                  {{"path", file_->path()}});
+        return Offer::declined_before;
+    }
     auto kept = keyring_->store(key);
     auto back = kept ? keyring_->load() : std::unexpected(kept.error());
-    // Only a copy the keyring gives back lets the file go.
-    if (!back || !*back || !(*back)->equals(key)) {
+    // Only a copy the keyring gives back counts.
+    if (back && *back && (*back)->equals(key)) {
+        if (std::filesystem::remove(declined, ec)) log_.info("the keyring took the key after a declined offer", {});
+        return Offer::kept;
+    }
+    if (no_keyring) {
+        if (remember_declined_offer(declined))
+            log_.info("making a keyring was cancelled or went unanswered; not asked again until one appears",
+                      {{"path", declined}});
+        else
+            log_.warn("the declined offer to make a keyring could not be remembered", {{"path", declined}});
+    }
+    return Offer::not_kept;
+}
+
+void UserKeyDataProtection::move_into_keyring(const base::SecretBuffer& key) {
+    const auto offered = offer_to_keyring(key);
+    if (offered == Offer::declined_before) return;
+    if (offered != Offer::kept) {
         log_.warn("wrapping key stays in its file", {{"path", file_->path()}});
         return;
     }
@@ -95,10 +141,10 @@ base::Result<UserKeyDataProtection::Found, std::uint32_t> UserKeyDataProtection:
     base::SecretBuffer key(kWrappingKeyBytes);
     if (!base::random_bytes({key.data(), key.size()})) return std::unexpected(status::E_FAIL);
     if (keyring_usable) {
-        auto stored = keyring_->store(key);
-        auto back = stored ? keyring_->load() : std::unexpected(stored.error());
-        if (back && *back && (*back)->equals(key)) return Found{std::move(key), std::nullopt};
-        log_.warn("keyring did not keep a new wrapping key; using the key file", {{"path", file_->path()}});
+        const auto offered = offer_to_keyring(key);
+        if (offered == Offer::kept) return Found{std::move(key), std::nullopt};
+        if (offered == Offer::not_kept)
+            log_.warn("keyring did not keep a new wrapping key; using the key file", {{"path", file_->path()}});
     }
     auto kept = TRY(file_->store(key));
     return Found{std::move(kept), std::nullopt};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "orvane/platform/user_key_store.hpp"
+#include "keyring_unlock.hpp"
 #include "secret_call.hpp"
 
 namespace orvane::platform {
@@ -30,31 +31,38 @@ const SecretSchema* key_schema() {
 class SecretServiceKeyStore final : public UserKeyStore {
 public:
     SecretServiceKeyStore(base::Logger log, std::chrono::milliseconds timeout, std::shared_ptr<KeyringState> keyring)
-        : log_(std::move(log)), timeout_(timeout), keyring_(std::move(keyring)) {}
+        : log_(std::move(log)), timeout_(timeout), keyring_(std::move(keyring)),
+          unlock_(log_, [state = keyring_] { state->unlocked_late(); }) {}
 
     base::Result<std::optional<base::SecretBuffer>, std::uint32_t> load() override {
         auto turn = keyring_->one_call();
         if (keyring_->silent()) return std::unexpected(status::NTE_DEVICE_NOT_READY);
-        const bool unlock = keyring_->take_unlock_request();
+        const bool unlock_asked = keyring_->take_unlock_request();
         bool retried = false;
-        bool unlocked = false;
+        bool unlock_tried = false;
         for (;;) {
             BoundedCall call(timeout_);
-            secret_password_lookup(key_schema(), call.cancellable(), BoundedCall::ready, call.data(), kAttribute,
-                                   kPurpose, nullptr);
+            // Locked items are listed, not unlocked: a prompt is the unlock's
+            // below, which outlives this call's wait.
+            GHashTable* attributes = secret_attributes_build(key_schema(), kAttribute, kPurpose, nullptr);
+            secret_service_search(nullptr, key_schema(), attributes, SECRET_SEARCH_ALL, call.cancellable(),
+                                  BoundedCall::ready, call.data());
+            g_hash_table_unref(attributes);
             GAsyncResult* result = call.wait();
             if (!result) return unanswered("lookup", call, nullptr);
             GError* error = nullptr;
-            SecretValue* value = secret_password_lookup_binary_finish(result, &error);
+            GList* items = secret_service_search_finish(nullptr, result, &error);
             if (error && !retried && is_name_error(error)) {
                 // libsecret keeps addressing the daemon it first met; once that
                 // one is gone only a fresh service reaches its successor.
                 g_error_free(error);
+                g_list_free_full(items, g_object_unref);
                 secret_service_disconnect();
                 retried = true;
                 continue;
             }
             if (error) {
+                g_list_free_full(items, g_object_unref);
                 // A keyring that answered earlier in this run still holds the
                 // key, though nobody provides it just now.
                 if (heard_keyring_ && is_name_error(error)) {
@@ -68,38 +76,42 @@ public:
             const bool owner_gone = retried;
             if (owner_gone) log_.info("keyring service changed owner", {});
             heard_keyring_ = true;
-            if (!value) {
-                // Nothing found in a locked keyring, or in a daemon that just
-                // took over, says nothing about the key: ask again later.
+            SecretItem* open = nullptr;
+            bool locked_item = false;
+            for (GList* at = items; at; at = at->next) {
+                auto* item = SECRET_ITEM(at->data);
+                if (secret_item_get_locked(item)) locked_item = true;
+                else if (!open) open = item;
+            }
+            if (open) {
+                auto key = read_key(open);
+                g_list_free_full(items, g_object_unref);
+                return key;
+            }
+            g_list_free_full(items, g_object_unref);
+            // The key behind a lock is asked for through the unlock; nothing
+            // found in a locked keyring, or in a daemon that just took over,
+            // says nothing about the key: only the user's Try again unlocks.
+            bool some_locked = locked_item;
+            if (!locked_item) {
                 auto locked = locked_collections();
                 if (!locked) return std::unexpected(locked.error());
-                if (!locked->empty() && unlock && !unlocked) {
-                    unlocked = true;
-                    auto opened = unlock_collections(*locked);
-                    free_collections(*locked);
-                    if (!opened) return std::unexpected(opened.error());
-                    continue;
-                }
-                const bool some_locked = !locked->empty();
+                some_locked = !locked->empty();
                 free_collections(*locked);
-                if (some_locked || owner_gone) {
-                    log_.info("keyring found no wrapping key while it may not show it",
-                              {{"locked", some_locked}, {"owner_changed", owner_gone}});
+                if (!some_locked && !owner_gone) return std::optional<base::SecretBuffer>();
+            }
+            if (some_locked && (locked_item || unlock_asked) && !unlock_tried) {
+                unlock_tried = true;
+                const auto answer = unlock_.ask(timeout_);
+                if (answer == KeyringUnlock::Answer::unlocked) continue;
+                if (answer == KeyringUnlock::Answer::waiting) {
+                    log_.info("keyring's unlock prompt is still open; the key waits for its answer", {});
                     return std::unexpected(status::NTE_DEVICE_NOT_READY);
                 }
-                return std::optional<base::SecretBuffer>();
             }
-            gsize size = 0;
-            const gchar* bytes = secret_value_get(value, &size);
-            std::optional<base::SecretBuffer> key;
-            if (size == kWrappingKeyBytes)
-                key = base::SecretBuffer::copy_of({reinterpret_cast<const std::uint8_t*>(bytes), size});
-            secret_value_unref(value);
-            if (!key) {
-                log_.warn("keyring holds a wrapping key of the wrong size", {{"size", static_cast<std::uint64_t>(size)}});
-                return std::unexpected(status::NTE_BAD_KEY_STATE);
-            }
-            return key;
+            log_.info("keyring found no wrapping key while it may not show it",
+                      {{"locked", some_locked}, {"owner_changed", owner_gone}});
+            return std::unexpected(status::NTE_DEVICE_NOT_READY);
         }
     }
 
@@ -132,6 +144,25 @@ public:
         secret_password_clear_finish(result, &error);
         if (error) return unanswered("clear", call, error);
         return {};
+    }
+
+    base::Result<bool, std::uint32_t> has_default_place() override {
+        auto turn = keyring_->one_call();
+        if (keyring_->silent()) return std::unexpected(status::NTE_DEVICE_NOT_READY);
+        BoundedCall call(timeout_);
+        secret_collection_for_alias(nullptr, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, call.cancellable(),
+                                    BoundedCall::ready, call.data());
+        GAsyncResult* result = call.wait();
+        if (!result) return unanswered("default collection", call, nullptr);
+        GError* error = nullptr;
+        SecretCollection* collection = secret_collection_for_alias_finish(result, &error);
+        if (error) {
+            if (collection) g_object_unref(collection);
+            return unanswered("default collection", call, error);
+        }
+        if (!collection) return false;
+        g_object_unref(collection);
+        return true;
     }
 
 private:
@@ -170,21 +201,32 @@ private:
         return locked;
     }
 
-    // Asks the keyring to unlock (it may show its prompt).
-    base::Result<void, std::uint32_t> unlock_collections(const std::vector<SecretCollection*>& collections) {
-        GList* objects = nullptr;
-        for (auto* c : collections) objects = g_list_append(objects, c);
+    // The secret of an unlocked item, under the call deadline.
+    base::Result<std::optional<base::SecretBuffer>, std::uint32_t> read_key(SecretItem* item) {
         BoundedCall call(timeout_);
-        secret_service_unlock(nullptr, objects, call.cancellable(), BoundedCall::ready, call.data());
-        g_list_free(objects);
+        GList* one = g_list_append(nullptr, item);
+        secret_item_load_secrets(one, call.cancellable(), BoundedCall::ready, call.data());
+        g_list_free(one);
         GAsyncResult* result = call.wait();
-        if (!result) return unanswered("unlock", call, nullptr);
+        if (!result) return unanswered("secret", call, nullptr);
         GError* error = nullptr;
-        GList* opened = nullptr;
-        secret_service_unlock_finish(nullptr, result, &opened, &error);
-        g_list_free_full(opened, g_object_unref);
-        if (error) return unanswered("unlock", call, error);
-        return {};
+        if (!secret_item_load_secrets_finish(result, &error) || error) return unanswered("secret", call, error);
+        SecretValue* value = secret_item_get_secret(item);
+        if (!value) {
+            log_.info("keyring gave no secret for its wrapping key", {});
+            return std::unexpected(status::NTE_DEVICE_NOT_READY);
+        }
+        gsize size = 0;
+        const gchar* bytes = secret_value_get(value, &size);
+        std::optional<base::SecretBuffer> key;
+        if (size == kWrappingKeyBytes)
+            key = base::SecretBuffer::copy_of({reinterpret_cast<const std::uint8_t*>(bytes), size});
+        secret_value_unref(value);
+        if (!key) {
+            log_.warn("keyring holds a wrapping key of the wrong size", {{"size", static_cast<std::uint64_t>(size)}});
+            return std::unexpected(status::NTE_BAD_KEY_STATE);
+        }
+        return key;
     }
 
     std::unexpected<std::uint32_t> unanswered(const char* step, const BoundedCall& call, GError* error) const {
@@ -209,6 +251,8 @@ private:
     std::shared_ptr<KeyringState> keyring_;
     // Some keyring answered in this run: one that has no owner now went away.
     bool heard_keyring_ = false;
+    // Last: its thread may still call into the keyring state when it goes.
+    KeyringUnlock unlock_;
 };
 
 }  // namespace

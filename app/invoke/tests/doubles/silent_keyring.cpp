@@ -17,10 +17,17 @@
 // "--keep FILE" keeps its items in FILE too, and starts from what is there;
 // "--locked" starts locked as a login keyring read from disk is. "lock" locks
 // it: it then shows its login collection, locked, and finds nothing until it
-// is unlocked. An Unlock then asks through a prompt ("prompt shown" once the
-// client shows it); "unlock" answers the prompt (or unlocks at once), and a
-// dismissed prompt ends the keyring ("prompt dismissed"), as gnome-keyring
-// does.
+// is unlocked; "lock visible" locks it as a running gnome-keyring does, its
+// items found but locked. An Unlock then asks through a prompt ("prompt
+// shown" once the client shows it); "unlock" answers the prompt (or unlocks
+// at once), and a dismissed prompt ends the keyring ("prompt dismissed"), as
+// gnome-keyring does.
+//
+// "--no-login" starts it without a login keyring (a new session's): no
+// collection and no default alias, and a store into the default collection
+// asks to make one through a prompt ("create prompt shown"); "cancel"
+// answers that prompt as its Cancel does, and "make-login" makes the login
+// keyring, unlocked, as if another program had.
 #include <gio/gio.h>
 #include <glib-unix.h>
 
@@ -58,6 +65,11 @@ struct Keyring {
     bool locked = false;
     GDBusConnection* bus = nullptr;
     bool prompt_shown = false;
+    // Locked with its items still found ("lock visible").
+    bool finds_locked = false;
+    // No login keyring yet; the prompt open is one to make it.
+    bool no_login = false;
+    bool create_prompt = false;
 };
 
 Keyring keyring;
@@ -212,7 +224,7 @@ void answer_properties(GDBusConnection* bus, GDBusMessage* call, const std::stri
         g_variant_builder_init(&all, G_VARIANT_TYPE("a{sv}"));
         g_variant_builder_add(&all, "{sv}", "Attributes", attributes_of(*item));
         g_variant_builder_add(&all, "{sv}", "Label", g_variant_new_string(item->label.c_str()));
-        g_variant_builder_add(&all, "{sv}", "Locked", g_variant_new_boolean(FALSE));
+        g_variant_builder_add(&all, "{sv}", "Locked", g_variant_new_boolean(keyring.locked));
         g_variant_builder_add(&all, "{sv}", "Created", g_variant_new_uint64(0));
         g_variant_builder_add(&all, "{sv}", "Modified", g_variant_new_uint64(0));
         GVariant* dict = g_variant_ref_sink(g_variant_builder_end(&all));
@@ -278,7 +290,7 @@ bool answer_kept(GDBusConnection* bus, GDBusMessage* call, const std::string& me
         g_variant_unref(wanted);
         std::vector<const Item*> found;
         for (const auto& item : keyring.items) {
-            if (keyring.locked) break;
+            if (keyring.locked && !keyring.finds_locked) break;
             bool all = true;
             for (const auto& [name, value] : want) {
                 auto it = item.attributes.find(name);
@@ -286,7 +298,8 @@ bool answer_kept(GDBusConnection* bus, GDBusMessage* call, const std::string& me
             }
             if (all) found.push_back(&item);
         }
-        reply_with(bus, call, g_variant_new("(@ao@ao)", paths_of(found), paths_of({})));
+        if (keyring.locked) reply_with(bus, call, g_variant_new("(@ao@ao)", paths_of({}), paths_of(found)));
+        else reply_with(bus, call, g_variant_new("(@ao@ao)", paths_of(found), paths_of({})));
         return true;
     }
     if (member == "GetSecrets") {
@@ -306,6 +319,11 @@ bool answer_kept(GDBusConnection* bus, GDBusMessage* call, const std::string& me
         }
         g_variant_unref(asked);
         reply_with(bus, call, g_variant_new("(@a{o(oayays)})", g_variant_builder_end(&b)));
+        return true;
+    }
+    if (member == "CreateItem" && keyring.no_login) {
+        send(bus, g_dbus_message_new_method_error_literal(call, "org.freedesktop.Secret.Error.NoSuchObject",
+                                                          "no such collection"));
         return true;
     }
     if (member == "CreateItem") {
@@ -364,10 +382,16 @@ bool answer_kept(GDBusConnection* bus, GDBusMessage* call, const std::string& me
         reply_with(bus, call, g_variant_new("(@ao@o)", paths_of({}), g_variant_new_object_path(kPrompt)));
         return true;
     }
+    if (member == "CreateCollection" && keyring.no_login) {
+        keyring.create_prompt = true;
+        say("create prompt asked");
+        reply_with(bus, call, g_variant_new("(@o@o)", g_variant_new_object_path("/"), g_variant_new_object_path(kPrompt)));
+        return true;
+    }
     if (member == "Prompt" && path == kPrompt) {
         keyring.prompt_shown = true;
         reply_with(bus, call, g_variant_new("()"));
-        say("prompt shown");
+        say(keyring.create_prompt ? "create prompt shown" : "prompt shown");
         return true;
     }
     if (member == "Dismiss" && path == kPrompt) {
@@ -380,7 +404,7 @@ bool answer_kept(GDBusConnection* bus, GDBusMessage* call, const std::string& me
         return true;
     }
     if (member == "ReadAlias") {
-        reply_with(bus, call, g_variant_new("(o)", kCollection));
+        reply_with(bus, call, g_variant_new("(o)", keyring.no_login ? "/" : kCollection));
         return true;
     }
     return false;
@@ -424,9 +448,18 @@ gboolean on_command(GIOChannel* channel, GIOCondition, gpointer loop) {
     else if (command == "answer") {
         keyring.all_silent = false;
         keyring.silenced.clear();
-    } else if (command == "lock") {
+    } else if (command == "lock" || command == "lock visible") {
         keyring.shows_collection = true;
         keyring.locked = true;
+        keyring.finds_locked = command == "lock visible";
+    } else if (command == "cancel" && keyring.prompt_shown) {
+        keyring.prompt_shown = keyring.create_prompt = false;
+        g_dbus_connection_emit_signal(keyring.bus, nullptr, kPrompt, "org.freedesktop.Secret.Prompt", "Completed",
+                                      g_variant_new("(bv)", TRUE, g_variant_new_string("")), nullptr);
+    } else if (command == "make-login") {
+        keyring.no_login = false;
+        keyring.shows_collection = true;
+        keyring.locked = false;
     } else if (command == "unlock") {
         keyring.locked = false;
         if (keyring.prompt_shown) {
@@ -461,6 +494,7 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--keep") keyring.keep = true;
         else if (arg == "--locked") keyring.shows_collection = keyring.locked = true;
+        else if (arg == "--no-login") keyring.no_login = true;
         else if (keyring.keep && keyring.file.empty()) keyring.file = arg;
     }
     if (!keyring.file.empty()) load_items();

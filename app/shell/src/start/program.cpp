@@ -240,6 +240,11 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
         p.logging.router->stop();
     };
     p.vault = std::make_unique<VaultDriver>(windows.port, std::move(vault));
+    // A prompt answered after the start's wait opens the tasks without a Try again.
+    p.keyring->on_unlocked_late([&p] {
+        if (!p.threads.start("keyring-unlocked", [&p] { p.vault->retry_after_keyring_unlocked(); }))
+            p.log.warn("could not start the thread that opens the tasks after the keyring's unlock", {});
+    });
     Shell* shell = p.shell.get();
     const auto update_settings = this_build_update_settings();
     p.program_file = running_program_path().value_or("/proc/self/exe");

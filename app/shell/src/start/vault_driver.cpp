@@ -192,6 +192,17 @@ void VaultDriver::run_boot_attempt(AppState& state, const std::filesystem::path&
     if (!done) log_.warn("boot attempt not run", {{"error", ipc::failure_text(done.error())}});
 }
 
+void VaultDriver::retry_after_keyring_unlocked() {
+    // Still opening: the attempt that stopped waiting has yet to say so.
+    const auto state = session_.boot_state();
+    const auto* needs = std::get_if<boot::BootStateNeedsRecovery>(&state);
+    const bool waits = std::holds_alternative<boot::BootOpening>(state) ||
+                       (needs && needs->reason.tag == boot::RecoveryTag::DeviceUnavailable);
+    if (!waits || !state_.load()) return;
+    auto done = runner_.complete_vault_boot(boot::RetryRequest{});
+    if (!done) log_.warn("boot attempt after the keyring's unlock not run", {{"error", ipc::failure_text(done.error())}});
+}
+
 void VaultDriver::fail_without_data_folder() {
     session_.set_boot_state(
         boot::BootStateFailed{boot::boot_failure(boot::BootFailureKind::Io, "find its data folder")});

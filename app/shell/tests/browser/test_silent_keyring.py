@@ -11,11 +11,16 @@
 # removes it, and the windows' kept places go with the rest. One that holds
 # the wrapping key and is locked at the start: the screen that says the key
 # did not answer, whose Try again asks the keyring again each time, and opens
-# the tasks once it answers. One that is locked as a login keyring read from
-# disk (it shows nothing) and dies when its unlock prompt is dismissed: the
-# same screen, never the Recovery Kit's, whose Try again asks it to unlock,
+# the tasks once it answers. One that is locked with the key behind the lock:
+# the start asks it to unlock, and its prompt, unanswered, outlives the
+# start's wait: the same screen shows, the prompt stays open, and its answer
+# opens the tasks, with or without a Try again in between. One that is locked
+# as a login keyring read from disk (it shows nothing) and would die on a
+# dismissed prompt: the same screen, never the Recovery Kit's, whose Try
+# again asks it to unlock and leaves the prompt open past its wait, then
 # reaches the keyring that came up in its place and opens the tasks once its
-# prompt is answered.
+# prompt is answered. One with no login keyring, as in a new session: making
+# one is offered once, and again only after one has appeared.
 import contextlib
 import datetime
 import glob
@@ -28,6 +33,7 @@ import tempfile
 import threading
 import time
 
+import pytest
 from selenium.webdriver.common.by import By
 
 from conftest import (APP, driven_program, end_program, invoke, private_bus, program_env, reach_today, running,
@@ -42,6 +48,10 @@ sys.path.insert(0, os.path.join(ROOT, "app", "server", "tests"))
 from server_fixture import Server  # noqa: E402
 
 EMAIL, PASSWORD = "ada@example.org", "a long password 8"
+SCREEN_UP = "return !!document.getElementById('vault-retry') && !document.getElementById('splash');"
+TASKS_UP = "return !!document.getElementById('add-bar-input') && !document.getElementById('vault-view');"
+TITLE = "return document.getElementById('vault-title')?.textContent;"
+UNANSWERED = "The key to your tasks didn\u2019t answer"
 
 
 class SilentKeyring:
@@ -286,8 +296,6 @@ def test_an_erase_while_the_keyring_is_silent_takes_its_sign_in_once_it_answers_
 
 
 def test_try_again_asks_a_keyring_that_did_not_answer_at_the_start_and_opens_once_it_answers():
-    screen_up = "return !!document.getElementById('vault-retry') && !document.getElementById('splash');"
-    tasks_up = "return !!document.getElementById('add-bar-input') && !document.getElementById('vault-view');"
     with keyring_world(keep=True) as (srv, keyring, env):
         with driven_program(env) as s:
             s.driver.set_script_timeout(scaled(120))
@@ -301,28 +309,26 @@ def test_try_again_asks_a_keyring_that_did_not_answer_at_the_start_and_opens_onc
         keyring.tell("silent user-protection")
         with driven_program(env) as s:
             d = s.driver
-            wait(d, lambda d: d.execute_script(screen_up), 120)
-            title = "return document.getElementById('vault-title')?.textContent;"
-            assert d.execute_script(title) == "The key to your tasks didn\u2019t answer"
+            wait(d, lambda d: d.execute_script(SCREEN_UP), 120)
+            assert d.execute_script(TITLE) == UNANSWERED
             asked = lookups()
             d.find_element(By.ID, "vault-retry").click()
             wait(d, lambda d: lookups() > asked, 60)
             wait(d, lambda d: d.execute_script("return !document.getElementById('vault-retry')?.disabled;"), 120)
-            assert d.execute_script(title) == "The key to your tasks didn\u2019t answer"
+            assert d.execute_script(TITLE) == UNANSWERED
 
             # Unlocked by hand: the next Try again opens the tasks.
             keyring.tell("answer")
             asked = lookups()
             d.find_element(By.ID, "vault-retry").click()
-            wait(d, lambda d: d.execute_script(tasks_up), 120)
+            wait(d, lambda d: d.execute_script(TASKS_UP), 120)
             assert lookups() > asked
 
 
-def test_a_locked_keyring_that_dies_on_its_dismissed_prompt_ends_on_try_again_and_the_tasks():
-    screen_up = "return !!document.getElementById('vault-retry') && !document.getElementById('splash');"
-    tasks_up = "return !!document.getElementById('add-bar-input') && !document.getElementById('vault-view');"
-    title = "return document.getElementById('vault-title')?.textContent;"
-    unanswered = "The key to your tasks didn\u2019t answer"
+@contextlib.contextmanager
+def keyring_holding_the_key():
+    """A kept stand-in keyring that keeps its items in a file, holding the wrapping key of the
+    program's first start; the world and the file."""
     kept = tempfile.mkdtemp(prefix="orvane-locked-keyring-")
     items = os.path.join(kept, "items")
     try:
@@ -331,32 +337,99 @@ def test_a_locked_keyring_that_dies_on_its_dismissed_prompt_ends_on_try_again_an
                 s.driver.set_script_timeout(scaled(120))
                 reach_today(s.driver)
             assert any(c.startswith("kept") and "user-protection" in c for c in keyring.calls), keyring.calls
-
-            # Locked, it finds nothing: the key did not answer, it is not gone.
-            keyring.tell("lock")
-            with driven_program(env) as s:
-                d = s.driver
-                wait(d, lambda d: d.execute_script(screen_up), 120)
-                assert d.execute_script(title) == unanswered
-
-                # Try again asks it to unlock; nobody answers the prompt, the call gives up and
-                # dismisses it, and the keyring dies with it.
-                d.find_element(By.ID, "vault-retry").click()
-                wait_until(lambda: "prompt dismissed" in keyring.calls, 120, lambda: keyring.calls[-20:])
-                keyring.proc.wait(timeout=scaled(30))
-                wait(d, lambda d: d.execute_script("return !document.getElementById('vault-retry')?.disabled;"), 120)
-                assert d.execute_script(title) == unanswered
-
-                # Another comes up in its place, locked from its file: Try again reaches it, its prompt
-                # is answered, and the tasks open.
-                second = SilentKeyring(env["DBUS_SESSION_BUS_ADDRESS"], True, [items, "--locked"])
-                try:
-                    d.find_element(By.ID, "vault-retry").click()
-                    wait_until(lambda: "prompt shown" in second.calls, 120, lambda: second.calls[-20:])
-                    assert d.execute_script(title) == unanswered
-                    second.tell("unlock")
-                    wait(d, lambda d: d.execute_script(tasks_up), 120)
-                finally:
-                    second.close()
+            yield keyring, env, items
     finally:
         shutil.rmtree(kept, ignore_errors=True)
+
+
+def prompt_still_open(keyring):
+    """The prompt was never dismissed under the user, and the keyring lives on."""
+    assert "prompt dismissed" not in keyring.calls and keyring.proc.poll() is None, keyring.calls[-20:]
+
+
+@pytest.mark.parametrize("try_again_first", [False, True], ids=["answered", "try-again-then-answered"])
+def test_a_locked_keyrings_prompt_outlives_the_starts_wait_and_its_answer_opens_the_tasks(try_again_first):
+    with keyring_holding_the_key() as (keyring, env, items):
+        # Locked as a running keyring is: the key is found behind the lock, and the start asks to
+        # unlock it.
+        keyring.tell("lock visible")
+        with driven_program(env) as s:
+            d = s.driver
+            wait_until(lambda: "prompt shown" in keyring.calls, 120, lambda: keyring.calls[-20:])
+            # Nobody answers: once the start's wait is over the screen says the key didn't answer, and
+            # the prompt stays.
+            wait(d, lambda d: d.execute_script(SCREEN_UP), 120)
+            assert d.execute_script(TITLE) == UNANSWERED
+            prompt_still_open(keyring)
+            if try_again_first:
+                # Try again waits for the open prompt rather than asking a second time.
+                d.find_element(By.ID, "vault-retry").click()
+            keyring.tell("unlock")
+            wait(d, lambda d: d.execute_script(TASKS_UP), 120)
+            assert keyring.calls.count("prompt asked") == 1, keyring.calls
+            prompt_still_open(keyring)
+
+
+def test_a_locked_keyring_that_shows_nothing_keeps_try_agains_prompt_open_and_its_successor_opens_the_tasks():
+    with keyring_holding_the_key() as (keyring, env, items):
+        # Locked as a login keyring read from disk is, it finds nothing: the key did not answer, it
+        # is not gone, and nothing is asked until the user tries again.
+        keyring.tell("lock")
+        with driven_program(env) as s:
+            d = s.driver
+            wait(d, lambda d: d.execute_script(SCREEN_UP), 120)
+            assert d.execute_script(TITLE) == UNANSWERED
+            assert "prompt asked" not in keyring.calls
+
+            # Try again asks it to unlock; nobody answers the prompt, and past the wait the screen is
+            # back with the prompt still open.
+            d.find_element(By.ID, "vault-retry").click()
+            wait_until(lambda: "prompt shown" in keyring.calls, 120, lambda: keyring.calls[-20:])
+            wait(d, lambda d: d.execute_script("return !document.getElementById('vault-retry')?.disabled;"), 120)
+            assert d.execute_script(TITLE) == UNANSWERED
+            prompt_still_open(keyring)
+
+            # The keyring ends of itself and another comes up in its place, locked from its file: Try
+            # again reaches it, its prompt is answered, and the tasks open.
+            keyring.close()
+            second = SilentKeyring(env["DBUS_SESSION_BUS_ADDRESS"], True, [items, "--locked"])
+            try:
+                d.find_element(By.ID, "vault-retry").click()
+                wait_until(lambda: "prompt shown" in second.calls, 120, lambda: second.calls[-20:])
+                assert d.execute_script(TITLE) == UNANSWERED
+                second.tell("unlock")
+                wait(d, lambda d: d.execute_script(TASKS_UP), 120)
+            finally:
+                second.close()
+
+
+def test_with_no_login_keyring_making_one_is_offered_once_until_one_appears():
+    with keyring_world(keep=True, args=["--no-login"]) as (srv, keyring, env):
+        key_file = os.path.join(env["XDG_CONFIG_HOME"], "com.orvane.todo", "user-protection.key")
+
+        def offers():
+            return keyring.calls.count("create prompt asked")
+
+        # A new session's first start offers the new key to the keyring, which asks to make one; the
+        # user cancels, and the key goes to its file.
+        with driven_program(env) as s:
+            s.driver.set_script_timeout(scaled(120))
+            wait_until(lambda: "create prompt shown" in keyring.calls, 120, lambda: keyring.calls[-20:])
+            keyring.tell("cancel")
+            reach_today(s.driver)
+        assert offers() == 1 and os.path.exists(key_file), keyring.calls
+
+        # The next start opens the tasks from the file without asking again.
+        with driven_program(env) as s:
+            s.driver.set_script_timeout(scaled(120))
+            reach_today(s.driver)
+        assert offers() == 1, keyring.calls
+        assert os.path.exists(key_file)
+
+        # A keyring appears on its own: the next start gives it the key, and the file goes.
+        keyring.tell("make-login")
+        with driven_program(env) as s:
+            s.driver.set_script_timeout(scaled(120))
+            reach_today(s.driver)
+        assert any(c.startswith("kept") and "user-protection" in c for c in keyring.calls), keyring.calls
+        assert offers() == 1 and not os.path.exists(key_file)

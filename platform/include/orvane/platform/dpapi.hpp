@@ -33,8 +33,12 @@ public:
 // key is ERROR_FILE_NOT_FOUND, also where no keyring service runs; an
 // unanswering keyring with no key file is NTE_DEVICE_NOT_READY). Where the
 // keyring answers, a key still in the file moves into it, and the file is
-// removed once the keyring's copy has been read back. Looking up and making
-// the key is serialised across processes by the file store's lock.
+// removed once the keyring's copy has been read back. Where the keyring has
+// no default collection, that move (or a new key's store) would ask the user
+// to make a keyring: asked once, an offer that was cancelled or went
+// unanswered is remembered beside the key file ("<key file>.no-keyring") and
+// the file is used quietly until a default collection appears. Looking up
+// and making the key is serialised across processes by the file store's lock.
 class UserKeyDataProtection final : public DataProtection {
 public:
     // `keyring` may be null: the file alone then.
@@ -53,6 +57,10 @@ private:
     base::Result<Found, std::uint32_t> find_key(bool create);
     // The file goes once the keyring gives the key back.
     void move_into_keyring(const base::SecretBuffer& key);
+    enum class Offer { kept, not_kept, declined_before };
+    // Gives the key to the keyring unless making a keyring was declined and
+    // none has appeared since; kept once the keyring gives the key back.
+    Offer offer_to_keyring(const base::SecretBuffer& key);
 
     std::shared_ptr<UserKeyStore> keyring_;
     std::shared_ptr<FileKeyStore> file_;

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string_view>
+#include <utility>
 
 #include "orvane/base/log.hpp"
 
@@ -42,11 +44,30 @@ public:
     }
     bool take_unlock_request() { return unlock_asked_.exchange(false); }
 
+    // What to do when the keyring's unlock prompt is answered after every
+    // call stopped waiting for it (the start then goes on as a Try again
+    // would). Called on the keyring's own thread; it must not block.
+    void on_unlocked_late(std::function<void()> then) {
+        std::lock_guard lock(late_mutex_);
+        late_ = std::move(then);
+    }
+    void unlocked_late() {
+        std::function<void()> then;
+        {
+            std::lock_guard lock(late_mutex_);
+            then = late_;
+        }
+        log_.info("keyring unlocked after its prompt outlived the wait", {});
+        if (then) then();
+    }
+
 private:
     base::Logger log_;
     std::atomic<bool> silent_{false};
     std::atomic<bool> unlock_asked_{false};
     std::mutex calls_;
+    std::mutex late_mutex_;
+    std::function<void()> late_;
 };
 
 }  // namespace orvane::platform

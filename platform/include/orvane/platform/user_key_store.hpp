@@ -32,6 +32,9 @@ public:
     virtual base::Result<base::SecretBuffer, std::uint32_t> store(const base::SecretBuffer& key) = 0;
     // Nothing kept afterwards; a missing key is no failure.
     virtual base::Result<void, std::uint32_t> remove() = 0;
+    // Whether a store would find a place for the key without asking the
+    // user to make one (a keyring's default collection).
+    virtual base::Result<bool, std::uint32_t> has_default_place() { return true; }
 };
 
 // Held while a key is looked up and made, so two processes of one user
@@ -75,12 +78,18 @@ private:
 
 // The key as a binary secret in the default collection of the Secret
 // Service, under the schema "com.orvane.todo.UserProtectionKey". Each call
-// waits at most `timeout` for the service (and for any prompt it raises),
-// then gives up with NTE_DEVICE_NOT_READY, as every later call does at once
-// of every store sharing `keyring` (one of its own when none is given); so
-// does a session without a bus.
+// waits at most `timeout` for the service, then gives up with
+// NTE_DEVICE_NOT_READY, as every later call does at once of every store
+// sharing `keyring` (one of its own when none is given); so does a session
+// without a bus. A key behind a locked keyring (or, once the user asked
+// again, a locked keyring that shows nothing) is asked for through the
+// keyring's unlock prompt, which outlives that wait: the load is then
+// NTE_DEVICE_NOT_READY, the prompt stays open, the next load takes its
+// answer, and one that came while nobody waited goes to `keyring`'s
+// on_unlocked_late.
 // A bus on which no keyring service runs or can be started is
-// NTE_DEVICE_NOT_FOUND: the key cannot be there.
+// NTE_DEVICE_NOT_FOUND: the key cannot be there. Its default place is the
+// default collection, which a new session may not have yet.
 std::shared_ptr<UserKeyStore> make_secret_service_key_store(
     base::Logger log = {}, std::chrono::milliseconds timeout = std::chrono::seconds(10),
     std::shared_ptr<KeyringState> keyring = nullptr);

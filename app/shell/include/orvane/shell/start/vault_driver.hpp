@@ -63,6 +63,9 @@ public:
     // through the vault-state event.
     void run_boot_attempt(AppState& state, const std::filesystem::path& data_folder) override;
     void fail_without_data_folder() override;
+    // The keyring unlocked after the start stopped waiting for it: the start
+    // that waits for the key goes on as a Try again does. Blocking.
+    void retry_after_keyring_unlocked();
 
     // The vault commands' services, attached to `state` first when given.
     boot::BootCommands& commands_for(AppState* state);
