@@ -12,11 +12,11 @@ from invoke_session import Invoke  # noqa: E402
 from private_bus import PrivateBus  # noqa: E402
 from server_suite import Server  # noqa: E402
 
-invoke, server, root = sys.argv[1:4]
+invoke, server, root, dbus_daemon = sys.argv[1:5]
 EMAIL, PASSWORD = "grace@example.org", "a long password 7"
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
-    bus = PrivateBus(os.path.join(home, "bus"))
+    bus = PrivateBus(os.path.join(home, "bus"), dbus_daemon)
     try:
         srv.sign_up(EMAIL, PASSWORD)
         config = os.path.join(home, "config")
