@@ -301,6 +301,7 @@ int main(int argc, char** argv) {
     shell::VaultDriverOptions vault;
     vault.folder = folder;
     vault.bootstrap = shell::tool_device_protector();
+    vault.refused_key_folder = shell::tool_refused_key_folder;
     vault.hardware = shell::hardware_protector();
     vault.kit.save_dialog = &dialogs;
     vault.kit.open_dialog = &dialogs;

@@ -214,6 +214,16 @@ base::Result<KeyCreationLock, std::uint32_t> FileKeyStore::lock(std::chrono::mil
     return held;
 }
 
+std::optional<std::filesystem::path> refused_key_folder(const std::filesystem::path& key_file) {
+    const fs::path dir = key_file.parent_path();
+    struct stat st {};
+    if (dir.empty() || ::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    if (st.st_uid != ::geteuid() || !(st.st_mode & 077)) return std::nullopt;
+    struct stat held {};
+    if (::lstat(key_file.c_str(), &held) != 0 && errno == ENOENT) return std::nullopt;
+    return dir;
+}
+
 base::Result<std::filesystem::path, std::uint32_t> default_user_protection_key_file() {
     fs::path config;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') config = xdg;

@@ -32,6 +32,11 @@ public:
         g_main_context_push_thread_default(context_);
     }
     ~BoundedCall() {
+        // A proxy dropped during the call (libsecret's, when nobody provides
+        // the service) hands its subscriptions' clean-up to this context;
+        // dropped with the context, that clean-up never frees them.
+        while (g_main_context_iteration(context_, FALSE)) {
+        }
         g_main_context_pop_thread_default(context_);
         if (pending_->result) {
             g_object_unref(pending_->result);

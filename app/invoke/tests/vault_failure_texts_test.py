@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A boot that fails says why in the vault's own words: a new key that nothing on this computer can
-protect (the key file's folder, already holding a key, is open to others), and files that can't be read (the database is a
-folder)."""
+protect, because the key file's folder, already holding a key, is open to others (with what to do
+about it) or is no folder at all, and files that can't be read (the database is a folder)."""
 import json
 import os
 import subprocess
@@ -34,8 +34,19 @@ def plant_key(keys):
     os.chmod(keys, 0o755)
 
 
+def folder_for_keys(keys):
+    """A file where the key's folder should be."""
+    os.rmdir(keys)
+    open(keys, "w").close()
+
+
 CASES = [
     ("no_device_protector", lambda data, keys: plant_key(keys),
+     "Orvane couldn't protect a new key because the folder that keeps this computer's key, {keys}, is open to "
+     "other users, who could have put a key of their own in it or read it. If nobody else could have, make the "
+     "folder private with the command chmod 700 \"{keys}\" in a terminal, then choose Try again; if someone "
+     "could have, move the folder away, then choose Try again. Your tasks weren't changed."),
+    ("no_device_protector", lambda data, keys: folder_for_keys(keys),
      "Orvane couldn't protect a new key because Orvane couldn't protect a new key on this computer. "
      "Try again, or restart your computer first. Your tasks weren't changed."),
     ("io", lambda data, keys: os.makedirs(os.path.join(data, "orvane.db")),
@@ -46,5 +57,5 @@ for cause, prepare, reason in CASES:
     with tempfile.TemporaryDirectory() as root:
         status = first_status(root, prepare)
         assert status["state"] == "failed" and status["cause"] == cause, status
-        assert status["reason"] == reason, status["reason"]
+        assert status["reason"] == reason.format(keys=os.path.join(root, "keys")), status["reason"]
 print("vault failure texts: ok")

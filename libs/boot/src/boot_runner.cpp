@@ -164,6 +164,9 @@ ipc::Outcome<VaultStatus> BootRunner::complete_vault_boot(BootRequest request) {
     BootResult result = std::holds_alternative<StartFreshKeepBackups>(request)
                             ? boot_fresh_keeping_backups(inputs, services_)
                             : run_vault_boot(inputs, services_);
+    if (auto* f = std::get_if<BootFailed>(&result);
+        f && f->failure.kind == BootFailureKind::NoDeviceProtector && services_.refused_key_folder)
+        if (auto folder = services_.refused_key_folder()) f->failure.refused_folder = folder->string();
     if (std::holds_alternative<BootUnlocked>(result) && icloud_offer_waiting(inputs.folder.path))
         result = settle_icloud_offer_at_boot(request, inputs, std::move(result));
     inputs.recovery_secret.reset();

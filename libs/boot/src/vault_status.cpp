@@ -130,9 +130,14 @@ LocalizedMessage boot_failure_message(const BootFailure& failure) {
         case BootFailureKind::Conflict: why = "vault-failure-why-conflict"; break;
         default: why = "vault-failure-why-io"; break;
     }
+    auto reason = plain(why);
+    if (failure.kind == BootFailureKind::NoDeviceProtector && failure.refused_folder) {
+        reason = plain("vault-failure-why-key-folder-open");
+        reason.with("folder", MessageArg{*failure.refused_folder});
+    }
     auto m = plain("vault-failure");
     m.with("step", std::move(step));
-    m.with("why", nested(plain(why)));
+    m.with("why", nested(std::move(reason)));
     return m;
 }
 

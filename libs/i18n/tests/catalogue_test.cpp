@@ -153,7 +153,7 @@ bool reference_available() {
 
 TEST(Catalogue, EveryLanguageHasEveryEnglishMessageWithTheSameVariables) {
     const Catalogue en = load("en");
-    EXPECT_EQ(en.messages.size(), 367u);
+    EXPECT_EQ(en.messages.size(), 368u);
     EXPECT_EQ(en.terms, std::set<std::string>{"-passphrase-guidance"});
     for (auto lang : kCatalogueLanguages) {
         const Catalogue c = load(lang);

@@ -221,6 +221,11 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
     vault.folder = folder;
     vault.bootstrap = device_protector(p.log, p.keyring);
     vault.ask_protectors_again = [keyring = p.keyring] { keyring->ask_again(); };
+    vault.refused_key_folder = []() -> std::optional<std::filesystem::path> {
+        auto file = platform::default_user_protection_key_file();
+        if (!file) return std::nullopt;
+        return platform::refused_key_folder(*file);
+    };
     vault.hardware = hardware_protector();
     vault.log = p.log;
     vault.services_after_unlock = [&p](AppState& state) {

@@ -38,6 +38,7 @@ boot::BootServices boot_services(const VaultDriverOptions& o) {
     // an import's) are given back when they go, not at the next trim.
     s.open_options.pool.after_cache_shed = return_free_memory;
     s.user_asked = o.ask_protectors_again;
+    s.refused_key_folder = o.refused_key_folder;
     return boot::with_backup_services(std::move(s));
 }
 

@@ -363,7 +363,7 @@ def reach_today(d):
     wait(d, lambda d: d.execute_script(PAGE_UP), 60)
     by_itself = d.execute_script(ON_TODAY)
     if not by_itself:
-        d.execute_script("window.selectHorizon('today');")
+        page_action(d, "window.selectHorizon('today');")
     wait(d, lambda d: d.execute_script(ON_TODAY))
     return by_itself
 

@@ -11,7 +11,7 @@ import urllib.request
 
 from selenium.webdriver.common.by import By
 
-from conftest import choose, click, wait
+from conftest import choose, click, page_action, wait
 from test_agent_connections import PASSCODE, answered, exists, prove, shown
 
 
@@ -46,7 +46,7 @@ def switched_and_used(launch):
         d = s.driver
         answered(d, "set_passcode", {"passcode": PASSCODE})
         answered(d, "set_lock_method", {"method": "passcode", "passcode": PASSCODE})
-        d.execute_script("window.openSettingsSub('connections');")
+        page_action(d, "window.openSettingsSub('connections');")
         wait(d, lambda d: d.execute_script("const e = document.getElementById('bridge-enable-switch'); return !!e && !e.disabled;"), 30)
         d.find_element(By.ID, "bridge-enable-switch").click()
         prove(d)

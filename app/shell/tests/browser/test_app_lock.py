@@ -10,6 +10,8 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+from conftest import page_action
+
 INVOKE = """
 const [command, args, done] = arguments;
 window.__ORVANE_IPC__.invoke(command, args).then(
@@ -124,7 +126,7 @@ def test_the_lock_screen_is_reached_with_tab_after_a_click_on_its_background(ses
         assert set(stops) == set(controls), (back, stops)
         assert stops[0] == (controls[-1] if back else controls[0]) and stops[-1] == stops[0], (back, stops)
     # Typing still reaches the field, and Enter unlocks.
-    d.execute_script("document.getElementById('app-lock-passcode-input').focus();")
+    page_action(d, "document.getElementById('app-lock-passcode-input').focus();")
     ActionChains(d).send_keys(PASSCODE, Keys.ENTER).perform()
     wait(d, lambda d: not page_locked(d), 30)
 
@@ -144,11 +146,11 @@ def test_the_app_locks_switch_and_its_lock_after_box_name_themselves_in_each_lan
         answered(d, "set_passcode", {"passcode": PASSCODE})
     if answered(d, "app_lock_status")["mode"] != "hello":
         answered(d, "set_app_lock", {"mode": "hello", "idleMinutes": 5, "passcode": PASSCODE})
-    d.execute_script("window.openPrivacySettings();")
+    page_action(d, "window.openPrivacySettings();")
     unnamed = {}
     for tag in ["en", "fr", "de", "es", "pt-BR"]:
         d.execute_async_script("const [tag, done] = arguments; I18n.setLocale({ui_locale: tag}).then(() => done());", tag)
-        d.execute_script("window.OrvanePage.drawNow();")
+        page_action(d, "window.OrvanePage.drawNow();")
         names = wait(d, lambda d: (lambda n: n if n[0] is not None and n[1] is not None else None)(d.execute_script(NAMES)))
         own = d.execute_script("return [I18n.tPlain('app-lock-name'), I18n.tPlain('app-lock-after')];")
         if names != own:

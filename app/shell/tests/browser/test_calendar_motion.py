@@ -1,7 +1,7 @@
 # The calendar's moves between weeks and months in the real web view: the
 # root names each motion while the new period comes in, is clear again
 # afterwards, and the page is still drawn once it has moved.
-from conftest import wait
+from conftest import page_action, wait
 
 RECORD = """
 window.__motions = [];
@@ -23,16 +23,16 @@ const timer = setInterval(() => { dot.style.opacity = String(0.01 + (n++ % 2) * 
 def test_week_and_month_changes_move_and_the_page_stays_drawn(launch):
     with launch() as s:
         d = s.driver
-        d.execute_script("window.showCalendar('week');")
+        page_action(d, "window.showCalendar('week');")
         wait(d, lambda d: d.execute_script("return !!document.querySelector('#calendar[data-mode=week]');"))
-        d.execute_script(RECORD)
+        page_action(d, RECORD)
         for step, mode in (("window.showCalendar('month')", "month"), ("window.shiftCalendar(1)", "month"),
                            ("window.calendarToday()", "month"), ("window.showCalendar('week')", "week")):
-            d.execute_script(step)
+            page_action(d, step)
             wait(d, lambda d: d.execute_script(f"return !!document.querySelector('#calendar[data-mode={mode}]');"))
             wait(d, lambda d: d.execute_script("return document.documentElement.dataset.calMotion === undefined;"))
         assert d.execute_script("return window.__motions;") == ["zoom-out", "next", "fade", "zoom-in"]
-        d.execute_script(KEEP_DRAWING)
+        page_action(d, KEEP_DRAWING)
         # A black web view compresses to almost nothing.
         assert len(d.get_screenshot_as_png()) > 10000, "the page is drawn after the moves"
-        d.execute_script("window.setActiveView('list');")
+        page_action(d, "window.setActiveView('list');")

@@ -8,7 +8,7 @@ import re
 
 from selenium.webdriver.common.keys import Keys
 
-from conftest import click, focus, row, stored_task, text, type_keys, wait
+from conftest import click, focus, page_action, row, stored_task, text, type_keys, wait
 
 CHIPS = """
 return Array.from(document.querySelectorAll('#add-bar-preview .capture-chip')).map((c) => ({
@@ -21,7 +21,7 @@ def chips_for(d, words, drawn=lambda chips: any(c["kind"] == "date" for c in chi
     """Types `words` into the Add bar; the chips once `drawn` holds of them.
     The preview follows the keys, so chips of a part of the words come first."""
     focus(d, "add-bar-input")
-    d.execute_script("const b = document.getElementById('add-bar-input'); b.value = ''; b.dispatchEvent(new Event('input', {bubbles: true}));")
+    page_action(d, "const b = document.getElementById('add-bar-input'); b.value = ''; b.dispatchEvent(new Event('input', {bubbles: true}));")
     type_keys(d, words)
     return wait(d, lambda d: (lambda c: c if drawn(c) else None)(d.execute_script(CHIPS)))
 

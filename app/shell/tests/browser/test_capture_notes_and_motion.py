@@ -8,7 +8,7 @@ import re
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.keys import Keys
 
-from conftest import click, focus, invoke, stored_task, text, type_keys, wait
+from conftest import click, focus, invoke, page_action, stored_task, text, type_keys, wait
 
 CHIPS = """
 return Array.from(document.querySelectorAll('#add-bar-preview .capture-chip')).map((c) => ({
@@ -33,7 +33,7 @@ if (!window.__animate) {
 
 def type_in_add_bar(d, words):
     focus(d, "add-bar-input")
-    d.execute_script("const b = document.getElementById('add-bar-input'); b.value = ''; b.dispatchEvent(new Event('input', {bubbles: true}));")
+    page_action(d, "const b = document.getElementById('add-bar-input'); b.value = ''; b.dispatchEvent(new Event('input', {bubbles: true}));")
     type_keys(d, words)
 
 
@@ -73,7 +73,7 @@ def test_the_chip_names_the_zone_and_the_note_shows_where_the_task_went(launch):
         wait(d, lambda d: stored_task(d, "Learn the banjo") is not None)
         wait(d, lambda d: (text(d, "placement-note") or "").replace("\u2068", "").replace("\u2069", "").startswith("Saved to Someday"))
         assert d.execute_script("return !!document.querySelector('#placement-note > .icon svg');"), "the note shows a check icon"
-        d.execute_script("document.querySelector('#placement-note button').click();")
+        page_action(d, "document.querySelector('#placement-note button').click();")
         placed = stored_task(d, "Learn the banjo")["id"]
         marked = "return !!document.querySelector('.task-row.is-just-placed[data-task-id=\"' + arguments[0] + '\"]');"
         wait(d, lambda d: d.execute_script(marked, placed))
@@ -88,12 +88,12 @@ def test_a_tick_pops_its_own_box_and_the_rows_that_moved_slide_to_their_place(la
         d = s.driver
         first = add_today(d, "Water the ferns")
         second = add_today(d, "Oil the hinges")
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         box = "return document.querySelector('.task-row[data-task-id=\"' + arguments[0] + '\"] input.task-check');"
         wait(d, lambda d: d.execute_script(box, first) and d.execute_script(box, second))
         ids = d.execute_script("return Array.from(document.querySelectorAll('#main-view .task-row')).map((r) => r.dataset.taskId);")
         top, below = (first, second) if ids.index(first) < ids.index(second) else (second, first)
-        d.execute_script(RECORD)
+        page_action(d, RECORD)
         d.execute_script(box, top).click()
         # The ticked box pops, as the Part's spring; no other box does.
         wait(d, lambda d: d.execute_script("return window.__moves.some((m) => m.box);"))
@@ -110,7 +110,7 @@ def test_a_tick_pops_its_own_box_and_the_rows_that_moved_slide_to_their_place(la
         assert stored_task(d, "Water the ferns" if top == first else "Oil the hinges")["status"] == "completed"
         # Brought back from the completed rows, the row rises from 4 px below.
         click(d, "toggle-completed")
-        d.execute_script("window.__moves = [];")
+        page_action(d, "window.__moves = [];")
         wait(d, lambda d: d.execute_script(box, top))
         d.execute_script(box, top).click()
         wait(d, lambda d: d.execute_script(
@@ -121,9 +121,9 @@ def test_the_focus_clock_and_the_break_read_as_a_timer(launch):
     with launch() as s:
         d = s.driver
         task = add_today(d, "Sketch the logo")
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         wait(d, lambda d: d.execute_script("return window.OrvanePage.state.tasks.some((t) => t.id === arguments[0]);", task))
-        d.execute_script("window.startFocusMode(arguments[0]);", task)
+        page_action(d, "window.startFocusMode(arguments[0]);", task)
         clock = wait(d, lambda d: text(d, "focus-clock"))
         assert re.fullmatch(r"\d\d:\d\d", clock), clock
         assert clock.startswith("00:"), clock
@@ -138,4 +138,4 @@ def test_the_focus_clock_and_the_break_read_as_a_timer(launch):
         assert shown >= int(left[1]) and re.fullmatch(r"\d\d:\d\d", left[0]), left
         click(d, "focus-back")
         wait(d, lambda d: re.fullmatch(r"\d\d:\d\d", text(d, "focus-clock") or ""))
-        d.execute_script("window.exitFocusMode();")
+        page_action(d, "window.exitFocusMode();")

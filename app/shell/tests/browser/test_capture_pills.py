@@ -6,7 +6,7 @@ from selenium.common.exceptions import StaleElementReferenceException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from conftest import focus, stored_task, type_keys, wait
+from conftest import focus, page_action, stored_task, type_keys, wait
 
 PREVIEW = """
 const box = document.getElementById('add-bar-preview');
@@ -44,7 +44,7 @@ def click_pill(d, css, text):
 
 def preview(d, words, drawn):
     focus(d, "add-bar-input")
-    d.execute_script("const b = document.getElementById('add-bar-input'); b.value = ''; b.dispatchEvent(new Event('input', {bubbles: true}));")
+    page_action(d, "const b = document.getElementById('add-bar-input'); b.value = ''; b.dispatchEvent(new Event('input', {bubbles: true}));")
     type_keys(d, words)
     return wait(d, lambda d: (lambda p: p if p and drawn(p) else None)(d.execute_script(PREVIEW)))
 

@@ -9,7 +9,7 @@ import datetime
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from conftest import click, focus, reach_today, row, stored, stored_task, text, type_keys, value, wait
+from conftest import click, focus, page_action, reach_today, row, stored, stored_task, text, type_keys, value, wait
 
 GREETINGS = {"Welcome to Orvane", "Good morning", "Good afternoon", "Good evening"}
 
@@ -150,5 +150,5 @@ def test_a_task_opened_in_its_own_tab_shows_its_page_and_comes_back_after_a_rest
         d = s.driver
         wait(d, lambda d: value(d, "task-notes-input") == "Book the train")
         assert d.execute_script(TASK_TAB) == {"label": "Plan the trip", "selected": True}
-        d.execute_script("document.querySelector('.tab-button[data-tab-key^=\"task:\"]').parentElement.querySelector('.tab-close').click();")
+        page_action(d, "document.querySelector('.tab-button[data-tab-key^=\"task:\"]').parentElement.querySelector('.tab-close').click();")
         wait(d, lambda d: d.execute_script(TASK_TAB) is None and not d.execute_script("return !!document.getElementById('task-page');"))

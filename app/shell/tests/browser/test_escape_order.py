@@ -11,7 +11,7 @@ from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from conftest import focus, invoke, wait
+from conftest import focus, invoke, page_action, wait
 
 S = "window.OrvanePage.state"
 RAISE = "window.OrvanePage.change((s) => { %s });"
@@ -65,7 +65,7 @@ def prepare(d):
     made = invoke(d, "save_list", {"name": "Errands", "colorHex": "#2D7FF9", "iconSlug": ""})
     # The module's tests share a data folder: a later one finds the list made.
     assert made["ok"] or made.get("error") == "NAME_TAKEN", made
-    d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+    page_action(d, "window.OrvanePage.loader.syncFromBackend();")
     wait(d, lambda d: d.execute_script(
         f"return {S}.tasks.some((t) => t.title === 'Water the ferns') && {S}.lists.some((l) => l.name === 'Errands');"))
     return dict(zip(["task", "list"], d.execute_script(
@@ -75,7 +75,7 @@ def prepare(d):
 def run(d, script, ids):
     for key, value in ids.items():
         script = script.replace("{" + key + "}", value)
-    d.execute_script(script)
+    page_action(d, script)
 
 
 def is_open(d, entry):
@@ -102,9 +102,9 @@ def show(d, tab):
     if tab == "narrow":
         tab = "tasks"
     if tab == "settings":
-        d.execute_script("if (window.OrvanePage.state.activeTab !== 'settings') document.getElementById('nav-settings').click();")
+        page_action(d, "if (window.OrvanePage.state.activeTab !== 'settings') document.getElementById('nav-settings').click();")
     else:
-        d.execute_script("if (window.OrvanePage.state.activeTab !== 'tasks') window.selectHorizon('today');")
+        page_action(d, "if (window.OrvanePage.state.activeTab !== 'tasks') window.selectHorizon('today');")
     wait(d, lambda d: d.execute_script(f"return {S}.activeTab === arguments[0];", tab))
 
 
@@ -135,7 +135,7 @@ def test_escape_closes_each_entry_before_the_next_in_the_order(launch):
 
         # Esc with the focus in a field of the Add an agent dialog closes it too.
         show(d, "settings")
-        d.execute_script("window.openAgentConnections();")
+        page_action(d, "window.openAgentConnections();")
         wait(d, lambda d: d.execute_script(f"return {S}.settingsSub === 'connections';"))
         run(d, ENTRIES[4][1], ids)
         wait(d, lambda d: d.execute_script(
@@ -155,7 +155,7 @@ def open_menu(d, button_id):
     def attempt(d):
         if d.execute_script(MENU_OPEN):
             return True
-        d.execute_script("window.OrvanePage.drawNow();")
+        page_action(d, "window.OrvanePage.drawNow();")
         if not d.execute_script(
                 "const b = document.getElementById(arguments[0]); return !!b && b.getClientRects().length > 0;", button_id):
             return False
@@ -166,7 +166,7 @@ def open_menu(d, button_id):
 
 def shared_errands(d):
     """The Sharing dialog of Errands, shared by the user with one member: its ⋮ menu is that member's."""
-    d.execute_script(
+    page_action(d, 
         f"const l = {S}.lists.find((x) => x.name === 'Errands');"
         " window.OrvanePage.change((s) => {"
         "  s.shares = [{kind: 'list', local_id: l.backendId, status: 'active', role: 'owner', stream_id: 'st-1'}];"
@@ -226,7 +226,7 @@ def test_an_open_menu_stays_under_its_button_through_a_redraw(launch):
             open_menu(d, button)
             assert d.execute_script(UNDER_BUTTON, button), name
             # A redraw of the page, as a pull, a live event or a toast's end brings.
-            d.execute_script("window.OrvanePage.change(() => {}); window.OrvanePage.drawNow();")
+            page_action(d, "window.OrvanePage.change(() => {}); window.OrvanePage.drawNow();")
             assert d.execute_script(MENU_OPEN), f"the menu over the {name} is still open"
             assert d.execute_script(UNDER_BUTTON, button), f"the menu over the {name} stays under its button"
             press_escape(d)
@@ -276,7 +276,7 @@ def two_tasks(d, prefix, extra):
         made = invoke(d, "save_task", {"payload": dict({"title": "%s %d" % (prefix, n)}, **extra)})
         assert made["ok"], made
         ids.append(made["value"]["id"])
-    d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+    page_action(d, "window.OrvanePage.loader.syncFromBackend();")
     wait(d, lambda d: d.execute_script(
         "return arguments[0].every((id) => document.querySelector(`#main-view .task-row[data-task-id='${id}']`));", ids), 30)
     return d.execute_script("return Array.from(document.querySelectorAll('#main-view .task-row')).map((r) => r.dataset.taskId)"
@@ -293,7 +293,7 @@ def tick_with_space(d):
 
 def add_a_suggestion_to_today(d):
     today = d.execute_script("const n = new Date(); return new Date(n - n.getTimezoneOffset() * 60000).toISOString().slice(0, 10);")
-    d.execute_script(RAISE % "s.suggestedOpen = true;")
+    page_action(d, RAISE % "s.suggestedOpen = true;")
     first, second = two_tasks(d, "Suggested", {"horizon": "inbox", "do_date": today})
     focus_in_row(d, first, "button[data-on-click^=keepInToday]")
     ActionChains(d).send_keys(Keys.ENTER).perform()
@@ -303,7 +303,7 @@ def add_a_suggestion_to_today(d):
 def close_a_tab(d):
     first, second = two_tasks(d, "Tabbed", {"horizon": "today"})
     for task in (first, second):
-        d.execute_script("window.openTaskTab(arguments[0]);", task)
+        page_action(d, "window.openTaskTab(arguments[0]);", task)
     close = "button.tab-close[data-on-click*=\"%s\"]" % first
     wait(d, lambda d: d.execute_script("const b = document.querySelector(arguments[0]); if (b) b.focus(); return !!b && document.activeElement === b;", close))
     ActionChains(d).send_keys(Keys.ENTER).perform()
@@ -313,10 +313,10 @@ def close_a_tab(d):
 
 def escape_the_pane_of_a_task_moved_away(d):
     first, _ = two_tasks(d, "Moved", {"horizon": "today"})
-    d.execute_script(RAISE % "s.selectedTaskId = arguments[0];", first)
+    page_action(d, RAISE % "s.selectedTaskId = arguments[0];", first)
     wait(d, lambda d: d.execute_script(
         "const s = document.getElementById('task-horizon-input'); if (s) s.focus(); return !!s && document.activeElement === s;"))
-    d.execute_script("const s = document.getElementById('task-horizon-input'); s.value = 'later'; s.dispatchEvent(new Event('change', {bubbles: true}));")
+    page_action(d, "const s = document.getElementById('task-horizon-input'); s.value = 'later'; s.dispatchEvent(new Event('change', {bubbles: true}));")
     wait(d, lambda d: not d.execute_script("return !!document.querySelector(`#main-view .task-row[data-task-id='${arguments[0]}']`);", first))
     focus(d, "task-horizon-input")
     press_escape(d)
@@ -366,7 +366,7 @@ def test_the_focus_goes_on_to_what_takes_the_place_of_what_held_it(launch):
         show(d, "tasks")
         lost = []
         for name, case in FOCUS_CASES:
-            d.execute_script("window.selectHorizon('today');")
+            page_action(d, "window.selectHorizon('today');")
             landed = case(d)
             try:
                 wait(d, landed, 10)

@@ -9,7 +9,7 @@ from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from conftest import invoke, wait
+from conftest import invoke, page_action, wait
 
 EARLIER = (datetime.date.today() - datetime.timedelta(days=2)).isoformat()
 PASSCODE = "24681357"
@@ -35,7 +35,7 @@ def add(d, title, **fields):
 
 
 def shown(d, *titles):
-    d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+    page_action(d, "window.OrvanePage.loader.syncFromBackend();")
     for title in titles:
         wait(d, lambda d: d.execute_script(IN_ROW, title, ".task-title"))
 

@@ -4,7 +4,7 @@
 # desktop's animations switched off (reduced motion) nothing moves.
 import os
 
-from conftest import driven_program, invoke, reach_today, wait
+from conftest import driven_program, invoke, page_action, reach_today, wait
 
 MOTION = """
 const c = document.getElementById("focus-cockpit"), b = document.getElementById("focus-breath");
@@ -30,10 +30,10 @@ return Math.min(Math.abs(at - want), 8000 - Math.abs(at - want));
 def focus_on(d, title):
     made = invoke(d, "save_task", {"payload": {"title": title, "horizon": "today"}})
     assert made["ok"], made
-    d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+    page_action(d, "window.OrvanePage.loader.syncFromBackend();")
     wait(d, lambda d: d.execute_script("return window.OrvanePage.state.tasks.some((t) => t.id === arguments[0]);",
                                        made["value"]["id"]))
-    d.execute_script("window.startFocusMode(arguments[0]);", made["value"]["id"])
+    page_action(d, "window.startFocusMode(arguments[0]);", made["value"]["id"])
     wait(d, lambda d: d.execute_script("return !!document.getElementById('focus-cockpit');"))
 
 
@@ -48,7 +48,7 @@ def test_the_cockpit_comes_in_once_and_the_breath_keeps_its_place(folder):
         assert motion["cockpit"] == (["focus-enter"] if motion["entering"] else [])
         wait(d, lambda d: not d.execute_script(REDRAW + MOTION)["entering"])
         assert d.execute_script(MOTION)["cockpit"] == []
-        d.execute_script("window.startFocusBreak();")
+        page_action(d, "window.startFocusBreak();")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('focus-breath');"))
         assert d.execute_script(MOTION)["breath"] == ["focus-breathe"]
         # Into the breath first, so a restarted one would show.
@@ -56,7 +56,7 @@ def test_the_cockpit_comes_in_once_and_the_breath_keeps_its_place(folder):
         for afresh in (False, True):
             assert d.execute_script(BREATH_OFF, afresh) < 250, afresh
         assert d.execute_script(MOTION)["cockpit"] == [], "a cockpit drawn afresh does not come in again"
-        d.execute_script("window.exitFocusMode();")
+        page_action(d, "window.exitFocusMode();")
 
 
 def test_with_the_desktops_animations_off_nothing_moves(folder):
@@ -73,9 +73,9 @@ def test_with_the_desktops_animations_off_nothing_moves(folder):
             motion = d.execute_script(MOTION)
             assert motion["reduced"] and motion["entering"] in (True, False)
             assert motion["cockpit"] == []
-            d.execute_script("window.startFocusBreak();")
+            page_action(d, "window.startFocusBreak();")
             wait(d, lambda d: d.execute_script("return !!document.getElementById('focus-breath');"))
             assert d.execute_script(MOTION)["breath"] == []
-            d.execute_script("window.exitFocusMode();")
+            page_action(d, "window.exitFocusMode();")
     finally:
         os.unlink(settings)

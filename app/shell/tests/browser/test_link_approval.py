@@ -17,7 +17,7 @@ from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from conftest import APP, click, driven_program, invoke, reach_today, wait
+from conftest import APP, click, driven_program, invoke, page_action, reach_today, wait
 from reading_order import OUT_OF_ORDER, out_of_order
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", ".."))
@@ -95,10 +95,10 @@ def test_a_new_computer_is_approved_in_the_main_window(folder):
                 wait(d, lambda d: d.find_element(By.ID, "sync-link-code").get_attribute("value") == code[:4] + " " + code[4:])
                 # The linked line shows for a moment only: a busy machine may poll past it, so its
                 # words are noted as it comes.
-                d.execute_script("window.__linkedText = null; new MutationObserver(() => {"
-                                 " const e = document.getElementById('sync-link-linked');"
-                                 " if (e && !window.__linkedText) window.__linkedText = e.innerText; })"
-                                 ".observe(document.body, {childList: true, subtree: true, characterData: true});")
+                page_action(d, "window.__linkedText = null; new MutationObserver(() => {"
+                               " const e = document.getElementById('sync-link-linked');"
+                               " if (e && !window.__linkedText) window.__linkedText = e.innerText; })"
+                               ".observe(document.body, {childList: true, subtree: true, characterData: true});")
                 # Approve is offered once the digits are read as a whole code.
                 wait(d, lambda d: d.find_element(By.ID, "sync-link-approve").get_attribute("disabled") is None)
                 d.find_element(By.ID, "sync-link-approve").click()
@@ -164,7 +164,7 @@ def test_the_link_request_window_approves_while_another_window_is_in_front(folde
                 wait(d, lambda d: d.find_element(By.ID, "lr-code").get_attribute("value") == code[:4] + " " + code[4:])
                 # The linked line shows a moment before the window closes, which a busy machine may
                 # poll past: where its words went is noted as it comes, where the main window reads it.
-                d.execute_script(NOTE_LINKED, [NAME])
+                page_action(d, NOTE_LINKED, [NAME])
                 wait(d, lambda d: d.find_element(By.ID, "lr-link").get_attribute("disabled") is None)
                 d.find_element(By.ID, "lr-link").click()
                 WebDriverWait(d, 60, 0.2).until(lambda d: prompt not in d.window_handles)

@@ -4,7 +4,7 @@
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from conftest import act_on, invoke, stored, type_keys, wait
+from conftest import act_on, invoke, page_action, stored, type_keys, wait
 
 
 def list_id(d, name):
@@ -28,7 +28,7 @@ def element(d, css):
 
 def menu_item(d, label):
     wait(d, lambda d: d.execute_script("return !!document.getElementById('nav-menu');"))
-    d.execute_script(
+    page_action(d, 
         "const b = Array.from(document.querySelectorAll('#nav-menu [data-menu-item]')).find((x) => x.textContent.replace(/[\\u2068\\u2069]/g, '') === arguments[0]);"
         "b.click();", label)
 
@@ -37,7 +37,7 @@ def rename_in_dialog(d, name):
     """The dialog's name field takes the focus; the new name replaces the one it offers."""
     element(d, "#nav-group-dialog-name")
     wait(d, lambda d: d.execute_script("return document.activeElement && document.activeElement.id === 'nav-group-dialog-name';"))
-    d.execute_script("const e = document.activeElement; e.value = arguments[0]; e.dispatchEvent(new Event('input', {bubbles: true}));", name)
+    page_action(d, "const e = document.activeElement; e.value = arguments[0]; e.dispatchEvent(new Event('input', {bubbles: true}));", name)
     type_keys(d, Keys.ENTER)
     wait(d, lambda d: not d.find_elements("id", "nav-group-dialog-name"))
 
@@ -47,7 +47,7 @@ def test_two_lists_grouped_renamed_ungrouped_and_undone(launch):
         d = s.driver
         for name in ("Errands", "Chores"):
             assert invoke(d, "save_list", {"name": name, "colorHex": "#2D7FF9", "iconSlug": ""})["ok"]
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         ids = {n: list_id(d, n) for n in ("Errands", "Chores")}
         rows = {n: element(d, f"#nav-list-{i}") for n, i in ids.items()}
         ActionChains(d).key_down(Keys.CONTROL).click(rows["Errands"]).click(element(d, f"#nav-list-{ids['Chores']}")) \
@@ -69,7 +69,7 @@ def test_two_lists_grouped_renamed_ungrouped_and_undone(launch):
         wait(d, lambda d: grouped(d) == {})
         said = wait(d, lambda d: d.execute_script("return document.getElementById('toast-dock').innerText;"))
         assert "Ungrouped House. Its lists are still here." in said.replace("\u2068", "").replace("\u2069", ""), said
-        d.execute_script("document.getElementById('toast-action').click();")
+        page_action(d, "document.getElementById('toast-action').click();")
         wait(d, lambda d: grouped(d) == {"House": ["Chores", "Errands"]})
 
 
@@ -88,10 +88,10 @@ def test_lists_dragged_onto_a_group_and_out_of_it(launch):
         d = s.driver
         for name in ("Post", "Laundry", "Garden"):
             assert invoke(d, "save_list", {"name": name, "colorHex": "#2D7FF9", "iconSlug": ""})["ok"]
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         ids = {n: list_id(d, n) for n in ("Post", "Laundry", "Garden")}
         assert invoke(d, "create_list_group", {"name": "Town", "listIds": [ids["Post"]]})["ok"]
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         group_row(d, "Town")
 
         drag_row(d, element(d, f"#nav-list-{ids['Laundry']}"), group_row(d, "Town"))

@@ -8,7 +8,7 @@ import time
 
 from selenium.webdriver.support.ui import WebDriverWait
 
-from conftest import invoke
+from conftest import invoke, page_action
 
 
 def test_main_window_loads_the_embedded_page(session):
@@ -82,7 +82,7 @@ def test_a_navigation_to_an_outside_address_is_blocked(session):
 
 def test_pages_run_no_inline_script(session):
     d = session.driver
-    d.execute_script("""
+    page_action(d, """
 const s = document.createElement('script');
 s.textContent = 'window.__inline = true;';
 document.body.appendChild(s);

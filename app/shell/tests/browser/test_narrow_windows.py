@@ -8,7 +8,7 @@ from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from conftest import act_on, click, focus, text, type_keys, wait
+from conftest import act_on, click, focus, page_action, text, type_keys, wait
 
 TITLE = "Call the plumber about the kitchen sink leak"
 
@@ -96,7 +96,7 @@ def test_every_width_has_its_layout_and_keeps_the_page_readable(launch):
         assert not any(faults.values()), faults
         # The task pane takes its room from a wide window's page.
         resize(d, 1152, "expanded")
-        d.execute_script("Array.from(document.querySelectorAll('#main-view .task-title')).find((e) => e.textContent === arguments[0]).click();", TITLE)
+        page_action(d, "Array.from(document.querySelectorAll('#main-view .task-title')).find((e) => e.textContent === arguments[0]).click();", TITLE)
         wait(d, lambda d: d.find_elements("id", "task-pane"))
         f = frame(d)
         assert not readable(f), readable(f)
@@ -196,7 +196,7 @@ def test_a_narrow_window_keeps_settings_words_and_the_focus_exit_whole_in_each_l
                 squeezed = [c for c in cards if c["width"] < 160 or c["over"] or (c["beside"] and c["lines"] > 1)]
                 assert not squeezed, (tag, width, squeezed)
             # Focus mode: its Exit button keeps its words on one line.
-            d.execute_script("window.selectHorizon('today'); window.startFocusMode(arguments[0]);", task)
+            page_action(d, "window.selectHorizon('today'); window.startFocusMode(arguments[0]);", task)
             wait(d, lambda d: d.execute_script("return !!document.getElementById('focus-exit');"))
             assert d.execute_script(LINES, "focus-exit") == 1, (tag, text(d, "focus-exit"))
             click(d, "focus-exit")
@@ -236,17 +236,17 @@ def test_a_narrow_rows_commands_leave_its_title_readable_and_clickable(launch):
         faults = {}
         for tag in LANGUAGES:
             set_language(d, tag)
-            d.execute_script("window.OrvanePage.drawNow();")
+            page_action(d, "window.OrvanePage.drawNow();")
             # Hovered with the pointer, then reached with the keyboard: the commands show, beside no word of the title.
             hovered = wait(d, lambda d: hovered_cover(d), 10)
             ActionChains(d).move_to_element(d.find_element("id", "horizon-bar")).perform()
-            d.execute_script("const r = Array.from(document.querySelectorAll('#main-view .task-row'))"
-                             ".find((r) => r.querySelector('.task-title').textContent === arguments[0]); r.focus();", TITLE)
+            page_action(d, "const r = Array.from(document.querySelectorAll('#main-view .task-row'))"
+                           ".find((r) => r.querySelector('.task-title').textContent === arguments[0]); r.focus();", TITLE)
             focused = wait(d, lambda d: (lambda c: c if c and c["shown"] else None)(d.execute_script(COVER, TITLE)), 10)
             for how, seen in (("hovered", hovered), ("focused", focused)):
                 if not seen["centre"] or seen["covered"]:
                     faults[f"{tag}, {how}"] = seen
-            d.execute_script("document.activeElement.blur();")
+            page_action(d, "document.activeElement.blur();")
         assert faults == {}, faults
         # A click on the title opens the task.
         act_on(d, "#main-view .task-row .task-title", lambda e: ActionChains(d).move_to_element(e).click().perform())
@@ -270,7 +270,7 @@ def test_the_settings_side_list_keeps_each_name_on_one_line_in_each_language(lau
         wrapped = {}
         for tag in LANGUAGES:
             set_language(d, tag)
-            d.execute_script("window.OrvanePage.drawNow();")
+            page_action(d, "window.OrvanePage.drawNow();")
             found = wait(d, lambda d: d.execute_script(NAV_LINES))["wrapped"]
             if found:
                 wrapped[tag] = found

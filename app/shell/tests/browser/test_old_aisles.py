@@ -5,7 +5,7 @@
 import json
 import uuid
 
-from conftest import invoke, row, wait
+from conftest import invoke, page_action, row, wait
 
 BANANAS, MILK = str(uuid.uuid4()), str(uuid.uuid4())
 
@@ -20,8 +20,8 @@ def test_old_local_aisles_join_the_stored_ones_at_the_next_start(launch):
         assert invoke(d, "set_subtasks", {"taskId": saved["value"]["id"], "steps": steps, "seen": []})["ok"]
         assert invoke(d, "save_step_categories", {"categories": {BANANAS: "Produce"}})["ok"]
         # What an older version left: an aisle for the step that has none, and one the database already answers.
-        d.execute_script("window.localStorage.setItem('orvane-step-categories', arguments[0]);",
-                         json.dumps({BANANAS: "Bakery", MILK: "Dairy"}))
+        page_action(d, "window.localStorage.setItem('orvane-step-categories', arguments[0]);",
+                       json.dumps({BANANAS: "Bakery", MILK: "Dairy"}))
     with launch() as s:
         d = s.driver
         wait(d, lambda d: d.execute_script("return window.localStorage.getItem('orvane-step-categories') === null;"))

@@ -10,7 +10,7 @@ import tempfile
 from selenium.webdriver.common.by import By
 from selenium.webdriver.remote.file_detector import UselessFileDetector
 
-from conftest import click, invoke, text, type_keys, wait
+from conftest import click, invoke, page_action, text, type_keys, wait
 
 SWITCH_WORDS = """
 return Array.from(document.querySelectorAll('input[type=checkbox][role=switch]')).map((box) => {
@@ -30,7 +30,7 @@ return bar ? getComputedStyle(bar, '::before').content : null;
 
 
 def raise_import_banner(d, severity):
-    d.execute_script(
+    page_action(d, 
         "window.OrvanePage.change((s) => { s.importDraft.banner = {severity: arguments[0], title: null, message: 'A note'}; });",
         severity)
     wait(d, lambda d: d.execute_script(
@@ -46,13 +46,13 @@ def test_switches_bars_steppers_the_search_box_and_password_boxes_say_what_they_
         wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-daily-capacity');"))
         seen = d.execute_script(SWITCH_WORDS)
         for sub in ["sync", "connections", "privacy"]:
-            d.execute_script("window.openSettingsSub(arguments[0]);", sub)
+            page_action(d, "window.openSettingsSub(arguments[0]);", sub)
             wait(d, lambda d: d.execute_script("return window.OrvanePage.state.settingsSub === arguments[0];", sub))
             seen += d.execute_script(SWITCH_WORDS)
         assert len(seen) >= 2 and all(w["on"] == "On" and w["off"] == "Off" for w in seen), seen
 
         # The number box: named steppers with tooltips, and no arrows of the field's own.
-        d.execute_script("window.openSettingsHome();")
+        page_action(d, "window.openSettingsHome();")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-daily-capacity');"))
         steppers = d.execute_script(
             "return Array.from(document.querySelectorAll('.number-box button')).map((b) => [b.getAttribute('aria-label'), b.title]);")
@@ -61,16 +61,16 @@ def test_switches_bars_steppers_the_search_box_and_password_boxes_say_what_they_
             "const s = getComputedStyle(document.getElementById('settings-daily-capacity')); return s.appearance || s.webkitAppearance;")
         assert spin == "textfield", spin
         before = int(d.execute_script("return document.getElementById('settings-daily-capacity').value;"))
-        d.execute_script("document.querySelectorAll('.number-box button')[1].click();")
+        page_action(d, "document.querySelectorAll('.number-box button')[1].click();")
         assert int(d.execute_script("return document.getElementById('settings-daily-capacity').value;")) > before
 
         # The search box's clear button: hidden while empty, named, and it empties the search.
-        d.execute_script("window.selectHorizon('today');")
+        page_action(d, "window.selectHorizon('today');")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('top-nav-search-input');"))
         shown = "const b = document.getElementById('top-nav-search-clear'); return !!b && b.getClientRects().length > 0;"
         assert d.execute_script("return !!document.getElementById('top-nav-search-clear');")
         assert not d.execute_script(shown), "no clear button while the box is empty"
-        d.execute_script("document.getElementById('top-nav-search-input').focus();")
+        page_action(d, "document.getElementById('top-nav-search-input').focus();")
         type_keys(d, "milk")
         wait(d, lambda d: d.execute_script(shown))
         assert d.execute_script("const b = document.getElementById('top-nav-search-clear'); return [b.title, b.getAttribute('aria-label')];") \
@@ -80,7 +80,7 @@ def test_switches_bars_steppers_the_search_box_and_password_boxes_say_what_they_
             "return document.getElementById('top-nav-search-input').value === '' && window.OrvanePage.state.searchQuery === '';"))
 
         # Password boxes of the export: each shows its text on demand, and a redraw keeps the choice.
-        d.execute_script("window.openImportModal(); window.setImportTab('export');")
+        page_action(d, "window.openImportModal(); window.setImportTab('export');")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('export-protection-passphrase');"))
         click(d, "export-protection-passphrase")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('export-passphrase-again');"))
@@ -90,29 +90,29 @@ def test_switches_bars_steppers_the_search_box_and_password_boxes_say_what_they_
                                     reveal) == ["Show password", "Show password"]
             click(d, reveal)
             wait(d, lambda d: d.execute_script("return document.getElementById(arguments[0]).type === 'text';", box))
-        d.execute_script("document.getElementById('export-passphrase').focus();")
+        page_action(d, "document.getElementById('export-passphrase').focus();")
         type_keys(d, "a")
-        d.execute_script("window.OrvanePage.change(() => {});")
+        page_action(d, "window.OrvanePage.change(() => {});")
         assert d.execute_script("return document.getElementById('export-passphrase').type;") == "text"
         assert d.execute_script("return document.getElementById('export-passphrase-reveal').getAttribute('aria-label');") == "Hide password"
 
         # Bars: a badge per severity.
-        d.execute_script("window.setImportTab('import');")
+        page_action(d, "window.setImportTab('import');")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('import-raw-textarea');"))
         badges = {}
         for severity in ["info", "success", "warning", "error"]:
             raise_import_banner(d, severity)
             badges[severity] = d.execute_script(BADGE, "import-banner")
         assert badges == {"info": '"i"', "success": '"✓"', "warning": '"!"', "error": '"✕"'}, badges
-        d.execute_script("window.closeImportModal();")
+        page_action(d, "window.closeImportModal();")
         wait(d, lambda d: d.execute_script("return !document.getElementById('export-passphrase') && !document.getElementById('import-banner');"))
         # Closed, the dialog forgets what was shown.
-        d.execute_script("window.openImportModal(); window.setImportTab('export');")
+        page_action(d, "window.openImportModal(); window.setImportTab('export');")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('export-protection-passphrase');"))
         click(d, "export-protection-passphrase")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('export-passphrase');"))
         assert d.execute_script("return document.getElementById('export-passphrase').type;") == "password"
-        d.execute_script("window.closeImportModal();")
+        page_action(d, "window.closeImportModal();")
 
 
 ERROR_TEXT = "return window.I18n.errorText(arguments[0]);"
@@ -126,10 +126,10 @@ def test_an_import_that_cannot_be_read_says_nothing_was_imported_and_why(launch)
         cases = [("things3", "this is not json", "That file isn’t JSON Orvane can read, so nothing was imported. (expected ident"),
                  ("things3", '{"items": 5}', "Orvane can’t read that as Things 3 JSON, so nothing was imported. (Expected JSON")]
         for source, body, said in cases:
-            d.execute_script(
+            page_action(d, 
                 "const s = document.getElementById('import-source-select'); s.value = arguments[0];"
                 "s.dispatchEvent(new Event('change', {bubbles: true}));", source)
-            d.execute_script("window.updateImportText(arguments[0]);", body)
+            page_action(d, "window.updateImportText(arguments[0]);", body)
             click(d, "import-preview")
             wait(d, lambda d: said in (text(d, "import-banner") or ""), 30)
             shown = text(d, "import-banner")
@@ -167,7 +167,7 @@ def test_a_bar_drawn_as_a_region_carries_its_badge_before_its_heading(launch):
         earlier = (datetime.date.today() - datetime.timedelta(days=2)).isoformat()
         answer = invoke(d, "save_task", {"payload": {"title": "Dated idea", "horizon": "inbox", "do_date": earlier}})
         assert answer["ok"], answer
-        d.execute_script("window.OrvanePage.loader.syncFromBackend(); window.selectHorizon('today');")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend(); window.selectHorizon('today');")
         # The suggestions for today: an information bar, so an "i" before "Suggested for today".
         wait(d, lambda d: d.execute_script("return !!document.getElementById('suggested-title');"))
         badge = d.execute_script("return getComputedStyle(document.getElementById('suggested-title'), '::before').content;")

@@ -2,7 +2,7 @@
 # a pill set apart from the title beside it, a choice's circle keeps clear
 # of its caption, and the quick-add line spans its window.
 
-from conftest import click, wait
+from conftest import click, page_action, wait
 
 PILL = """
 const b = document.querySelector(arguments[0]);
@@ -19,7 +19,7 @@ def test_a_plan_badge_is_a_pill_apart_from_its_title(launch):
         d = s.driver
         click(d, "tools-capture")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('brain-dump-textarea');"))
-        d.execute_script(
+        page_action(d, 
             "const e = document.getElementById('brain-dump-textarea'); e.value = 'pick up the dry cleaning today';"
             "e.dispatchEvent(new Event('input', {bubbles: true}));")
         click(d, "brain-dump-organize")
@@ -44,11 +44,11 @@ return Array.from(document.querySelectorAll('#import-dialog .radio-row')).map((r
 def test_a_choice_keeps_its_circle_clear_of_its_words(launch):
     with launch() as s:
         d = s.driver
-        d.execute_script("window.openImportModal(); window.setImportTab('export');")
+        page_action(d, "window.openImportModal(); window.setImportTab('export');")
         wait(d, lambda d: d.execute_script("return document.querySelectorAll('#import-dialog .radio-row').length >= 2;"))
         rows = d.execute_script(RADIOS)
         assert all(r["gap"] >= 6 and r["under"] for r in rows), rows
-        d.execute_script("window.closeImportModal();")
+        page_action(d, "window.closeImportModal();")
 
 
 def test_the_quick_add_line_spans_its_window(launch):
@@ -84,7 +84,7 @@ return Array.from(document.querySelectorAll('#export-panel fieldset'), (f) => {
 def test_the_import_and_backup_dialog_marks_its_tab_frames_its_choices_and_spaces_its_fields(launch):
     with launch() as s:
         d = s.driver
-        d.execute_script("window.openImportModal();")
+        page_action(d, "window.openImportModal();")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('import-browse');"))
         looks = d.execute_script(IMPORT_LOOKS)
         assert looks["selected"] != looks["other"], looks
@@ -97,7 +97,7 @@ def test_the_import_and_backup_dialog_marks_its_tab_frames_its_choices_and_space
         looks = d.execute_script("return [getComputedStyle(document.getElementById('import-tab-export')).backgroundColor,"
                                  " getComputedStyle(document.getElementById('import-tab-import')).backgroundColor];")
         assert looks[0] != looks[1], looks
-        d.execute_script("window.closeImportModal();")
+        page_action(d, "window.closeImportModal();")
 
 
 TAB_STRIP = """
@@ -112,7 +112,7 @@ def test_a_narrow_windows_tabs_scroll_on_a_bar_under_their_labels(launch):
     with launch() as s:
         d = s.driver
         for horizon in ("upcoming", "later", "someday", "inbox", "today"):
-            d.execute_script("window.selectHorizon(arguments[0]);", horizon)
+            page_action(d, "window.selectHorizon(arguments[0]);", horizon)
         d.set_window_size(480, 800)
         strip = wait(d, lambda d: (lambda f: f if f["overflows"] else None)(d.execute_script(TAB_STRIP)))
         assert strip["bar"] >= 2 and strip["below"] <= 0.5, strip

@@ -10,7 +10,7 @@ import datetime
 
 from selenium.webdriver.common.action_chains import ActionChains
 
-from conftest import ON_TODAY, click, wait
+from conftest import ON_TODAY, page_action, click, wait
 from test_views_tabs_and_words import bare, new_list, set_language
 
 MARKED = """
@@ -53,10 +53,10 @@ def test_only_the_view_in_front_is_marked_by_a_pill_that_springs_between_rows(la
         wait(d, lambda d: marked(d) == ["nav-horizon-today"])
         pill_on(d, "nav-horizon-today")
         for which in ("week", "month"):
-            d.execute_script("window.showCalendar(arguments[0]);", which)
+            page_action(d, "window.showCalendar(arguments[0]);", which)
             wait(d, lambda d: d.execute_script("return !!document.getElementById('calendar');"))
             wait(d, lambda d: marked(d) == [])
-        d.execute_script("window.selectHorizon('today');")
+        page_action(d, "window.selectHorizon('today');")
         wait(d, lambda d: marked(d) == ["nav-horizon-today"])
         pill_on(d, "nav-horizon-today")
         # The move to Upcoming springs: 36 frames in 0.45 s, stretched on the way, landing exactly.
@@ -65,12 +65,12 @@ def test_only_the_view_in_front_is_marked_by_a_pill_that_springs_between_rows(la
         assert spring["last"] > spring["first"] and spring["lastHeight"] == 16 and spring["tallest"] > 16, spring
         pill_on(d, "nav-horizon-upcoming")
         # A list open inside the folded Lists section: the section's row carries the mark.
-        d.execute_script("window.selectList('Errands');")
+        page_action(d, "window.selectList('Errands');")
         wait(d, lambda d: len(marked(d)) == 1 and marked(d)[0].startswith("nav-list-"))
-        d.execute_script("window.toggleNavGroup('lists');")
+        page_action(d, "window.toggleNavGroup('lists');")
         wait(d, lambda d: marked(d) == ["nav-lists-toggle"])
         pill_on(d, "nav-lists-toggle")
-        d.execute_script("window.toggleNavGroup('lists');")
+        page_action(d, "window.toggleNavGroup('lists');")
         wait(d, lambda d: len(marked(d)) == 1 and marked(d)[0].startswith("nav-list-"))
 
 
@@ -78,8 +78,8 @@ def test_deleting_the_list_on_screen_goes_to_today_whatever_tab_stood_beside_it(
     with launch() as s:
         d = s.driver
         new_list(d, "Book club")
-        d.execute_script("window.selectHorizon('upcoming');")
-        d.execute_script("window.selectList('Book club');")
+        page_action(d, "window.selectHorizon('upcoming');")
+        page_action(d, "window.selectList('Book club');")
         click(d, "list-edit")
         click(d, "list-dialog-delete")
         wait(d, lambda d: d.execute_script(ON_TODAY))
@@ -107,12 +107,12 @@ def test_a_list_row_offers_its_edit_button_and_a_cut_short_label_shows_whole(lau
         wait(d, lambda d: d.execute_script("return document.getElementById(arguments[0]).title;", row_id) == LONG_NAME)
         click(d, edit_id)
         wait(d, lambda d: d.execute_script("const e = document.getElementById('list-modal-name-input'); return e && e.value;") == LONG_NAME)
-        d.execute_script("window.closeListModal();")
+        page_action(d, "window.closeListModal();")
         # On the closed rail Settings, too, names itself.
-        d.execute_script("window.toggleNavDrawer();")
+        page_action(d, "window.toggleNavDrawer();")
         wait(d, lambda d: d.execute_script("return document.getElementById('nav-pane').dataset.pane;") == "closed")
         assert d.execute_script("return document.getElementById('nav-settings').title;") == "Settings"
-        d.execute_script("window.toggleNavDrawer();")
+        page_action(d, "window.toggleNavDrawer();")
         wait(d, lambda d: d.execute_script("return document.getElementById('nav-pane').dataset.pane;") == "open")
 
 
@@ -143,8 +143,8 @@ def test_tabs_close_beside_settings_carry_their_marks_and_keep_one_line(launch):
         new_list(d, "Chores")
         try:
             for h in ("upcoming", "later", "someday", "inbox"):
-                d.execute_script("window.selectHorizon(arguments[0]);", h)
-            d.execute_script("window.selectList('Chores');")
+                page_action(d, "window.selectHorizon(arguments[0]);", h)
+            page_action(d, "window.selectList('Chores');")
             wait(d, lambda d: {"horizon:today", "horizon:upcoming", "list:Chores"} <= {t["key"] for t in tabs(d)})
             assert all(t["mark"] for t in tabs(d)), tabs(d)
             # At 480 px every label keeps one line in the strip, in every language.
@@ -159,16 +159,16 @@ def test_tabs_close_beside_settings_carry_their_marks_and_keep_one_line(launch):
             wait(d, lambda d: d.execute_script("return innerWidth === 1280;"))
             # Settings in front: the strip starts with the pane button, and
             # closing the view tab behind it leaves Settings in front.
-            d.execute_script("window.openSettings();")
+            page_action(d, "window.openSettings();")
             wait(d, lambda d: d.execute_script("return window.OrvanePage.state.activeTab;") == "settings")
             assert d.execute_script("const b = document.querySelector('.tab-strip').firstElementChild; return b.classList.contains('pane-button') && b.getClientRects().length > 0;")
             for key in [t["key"] for t in tabs(d) if t["key"] not in ("horizon:today", "tab-settings")][::-1]:
-                d.execute_script("document.querySelector(`.tab-button[data-tab-key='${arguments[0]}']`).parentElement.querySelector('.tab-close').click();", key)
+                page_action(d, "document.querySelector(`.tab-button[data-tab-key='${arguments[0]}']`).parentElement.querySelector('.tab-close').click();", key)
                 wait(d, lambda d: key not in [t["key"] for t in tabs(d)])
                 assert d.execute_script("return window.OrvanePage.state.activeTab;") == "settings"
             # Today and Settings: both can close, Settings also by a middle click.
             wait(d, lambda d: [(t["key"], t["close"]) for t in tabs(d)] == [("horizon:today", True), ("tab-settings", True)])
-            d.execute_script("document.getElementById('tab-settings').dispatchEvent(new MouseEvent('auxclick', {button: 1, bubbles: true}));")
+            page_action(d, "document.getElementById('tab-settings').dispatchEvent(new MouseEvent('auxclick', {button: 1, bubbles: true}));")
             wait(d, lambda d: [(t["key"], t["close"]) for t in tabs(d)] == [("horizon:today", False)])
         finally:
             set_language(d, "en")
@@ -199,12 +199,12 @@ def test_the_tools_bars_more_menu_holds_the_backup_and_the_calendars_import(laun
         d.find_element("id", "tools-import").click()
         wait(d, lambda d: d.execute_script("return !!document.getElementById('import-dialog');"))
         assert not d.execute_script(MENU_OPEN)
-        d.execute_script("window.closeImportModal();")
+        page_action(d, "window.closeImportModal();")
         wait(d, lambda d: not d.execute_script("return !!document.getElementById('import-dialog');"))
         # The calendar item picks a file through the bar's own .ics input; the chosen file's busy time arrives.
         assert d.execute_script("return document.getElementById('tools-import-calendar').dataset.onClick;").endswith("openFilePicker('tools-calendar-file')")
         assert d.execute_script("return document.getElementById('tools-calendar-file').accept;") == ".ics"
-        d.execute_script("""const input = document.getElementById('tools-calendar-file'); const dt = new DataTransfer();
+        page_action(d, """const input = document.getElementById('tools-calendar-file'); const dt = new DataTransfer();
             dt.items.add(new File([arguments[0]], 'work.ics', {type: 'text/calendar'})); input.files = dt.files;
             input.dispatchEvent(new Event('change', {bubbles: true}));""", ICS)
         wait(d, lambda d: d.execute_script("return (window.OrvanePage.state.calendar_blocks || []).length;") == 1, 60)

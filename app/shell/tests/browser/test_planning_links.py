@@ -7,7 +7,7 @@
 # opens the join screen on that invite, which the program keeps.
 import pytest
 
-from conftest import click, driven_program, invoke, wait
+from conftest import click, driven_program, invoke, page_action, wait
 
 ON_TODAY = "return document.getElementById('nav-horizon-today')?.getAttribute('aria-current') === 'page';"
 ON_UPCOMING = "return document.getElementById('nav-horizon-upcoming')?.getAttribute('aria-current') === 'page';"
@@ -18,7 +18,7 @@ PAGE_UP = ("return !!document.getElementById('add-bar-input') && !!document.getE
 def test_an_orvane_todo_link_opens_today_and_an_action_opens_capture_thoughts(launch, folder):
     with launch() as s:
         d = s.driver
-        d.execute_script("window.selectHorizon('upcoming');")
+        page_action(d, "window.selectHorizon('upcoming');")
         wait(d, lambda d: d.execute_script(ON_UPCOMING))
     # Without a link the page comes back where it was left.
     with driven_program(folder) as s:

@@ -5,7 +5,7 @@
 # saying what is coming up.
 import datetime
 
-from conftest import click, invoke, row, stored_task, wait
+from conftest import click, invoke, page_action, row, stored_task, wait
 
 
 def add(d, title, horizon, do_date=None):
@@ -15,7 +15,7 @@ def add(d, title, horizon, do_date=None):
 
 
 def shown(d, *titles):
-    d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+    page_action(d, "window.OrvanePage.loader.syncFromBackend();")
     for title in titles:
         wait(d, lambda d: d.execute_script(
             "return window.OrvanePage.state.tasks.some((t) => t.title === arguments[0]);", title))
@@ -71,7 +71,7 @@ def test_the_weekly_review_counts_the_week_brings_a_backlog_task_into_today_and_
         later = add(d, "Fix the bike", "later")
         add(d, "Dentist", "upcoming", (today + datetime.timedelta(days=3)).isoformat())
         shown(d, "Send the invoice", "Fix the bike", "Dentist")
-        d.execute_script("window.selectHorizon('today');")
+        page_action(d, "window.selectHorizon('today');")
         wait(d, lambda d: row(d, "Send the invoice") is not None)
         row(d, "Send the invoice", "tick")
         wait(d, lambda d: (stored_task(d, "Send the invoice") or {}).get("status") == "completed")

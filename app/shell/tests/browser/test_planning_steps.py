@@ -12,7 +12,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "..", "invoke", "tests"))
 from fake_provider import serve  # noqa: E402
 
-from conftest import click, driven_program, invoke, reach_today, row, stored_task, text, wait  # noqa: E402
+from conftest import click, driven_program, invoke, page_action, reach_today, row, stored_task, text, wait  # noqa: E402
 
 KEY = "sk-steps-51ff"
 
@@ -25,7 +25,7 @@ def shown(d, element_id):
 def add_task(d, title):
     answer = invoke(d, "save_task", {"payload": {"title": title, "horizon": "today"}})
     assert answer["ok"], answer
-    d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+    page_action(d, "window.OrvanePage.loader.syncFromBackend();")
     wait(d, lambda d: row(d, title) is not None)
 
 
@@ -90,7 +90,7 @@ def test_a_tasks_steps_are_sorted_by_store_aisle(launch):
         steps = [{"id": "00000000-0000-4000-8000-%012d" % n, "title": t, "is_completed": False}
                  for n, t in enumerate(["dish soap", "bananas", "whole milk", "apples"], 1)]
         assert invoke(d, "set_subtasks", {"taskId": task["id"], "steps": steps})["ok"]
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         wait(d, lambda d: len((stored_task(d, "Weekly groceries") or {}).get("subtasks") or []) == 4)
         row(d, "Weekly groceries", "open")
         wait(d, lambda d: d.execute_script("return document.querySelectorAll('.steps li').length >= 4;"))

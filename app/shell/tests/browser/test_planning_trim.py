@@ -1,7 +1,7 @@
 # Trim my day as a user meets an overfull Today, in the real program on a
 # throw-away data folder: the built-in planner proposes moves, applying them
 # takes tasks off Today in the database, and the toast's Undo puts them back.
-from conftest import click, invoke, stored_task, wait
+from conftest import click, invoke, page_action, stored_task, wait
 
 TITLES = ["Write the grant report", "Plan the offsite", "Refactor the importer", "Prepare the talk", "Review the budget"]
 
@@ -16,7 +16,7 @@ def test_trim_my_day_is_applied_and_undone(launch):
         for title in TITLES:
             answer = invoke(d, "save_task", {"payload": {"title": title, "horizon": "today", "estimated_minutes": 150}})
             assert answer["ok"], answer
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         click(d, "capacity-trim")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('trim-rows');"), 30)
         click(d, "trim-apply")
@@ -41,7 +41,7 @@ def test_trim_my_day_is_the_accent_only_once_the_day_is_overloaded(launch):
         today = ("return window.OrvanePage.state.tasks.filter((t) => t.status === 'active' && t.horizon === 'today')"
                  ".map((t) => t.id);")
         for task in d.execute_script(today):
-            d.execute_script("window.updateTaskHorizon(arguments[0], 'later');", task)
+            page_action(d, "window.updateTaskHorizon(arguments[0], 'later');", task)
         wait(d, lambda d: not d.execute_script(today))
         capacity = d.execute_script(
             "const s = window.OrvanePage.state.settings || {};"
@@ -51,6 +51,6 @@ def test_trim_my_day_is_the_accent_only_once_the_day_is_overloaded(launch):
         for i, (minutes, level, accent) in enumerate(steps):
             answer = invoke(d, "save_task", {"payload": {"title": f"Long task {i}", "horizon": "today", "estimated_minutes": minutes}})
             assert answer["ok"], answer
-            d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+            page_action(d, "window.OrvanePage.loader.syncFromBackend();")
             wait(d, lambda d: (d.execute_script(TRIM_BUTTON) or [""])[0].endswith(level))
             assert d.execute_script(TRIM_BUTTON)[1:] == [accent, not accent], level

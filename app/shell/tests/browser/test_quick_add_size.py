@@ -5,7 +5,7 @@
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.support.ui import WebDriverWait
 
-from conftest import click, invoke, wait
+from conftest import click, invoke, page_action, wait
 
 # What the page's rows ask for: their heights, 8 px between rows, 12 above and below, at least 84.
 WANTED = """
@@ -42,10 +42,10 @@ def test_the_quick_add_window_is_as_tall_as_its_content(launch):
             return want == have and (want, have)
 
         empty = wait(d, fits, 15)[0]
-        d.execute_script(TYPE, "Call the plumber tomorrow at 5pm #home ~30m @Errands remind me 10 minutes before")
+        page_action(d, TYPE, "Call the plumber tomorrow at 5pm #home ~30m @Errands remind me 10 minutes before")
         wait(d, lambda d: d.execute_script("return !!document.querySelector('#qc-status .capture-chip');"), 15)
         grown = wait(d, fits, 15)[0]
         assert grown > empty, (empty, grown)
         assert d.execute_script("return innerWidth;") == 640
-        d.execute_script(TYPE, "")
+        page_action(d, TYPE, "")
         assert wait(d, fits, 15)[0] == empty

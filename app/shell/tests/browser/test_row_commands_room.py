@@ -7,7 +7,7 @@ from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from conftest import act_on, focus, type_keys, wait
+from conftest import act_on, focus, page_action, type_keys, wait
 
 TITLES = ["Buy a birthday present for Grandma and wrap it in red paper", "Water the plants", "Call the bank"]
 LANGUAGES = ["en", "de", "fr", "es", "pt-BR"]
@@ -52,7 +52,7 @@ def at_width(d, width):
     # The pane slides to the width's layout: the rows are measured once it stands still.
     wait(d, lambda d: d.execute_script("return innerWidth === arguments[0] && document.getElementById('nav-pane').getAnimations().length === 0"
                                        " && document.getElementById('nav-pane').getAnimations({subtree: true}).length === 0;", width), 10)
-    d.execute_script("document.activeElement && document.activeElement.blur(); window.OrvanePage.drawNow();")
+    page_action(d, "document.activeElement && document.activeElement.blur(); window.OrvanePage.drawNow();")
 
 
 def pointer_away(d):
@@ -80,10 +80,10 @@ def test_row_commands_leave_the_title_clear_and_the_rows_still_at_every_width(la
                 act_on(d, "#main-view .task-row .task-title", lambda e: ActionChains(d).move_to_element(e).perform())
                 hovered = wait(d, lambda d: (lambda l: l if l and l["hovered"] and l["shown"] else None)(look(d)), 10)
                 pointer_away(d)
-                d.execute_script("Array.from(document.querySelectorAll('#main-view .task-row'))"
-                                 ".find((r) => r.querySelector('.task-title').textContent === arguments[0]).focus();", TITLES[0])
+                page_action(d, "Array.from(document.querySelectorAll('#main-view .task-row'))"
+                               ".find((r) => r.querySelector('.task-title').textContent === arguments[0]).focus();", TITLES[0])
                 focused = wait(d, lambda d: (lambda l: l if l and l["focused"] and l["shown"] else None)(look(d)), 10)
-                d.execute_script("document.activeElement.blur();")
+                page_action(d, "document.activeElement.blur();")
                 for how, seen in (("hovered", hovered), ("focused", focused)):
                     wrong = []
                     if not seen["centre"]:

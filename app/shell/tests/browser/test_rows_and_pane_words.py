@@ -16,7 +16,7 @@ import pytest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from conftest import APP, click, driven_program, focus, invoke, private_bus, program_env, reach_today, row, stored_task, type_keys, wait
+from conftest import APP, click, driven_program, focus, invoke, page_action, private_bus, program_env, reach_today, row, stored_task, type_keys, wait
 
 TODAY = datetime.date.today()
 TOMORROW = TODAY + datetime.timedelta(days=1)
@@ -81,7 +81,7 @@ def test_a_deadline_and_a_repeat_show_in_the_row_and_the_pane_in_the_users_words
     save(d, {"title": "Stand-up", "recurrence": WEEKDAYS})
     save(d, {"title": "Pay the rent", "recurrence": LAST_FRIDAY})
     reload(d)
-    d.execute_script("window.selectHorizon('today');")
+    page_action(d, "window.selectHorizon('today');")
     report = wait(d, lambda d: row(d, "Quarterly report"))
     assert w["due"] in bare(report["text"]), report
     assert w["weekdays"] in bare(wait(d, lambda d: row(d, "Stand-up"))["text"])
@@ -95,7 +95,7 @@ def test_a_deadline_and_a_repeat_show_in_the_row_and_the_pane_in_the_users_words
     shown = wait(d, lambda d: d.execute_script(
         "const s = document.getElementById('task-repeat'); return s && s.selectedOptions[0].textContent;"))
     assert bare(shown) == w["last friday"]
-    d.execute_script("window.selectTask(null);")
+    page_action(d, "window.selectTask(null);")
 
     # The Add bar's chip for a typed repeat says the same.
     focus(d, "add-bar-input")
@@ -103,7 +103,7 @@ def test_a_deadline_and_a_repeat_show_in_the_row_and_the_pane_in_the_users_words
     chip = wait(d, lambda d: d.execute_script(
         "const c = document.querySelector('#add-bar-preview .capture-chip[data-kind=recurrence]'); return c && c.firstChild.textContent;"))
     assert bare(chip) == w["weekdays"]
-    d.execute_script("const b = document.getElementById('add-bar-input'); b.value = ''; b.dispatchEvent(new Event('input', {bubbles: true}));")
+    page_action(d, "const b = document.getElementById('add-bar-input'); b.value = ''; b.dispatchEvent(new Event('input', {bubbles: true}));")
 
 
 def test_the_pane_offers_an_invite_and_feedback_and_gathers_lists_shared_with_the_user(page):
@@ -175,7 +175,7 @@ def test_an_open_tasks_row_ticks_its_steps_and_offers_focus_and_suggestions(page
     steps = [{"id": pack, "title": "Pack", "is_completed": True}, {"id": label, "title": "Label boxes", "is_completed": False}]
     assert invoke(d, "set_subtasks", {"taskId": made, "steps": steps, "seen": []})["ok"]
     reload(d)
-    d.execute_script("window.selectHorizon('today');")
+    page_action(d, "window.selectHorizon('today');")
     parts = wait(d, lambda d: d.execute_script(ROW_PARTS, "Move house"))
     assert parts["steps"] == [[w["step"].format("Pack"), True], [w["step"].format("Label boxes"), False]], parts
     assert w["start focus"] in parts["commands"] and w["suggest"] in parts["commands"], parts
@@ -243,7 +243,7 @@ def test_alt_right_and_alt_left_move_a_task_of_the_week_a_day_on_and_back(page):
     task_id = save(d, {"title": "Water the plants", "do_date": TODAY.isoformat(), "scheduled_time": "23:00",
                        "estimated_minutes": 30})
     reload(d)
-    d.execute_script(ALT)
+    page_action(d, ALT)
     address = d.execute_script("return location.href;")
     click(d, "view-switch-week")
     block = f'#calendar .cal-block.cal-task[data-task-id="{task_id}"]'
@@ -258,7 +258,7 @@ def test_alt_right_and_alt_left_move_a_task_of_the_week_a_day_on_and_back(page):
     alt(d, Keys.ARROW_LEFT)
     assert stored_task(d, "Water the plants")["do_date"] == TODAY.isoformat()
     # From the keyboard the program takes the keys from the view and hands them to the page.
-    d.execute_script("window.__altKeys = [];")
+    page_action(d, "window.__altKeys = [];")
     alt_from_keyboard("Right")
     wait(d, lambda d: (stored_task(d, "Water the plants") or {}).get("do_date") == TOMORROW.isoformat())
     alt_from_keyboard("Left")
@@ -266,4 +266,4 @@ def test_alt_right_and_alt_left_move_a_task_of_the_week_a_day_on_and_back(page):
     keys = d.execute_script("return window.__altKeys;")
     assert [(k["key"], k["trusted"]) for k in keys] == [("ArrowRight", False), ("ArrowLeft", False)], keys
     assert d.execute_script("return location.href;") == address, "the page never went back or forward"
-    d.execute_script("window.setActiveView('list');")
+    page_action(d, "window.setActiveView('list');")

@@ -8,7 +8,7 @@ import subprocess
 
 import pytest
 
-from conftest import act_on, choose, click, driven_program, invoke, text, value, wait
+from conftest import act_on, choose, click, driven_program, invoke, page_action, text, value, wait
 
 NOT_AVAILABLE = "NOT_AVAILABLE"
 # The rows Settings draws for subsystems of their own, and the command each asks.
@@ -131,7 +131,7 @@ def test_checking_for_updates_never_shows_a_decoding_error(folder):
             pytest.skip("this build offers no updates")
         answer = invoke(d, "update_check", {"manual": True})
         assert answer["ok"], answer
-        d.execute_script("window.openSettingsSub('about');")
+        page_action(d, "window.openSettingsSub('about');")
         # About offers the check once its own read of the status is in; a
         # redraw between finding the button and clicking it finds it again.
         act_on(d, "#settings-about-check", lambda b: d.execute_script("arguments[0].click();", b))

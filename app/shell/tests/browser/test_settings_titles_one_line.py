@@ -2,7 +2,7 @@
 # each language: the quick-capture shortcut's card beside its box and
 # button, the Agent connections card whose button says the same words, and
 # a subpage's heading under its breadcrumb.
-from conftest import wait
+from conftest import page_action, wait
 
 LANGUAGES = ["en", "de", "fr", "es", "pt-BR"]
 WIDTHS = [480, 641, 800, 1280]
@@ -42,9 +42,9 @@ def test_settings_titles_keep_one_line_in_each_language_at_each_width(launch):
                 wait(d, lambda d: d.execute_script("return innerWidth === arguments[0];", width), 10)
                 for sub, parts in PAGES.items():
                     if sub:
-                        d.execute_script("window.openSettingsSub(arguments[0]);", sub)
+                        page_action(d, "window.openSettingsSub(arguments[0]);", sub)
                     else:
-                        d.execute_script("window.openSettings();")
+                        page_action(d, "window.openSettings();")
                     found = wait(d, lambda d: (lambda f: f if len(f) == len(parts) else None)(d.execute_script(LINES, parts)), 15)
                     for name, seen in found.items():
                         if seen["lines"] > 1:

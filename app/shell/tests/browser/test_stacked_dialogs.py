@@ -5,7 +5,7 @@ import pytest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from conftest import click, invoke, stored_task, wait
+from conftest import click, invoke, page_action, stored_task, wait
 
 LIVE = """
 const e = document.getElementById(arguments[0]);
@@ -28,7 +28,7 @@ def add_today(d, title, pinned=False):
 
 
 def reload(d, title):
-    d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+    page_action(d, "window.OrvanePage.loader.syncFromBackend();")
     wait(d, lambda d: d.execute_script(
         "return Array.from(document.querySelectorAll('#main-view .task-title')).some((e) => e.textContent === arguments[0]);",
         title))
@@ -51,7 +51,7 @@ def morning_pin_swap(d, titles=("Write report", "Gym", "Pay bills", "Water plant
 def focus_breakdown(d):
     add_today(d, "Draft the newsletter")
     reload(d, "Draft the newsletter")
-    d.execute_script("window.startFocusMode(arguments[0]);", stored_task(d, "Draft the newsletter")["id"])
+    page_action(d, "window.startFocusMode(arguments[0]);", stored_task(d, "Draft the newsletter")["id"])
     wait(d, lambda d: live(d, "focus-break-down"))
     d.find_element("id", "focus-break-down").click()
     return {"top": "breakdown-dialog", "below": "focus-cockpit", "close": "breakdown-cancel",
@@ -118,7 +118,7 @@ def test_a_dialog_holding_very_long_titles_keeps_its_buttons_in_reach(launch):
         wait(d, lambda d: d.execute_script(
             "return document.getElementById('pin-swap-dialog').getBoundingClientRect().height > innerHeight;"))
         for button in (pair["act"], "pin-swap-unpin-" + pair["ids"][2], pair["close"]):
-            d.execute_script("document.getElementById(arguments[0]).scrollIntoView({block: 'center'});", button)
+            page_action(d, "document.getElementById(arguments[0]).scrollIntoView({block: 'center'});", button)
             wait(d, lambda d: live(d, button))
         d.find_element("id", pair["close"]).click()
         wait(d, lambda d: d.execute_script("return !document.getElementById('pin-swap-dialog');"))
@@ -129,9 +129,9 @@ def test_a_redraw_that_takes_the_focused_control_keeps_the_focus_in_the_dialog(l
         d = s.driver
         focus_breakdown(d)
         wait(d, lambda d: d.execute_script("return !!document.getElementById('breakdown-step-0');"))
-        d.execute_script("document.getElementById('breakdown-step-0').focus();")
+        page_action(d, "document.getElementById('breakdown-step-0').focus();")
         # Another granularity writes the steps anew: the focused one goes with the old list.
-        d.execute_script("window.changeSpiciness(4);")
+        page_action(d, "window.changeSpiciness(4);")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('breakdown-step-0');"))
         where = d.execute_script(
             "const a = document.activeElement; return [a.tagName, a.id, document.getElementById('breakdown-dialog').contains(a)];")

@@ -5,7 +5,7 @@
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.keys import Keys
 
-from conftest import focus, type_keys, wait
+from conftest import focus, page_action, type_keys, wait
 
 LANGUAGES = ["en", "de", "fr", "es", "pt-BR"]
 
@@ -31,13 +31,13 @@ def test_a_tab_reached_with_the_keyboard_is_scrolled_clear_of_the_arrows(launch)
         d.set_window_size(480, 800)
         wait(d, lambda d: d.execute_script("return innerWidth === 480;"))
         for h in ("upcoming", "someday", "inbox"):
-            d.execute_script("window.selectHorizon(arguments[0]);", h)
-        d.execute_script("window.openSettings();")
-        d.execute_script("window.selectHorizon('today');")
+            page_action(d, "window.selectHorizon(arguments[0]);", h)
+        page_action(d, "window.openSettings();")
+        page_action(d, "window.selectHorizon('today');")
         hidden = {}
         for tag in LANGUAGES:
             set_language(d, tag)
-            d.execute_script("window.OrvanePage.drawNow();")
+            page_action(d, "window.OrvanePage.drawNow();")
             wait(d, lambda d: d.execute_script("const b = document.getElementById('tabs-scroll-forward'); return !!b && !b.hidden;"), 10)
             # From the back arrow, Tab goes through every tab and its close button to the forward arrow.
             focus(d, "tabs-scroll-back")
@@ -79,7 +79,7 @@ def test_an_open_menu_follows_its_button_when_the_window_changes_size(launch):
         for start, end in ((1280, 800), (800, 641), (1280, 480), (641, 1280)):
             d.set_window_size(start, 800)
             wait(d, lambda d: d.execute_script("return innerWidth === arguments[0];", start))
-            d.execute_script("document.getElementById('tools-more').click();")
+            page_action(d, "document.getElementById('tools-more').click();")
             wait(d, lambda d: (d.execute_script(MENU) or {}).get("open"), 10)
             d.set_window_size(end, 800)
             # Measured once the pane has slid to the new width's layout.
@@ -89,5 +89,5 @@ def test_an_open_menu_follows_its_button_when_the_window_changes_size(launch):
                 wait(d, lambda d: placed(d.execute_script(MENU), end), 5)
             except TimeoutException:
                 faults[f"{start} to {end} px"] = d.execute_script(MENU)
-            d.execute_script("document.querySelectorAll('.menu-popover').forEach((m) => m.matches(':popover-open') && m.hidePopover());")
+            page_action(d, "document.querySelectorAll('.menu-popover').forEach((m) => m.matches(':popover-open') && m.hidePopover());")
         assert faults == {}, faults

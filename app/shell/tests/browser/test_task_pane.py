@@ -4,7 +4,7 @@
 # with a colour and an emoji shows the emoji as its marker in the sidebar.
 from selenium.webdriver.common.keys import Keys
 
-from conftest import choose, click, driven_program, focus, reach_today, stored, stored_task, type_keys, value, wait
+from conftest import choose, click, driven_program, focus, page_action, reach_today, stored, stored_task, type_keys, value, wait
 
 
 def read_back(d, kind, text):
@@ -23,7 +23,7 @@ def open_task(d, title):
 
 def type_into_box(d, element_id, text):
     focus(d, element_id)
-    d.execute_script("document.getElementById(arguments[0]).select();", element_id)
+    page_action(d, "document.getElementById(arguments[0]).select();", element_id)
     type_keys(d, text, Keys.ENTER)
 
 
@@ -55,7 +55,7 @@ def test_a_task_keeps_the_day_time_reminder_and_weekly_repeat_set_in_its_pane_af
             "return document.getElementById('task-scheduled-time').getAttribute('aria-invalid') === 'true'"))
         assert "Type a time like" in d.execute_script("return document.getElementById('task-scheduled-time-note').innerText")
         assert stored_task(d, "Water the plants")["scheduled_time"] == "16:45"
-        d.execute_script("document.getElementById('task-scheduled-time').focus();")
+        page_action(d, "document.getElementById('task-scheduled-time').focus();")
         type_keys(d, Keys.ESCAPE)
         wait(d, lambda d: read_back(d, "time", value(d, "task-scheduled-time")) == "16:45")
         assert d.execute_script("return !!document.getElementById('task-pane')"), "the first Escape keeps the pane"

@@ -12,7 +12,7 @@ import re
 
 from selenium.common.exceptions import TimeoutException
 
-from conftest import click, invoke, stored, stored_task, wait
+from conftest import click, invoke, page_action, stored, stored_task, wait
 from test_views_tabs_and_words import bare, set_language
 
 LANGUAGES = ["en", "de", "fr", "es", "pt-BR"]
@@ -47,7 +47,7 @@ def add(d, title, **fields):
 
 
 def shown(d, *titles):
-    d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+    page_action(d, "window.OrvanePage.loader.syncFromBackend();")
     for title in titles:
         wait(d, lambda d: d.execute_script("return window.OrvanePage.state.tasks.some((t) => t.title === arguments[0]);", title))
 
@@ -60,10 +60,10 @@ def squeezed(d, selector, language, row=None):
 def test_the_empty_inbox_offers_capture_thoughts(launch):
     with launch() as s:
         d = s.driver
-        d.execute_script("window.selectHorizon('inbox');")
+        page_action(d, "window.selectHorizon('inbox');")
         click(d, "horizon-inbox-empty-action")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('brain-dump-title');"))
-        d.execute_script("window.closeBrainDumpModal();")
+        page_action(d, "window.closeBrainDumpModal();")
 
 
 def test_titles_keep_their_width_in_trim_my_day_and_the_morning_plan(launch):
@@ -80,31 +80,31 @@ def test_titles_keep_their_width_in_trim_my_day_and_the_morning_plan(launch):
                 wait(d, lambda d: d.execute_script("return innerWidth") == width)
                 for language in LANGUAGES:
                     set_language(d, language)
-                    d.execute_script("window.openTrimMyDayModal();")
+                    page_action(d, "window.openTrimMyDayModal();")
                     wait(d, lambda d: d.execute_script("return !!document.getElementById('trim-rows');"), 60)
                     assert squeezed(d, "#trim-rows .trim-row > span[dir]", language) == [], (width, language)
-                    d.execute_script("window.closeTrimMyDayModal();")
-                    d.execute_script("window.openMorningRitual();")
+                    page_action(d, "window.closeTrimMyDayModal();")
+                    page_action(d, "window.openMorningRitual();")
                     assert squeezed(d, "#ritual-body .ritual-task > span[dir]", language) == [], (width, language)
-                    d.execute_script("window.closeRitualModal();")
+                    page_action(d, "window.closeRitualModal();")
                     # The proposed plan's titles beside their horizon badges.
-                    d.execute_script("window.openBrainDumpModal();")
+                    page_action(d, "window.openBrainDumpModal();")
                     wait(d, lambda d: d.execute_script("return !!document.getElementById('brain-dump-textarea');"))
-                    d.execute_script("const e = document.getElementById('brain-dump-textarea'); e.value = arguments[0];"
-                                     "e.dispatchEvent(new Event('input', {bubbles: true}));", DUMP)
+                    page_action(d, "const e = document.getElementById('brain-dump-textarea'); e.value = arguments[0];"
+                                   "e.dispatchEvent(new Event('input', {bubbles: true}));", DUMP)
                     click(d, "brain-dump-organize")
                     wait(d, lambda d: d.execute_script("return !!document.getElementById('brain-dump-plan');"), 60)
                     assert squeezed(d, "#brain-dump-plan .brain-dump-item-title", language, ".brain-dump-item-head") == [], (width, language)
-                    d.execute_script("window.backToBrainDumpInput(); window.closeBrainDumpModal();")
+                    page_action(d, "window.backToBrainDumpInput(); window.closeBrainDumpModal();")
             # Once every carried task is settled the step says so, instead of counting none.
             set_language(d, "en")
-            d.execute_script("window.openMorningRitual();")
+            page_action(d, "window.openMorningRitual();")
             for task_id in carried:
                 click(d, "ritual-keep-" + task_id)
                 wait(d, lambda d: not d.execute_script("return !!document.getElementById(arguments[0]);", "ritual-keep-" + task_id))
             wait(d, lambda d: bare(d, d.execute_script("return document.getElementById('ritual-body').innerText;")).strip()
                  == "Everything from earlier days is sorted. On to today’s plan.")
-            d.execute_script("window.closeRitualModal();")
+            page_action(d, "window.closeRitualModal();")
         finally:
             set_language(d, "en")
             d.set_window_size(1280, 800)
@@ -130,7 +130,7 @@ def test_the_capacity_card_counts_tasks_busy_time_and_how_full_the_day_is(launch
         plain = wait(d, lambda d: (lambda m: m if m and m.group(1) == today else None)(
             re.fullmatch(r"(\d+) active tasks · (\d+)% of capacity", line(d))))
         assert invoke(d, "import_calendar_ics", {"rawIcs": ics})["ok"]
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         try:
             for language, said in CAPACITY_LINE.items():
                 set_language(d, language)
@@ -158,8 +158,8 @@ def test_every_suggestion_for_today_is_reached_with_its_four_choices(launch):
         for title in titles:
             add(d, title, horizon="inbox", do_date=EARLIER)
         shown(d, *titles)
-        d.execute_script("window.selectHorizon('today');")
-        d.execute_script("window.toggleSuggested();")
+        page_action(d, "window.selectHorizon('today');")
+        page_action(d, "window.toggleSuggested();")
         wait(d, lambda d: len(d.execute_script(SUGGESTION_ROWS)) == 5)
         assert bare(d, d.execute_script("return document.getElementById('suggested-more').innerText;")) == "Show 2 more"
         click(d, "suggested-more")
@@ -170,10 +170,10 @@ def test_every_suggestion_for_today_is_reached_with_its_four_choices(launch):
         # Won't Do lets the task go; Pick a day opens it.
         let_go, pick = rows[0][0], rows[1][0]
         press = "Array.from(document.querySelectorAll(`.task-row[data-task-id='${arguments[0]}'] .suggestion-choices button`)).find((b) => b.innerText === arguments[1]).click();"
-        d.execute_script(press, let_go, "Won't Do")
+        page_action(d, press, let_go, "Won't Do")
         wait(d, lambda d: (stored_task(d, titles[0]) or {}).get("status") == "let_go"
              or any((t["id"] == let_go and t["status"] == "let_go") for t in d.execute_script("return window.OrvanePage.state.tasks.map((t) => ({id: t.id, status: t.status}));")))
-        d.execute_script(press, pick, "Pick a day")
+        page_action(d, press, pick, "Pick a day")
         wait(d, lambda d: d.execute_script("return window.OrvanePage.state.selectedTaskId;") == pick)
         click(d, "suggested-more")
         wait(d, lambda d: len(d.execute_script(SUGGESTION_ROWS)) == 5)
@@ -184,14 +184,14 @@ def test_the_weekly_review_names_the_inbox_as_the_pane_does(launch):
         d = s.driver
         task_id = add(d, "Answer the letter", horizon="inbox")
         shown(d, "Answer the letter")
-        d.execute_script("window.toggleTask(arguments[0]);", task_id)
+        page_action(d, "window.toggleTask(arguments[0]);", task_id)
         wait(d, lambda d: (stored_task(d, "Answer the letter") or {}).get("status") == "completed")
         try:
             set_language(d, "de")
-            d.execute_script("window.openWeeklyRitual();")
+            page_action(d, "window.openWeeklyRitual();")
             lists = wait(d, lambda d: d.execute_script("const e = document.getElementById('review-lists'); return e ? e.innerText : null;"))
             assert "Eingang" in lists and "Inbox" not in lists, lists
-            d.execute_script("window.closeRitualModal();")
+            page_action(d, "window.closeRitualModal();")
         finally:
             set_language(d, "en")
 
@@ -208,12 +208,12 @@ def test_a_found_row_names_its_horizon_with_its_icon_and_keeps_urgent_quiet(laun
         d = s.driver
         add(d, "Renew the parking permit", horizon="later", is_urgent_alarm=True)
         shown(d, "Renew the parking permit")
-        d.execute_script("window.handleSearchInput('parking');")
+        page_action(d, "window.handleSearchInput('parking');")
         tags = wait(d, lambda d: d.execute_script(FOUND_TAGS, "Renew the parking permit"))
         (where, where_icon, _), (urgent, _, urgent_class) = tags
         assert (where, where_icon) == ("Later", True), tags
         assert urgent == "Urgent" and "tag-neutral" in urgent_class, tags
-        d.execute_script("window.clearSearch();")
+        page_action(d, "window.clearSearch();")
 
 
 def test_a_task_rows_title_keeps_its_width_beside_its_commands_and_choices(launch):
@@ -222,9 +222,9 @@ def test_a_task_rows_title_keeps_its_width_beside_its_commands_and_choices(launc
         add(d, "Call the landlord about the broken heating before Friday", horizon="today")
         add(d, "Return the library books", horizon="inbox", do_date=EARLIER)
         shown(d, "Call the landlord about the broken heating before Friday", "Return the library books")
-        d.execute_script("window.selectHorizon('today');")
+        page_action(d, "window.selectHorizon('today');")
         if not d.execute_script("return window.OrvanePage.state.suggestedOpen;"):
-            d.execute_script("window.toggleSuggested();")
+            page_action(d, "window.toggleSuggested();")
         try:
             for width in (1152, 480):
                 d.set_window_size(width, 800)

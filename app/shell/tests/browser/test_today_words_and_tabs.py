@@ -9,7 +9,7 @@ import re
 import pytest
 from selenium.common.exceptions import TimeoutException
 
-from conftest import click, wait
+from conftest import click, page_action, wait
 from test_views_tabs_and_words import bare, set_language
 
 # Today's caption and empty state once both are drawn in the language of the moment.
@@ -34,7 +34,7 @@ def test_todays_first_screen_says_each_thing_once(launch, language):
         try:
             set_language(d, language)
             wait(d, lambda d: d.execute_script("return document.documentElement.lang") == language)
-            d.execute_script("window.selectHorizon('today');")
+            page_action(d, "window.selectHorizon('today');")
             caption, empty = (bare(d, x) for x in wait(d, lambda d: d.execute_script(FIRST_SCREEN)))
             assert caption and empty
             assert clauses(caption) & clauses(empty) == set(), (caption, empty)
@@ -59,11 +59,11 @@ def test_no_list_or_horizon_tab_is_in_front_while_the_calendar_shows(launch):
         d = s.driver
         wait(d, lambda d: in_front(d) == ["horizon:today"])
         for which in ("month", "week"):
-            d.execute_script("window.showCalendar(arguments[0]);", which)
+            page_action(d, "window.showCalendar(arguments[0]);", which)
             wait(d, lambda d: d.execute_script("return !!document.getElementById('calendar');"))
             wait(d, lambda d: in_front(d) == [] and len(d.execute_script(TABS)) >= 1)
         # The tab brings its list back, and is in front again.
-        d.execute_script("document.querySelector('.tab-button[data-tab-key=\"horizon:today\"]').click();")
+        page_action(d, "document.querySelector('.tab-button[data-tab-key=\"horizon:today\"]').click();")
         wait(d, lambda d: not d.execute_script("return !!document.getElementById('calendar');"))
         wait(d, lambda d: in_front(d) == ["horizon:today"])
 
@@ -81,7 +81,7 @@ def test_the_morning_plan_writes_its_planned_focus_as_each_language_does(launch)
         try:
             for language, said in PLANNED.items():
                 set_language(d, language)
-                d.execute_script("window.openMorningRitual();")
+                page_action(d, "window.openMorningRitual();")
                 # The line as drawn in the language of the moment; a wrong one then shows as it stands.
                 lines = []
                 try:
@@ -91,7 +91,7 @@ def test_the_morning_plan_writes_its_planned_focus_as_each_language_does(launch)
                 except TimeoutException:
                     pass
                 assert lines and re.fullmatch(said, lines[-1]), (language, lines[-1:])
-                d.execute_script("window.closeRitualModal();")
+                page_action(d, "window.closeRitualModal();")
                 wait(d, lambda d: d.execute_script("return document.getElementById('ritual-dialog') === null;"))
         finally:
             set_language(d, "en")

@@ -6,7 +6,7 @@
 import pytest
 from selenium.webdriver.common.keys import Keys
 
-from conftest import click, driven_program, invoke, reach_today, row, stored, stored_task, text, type_keys, wait
+from conftest import click, driven_program, invoke, page_action, reach_today, row, stored, stored_task, text, type_keys, wait
 
 STEP, NAME, TITLE = 10_000, 1_000, 10_000
 SAID = {
@@ -41,7 +41,7 @@ def test_a_step_or_a_list_name_too_long_to_keep_is_refused_in_the_users_words(fo
         d = s.driver
         reach_today(d)
         assert invoke(d, "save_task", {"payload": {"title": title, "horizon": "today"}})["ok"]
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         wait(d, lambda d: row(d, title) is not None)
         row(d, title, "open")
         box = wait(d, lambda d: d.execute_script("return document.querySelector('[id^=\"new-subtask-input-\"]')?.id"))

@@ -8,7 +8,7 @@ import stat
 import tempfile
 import time
 
-from conftest import APP, driven_program, private_bus, program_env
+from conftest import APP, driven_program, page_action, private_bus, program_env
 
 INVOKE = """
 const [command, args, done] = arguments;
@@ -133,7 +133,7 @@ def test_every_folder_and_file_the_program_makes_is_for_the_user_alone():
                         "id": None, "title": title, "horizon": "today", "description": "", "tag_names": [],
                         "is_pinned": False, "is_urgent_alarm": False}})
                     assert answer["ok"], answer
-                    s.driver.execute_script("window.localStorage.setItem('orvane-probe', arguments[0]);", title)
+                    page_action(s.driver, "window.localStorage.setItem('orvane-probe', arguments[0]);", title)
                     # The upkeep after the unlock leaves today's backup; the program is ended only after.
                     assert todays_backup(data), os.listdir(data)
         for made in ("logs", "backups", "webview", "vault.json", "orvane.db"):

@@ -17,7 +17,7 @@ import pytest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from conftest import (APP, click, driven_program, focus, invoke, private_bus, program_env, reach_today, stored,
+from conftest import (APP, click, driven_program, focus, invoke, page_action, private_bus, program_env, reach_today, stored,
                       text, type_keys, wait)
 from contrast import contrast_ratio
 
@@ -35,7 +35,7 @@ def set_language(d, tag):
 def new_list(d, name):
     made = invoke(d, "save_list", {"name": name})
     assert made["ok"], made
-    d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+    page_action(d, "window.OrvanePage.loader.syncFromBackend();")
     wait(d, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === arguments[0]);", name), 60)
     return made["value"]["id"]
 
@@ -84,7 +84,7 @@ def test_a_horizon_or_list_chosen_over_the_calendar_shows_its_list_and_the_tab_s
             wait(d, lambda d: shows_list(d, title), 10)
         click(d, "view-switch-month")
         wait(d, lambda d: d.execute_script(VIEW)["calendar"])
-        d.execute_script("document.querySelector('.tab-button[data-tab-key=\"horizon:later\"]').click();")
+        page_action(d, "document.querySelector('.tab-button[data-tab-key=\"horizon:later\"]').click();")
         wait(d, lambda d: shows_list(d, "Later"), 10)
 
         # Wide, with three tabs, the strip fits and has no arrows.
@@ -94,9 +94,9 @@ def test_a_horizon_or_list_chosen_over_the_calendar_shows_its_list_and_the_tab_s
         # Narrow, with every horizon open and Settings, the tabs overflow: the arrows show.
         d.set_window_size(480, 800)
         for h in ("upcoming", "someday", "inbox"):
-            d.execute_script("window.selectHorizon(arguments[0]);", h)
-        d.execute_script("window.openSettings();")
-        d.execute_script("window.selectHorizon('today');")
+            page_action(d, "window.selectHorizon(arguments[0]);", h)
+        page_action(d, "window.openSettings();")
+        page_action(d, "window.selectHorizon('today');")
         f = wait(d, lambda d: (lambda f: f if f["width"] == 480 and f["over"] and f["forward"]["shown"] else None)(strip(d)), 10)
         assert f["back"]["shown"] and f["activeInView"], f
         assert f["back"]["label"] == "Scroll the tabs to the left" and f["forward"]["label"] == "Scroll the tabs to the right", f
@@ -118,7 +118,7 @@ def test_a_horizon_or_list_chosen_over_the_calendar_shows_its_list_and_the_tab_s
         type_keys(d, Keys.ENTER)
         wait(d, lambda d: strip(d)["scroll"] > 0, 5)
         # The tab brought to the front is scrolled into the strip's view.
-        d.execute_script("window.openSettings();")
+        page_action(d, "window.openSettings();")
         wait(d, lambda d: strip(d)["activeInView"] and strip(d)["scroll"] == strip(d)["max"], 5)
         try:
             set_language(d, "de")
@@ -127,7 +127,7 @@ def test_a_horizon_or_list_chosen_over_the_calendar_shows_its_list_and_the_tab_s
         finally:
             set_language(d, "en")
         # The narrow window's bar of horizons over the month brings the list back too.
-        d.execute_script("window.selectHorizon('today');")
+        page_action(d, "window.selectHorizon('today');")
         click(d, "view-switch-month")
         wait(d, lambda d: d.execute_script(VIEW)["calendar"])
         click(d, "horizon-bar-later")
@@ -164,7 +164,7 @@ def test_sharing_without_an_account_says_so_before_an_address_is_typed(setup):
     said = NO_ACCOUNTS if setup == "no accounts" else SIGNED_OUT
     with program_with({} if setup == "no accounts" else UNREACHED) as d:
         new_list(d, "Book club")
-        d.execute_script("window.selectList('Book club');")
+        page_action(d, "window.selectList('Book club');")
         click(d, "list-edit")
         try:
             for lang in ("en", "de"):
@@ -175,8 +175,8 @@ def test_sharing_without_an_account_says_so_before_an_address_is_typed(setup):
             set_language(d, "en")
         # A page that still thinks someone is signed in (a session that ended, say) offers the
         # sheet; the program's "signed out" then reads as the same words, not as "Try again".
-        d.execute_script("window.OrvanePage.change((s) => { s.accountConfigured = true; s.account.signedIn = true; });"
-                         "window.OrvanePage.drawNow();")
+        page_action(d, "window.OrvanePage.change((s) => { s.accountConfigured = true; s.account.signedIn = true; });"
+                       "window.OrvanePage.drawNow();")
         click(d, "share-open-sheet")
         click(d, "share-copy-link")
         wait(d, lambda d: bare(d, text(d, "share-sheet-note")) == SIGNED_OUT["en"] if setup == "signed out"
@@ -198,12 +198,12 @@ def test_delete_on_a_focused_row_hands_the_focus_on_and_undo_brings_it_back(laun
         d = s.driver
         for title in ("Water the ferns", "Book the dentist", "Return the drill"):
             assert invoke(d, "save_task", {"payload": {"title": title, "horizon": "today"}})["ok"]
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         order = wait(d, lambda d: (lambda r: r if len(r) == 3 else None)(d.execute_script(ROWS)))
         for at, heir in ((1, order[2]), (2, order[1])):
             gone = order[at]
-            d.execute_script("Array.from(document.querySelectorAll('#main-view .task-row'))"
-                             ".find((r) => r.querySelector('.task-title').textContent === arguments[0]).focus();", gone)
+            page_action(d, "Array.from(document.querySelectorAll('#main-view .task-row'))"
+                           ".find((r) => r.querySelector('.task-title').textContent === arguments[0]).focus();", gone)
             assert d.execute_script(FOCUSED) == gone
             type_keys(d, Keys.DELETE)
             wait(d, lambda d: gone not in d.execute_script(ROWS), 5)
@@ -249,11 +249,11 @@ def test_the_capacity_badge_reads_in_every_look(folder, contrast_more):
         d = s.driver
         reach_today(d)
         assert invoke(d, "save_task", {"payload": {"title": "Short call", "horizon": "today"}})["ok"]
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         low = []
         try:
             for theme in ("light", "dark"):
-                d.execute_script("window.setThemeMode(arguments[0]);", theme)
+                page_action(d, "window.setThemeMode(arguments[0]);", theme)
                 wait(d, lambda d: d.execute_script("return document.documentElement.dataset.theme") == theme)
                 seen = wait(d, lambda d: d.execute_script(BADGE))
                 assert "Spacious" in seen["text"], seen
@@ -261,7 +261,7 @@ def test_the_capacity_badge_reads_in_every_look(folder, contrast_more):
                 if ratio < 4.5:
                     low.append((theme, round(ratio, 2)))
         finally:
-            d.execute_script("window.setThemeMode('auto');")
+            page_action(d, "window.setThemeMode('auto');")
         assert low == [], low
 
 
@@ -278,7 +278,7 @@ PILLS = "return Array.from(document.querySelectorAll('#add-bar-preview .capture-
 
 
 def typed_in_add_bar(d, line):
-    d.execute_script("const e = document.getElementById('add-bar-input'); e.value = ''; e.dispatchEvent(new Event('input', {bubbles: true}));")
+    page_action(d, "const e = document.getElementById('add-bar-input'); e.value = ''; e.dispatchEvent(new Event('input', {bubbles: true}));")
     focus(d, "add-bar-input")
     type_keys(d, line)
 
@@ -315,9 +315,9 @@ def test_an_imports_result_tells_a_left_out_row_once_with_its_reason(language):
     with program_with({"ORVANE_LANGUAGE": language}) as d:
         click(d, "tools-import")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('import-raw-textarea');"))
-        d.execute_script("const e = document.getElementById('import-raw-textarea'); e.value = arguments[0];"
-                         "e.dispatchEvent(new Event('input', {bubbles: true}));",
-                         "title,list\nBuy stamps,Errands\n,Errands\nPost the parcel,Errands\n")
+        page_action(d, "const e = document.getElementById('import-raw-textarea'); e.value = arguments[0];"
+                       "e.dispatchEvent(new Event('input', {bubbles: true}));",
+                       "title,list\nBuy stamps,Errands\n,Errands\nPost the parcel,Errands\n")
         click(d, "import-preview")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('import-preview-box');"))
         click(d, "import-run")
@@ -330,13 +330,13 @@ def test_the_list_dialog_is_titled_new_list_and_edit_list(launch):
         d = s.driver
         made = invoke(d, "save_list", {"name": "Titled", "colorHex": "#2D7FF9", "iconSlug": ""})
         assert made["ok"], made
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         wait(d, lambda d: d.execute_script("return window.OrvanePage.state.lists.some((l) => l.name === 'Titled');"))
         for opens, title in [("window.openCreateListModal();", "New List"), ("window.openEditListModal('Titled');", "Edit List")]:
-            d.execute_script(opens)
+            page_action(d, opens)
             wait(d, lambda d: d.execute_script("return !!document.getElementById('list-dialog-title');"))
             assert bare(d, text(d, "list-dialog-title")) == title
-            d.execute_script("window.closeListModal();")
+            page_action(d, "window.closeListModal();")
             wait(d, lambda d: d.execute_script("return !document.getElementById('list-dialog-title');"))
 
 
@@ -363,18 +363,18 @@ def test_the_programs_own_names_read_in_each_language(launch):
         made = invoke(d, "save_task", {"payload": {"title": "Paint the fence", "horizon": "today", "do_date": day,
                                                    "scheduled_time": "09:00", "estimated_minutes": 600}})
         assert made["ok"], made
-        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        page_action(d, "window.OrvanePage.loader.syncFromBackend();")
         wrong = {}
         for tag in ["en", "fr", "de", "es", "pt-BR"]:
             set_language(d, tag)
             own = lambda key: d.execute_script("return I18n.tPlain(arguments[0]);", key)
-            d.execute_script("window.setActiveView('list'); window.OrvanePage.drawNow();")
+            page_action(d, "window.setActiveView('list'); window.OrvanePage.drawNow();")
             # The pane's heading names the program as its window's title does.
             if text(d, "nav-title") != own("app-window-title"):
                 wrong[tag + " pane heading"] = text(d, "nav-title")
             # An agent's card names the Inbox as the pane does; a list of the file merely called Inbox keeps its name.
             for kind, section, the_inbox in AGENT_CARDS:
-                d.execute_script(
+                page_action(d, 
                     "window.OrvanePage.change((s) => { s.bridgePending = [arguments[0]];"
                     " s.bridgeConfirm = {id: 'req-1', busy: '', error: '', notice: ''}; }); window.OrvanePage.drawNow();",
                     {"id": "req-1", "client_name": "Claude", "operation": kind, "still_possible": True,
@@ -384,12 +384,12 @@ def test_the_programs_own_names_read_in_each_language(launch):
                 kept = "Inbox" in card and (own("list-inbox-name") == "Inbox" or own("list-inbox-name") not in card)
                 if not (named if the_inbox else kept):
                     wrong[f"{tag} {kind} card{'' if the_inbox else ' of a list called Inbox'}"] = card
-                d.execute_script("window.OrvanePage.change((s) => { s.bridgeConfirm = null; s.bridgePending = []; }); window.OrvanePage.drawNow();")
+                page_action(d, "window.OrvanePage.change((s) => { s.bridgeConfirm = null; s.bridgePending = []; }); window.OrvanePage.drawNow();")
             # The week says how far today is over in the words the rest of the page speaks to the user with.
-            d.execute_script("window.showCalendar('week');")
+            page_action(d, "window.showCalendar('week');")
             over = wait(d, lambda d: d.execute_script(OVER_SUM))
             if tag == "fr" and any(w in over.split() for w in ("ton", "ta", "tes", "tu")):
                 wrong[tag + " week"] = over
-        d.execute_script("window.setActiveView('list');")
+        page_action(d, "window.setActiveView('list');")
         set_language(d, "en")
         assert wrong == {}, wrong

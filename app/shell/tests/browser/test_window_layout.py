@@ -6,7 +6,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 from contrast import contrast_ratio
-from conftest import click, focus, invoke, text, type_keys, wait
+from conftest import click, focus, invoke, page_action, text, type_keys, wait
 
 BOX = """
 const e = document.getElementById(arguments[0]);
@@ -122,7 +122,7 @@ def test_the_selected_count_is_readable_and_the_pane_icons_are_one_size(launch):
         type_keys(d, "Water the plants", Keys.ENTER)
         wait(d, lambda d: d.find_elements("css selector", "#nav-horizon-today .nav-count"))
         for mode in ("light", "dark"):
-            d.execute_script("window.setThemeMode(arguments[0]);", mode)
+            page_action(d, "window.setThemeMode(arguments[0]);", mode)
             wait(d, lambda d: d.execute_script("return document.documentElement.dataset.theme") == mode)
             badge = d.find_element("css selector", "#nav-horizon-today .nav-count")
             assert contrast(d, badge) >= 4.5, (mode, contrast(d, badge))

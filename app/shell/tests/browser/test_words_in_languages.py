@@ -10,7 +10,7 @@ import tempfile
 
 import pytest
 
-from conftest import APP, driven_program, focus, private_bus, program_env, reach_today, type_keys, wait
+from conftest import APP, driven_program, focus, page_action, private_bus, program_env, reach_today, type_keys, wait
 
 SUMMARY = """
 const s = document.querySelector('#add-bar-preview .capture-summary');
@@ -65,6 +65,6 @@ SECTION = "const s = document.getElementById('settings-calendar-file'); return s
 def test_settings_counts_no_busy_blocks_as_none(language):
     says, never = NO_BLOCKS[language]
     with program_in(language) as d:
-        d.execute_script("window.openSettings();")
+        page_action(d, "window.openSettings();")
         shown = wait(d, lambda d: d.execute_script(SECTION))
         assert says in shown and never not in shown, shown[:2000]

@@ -4,7 +4,7 @@
 # rest of the French page does.
 import re
 
-from conftest import invoke, wait
+from conftest import invoke, page_action, wait
 
 ROW_BUTTON = """
 const row = Array.from(document.querySelectorAll('#main-view .task-row')).find((r) => r.querySelector('.task-title').textContent === arguments[0]);
@@ -29,7 +29,7 @@ def add(d, title, **fields):
 
 
 def shown(d, title):
-    d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+    page_action(d, "window.OrvanePage.loader.syncFromBackend();")
     wait(d, lambda d: d.execute_script("return Array.from(document.querySelectorAll('#main-view .task-title')).some((e) => e.textContent === arguments[0]);", title))
 
 
@@ -38,7 +38,7 @@ def dialog_text(d):
 
 
 def breakdown(d, task_id, needle):
-    d.execute_script("window.openBreakdownModal(arguments[0]);", task_id)
+    page_action(d, "window.openBreakdownModal(arguments[0]);", task_id)
     return wait(d, lambda d: (lambda t: t if needle in t else None)(dialog_text(d)), 20)
 
 
@@ -55,7 +55,7 @@ def test_german_says_it_as_german_does(launch):
             text = breakdown(d, task, "insgesamt")
             total = re.search(r"Etwa \d+ Min\.? insgesamt", text)
             assert total and "Min. insgesamt" in total.group(0), text
-            d.execute_script("window.closeBreakdownModal && window.closeBreakdownModal();")
+            page_action(d, "window.closeBreakdownModal && window.closeBreakdownModal();")
             # A day too full for the capacity is trimmed to fit "deine gut machbaren … Min.".
             trim = invoke(d, "ai_trim_my_day", {})
             assert trim["ok"], trim
@@ -81,7 +81,7 @@ def test_the_french_recipe_dialog_writes_one_apostrophe(launch):
                 shown(d, title)
                 text = breakdown(d, task, "\u2019")
                 seen.append(text)
-                d.execute_script("window.closeBreakdownModal && window.closeBreakdownModal();")
+                page_action(d, "window.closeBreakdownModal && window.closeBreakdownModal();")
                 wait(d, lambda d: not dialog_text(d), 10)
             straight = [t for t in seen if "'" in t]
             assert not straight, straight

@@ -370,6 +370,7 @@ vault-failure-why-no-device-protector =
         [macos] Orvane auf diesem Mac keinen neuen Schlüssel schützen konnte. Versuche es erneut oder starte zuerst deinen Mac neu
        *[other] Orvane auf diesem Computer keinen neuen Schlüssel schützen konnte. Versuche es erneut oder starte zuerst deinen Computer neu
     }
+vault-failure-why-key-folder-open = der Ordner mit dem Schlüssel dieses Computers, { $folder }, für andere Benutzer offen ist, die einen eigenen Schlüssel hineingelegt oder ihn gelesen haben könnten. Wenn das sonst niemand konnte, mach den Ordner mit dem Befehl chmod 700 "{ $folder }" im Terminal privat und wähle dann Erneut versuchen; wenn doch, verschiebe den Ordner woandershin und wähle dann Erneut versuchen
 vault-failure-why-conflict = zwei alte Kopien deiner Aufgaben gefunden wurden. Es wurde nichts geändert
 vault-failure-why-io =
     { $os ->

@@ -370,6 +370,7 @@ vault-failure-why-no-device-protector =
         [macos] Orvane couldn't protect a new key on this Mac. Try again, or restart your Mac first
        *[other] Orvane couldn't protect a new key on this computer. Try again, or restart your computer first
     }
+vault-failure-why-key-folder-open = the folder that keeps this computer's key, { $folder }, is open to other users, who could have put a key of their own in it or read it. If nobody else could have, make the folder private with the command chmod 700 "{ $folder }" in a terminal, then choose Try again; if someone could have, move the folder away, then choose Try again
 vault-failure-why-conflict = two old copies of your tasks were found. Nothing was changed
 vault-failure-why-io =
     { $os ->

@@ -370,6 +370,7 @@ vault-failure-why-no-device-protector =
         [macos] Orvane no pudo proteger una clave nueva en este Mac. Inténtalo de nuevo o reinicia antes tu Mac
        *[other] Orvane no pudo proteger una clave nueva en este ordenador. Inténtalo de nuevo o reinicia antes tu ordenador
     }
+vault-failure-why-key-folder-open = la carpeta que guarda la clave de este ordenador, { $folder }, está abierta a otros usuarios, que podrían haber puesto en ella una clave suya o haberla leído. Si nadie más pudo hacerlo, haz privada la carpeta con el comando chmod 700 "{ $folder }" en una terminal y elige Reintentar; si alguien pudo, mueve la carpeta a otro sitio y elige Reintentar
 vault-failure-why-conflict = se encontraron dos copias antiguas de tus tareas. No se cambió nada
 vault-failure-why-io =
     { $os ->

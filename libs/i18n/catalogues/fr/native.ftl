@@ -370,6 +370,7 @@ vault-failure-why-no-device-protector =
         [macos] Orvane n’a pas pu protéger une nouvelle clé sur ce Mac. Réessayez, ou redémarrez d’abord votre Mac
        *[other] Orvane n’a pas pu protéger une nouvelle clé sur cet ordinateur. Réessayez, ou redémarrez d’abord votre ordinateur
     }
+vault-failure-why-key-folder-open = le dossier qui garde la clé de cet ordinateur, { $folder }, est ouvert aux autres utilisateurs, qui ont pu y mettre une clé à eux ou la lire. Si personne d’autre n’a pu le faire, rendez le dossier privé avec la commande chmod 700 "{ $folder }" dans un terminal, puis choisissez Réessayer ; sinon, déplacez le dossier ailleurs, puis choisissez Réessayer
 vault-failure-why-conflict = deux anciennes copies de vos tâches ont été trouvées. Rien n’a été modifié
 vault-failure-why-io =
     { $os ->

@@ -370,6 +370,7 @@ vault-failure-why-no-device-protector =
         [macos] o Orvane não conseguiu proteger uma chave nova neste Mac. Tente de novo ou reinicie seu Mac antes
        *[other] o Orvane não conseguiu proteger uma chave nova neste computador. Tente de novo ou reinicie seu computador antes
     }
+vault-failure-why-key-folder-open = a pasta que guarda a chave deste computador, { $folder }, está aberta a outros usuários, que podem ter colocado nela uma chave deles ou lido a que está lá. Se ninguém mais pôde fazer isso, deixe a pasta privada com o comando chmod 700 "{ $folder }" em um terminal e escolha Tentar de novo; se alguém pôde, mova a pasta para outro lugar e escolha Tentar de novo
 vault-failure-why-conflict = foram encontradas duas cópias antigas das suas tarefas. Nada foi alterado
 vault-failure-why-io =
     { $os ->

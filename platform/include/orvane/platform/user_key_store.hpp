@@ -94,6 +94,11 @@ std::shared_ptr<UserKeyStore> make_secret_service_key_store(
     base::Logger log = {}, std::chrono::milliseconds timeout = std::chrono::seconds(10),
     std::shared_ptr<KeyringState> keyring = nullptr);
 
+// The key file's folder when it is refused for being open to group or
+// others while a key is already in it (a key someone else could have put
+// there); none otherwise, also when the folder cannot be looked at.
+std::optional<std::filesystem::path> refused_key_folder(const std::filesystem::path& key_file);
+
 // $XDG_CONFIG_HOME/com.orvane.todo/user-protection.key when that is an
 // absolute path, else under ~/.config, the home folder taken from HOME or,
 // when that is unset, from the password database. Never a shared folder:

@@ -69,6 +69,8 @@ std::string_view boot_failure_kind_name(BootFailureKind k);
 struct BootFailure {
     BootFailureKind kind = BootFailureKind::Io;
     std::string step;
+    // NoDeviceProtector: the key's folder, refused as open to others.
+    std::optional<std::string> refused_folder;
 
     friend bool operator==(const BootFailure&, const BootFailure&) = default;
 };

@@ -63,6 +63,9 @@ struct BootServices {
     // Called before each attempt the user asked for (all but the first
     // open): a protector that stopped answering earlier is asked again.
     std::function<void()> user_asked;
+    // The device protector's key folder when it is refused as open to
+    // others, so that a failure can say what to do about it.
+    std::function<std::optional<fs::path>()> refused_key_folder;
 
     const base::Clock& clock_or_system() const;
 };

@@ -5,13 +5,17 @@
 // the tools alike. Any thread.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "orvane/vault/protector.hpp"
 
 namespace orvane::shell {
 
 std::unique_ptr<::orvane::vault::Protector> tool_device_protector();
+// The folder of that protector's key file when it is refused as open to others.
+std::optional<std::filesystem::path> tool_refused_key_folder();
 // The TPM over this system's key storage, which on Linux has no platform
 // crypto provider: it answers that it is not available.
 std::unique_ptr<::orvane::vault::Protector> hardware_protector();

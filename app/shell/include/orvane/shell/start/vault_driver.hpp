@@ -51,6 +51,9 @@ struct VaultDriverOptions {
     // Before each boot attempt the user asked for: the protectors' stores
     // that went quiet are asked again.
     std::function<void()> ask_protectors_again;
+    // The folder of the protector's key file when it is refused as open to
+    // others; none asks nothing.
+    std::function<std::optional<std::filesystem::path>()> refused_key_folder;
     // The dock entry that shows a long vault step; none shows nothing.
     platform::LauncherProgress* dock = nullptr;
 };
