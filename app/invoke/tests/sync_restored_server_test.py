@@ -2,7 +2,8 @@
 """A server put back from a cold copy of its data folder, as docs/server.md gives the backup and the
 restore, under two people's computers: the owner of a shared list and a member of it. Both push to
 their own accounts and to the list after the copy, and a second list is shared then; the copy is put
-back and both push again. Each computer then stops with the restored-server error, and keeps
+back and both push again. Each computer then stops (the member's second computer, which only reads,
+too, from the counter the server's pull gives beside its page) with the restored-server error, and keeps
 refusing to sync on later turns: no share ends (the second list's stream is not on the restored
 server), no task goes, and what each holds is what it held before the restore plus its own new
 tasks. Switched off and on, each reads the server again from the start and syncs what the server
@@ -16,8 +17,8 @@ import tempfile
 sys.dont_write_bytecode = True
 from invoke_session import Invoke  # noqa: E402
 from server_suite import Server  # noqa: E402
-from sync_computers import (PASSWORD, admin, computer, from_link, settled, share_invite, signed_in,  # noqa: E402
-                            sync_now, task, titles_of, turns_until)
+from sync_computers import (PASSWORD, admin, computer, from_link, link_by_code, settled, share_invite,  # noqa: E402
+                            sign_in, signed_in, sync_now, task, titles_of, turns_until)
 
 invoke, server, root = sys.argv[1:4]
 script = os.path.join(root, "scripts", "server")
@@ -58,6 +59,11 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     grace.ok("recovery_kit_begin")
     signed_in(grace, MEMBER)
 
+    # Grace's laptop only ever reads.
+    reader = Invoke(invoke, computer(home, "grace-laptop", srv))
+    sign_in(reader, MEMBER)
+    link_by_code(grace, reader)
+
     SHOP = ada.ok("save_list", {"name": "Shopping"})["id"]
     ada.ok("save_task", task("Oat milk", SHOP))
     ada.ok("save_task", task("Call the bank"))
@@ -88,10 +94,11 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     assert turns_until(runs, lambda: titles_of(ada, SHOP) == want_shop and titles_of(grace, SHOP) == want_shop
                        and titles_of(grace, TRIP) == ["Passport"], rounds=15), (titles_of(ada, SHOP),
                                                                               titles_of(grace, SHOP))
-    for run in (ada, grace):
+    assert turns_until([reader], lambda: rows(reader) == rows(grace)), (rows(reader), rows(grace))
+    for run in (ada, grace, reader):
         assert settled(run)["error"] is None
     assert live_shares(ada) == live_shares(grace) == sorted([shop_stream, trip_stream])
-    before = {"ada": rows(ada), "grace": rows(grace)}
+    before = {"ada": rows(ada), "grace": rows(grace), "reader": rows(reader)}
 
     # The restore: the copy put back in the folder's place.
     subprocess.run([script, "stop", "--data", srv.data], check=True, timeout=60)
@@ -99,6 +106,13 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     subprocess.run(["cp", "-a", copy, srv.data], check=True)
     srv.start()
     assert admin(srv, "SELECT stream_id FROM orvane_streams") == [shop_stream]
+
+    # The reader pushes nothing; its pull shows the server's counter below its cursor.
+    for _ in range(2):
+        status = sync_now(reader)
+        assert (status["state"], status["error"]) == ("error", RESTORED), status
+    assert rows(reader) == before["reader"]
+    reader.close()
 
     # More pushes: each computer sees the server went back, and stops.
     ada.ok("save_task", task("After the restore"))
