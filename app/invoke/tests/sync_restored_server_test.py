@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """A server put back from a cold copy of its data folder, as docs/server.md gives the backup and the
-restore, under two people's computers: the owner of a shared list and a member of it. Both push to
-their own accounts and to the list after the copy, and a second list is shared then; the copy is put
-back and both push again. Each computer then stops (the member's second computer, which only reads,
-too, from the counter the server's pull gives beside its page) with the restored-server error, and keeps
-refusing to sync on later turns: no share ends (the second list's stream is not on the restored
-server), no task goes, and what each holds is what it held before the restore plus its own new
-tasks. Switched off and on, each reads the server again from the start and syncs what the server
-can take; the second list's share, which the restored server lacks, stays, and nothing goes."""
+restore, under two people's computers: the owner of a shared list and a member of it, with the
+member's second computer, which only reads. Both push to their own accounts and to the list after
+the copy, the owner makes a list (Garden) and shares a second one then; the copy is put back and
+both push again. Each computer then stops with the restored-server error (the reader from the
+counter the server's pull gives beside its page), and keeps refusing to sync on later turns: no
+share ends (the second list's stream is not on the restored server), no task goes, and what each
+holds is what it held before the restore plus its own new tasks. Switched off and on, each gives the
+server back what it holds: the owner's computer its account's rows, the list's rows and the list
+keys the server lost, so that a computer joined to the owner's account afterwards holds every task
+of the account, and the owner, the member and the reader hold the same rows of the list. The
+second list's share, which the restored server lacks, stays on both, and nothing of it goes."""
 import os
 import shutil
 import subprocess
@@ -18,7 +21,7 @@ sys.dont_write_bytecode = True
 from invoke_session import Invoke  # noqa: E402
 from server_suite import Server  # noqa: E402
 from sync_computers import (PASSWORD, admin, computer, from_link, link_by_code, settled, share_invite,  # noqa: E402
-                            sign_in, signed_in, sync_now, task, titles_of, turns_until)
+                            sign_in, signed_in, sync_now, synced, task, titles_of, turns_until)
 
 invoke, server, root = sys.argv[1:4]
 script = os.path.join(root, "scripts", "server")
@@ -60,7 +63,8 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     signed_in(grace, MEMBER)
 
     # Grace's laptop only ever reads.
-    reader = Invoke(invoke, computer(home, "grace-laptop", srv))
+    reader_env = computer(home, "grace-laptop", srv)
+    reader = Invoke(invoke, reader_env)
     sign_in(reader, MEMBER)
     link_by_code(grace, reader)
 
@@ -86,6 +90,8 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     for title in ("Bread", "Apples", "Coffee"):
         ada.ok("save_task", task(title, SHOP))
         grace.ok("save_task", task(title + " for Grace", SHOP))
+    GARDEN = ada.ok("save_list", {"name": "Garden"})["id"]
+    ada.ok("save_task", task("Roses", GARDEN))
     TRIP = ada.ok("save_list", {"name": "Trip"})["id"]
     ada.ok("save_task", task("Passport", TRIP))
     trip_stream = share_with(ada, grace, TRIP, "Grace")
@@ -139,23 +145,37 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     status = sync_now(ada)
     assert (status["state"], status["error"]) == ("error", RESTORED), status
 
-    # Switched off and on, each computer reads the restored server again from the start. What the
-    # server lost is not given back to it here (the owner's list key of the second list, say), so a
-    # push it cannot take waits, queued; nothing is lost or ended on either computer, and each
-    # reads the other's changes of the first list that the server holds.
+    # Switched off and on, each computer gives the restored server back what it holds, as a first
+    # computer seeds it: the owner's computer every row of its account and of the list it owns, with
+    # the list keys the server lost (Garden's); the member's computers their own rows, and they read
+    # the list again as the owner gave it back. The second list's share, which the restored server
+    # lacks, stays on both, in doubt, and nothing of it goes.
     grace = Invoke(invoke, grace_env)
-    for run in (ada, grace):
+    reader = Invoke(invoke, reader_env)
+    for run in (ada, grace, reader):
         assert run.ok("sync_set_enabled", {"enabled": False})["state"] == "off"
         run.ok("sync_set_enabled", {"enabled": True})
-    for run in (ada, grace, ada, grace):
-        status = settled(run)
-        assert status["error"] in (None, "SYNC_REFUSED") and status["parked"] == 0, status
-        assert status["error"] is None or status["pending"] > 0, status
-    assert "Eggs after the restore" in titles_of(grace, SHOP)
+    for run in (ada, grace, reader, ada, grace, reader):
+        synced(run)
+    # A computer joined to the owner's account afterwards.
+    desk = Invoke(invoke, computer(home, "ada-desk", srv))
+    sign_in(desk, OWNER)
+    link_by_code(ada, desk)
+    own = sorted(r for r in rows(ada) if r[0] not in (SHOP, TRIP))
+    people = [ada, grace, reader]
+    everyone = people + [desk]
+    shop = sorted(want_shop + ["Milk after the restore", "Eggs after the restore"])
+    assert turns_until(everyone, lambda: sorted(r for r in rows(desk) if r[0] not in (SHOP, TRIP)) == own
+                       and all(titles_of(r, SHOP) == shop for r in people), rounds=15), \
+        (rows(desk), own, [titles_of(r, SHOP) for r in people])
+    assert (INBOX, "Book the dentist") in own and (GARDEN, "Roses") in own, own
+    for run in everyone:
+        synced(run)
+    assert rows(grace) == rows(reader), (rows(grace), rows(reader))
     for name, run in (("ada", ada), ("grace", grace)):
         assert live_shares(run) == sorted([shop_stream, trip_stream]), (name, run.ok("share_states"))
-        assert set(before[name]) <= set(rows(run)), (name, rows(run))
         assert titles_of(run, TRIP) == ["Passport"], (name, titles_of(run, TRIP))
-    ada.close()
-    grace.close()
+        assert set(before[name]) <= set(rows(run)), (name, rows(run))
+    for run in everyone:
+        run.close()
 print("ok")
