@@ -42,6 +42,13 @@ def live_shares(run):
     return sorted(s["stream_id"] for s in run.ok("share_states") if s["status"] == "active")
 
 
+def waiting(run):
+    """Settled turns of the owner's computer that end syncing without an error; only the second
+    list's row and task, whose stream the restored server lacks, wait."""
+    status = settled(run)
+    assert (status["state"], status["error"], status["pending"], status["parked"]) == ("syncing", None, 2, 0), status
+
+
 def rows(run):
     """Every live task of the computer, as (list, title)."""
     return sorted((t["list_id"], t["title"]) for t in run.ok("get_tasks_since", {"since": 0})["tasks"]
@@ -155,22 +162,25 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     for run in (ada, grace, reader):
         assert run.ok("sync_set_enabled", {"enabled": False})["state"] == "off"
         run.ok("sync_set_enabled", {"enabled": True})
-    for run in (ada, grace, reader, ada, grace, reader):
+    for run in (grace, reader):
         synced(run)
+    waiting(ada)
     # A computer joined to the owner's account afterwards.
     desk = Invoke(invoke, computer(home, "ada-desk", srv))
     sign_in(desk, OWNER)
     link_by_code(ada, desk)
-    own = sorted(r for r in rows(ada) if r[0] not in (SHOP, TRIP))
-    people = [ada, grace, reader]
-    everyone = people + [desk]
+    own = sorted(r for r in rows(ada) if r[0] != TRIP)
+    everyone = [ada, grace, reader, desk]
     shop = sorted(want_shop + ["Milk after the restore", "Eggs after the restore"])
-    assert turns_until(everyone, lambda: sorted(r for r in rows(desk) if r[0] not in (SHOP, TRIP)) == own
-                       and all(titles_of(r, SHOP) == shop for r in people), rounds=15), \
-        (rows(desk), own, [titles_of(r, SHOP) for r in people])
+    # The second list's rows are not on the restored server (its stream is not): the owner shares it
+    # again for the desk to hold them.
+    assert turns_until(everyone, lambda: [r for r in rows(desk) if r[0] != TRIP] == own
+                       and all(titles_of(r, SHOP) == shop for r in everyone), rounds=15), \
+        (rows(desk), own, [titles_of(r, SHOP) for r in everyone])
     assert (INBOX, "Book the dentist") in own and (GARDEN, "Roses") in own, own
-    for run in everyone:
+    for run in (grace, reader, desk):
         synced(run)
+    waiting(ada)
     assert rows(grace) == rows(reader), (rows(grace), rows(reader))
     for name, run in (("ada", ada), ("grace", grace)):
         assert live_shares(run) == sorted([shop_stream, trip_stream]), (name, run.ok("share_states"))
