@@ -2,7 +2,8 @@
 // back with it, so it numbers again what this computer has already pulled
 // past, and every later pull would skip what the others push. A push's answer
 // shows it (the numbers it gave out, at or below this computer's cursor of
-// that stream). Once seen it is marked on this computer, and sync stays
+// that stream), and so does the account pull's counter below the cursor.
+// Once seen it is marked on this computer, and sync stays
 // stopped (no push, no pull, no share ended or deleted on the server's word)
 // until the user switches sync off and on, which reads every stream again
 // from its start. The shares made since the copy are not on the restored
