@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """A server put back from a cold copy of its data folder, as docs/server.md gives the backup and the
-restore, under two people's computers: the owner of a shared list and a member of it. Both push to
-their own accounts and to the list after the copy, and a second list is shared then; the copy is put
-back and both push again. Each computer then stops with the restored-server error, and keeps
-refusing to sync on later turns: no share ends (the second list's stream is not on the restored
-server), no task goes, and what each holds is what it held before the restore plus its own new
-tasks. Switched off and on, each reads the server again from the start and syncs what the server
-can take; the second list's share, which the restored server lacks, stays, and nothing goes."""
+restore, under two people's computers: the owner of a shared list and a member of it, with the
+member's second computer, which only reads. Both push to their own accounts and to the list after
+the copy, the owner makes a list (Garden) and shares a second one then; the copy is put back and
+both push again. Each computer then stops with the restored-server error (the reader from the
+counter the server's pull gives beside its page), and keeps refusing to sync on later turns: no
+share ends (the second list's stream is not on the restored server), no task goes, and what each
+holds is what it held before the restore plus its own new tasks. Switched off and on, each gives the
+server back what it holds: the owner's computer its account's rows, the list's rows and the list
+keys the server lost, so that a computer joined to the owner's account afterwards holds every task
+of the account, and the owner, the member and the reader hold the same rows of the list. The
+second list's share, which the restored server lacks, stays on both, and nothing of it goes."""
 import os
 import shutil
 import subprocess
@@ -16,8 +20,8 @@ import tempfile
 sys.dont_write_bytecode = True
 from invoke_session import Invoke  # noqa: E402
 from server_suite import Server  # noqa: E402
-from sync_computers import (PASSWORD, admin, computer, from_link, settled, share_invite, signed_in,  # noqa: E402
-                            sync_now, task, titles_of, turns_until)
+from sync_computers import (PASSWORD, admin, computer, from_link, link_by_code, settled, share_invite,  # noqa: E402
+                            sign_in, signed_in, sync_now, synced, task, titles_of, turns_until)
 
 invoke, server, root = sys.argv[1:4]
 script = os.path.join(root, "scripts", "server")
@@ -36,6 +40,13 @@ def share_with(owner, member, list_id, name):
 
 def live_shares(run):
     return sorted(s["stream_id"] for s in run.ok("share_states") if s["status"] == "active")
+
+
+def waiting(run):
+    """Settled turns of the owner's computer that end syncing without an error; only the second
+    list's row and task, whose stream the restored server lacks, wait."""
+    status = settled(run)
+    assert (status["state"], status["error"], status["pending"], status["parked"]) == ("syncing", None, 2, 0), status
 
 
 def rows(run):
@@ -57,6 +68,12 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     grace = Invoke(invoke, grace_env)
     grace.ok("recovery_kit_begin")
     signed_in(grace, MEMBER)
+
+    # Grace's laptop only ever reads.
+    reader_env = computer(home, "grace-laptop", srv)
+    reader = Invoke(invoke, reader_env)
+    sign_in(reader, MEMBER)
+    link_by_code(grace, reader)
 
     SHOP = ada.ok("save_list", {"name": "Shopping"})["id"]
     ada.ok("save_task", task("Oat milk", SHOP))
@@ -80,6 +97,8 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     for title in ("Bread", "Apples", "Coffee"):
         ada.ok("save_task", task(title, SHOP))
         grace.ok("save_task", task(title + " for Grace", SHOP))
+    GARDEN = ada.ok("save_list", {"name": "Garden"})["id"]
+    ada.ok("save_task", task("Roses", GARDEN))
     TRIP = ada.ok("save_list", {"name": "Trip"})["id"]
     ada.ok("save_task", task("Passport", TRIP))
     trip_stream = share_with(ada, grace, TRIP, "Grace")
@@ -88,10 +107,11 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     assert turns_until(runs, lambda: titles_of(ada, SHOP) == want_shop and titles_of(grace, SHOP) == want_shop
                        and titles_of(grace, TRIP) == ["Passport"], rounds=15), (titles_of(ada, SHOP),
                                                                               titles_of(grace, SHOP))
-    for run in (ada, grace):
+    assert turns_until([reader], lambda: rows(reader) == rows(grace)), (rows(reader), rows(grace))
+    for run in (ada, grace, reader):
         assert settled(run)["error"] is None
     assert live_shares(ada) == live_shares(grace) == sorted([shop_stream, trip_stream])
-    before = {"ada": rows(ada), "grace": rows(grace)}
+    before = {"ada": rows(ada), "grace": rows(grace), "reader": rows(reader)}
 
     # The restore: the copy put back in the folder's place.
     subprocess.run([script, "stop", "--data", srv.data], check=True, timeout=60)
@@ -99,6 +119,13 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     subprocess.run(["cp", "-a", copy, srv.data], check=True)
     srv.start()
     assert admin(srv, "SELECT stream_id FROM orvane_streams") == [shop_stream]
+
+    # The reader pushes nothing; its pull shows the server's counter below its cursor.
+    for _ in range(2):
+        status = sync_now(reader)
+        assert (status["state"], status["error"]) == ("error", RESTORED), status
+    assert rows(reader) == before["reader"]
+    reader.close()
 
     # More pushes: each computer sees the server went back, and stops.
     ada.ok("save_task", task("After the restore"))
@@ -125,23 +152,40 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     status = sync_now(ada)
     assert (status["state"], status["error"]) == ("error", RESTORED), status
 
-    # Switched off and on, each computer reads the restored server again from the start. What the
-    # server lost is not given back to it here (the owner's list key of the second list, say), so a
-    # push it cannot take waits, queued; nothing is lost or ended on either computer, and each
-    # reads the other's changes of the first list that the server holds.
+    # Switched off and on, each computer gives the restored server back what it holds, as a first
+    # computer seeds it: the owner's computer every row of its account and of the list it owns, with
+    # the list keys the server lost (Garden's); the member's computers their own rows, and they read
+    # the list again as the owner gave it back. The second list's share, which the restored server
+    # lacks, stays on both, in doubt, and nothing of it goes.
     grace = Invoke(invoke, grace_env)
-    for run in (ada, grace):
+    reader = Invoke(invoke, reader_env)
+    for run in (ada, grace, reader):
         assert run.ok("sync_set_enabled", {"enabled": False})["state"] == "off"
         run.ok("sync_set_enabled", {"enabled": True})
-    for run in (ada, grace, ada, grace):
-        status = settled(run)
-        assert status["error"] in (None, "SYNC_REFUSED") and status["parked"] == 0, status
-        assert status["error"] is None or status["pending"] > 0, status
-    assert "Eggs after the restore" in titles_of(grace, SHOP)
+    for run in (grace, reader):
+        synced(run)
+    waiting(ada)
+    # A computer joined to the owner's account afterwards.
+    desk = Invoke(invoke, computer(home, "ada-desk", srv))
+    sign_in(desk, OWNER)
+    link_by_code(ada, desk)
+    own = sorted(r for r in rows(ada) if r[0] != TRIP)
+    everyone = [ada, grace, reader, desk]
+    shop = sorted(want_shop + ["Milk after the restore", "Eggs after the restore"])
+    # The second list's rows are not on the restored server (its stream is not): the owner shares it
+    # again for the desk to hold them.
+    assert turns_until(everyone, lambda: [r for r in rows(desk) if r[0] != TRIP] == own
+                       and all(titles_of(r, SHOP) == shop for r in everyone), rounds=15), \
+        (rows(desk), own, [titles_of(r, SHOP) for r in everyone])
+    assert (INBOX, "Book the dentist") in own and (GARDEN, "Roses") in own, own
+    for run in (grace, reader, desk):
+        synced(run)
+    waiting(ada)
+    assert rows(grace) == rows(reader), (rows(grace), rows(reader))
     for name, run in (("ada", ada), ("grace", grace)):
         assert live_shares(run) == sorted([shop_stream, trip_stream]), (name, run.ok("share_states"))
-        assert set(before[name]) <= set(rows(run)), (name, rows(run))
         assert titles_of(run, TRIP) == ["Passport"], (name, titles_of(run, TRIP))
-    ada.close()
-    grace.close()
+        assert set(before[name]) <= set(rows(run)), (name, rows(run))
+    for run in everyone:
+        run.close()
 print("ok")

@@ -3,7 +3,8 @@
 started again, then pushes and a password change, then the copy put back and started. The restored
 server serves again, and brings back what the copy held: the older password signs in, the newer
 does not, the operations pushed since are gone, and the account's counter gives out again a seq
-it gave before."""
+it gave before. A pull that asks for the counter (`p_head`) gets it beside its page, so a computer
+that only reads sees it below its cursor; one that does not ask gets the bare page as before."""
 import os
 import shutil
 import subprocess
@@ -20,6 +21,12 @@ def pull(srv, token):
     status, rows = srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", token, body={"p_after": 0, "p_limit": 50})
     assert status == 200, (status, rows)
     return [(r["seq"], r["op_id"]) for r in rows]
+
+
+def pull_head(srv, token, after, head):
+    """The pull's answer asked with `p_head` set to `head`, or left out when None."""
+    body = {"p_after": after, "p_limit": 50, **({} if head is None else {"p_head": head})}
+    return srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", token, body=body)
 
 
 def push(srv, token, op_id):
@@ -55,6 +62,23 @@ try:
         assert status == 400, status
         token = srv.sign_in("a@example.org", "old password 1")["access_token"]
         assert pull(srv, token) == [(1, "before")]
+        # The cursor of a computer that read up to 3 is above the counter now.
+        status, answer = pull_head(srv, token, 3, True)
+        assert (status, answer) == (200, {"head": 1, "rows": []}), (status, answer)
+        status, answer = pull_head(srv, token, 0, True)
+        assert status == 200 and answer["head"] == 1 and [r["op_id"] for r in answer["rows"]] == ["before"], answer
+        for head in (None, False):
+            status, answer = pull_head(srv, token, 0, head)
+            assert status == 200 and [r["op_id"] for r in answer] == ["before"], (head, answer)
+        for head in ("true", "", 1, 0, None, [], {}):
+            status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", token,
+                                      body={"p_after": 0, "p_limit": 50, "p_head": head})
+            assert (status, answer.get("code")) == (400, "22023"), (head, status, answer)
+        # Another account's token gives its own counter, never this one's.
+        b = srv.sign_up("b@example.org")
+        assert pull_head(srv, b.access, 0, True) == (200, {"head": 0, "rows": []})
+        assert push(srv, b.access, "b-1") == 1
+        assert pull_head(srv, b.access, 5, True)[1]["head"] == 1
         # The counter went back with the copy: seq 2 is given out a second time.
         assert push(srv, token, "after-restore") == 2
 finally:

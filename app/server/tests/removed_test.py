@@ -50,6 +50,7 @@ def routes(uid, stream):
     args = {"p_stream": stream, "stream_id": stream}
     rpcs = [("POST", RPC + name, body, None) for name, body in [
         ("orvane_sync_pull", {"p_after": 0, "p_limit": 500}),
+        ("orvane_sync_pull", {"p_after": 0, "p_limit": 500, "p_head": True}),
         ("orvane_sync_push", {"p_ops": [op("from c", "dev-c")]}),
         ("accept_terms", {"p_product": "orvane", "p_terms_version": "v", "p_privacy_version": "v",
                           "p_app_version": "0"}),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "cycle_fixture.hpp"
+#include "orvane/sync/cycle/server_restored.hpp"
 
 namespace orvane::sync {
 namespace {
@@ -248,6 +249,47 @@ TEST(Pull, ARowTheDatabaseRefusesIsCountedAndKeptAndThePullGoesOn) {
     EXPECT_EQ(again->refused, 1u);
 }
 
+// The counter beside the rows: below the cursor, the server went back and
+// the pull stops before anything, marked; at or above it, or absent (an
+// older server), the rows go on.
+TEST(Pull, ACounterBelowTheCursorMarksTheServerRestored) {
+    struct Case {
+        const char* name;
+        std::optional<std::int64_t> head;
+        bool restored;
+    };
+    const Case cases[] = {
+        {"below", 4, true}, {"none at all", 0, true}, {"at", 5, false}, {"above", 9, false}, {"older server", {}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PullFixture f;
+        f.a.add_task("one");
+        auto rows = f.push_from(f.a, 6);
+        ASSERT_TRUE(f.b.db->save_sync_cursor(5));
+        const std::string page = page_of(rows).body;
+        f.server.script(kPull, {{200, {}, 0ms, c.head ? R"({"head":)" + std::to_string(*c.head) + R"(,"rows":)" +
+                                                             (c.restored ? "[]" : page) + "}"
+                                                       : page}});
+        OwnPullReport report;
+        auto r = f.pull(f.b, report);
+        const auto mark = f.b.db->get_meta(kServerRestoredMark);
+        ASSERT_TRUE(mark);
+        if (c.restored) {
+            ASSERT_FALSE(r);
+            EXPECT_EQ(r.error().kind, SyncError::Kind::ServerRestored);
+            EXPECT_EQ(mark->value_or(""), "account");
+            EXPECT_EQ(f.cursor(f.b), 5);
+        } else {
+            EXPECT_TRUE(r);
+            EXPECT_EQ(mark->value_or(""), "");
+            EXPECT_EQ(report.pulled, rows.size());
+            EXPECT_GT(report.applied, 0u);
+        }
+        const auto body = json::parse(f.server.log().front().body);
+        EXPECT_EQ(body.at("p_head"), true);
+    }
+}
+
 TEST(Pull, AnswersThatAreNotPagesAndHaltsStopWithoutTouchingAnything) {
     PullFixture f;
     f.a.add_task("one");
@@ -266,7 +308,11 @@ TEST(Pull, AnswersThatAreNotPagesAndHaltsStopWithoutTouchingAnything) {
     };
     const std::vector<Case> cases{
         {"null", {200, {}, 0ms, "null"}, TransportKind::Malformed, "expected an array of rows, got nothing"},
-        {"object", {200, {}, 0ms, "{}"}, TransportKind::Malformed, "expected an array of rows, got an object"},
+        {"object", {200, {}, 0ms, "{}"}, TransportKind::Malformed,
+         "a pull page with its counter lacks the counter or the rows"},
+        {"counter not a number", {200, {}, 0ms, R"({"head":"5","rows":[]})"}, TransportKind::Malformed, ""},
+        {"rows not an array", {200, {}, 0ms, R"({"head":5,"rows":{}})"}, TransportKind::Malformed,
+         "expected an array of rows, got an object"},
         {"a row without its clock", page_of({rows[1], unreadable}), TransportKind::Malformed, ""},
         {"server down", {503, {}, 0ms, "down"}, TransportKind::Server, ""},
         {"a full page at the cursor", page_of(stale), std::nullopt, ""},

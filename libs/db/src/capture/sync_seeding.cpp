@@ -84,7 +84,7 @@ DbResult<std::int64_t> seed_outbox_deletions(UnitOfWork& uow, std::string_view h
 }
 
 DbResult<std::optional<std::int64_t>> enable_sync_capture(Connection& conn, const UowContext& ctx,
-                                                          bool unless_switched_off) {
+                                                          bool unless_switched_off, bool into_owned_shares) {
     auto uow = TRY(begin_unit_of_work(conn, ctx));
     if (uow.sync_capture()) return std::int64_t{0};  // dropped: nothing was written
     // Read inside the write transaction, so a switch-off that lands first is seen.
@@ -106,6 +106,9 @@ DbResult<std::optional<std::int64_t>> enable_sync_capture(Connection& conn, cons
             if (sharing) {
                 auto scope = TRY(share_scope_of_change(conn, kind, row));
                 if (scope.stream && scope.stream->role != StreamRole::owner) continue;
+                // A server that lost the share's operations gets the shared fields back on the stream.
+                if (scope.stream && into_owned_shares)
+                    TRY(write_entity_op(uow, kind, id, row, hlc, scope.stream->id));
             }
             TRY(seed_row_change(uow, kind, id, std::move(row), hlc));
             ++count;
@@ -116,16 +119,17 @@ DbResult<std::optional<std::int64_t>> enable_sync_capture(Connection& conn, cons
     return count;
 }
 
-DbResult<std::optional<std::int64_t>> enable_sync_capture_pooled(const DbHandle& db, bool unless_switched_off) {
+DbResult<std::optional<std::int64_t>> enable_sync_capture_pooled(const DbHandle& db, bool unless_switched_off,
+                                                                 bool into_owned_shares) {
     auto conn = TRY(db.connection());
-    const auto written = TRY(enable_sync_capture(conn.get(), db.uow, unless_switched_off));
+    const auto written = TRY(enable_sync_capture(conn.get(), db.uow, unless_switched_off, into_owned_shares));
     // The outbox took a row per item at once; a failure only leaves older statistics.
     if (written.value_or(0) > 0) (void)optimize_after_bulk_change(conn.get());
     return written;
 }
 
-DbResult<std::int64_t> enable_sync_capture_pooled(const DbHandle& db) {
-    auto written = TRY(enable_sync_capture_pooled(db, false));
+DbResult<std::int64_t> enable_sync_capture_seeded(const DbHandle& db, bool into_owned_shares) {
+    auto written = TRY(enable_sync_capture_pooled(db, false, into_owned_shares));
     return written.value_or(0);
 }
 

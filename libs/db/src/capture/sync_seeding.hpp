@@ -13,14 +13,17 @@
 
 namespace orvane::db {
 
-// The number of operations written; 0 when capture was already on.
-DbResult<std::int64_t> enable_sync_capture_pooled(const DbHandle& db);
+// The number of operations written; 0 when capture was already on. With
+// `into_owned_shares` the rows of the shares this computer owns are seeded
+// into their streams too, as a server that lost them needs.
+DbResult<std::int64_t> enable_sync_capture_seeded(const DbHandle& db, bool into_owned_shares);
 // The same, but with `unless_switched_off` none, with nothing written, when
 // the user switched sync off (sync_off_by_user "1") before this unit of work
 // began.
 DbResult<std::optional<std::int64_t>> enable_sync_capture(Connection& conn, const UowContext& ctx,
-                                                          bool unless_switched_off);
-DbResult<std::optional<std::int64_t>> enable_sync_capture_pooled(const DbHandle& db, bool unless_switched_off);
+                                                          bool unless_switched_off, bool into_owned_shares = false);
+DbResult<std::optional<std::int64_t>> enable_sync_capture_pooled(const DbHandle& db, bool unless_switched_off,
+                                                                 bool into_owned_shares = false);
 
 DbResult<std::int64_t> seed_outbox_deletions(UnitOfWork& uow, std::string_view hlc);
 // One whole-item operation into the account's own stream.

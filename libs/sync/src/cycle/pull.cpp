@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cycle/op_records.hpp"
+#include "orvane/sync/cycle/server_restored.hpp"
 #include "orvane/sync/payload/pulled_row_reader.hpp"
 #include "orvane/sync/seal/pulled_page.hpp"
 
@@ -15,6 +16,7 @@ namespace {
 
 using nlohmann::json;
 using Page = std::expected<std::vector<PulledRow>, TransportError>;
+using Fetched = std::expected<SyncPage, TransportError>;
 
 constexpr std::string_view kPullPath = "/rest/v1/rpc/orvane_sync_pull";
 
@@ -22,24 +24,27 @@ constexpr std::string_view kPullPath = "/rest/v1/rpc/orvane_sync_pull";
 // for, whether more may follow, and how many of them go on now.
 struct CutPage {
     Page rows;
+    std::optional<std::int64_t> head;
     bool more = false;
     std::size_t take = 0;
     // Opened beside the apply before it, under the keys as they were then.
     std::optional<PulledPage> opened;
 };
 
-CutPage cut_page(Page fetched, std::int64_t cursor) {
+CutPage cut_page(Fetched fetched, std::int64_t cursor) {
     CutPage out;
     if (!fetched) {
-        out.rows = std::move(fetched);
+        out.rows = std::unexpected(std::move(fetched.error()));
         return out;
     }
+    out.head = fetched->head;
+    std::vector<PulledRow>& page = fetched->rows;
     std::size_t bytes = 0;
-    for (const PulledRow& row : *fetched) bytes += row.ciphertext.size();
-    out.more = fetched->size() >= kPullMorePages || bytes >= kPullMoreBytes;
+    for (const PulledRow& row : page) bytes += row.ciphertext.size();
+    out.more = page.size() >= kPullMorePages || bytes >= kPullMoreBytes;
     std::vector<PulledRow> rows;
-    rows.reserve(fetched->size());
-    for (PulledRow& row : *fetched)
+    rows.reserve(page.size());
+    for (PulledRow& row : page)
         if (row.seq > cursor) rows.push_back(std::move(row));
     out.take = trim_split_group(rows, out.more);
     out.rows = std::move(rows);
@@ -111,18 +116,29 @@ std::expected<PulledPage, SyncError> open_page(StreamContext& ctx, std::span<con
 
 }  // namespace
 
-Page fetch_sync_page(Transport& transport, const base::SecretString& token, std::int64_t cursor, std::uint32_t limit) {
-    auto answer = transport.send_backend_request({.method = "POST", .path = std::string(kPullPath), .bearer = &token,
-                                                  .body = json{{"p_after", cursor}, {"p_limit", limit}}});
+Fetched fetch_sync_page(Transport& transport, const base::SecretString& token, std::int64_t cursor,
+                        std::uint32_t limit) {
+    auto answer = transport.send_backend_request(
+        {.method = "POST", .path = std::string(kPullPath), .bearer = &token,
+         .body = json{{"p_after", cursor}, {"p_limit", limit}, {"p_head", true}}});
     if (!answer) return std::unexpected(std::move(answer.error()));
-    auto rows = expect_rows(*answer);
+    SyncPage page;
+    const json* listed = &*answer;
+    if (answer->is_object()) {
+        auto head = answer->find("head");
+        auto rows = answer->find("rows");
+        if (head == answer->end() || !head->is_number_integer() || rows == answer->end())
+            return std::unexpected(malformed("a pull page with its counter lacks the counter or the rows"));
+        page.head = head->get<std::int64_t>();
+        listed = &*rows;
+    }
+    auto rows = expect_rows(*listed);
     if (!rows) return std::unexpected(std::move(rows.error()));
-    std::vector<PulledRow> page;
-    page.reserve((*rows)->size());
+    page.rows.reserve((*rows)->size());
     for (const json& element : **rows) {
         auto row = read_pulled_row(element);
         if (!row) return std::unexpected(malformed(row.error().message));
-        page.push_back(std::move(*row));
+        page.rows.push_back(std::move(*row));
     }
     return page;
 }
@@ -148,6 +164,10 @@ SyncStep pull_operations(StreamContext& ctx, OwnPullReport& report, const PullPr
         }
         prefetch.reset();
         if (!fetched.rows) return std::unexpected(SyncError::transport(std::move(fetched.rows.error())));
+        // Below the cursor, the counter went back: what the server numbers
+        // from here on would be skipped as already read.
+        if (fetched.head && *fetched.head < cursor)
+            return std::unexpected(note_server_restored(ctx.db, "account", cursor, ctx.log));
 
         const bool more = fetched.more;
         std::vector<PulledRow>& rows = *fetched.rows;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "orvane/db/share/share_work.hpp"
+#include "orvane/sync/clients/account_tables.hpp"
+#include "orvane/vault/crypto.hpp"
 
 namespace orvane::sync {
 
@@ -45,8 +47,34 @@ db::DbResult<bool> clear_server_restored(const db::Database& db) {
         return true;
     }));
     TRY(db.set_meta(kSharesKeptMark, "1"));
+    TRY(db.set_meta(kListKeysOwedMark, "1"));
     TRY(db.set_meta(kServerRestoredMark, ""));
     return true;
+}
+
+std::expected<void, SyncError> give_back_list_keys(StreamContext& ctx) {
+    if (TRY(ctx.db.get_meta(kListKeysOwedMark)).value_or("") != "1") return {};
+    AccountTables tables(ctx.transport);
+    auto held = tables.fetch_list_keys(ctx.access_token);
+    if (!held) return std::unexpected(SyncError::transport(std::move(held).error()));
+    std::size_t given = 0;
+    for (const auto& mine : TRY(ctx.db.list_keys())) {
+        if (std::ranges::any_of(*held, [&](const ListKeyRow& r) { return r.list_id == mine.list_id && r.epoch == mine.epoch; }))
+            continue;
+        const nlohmann::json row = list_key_row_to_json(
+            {ctx.user_id, mine.list_id, mine.epoch, vault::base64_encode(mine.wrapped), std::nullopt, ctx.keys.device_id});
+        auto sent = ctx.transport.send_with_session_retry({.method = "POST", .path = "/rest/v1/orvane_sync_list_keys",
+                                                           .bearer = &ctx.access_token, .body = row,
+                                                           .prefer = "return=minimal"});
+        // 409: another of the account's computers gave it back first.
+        if (!sent && sent.error().status != 409)
+            return std::unexpected(SyncError::transport(
+                classify_backend_response("/rest/v1/orvane_sync_list_keys", sent.error(), ctx.transport.log())));
+        ++given;
+    }
+    if (given > 0) ctx.log.info("list keys the restored server lacked were given back", {{"count", given}});
+    TRY(ctx.db.set_meta(kListKeysOwedMark, ""));
+    return {};
 }
 
 std::expected<bool, SyncError> keeps_unlisted_shares(const db::Database& db, const std::vector<StreamRow>& listed) {

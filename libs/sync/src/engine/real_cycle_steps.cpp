@@ -469,6 +469,7 @@ CycleResult<PushReport> RealCycleSteps::push(const CycleContext& ctx, std::strin
     StreamContext stream{db, impl_->transport_, token, ctx.user_id, keys, steps, ctx.halt ? ctx.halt : ctx.stop, {},
                          impl_->p_.log};
     OutboxPushReport report;
+    TRY(give_back_list_keys(stream));
     TRY(push_outbox(stream, impl_->push_state_, report));
     // A parked change whose field went out newer since (the user shortened
     // the note) would only wait, and keep the refusal on show, for good.

@@ -347,7 +347,8 @@ struct SyncService::Commands {
         auto cleared = clear_server_restored(*db);
         if (!cleared) return std::unexpected(ipc::db_error_failure(cleared.error()));
         if (*cleared) log.info("sync turned on after a server restored from an older copy: every stream is read again");
-        auto snapshots = db->enable_sync_capture();
+        // After a restore the shares this computer owns are seeded again as well.
+        auto snapshots = db->enable_sync_capture(*cleared);
         if (!snapshots) return std::unexpected(ipc::db_error_failure(snapshots.error()));
         auto unparked = db->reset_outbox_attempts();
         if (!unparked) return std::unexpected(ipc::db_error_failure(unparked.error()));

@@ -79,7 +79,12 @@ std::expected<std::vector<db::ShareState>, SyncError> unlisted_twice(const Share
 // Shares the server no longer lists for this account are over here too.
 std::expected<void, SyncError> end_unlisted(const ShareSession& s, const std::vector<StreamRow>& listed,
                                             SharePassReport& report, const base::Logger& log) {
-    if (TRY(keeps_unlisted_shares(s.db, listed))) return {};
+    if (TRY(keeps_unlisted_shares(s.db, listed))) {
+        // Kept, but in doubt like any share left out: nothing is asked of or
+        // sent to a stream the restored server lacks, and the others go on.
+        static_cast<void>(TRY(unlisted_twice(s, listed)));
+        return {};
+    }
     for (const auto& st : TRY(unlisted_twice(s, listed))) {
         const auto now = share_now_text();
         if (st.role != db::ShareRole::owner || st.kind == db::ShareKind::group) {

@@ -41,11 +41,18 @@ struct OwnPullReport {
 using PullProgressFn = std::function<void(bool catching_up, std::uint64_t rows_so_far, bool changed)>;
 
 // Ends with KeyMissing when a row is held, NeedsUpdate for a payload of a
-// newer format (nothing of that page applied), Stopped on a halt.
+// newer format (nothing of that page applied), Stopped on a halt, and
+// ServerRestored (marked) when the server's counter is below the cursor.
 SyncStep pull_operations(StreamContext& ctx, OwnPullReport& report, const PullProgressFn& progress = {});
 
-std::expected<std::vector<PulledRow>, TransportError> fetch_sync_page(Transport& transport,
-                                                                       const base::SecretString& token,
-                                                                       std::int64_t cursor, std::uint32_t limit);
+// A page of the account's stream with the stream's counter as the server
+// answered it; a server too old to give the counter gives the rows alone.
+struct SyncPage {
+    std::vector<PulledRow> rows;
+    std::optional<std::int64_t> head;
+};
+
+std::expected<SyncPage, TransportError> fetch_sync_page(Transport& transport, const base::SecretString& token,
+                                                        std::int64_t cursor, std::uint32_t limit);
 
 }  // namespace orvane::sync

@@ -2,7 +2,8 @@
 // back with it, so it numbers again what this computer has already pulled
 // past, and every later pull would skip what the others push. A push's answer
 // shows it (the numbers it gave out, at or below this computer's cursor of
-// that stream). Once seen it is marked on this computer, and sync stays
+// that stream), and so does the account pull's counter below the cursor.
+// Once seen it is marked on this computer, and sync stays
 // stopped (no push, no pull, no share ended or deleted on the server's word)
 // until the user switches sync off and on, which reads every stream again
 // from its start. The shares made since the copy are not on the restored
@@ -19,6 +20,7 @@
 
 #include "orvane/db/database.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
+#include "orvane/sync/cycle/stream_context.hpp"
 #include "orvane/sync/sync_error.hpp"
 
 namespace orvane::sync {
@@ -27,6 +29,8 @@ namespace orvane::sync {
 inline constexpr std::string_view kServerRestoredMark = "sync_server_restored";
 // Set when the mark is cleared: shares the server does not list stay.
 inline constexpr std::string_view kSharesKeptMark = "sync_shares_kept_after_restore";
+// Set when the mark is cleared: the list keys the server lost are given back.
+inline constexpr std::string_view kListKeysOwedMark = "sync_list_keys_owed_after_restore";
 
 // Whether an accepted push's answer shows the stream's counter behind
 // `cursor`, the last seq this computer pulled of it. A fresh operation's seq
@@ -46,8 +50,15 @@ std::expected<void, SyncError> unless_server_restored(const db::Database& db);
 // Sync switched on again: the mark goes, and the account's stream and every
 // share stream are read again from their start, so that what the others
 // pushed to the restored server under numbers this computer had passed
-// reaches it. True when there was a mark.
+// reaches it; what this computer holds is given back to it as a first
+// computer seeds it (its rows by sync's switch-on, its list keys by
+// `give_back_list_keys`). True when there was a mark.
 db::DbResult<bool> clear_server_restored(const db::Database& db);
+
+// While owed: every list key this computer holds that the server lacks is
+// put to it, so that the rows given back can be read by the account's other
+// computers, a new one too. A key another computer gave back first stays.
+std::expected<void, SyncError> give_back_list_keys(StreamContext& ctx);
 
 // Whether shares the server does not list stay, after a restore: until the
 // server lists every live share here again, which clears it.
