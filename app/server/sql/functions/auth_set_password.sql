@@ -36,6 +36,8 @@ CREATE OR REPLACE FUNCTION auth_set_password(p_hash text) RETURNS boolean
       WHERE r.user_id = orvane_uid() AND r.made_up AND NOT r.wrote
         AND NOT EXISTS (SELECT 1 FROM orvane_device_sessions d
                         WHERE d.user_id = r.user_id AND d.device_id = r.device_id)));
+    -- Streams made by sign-ins that proved no computer go with what they hold.
+    PERFORM orvane_drop_made_up_streams(orvane_uid());
     RETURN true;
   END
   $$;

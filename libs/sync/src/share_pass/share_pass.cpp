@@ -115,10 +115,13 @@ bool ended_but_listed_again(const ShareSession& s, const db::ShareState& st, con
 // Streams the server lists that this computer has no state of yet, and ended
 // shares it lists again: taken up as waiting for their key, bound to their
 // list by what arrives. A share taken up again starts over: its key asked
-// again, its stream read from the start.
+// again, its stream read from the start. One a sign-in that proved none of
+// the account's computers made is never taken up: no key, roster or member
+// row is made for it and nothing of it is read.
 std::expected<void, SyncError> take_up(const ShareSession& s, const std::vector<StreamRow>& listed,
                                        const base::Logger& log) {
     for (const auto& row : listed) {
+        if (row.made_up) continue;
         const auto stored = TRY(stored_share_state(s, row.stream_id));
         if (stored && !ended_but_listed_again(s, *stored, row)) continue;
         db::ShareRole role = db::ShareRole::owner;
@@ -190,7 +193,7 @@ std::optional<PassStart> look_for_streams(AccountIdentityHolder& holder, ShareTa
         return std::nullopt;
     }
     holder.looked(started, asked);
-    if (mine->empty()) return std::nullopt;
+    if (std::ranges::all_of(*mine, [](const StreamRow& r) { return r.made_up; })) return std::nullopt;
     log.info("the account is in a share this computer didn't know of: taking it up");
     return PassStart{std::move(*mine)};
 }

@@ -28,6 +28,9 @@ struct StreamRow {
     std::string owner_id;
     std::optional<std::string> group_stream_id;
     std::optional<std::string> role;
+    // One of the account's own that a sign-in proving none of its computers
+    // made: the account's computers leave it alone.
+    bool made_up = false;
     friend bool operator==(const StreamRow&, const StreamRow&) = default;
 };
 
