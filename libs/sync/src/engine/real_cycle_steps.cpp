@@ -319,7 +319,13 @@ public:
         }
         const bool active = !found->revoked_at.has_value();
         if (device_row_is_ours(devices_, c.device_id, ours)) {
-            if (active) return std::nullopt;
+            if (active) {
+                // Registered again with its proof: a sign-in made since (a new password, a
+                // lost renewal) proves nothing until this computer shows its key for it, and
+                // what an unproven sign-in makes, shared lists included, counts as made up.
+                TRY(check_sync_keys(kc, c.device_id));
+                return std::nullopt;
+            }
             if (!TRY(rejoin_requested(db))) return std::unexpected(SyncError::of(SyncError::Kind::ThisDeviceRemoved));
             p_.log.info("this computer was removed from the account; sync was turned on again, so it rejoins "
                         "under a new id",
