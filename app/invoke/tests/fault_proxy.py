@@ -34,6 +34,7 @@ class FaultProxy:
         self.pushed_op_ids = []  # the op ids of every push that reached the proxy, in order
         self.requests = collections.Counter()  # the requests that reached the proxy, by path
         self.answered = 0  # the bytes of the server's answers passed on
+        self.bodies = []  # (path, body) of each request that reached the proxy
         self.lock = threading.Lock()
         self.held = None  # (path, arrived, released, dropped) while a path is held
         self.hold_one = False  # only the first request of the held path waits
@@ -75,6 +76,7 @@ class FaultProxy:
                         proxy.cutting_naming is None or proxy.cutting_naming.encode() in (body or b""))
                     failing = self.command == "GET" and proxy.failing and proxy.failing[0] in self.path
                     proxy.requests[self.path.split("?")[0]] += 1
+                    proxy.bodies.append((self.path.split("?")[0], body))
                     if self.path.split("?")[0] == PUSH:
                         proxy.pushes += 1
                         proxy.push_times.append(time.monotonic())

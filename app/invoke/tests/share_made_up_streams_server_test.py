@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """A thief with the password makes 1,100 streams; the owner's computers leave them alone and the
-new password takes them away, through orvane-invoke against a running orvane-server. The owner's
-first computer shares a list with a member and talks to the server through a stand-in that counts
-what passes. Its idle turn is measured before the thief, after his streams and after the owner's
-new password: requests and answered bytes stay within half again of the first, no key or roster
-is made for a stream of his, and afterwards the member's task still reaches both of the owner's
+new password takes them away, and streams nothing happens in cost an idle turn nothing but their
+line in the listing, through orvane-invoke against a running orvane-server. The owner's first
+computer shares a list with a member and talks to the server through a stand-in that counts what
+passes. 60 of the thief's streams are given the standing of streams made before streams were
+marked, so the owner's computer takes those up. Its idle turn is measured alone, beside the
+thief's streams and after the owner's new password: its requests, and the streams it asks about
+or pulls, stay within half again of the first; no key or roster is made for a marked stream; the
+new password leaves only the 60. Afterwards the member's task still reaches both of the owner's
 computers (a second one linked by code), every computer holding the same tasks. The wall-clock
 time of each idle turn is printed, not checked."""
+import json
 import sys
 import tempfile
 import time
@@ -20,7 +24,7 @@ from sync_computers import (PASSWORD, admin, computer, count, from_link, link_by
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER, NEW_PASSWORD = "ada@example.org", "grace@example.org", "a new password 5"
-THIEFS = 1100
+THIEFS, OLDER = 1100, 60
 
 with tempfile.TemporaryDirectory() as home, \
         Server(server, root, ["--setting", "rest_requests_per_minute=100000"]) as srv, FaultProxy(srv) as proxy:
@@ -37,20 +41,27 @@ with tempfile.TemporaryDirectory() as home, \
     assert turns_until([member, first], lambda: "Paint the railing" in titles_of(member)), titles_of(member)
     synced(first)
 
+    def named(path, body):
+        """The streams a request asks about or pulls."""
+        wanted = {"/rest/v1/rpc/orvane_share_updates": "p_rosters", "/rest/v1/rpc/orvane_share_pull_all": "p_cursors"}
+        return len(json.loads(body)[wanted[path]]) if path in wanted else 0
+
     def idle_turn(label):
-        """The requests and answered bytes of the first computer's idle turn, the second of two."""
+        """The requests and the streams named in them of the first computer's idle turn, the third
+        of three (the first may still take up what came, the second reads what the first wrote)."""
+        sync_now(first)
         sync_now(first)
         with proxy.lock:
             proxy.requests.clear()
-            proxy.answered = 0
+            proxy.bodies.clear()
         began = time.monotonic()
         status = sync_now(first)
         took = time.monotonic() - began
         assert status["error"] is None and status["pending"] == 0, status
         with proxy.lock:
-            asked, answered = sum(proxy.requests.values()), proxy.answered
-        print(f"idle turn {label}: {took:.3f} s, {asked} requests, {answered} bytes answered")
-        return asked, answered
+            asked, streams = sum(proxy.requests.values()), sum(named(p, b) for p, b in proxy.bodies)
+        print(f"idle turn {label}: {took:.3f} s, {asked} requests, {streams} streams asked about or pulled")
+        return asked, streams
 
     alone = idle_turn("alone")
 
@@ -60,15 +71,22 @@ with tempfile.TemporaryDirectory() as home, \
         status, _stream = srv.call("POST", "/rest/v1/rpc/orvane_stream_create", thief,
                                    body={"p_kind": "list", "p_group": None})
         assert status == 200, status
-    thiefs = f"stream_id <> '{shared}'"
+    admin(srv, "ALTER TABLE orvane_streams DISABLE TRIGGER stream_made_up; "
+               f"UPDATE orvane_streams SET made_up = false WHERE stream_id IN (SELECT stream_id FROM orvane_streams "
+               f"WHERE stream_id <> '{shared}' ORDER BY created_at LIMIT {OLDER}); "
+               "ALTER TABLE orvane_streams ENABLE TRIGGER stream_made_up")
+    older = f"stream_id IN (SELECT stream_id FROM orvane_streams WHERE NOT made_up AND stream_id <> '{shared}')"
+    marked = "stream_id IN (SELECT stream_id FROM orvane_streams WHERE made_up)"
+    assert turns_until([first], lambda: count(srv, "orvane_rosters", older) == OLDER, rounds=20), \
+        count(srv, "orvane_rosters", older)
     beside = idle_turn("beside the thief's streams")
-    # Nothing of them is taken up: no key, no roster, no member beyond the thief's own creation.
-    assert count(srv, "orvane_share_keys", thiefs) == count(srv, "orvane_rosters", thiefs) == 0
-    assert count(srv, "orvane_stream_members", thiefs) == THIEFS
-    assert beside[0] <= alone[0] * 1.5, (alone, beside)
+    # Nothing of the marked ones is taken up: no key, no roster, no member beyond his own creation.
+    assert count(srv, "orvane_share_keys", marked) == count(srv, "orvane_rosters", marked) == 0
+    assert count(srv, "orvane_stream_members", marked) == THIEFS - OLDER
+    assert beside[0] <= alone[0] * 1.5 and beside[1] <= alone[1] * 1.5, (alone, beside)
 
     first.ok("account_set_password", {"password": NEW_PASSWORD})
-    assert count(srv, "orvane_streams", f"owner_id = '{ada.user_id}'") == 1
+    assert count(srv, "orvane_streams", f"owner_id = '{ada.user_id}'") == 1 + OLDER
     after = idle_turn("after the new password")
     assert after[0] <= alone[0] * 1.5 and after[1] <= alone[1] * 1.5, (alone, after)
 

@@ -54,7 +54,7 @@ def routes(uid, stream):
         ("accept_terms", {"p_product": "orvane", "p_terms_version": "v", "p_privacy_version": "v",
                           "p_app_version": "0"}),
         ("accept_document", {"p_document": "terms", "p_version": "v"}),
-        ("orvane_my_streams", {}), ("orvane_my_streams", {"p_made_up": True}),
+        ("orvane_my_streams", {}), ("orvane_my_streams", {"p_made_up": True, "p_moved": True}),
         ("orvane_stream_create", {"p_kind": "list", "p_group": None}),
         ("orvane_stream_stop", args), ("orvane_stream_leave", args),
         ("orvane_share_push", {**args, "ops": []}), ("orvane_share_pull_all", {"cursors": {}}),
