@@ -9,6 +9,7 @@ or only the first of them waits, and later ones pass. A path's answers can also 
 each request reaching the server, or cut off: the server's status and headers come, with a length of
 at least 1,000 bytes, then the first 5 bytes of its body, and the connection closes. A number of
 reads of one address can be answered 503 in the server's place, and bodies past a size 413."""
+import collections
 import http.client
 import http.server
 import json
@@ -31,6 +32,9 @@ class FaultProxy:
         self.pushes = 0  # push requests that reached the proxy
         self.push_times = []  # when each of them came, on the monotonic clock
         self.pushed_op_ids = []  # the op ids of every push that reached the proxy, in order
+        self.requests = collections.Counter()  # the requests that reached the proxy, by path
+        self.answered = 0  # the bytes of the server's answers passed on
+        self.bodies = []  # (path, body) of each request that reached the proxy
         self.lock = threading.Lock()
         self.held = None  # (path, arrived, released, dropped) while a path is held
         self.hold_one = False  # only the first request of the held path waits
@@ -71,6 +75,8 @@ class FaultProxy:
                     cutting = proxy.cutting == self.path.split("?")[0] and (
                         proxy.cutting_naming is None or proxy.cutting_naming.encode() in (body or b""))
                     failing = self.command == "GET" and proxy.failing and proxy.failing[0] in self.path
+                    proxy.requests[self.path.split("?")[0]] += 1
+                    proxy.bodies.append((self.path.split("?")[0], body))
                     if self.path.split("?")[0] == PUSH:
                         proxy.pushes += 1
                         proxy.push_times.append(time.monotonic())
@@ -125,6 +131,8 @@ class FaultProxy:
                     upstream.close()
                     self.close_connection = True
                     return
+                with proxy.lock:
+                    proxy.answered += len(data)
                 self.send_response(got.status)
                 for k, v in got.getheaders():
                     if k.lower() not in ("connection", "transfer-encoding", "content-length"):

@@ -42,6 +42,10 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         assert status == 200, (status, stream)
         made.append(stream)
     empty, held = made
+    # As if made by another computer of the account that proved itself, which this sign-in did not.
+    admin(srv, "ALTER TABLE orvane_streams DISABLE TRIGGER stream_made_up; "
+               f"UPDATE orvane_streams SET made_up = false WHERE stream_id IN ('{empty}', '{held}'); "
+               "ALTER TABLE orvane_streams ENABLE TRIGGER stream_made_up")
     admin(srv, "INSERT INTO orvane_share_ops (stream_id, seq, user_id, device_id, op_id, epoch, hlc, ciphertext, sig) "
                f"VALUES ('{held}', 1, '{owner.user_id}', 'elsewhere', 'op-1', 1, '1:0000:x', 'AAAA', 'AAAA')")
 

@@ -72,7 +72,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
                                                    "wrapped": "dw==", "created_by": "t-0"} for n in range(20)])
     for _ in range(3):
         thief_call("/rest/v1/rpc/orvane_stream_create", {"p_kind": "list", "p_group": None}, None)
-    assert count(srv, "orvane_streams", f"owner_id = '{uid}' AND unproven") == 3
+    assert count(srv, "orvane_streams", f"owner_id = '{uid}' AND made_up") == 3
     # The first computer's turn meets them before the owner notices.
     synced(first)
 
@@ -84,7 +84,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert count(srv, "orvane_device_certs", f"user_id = '{uid}' AND device_id LIKE 't-%'") == 0
     assert count(srv, "orvane_sync_ops", f"user_id = '{uid}' AND device_id LIKE 't-%'") == 0
     assert count(srv, "orvane_sync_list_keys", f"user_id = '{uid}'") == own_keys
-    assert count(srv, "orvane_streams", f"owner_id = '{uid}' AND unproven") == 0
+    assert count(srv, "orvane_streams", f"owner_id = '{uid}' AND made_up") == 0
 
     for run in runs.values():
         # Its turn finds its sign-in ended before it signs in again.

@@ -30,7 +30,7 @@ TEST(ShareTables, EachCallSendsItsRequest) {
     };
     const std::vector<Case> cases{
         {"streams", "/rest/v1/rpc/orvane_my_streams", "[]", [&] { return f.tables.fetch_my_streams(f.token).has_value(); },
-         "POST", "/rest/v1/rpc/orvane_my_streams", json::object()},
+         "POST", "/rest/v1/rpc/orvane_my_streams", json{{"p_made_up", true}, {"p_moved", true}}},
         {"keys", "/rest/v1/orvane_share_keys", "[]",
          [&] { return f.tables.fetch_share_keys(f.token, "s 1", "u&2").has_value(); }, "GET",
          "/rest/v1/orvane_share_keys?stream_id=eq.s%201&recipient_id=eq.u%262"
@@ -135,6 +135,10 @@ TEST(ShareTables, RowReaders) {
         {"stream, three texts", streams, R"([["s","list","o"]])", true},
         {"stream, nulls", streams, R"([{"stream_id":"s","kind":"list","owner_id":"o","role":null}])", true},
         {"stream without kind", streams, R"([{"stream_id":"s","owner_id":"o"}])", false},
+        {"stream made up", streams, R"([{"stream_id":"s","kind":"list","owner_id":"o","made_up":true}])", true},
+        {"stream moved", streams, R"([{"stream_id":"s","kind":"list","owner_id":"o","moved":7,"last_seq":0}])", true},
+        {"stream moved as text", streams, R"([{"stream_id":"s","kind":"list","owner_id":"o","moved":"7"}])", false},
+        {"stream made up as text", streams, R"([{"stream_id":"s","kind":"list","owner_id":"o","made_up":"yes"}])", false},
         {"key epoch 3.0", keys, R"([{"stream_id":"s","epoch":3.0,"recipient_id":"r","sealed":"x","sig":"y"}])", false},
         {"key epoch text", keys, R"([{"stream_id":"s","epoch":"3","recipient_id":"r","sealed":"x","sig":"y"}])", false},
         {"key sig null", keys, R"([{"stream_id":"s","epoch":3,"recipient_id":"r","sealed":"x","sig":null}])", false},

@@ -1,6 +1,7 @@
 -- Drops what sign-ins with no proof of a computer of `p_user` wrote: their
 -- computers with the operations those put in the account's streams, and the
--- certificates, list keys and streams they wrote. A group one of them made
+-- certificates and list keys they wrote, and the streams they made (marked
+-- made up, with everything those hold). A group one of them made
 -- stays while it holds a list that is the account's own, which goes with it
 -- otherwise.
 CREATE OR REPLACE FUNCTION orvane_drop_unproven(p_user uuid) RETURNS void
@@ -22,8 +23,8 @@ CREATE OR REPLACE FUNCTION orvane_drop_unproven(p_user uuid) RETURNS void
     DELETE FROM orvane_device_certs c WHERE c.user_id = p_user AND c.unproven;
     DELETE FROM orvane_sync_list_keys k WHERE k.user_id = p_user AND k.unproven;
     DELETE FROM orvane_streams s
-    WHERE s.owner_id = p_user AND s.unproven
-      AND NOT EXISTS (SELECT 1 FROM orvane_streams l WHERE l.group_stream_id = s.stream_id AND NOT l.unproven);
+    WHERE s.owner_id = p_user AND s.made_up
+      AND NOT EXISTS (SELECT 1 FROM orvane_streams l WHERE l.group_stream_id = s.stream_id AND NOT l.made_up);
   END
   $$;
 REVOKE ALL ON FUNCTION orvane_drop_unproven(uuid) FROM PUBLIC;

@@ -1,15 +1,11 @@
--- A certificate or a stream written by a sign-in with no proof of a computer
+-- A certificate written by a sign-in with no proof of a computer
 -- of the account (a thief's, with the password alone) is marked so, for the
 -- new password to drop.
 CREATE OR REPLACE FUNCTION orvane_unproven_writer() RETURNS trigger
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
   BEGIN
-    IF TG_TABLE_NAME = 'orvane_streams' THEN
-      NEW.unproven := orvane_made_up_here(NEW.owner_id);
-    ELSE
-      NEW.unproven := orvane_made_up_here(NEW.user_id);
-    END IF;
+    NEW.unproven := orvane_made_up_here(NEW.user_id);
     RETURN NEW;
   END
   $$;

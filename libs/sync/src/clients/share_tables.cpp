@@ -15,11 +15,13 @@ using clients::read_rows;
 using clients::read_text;
 
 const auto kStreamRow = json::record<StreamRow>(
-    {.expected = "struct StreamRow", .array_expected = "struct StreamRow with 5 elements"},
+    {.expected = "struct StreamRow", .array_expected = "struct StreamRow with 8 elements"},
     json::required("stream_id", &StreamRow::stream_id, read_text), json::required("kind", &StreamRow::kind, read_text),
     json::required("owner_id", &StreamRow::owner_id, read_text),
     json::optional("group_stream_id", &StreamRow::group_stream_id, read_text),
-    json::optional("role", &StreamRow::role, read_text));
+    json::optional("role", &StreamRow::role, read_text),
+    json::defaulted("made_up", &StreamRow::made_up, [](base::json::Reader& r) { return r.read_bool("a boolean"); }),
+    json::optional("moved", &StreamRow::moved, read_i64), json::optional("last_seq", &StreamRow::last_seq, read_i64));
 
 const auto kShareKeyRow = json::record<ShareKeyRow>(
     {.expected = "struct ShareKeyRow", .array_expected = "struct ShareKeyRow with 5 elements"},
@@ -101,7 +103,7 @@ TableAnswer<nlohmann::json> ShareTables::get(const base::SecretString& token, st
 }
 
 TableAnswer<std::vector<StreamRow>> ShareTables::fetch_my_streams(const base::SecretString& token) {
-    return rows_of(rpc(token, "orvane_my_streams", nlohmann::json::object()), &read_stream_rows);
+    return rows_of(rpc(token, "orvane_my_streams", {{"p_made_up", true}, {"p_moved", true}}), &read_stream_rows);
 }
 
 TableAnswer<std::vector<ShareKeyRow>> ShareTables::fetch_share_keys(const base::SecretString& token,

@@ -321,7 +321,9 @@ public:
         }
         const bool active = !found->revoked_at.has_value();
         if (device_row_is_ours(devices_, c.device_id, ours)) {
-            // A sign-in proves itself this computer's once, whatever it signed in with.
+            // A sign-in proves itself this computer's once, whatever it signed in with: one made
+            // since (a new password, a lost renewal) proves nothing until this computer shows its
+            // key for it, and what an unproven sign-in makes, shared lists included, counts as made up.
             if (active) {
                 TRY(prove_sync_device(kc, c.device_id, found->enrolled_at));
                 return std::nullopt;

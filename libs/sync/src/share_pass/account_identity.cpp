@@ -173,6 +173,29 @@ void AccountIdentityHolder::keep_share_push_size(const PushSize& size) {
     share_push_size_ = size;
 }
 
+std::map<std::string, std::int64_t, std::less<>> AccountIdentityHolder::quiet_streams(
+    std::chrono::steady_clock::time_point now) {
+    const auto generation = cache_.generation();
+    std::lock_guard lock(mutex_);
+    // A clock that went back reads everything again, as does a cache reset (keys read before are gone).
+    if (!read_whole_at_ || now < *read_whole_at_ || now - *read_whole_at_ >= kQuietFor ||
+        quiet_generation_ != generation)
+        return {};
+    return quiet_;
+}
+
+void AccountIdentityHolder::keep_quiet_streams(const std::map<std::string, std::int64_t, std::less<>>& read,
+                                               bool whole, std::chrono::steady_clock::time_point now) {
+    const auto generation = cache_.generation();
+    std::lock_guard lock(mutex_);
+    if (whole || quiet_generation_ != generation) {
+        quiet_.clear();
+        read_whole_at_ = now;
+        quiet_generation_ = generation;
+    }
+    for (const auto& [id, moved] : read) quiet_[id] = moved;
+}
+
 bool AccountIdentityHolder::time_to_look(std::chrono::steady_clock::time_point now) {
     std::lock_guard lock(mutex_);
     if (looks_asked_ != looks_answered_) return true;

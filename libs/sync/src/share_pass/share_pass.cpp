@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <iterator>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -120,10 +122,13 @@ bool ended_but_listed_again(const ShareSession& s, const db::ShareState& st, con
 // Streams the server lists that this computer has no state of yet, and ended
 // shares it lists again: taken up as waiting for their key, bound to their
 // list by what arrives. A share taken up again starts over: its key asked
-// again, its stream read from the start.
+// again, its stream read from the start. One a sign-in that proved none of
+// the account's computers made is never taken up: no key, roster or member
+// row is made for it and nothing of it is read.
 std::expected<void, SyncError> take_up(const ShareSession& s, const std::vector<StreamRow>& listed,
                                        const base::Logger& log) {
     for (const auto& row : listed) {
+        if (row.made_up) continue;
         const auto stored = TRY(stored_share_state(s, row.stream_id));
         if (stored && !ended_but_listed_again(s, *stored, row)) continue;
         db::ShareRole role = db::ShareRole::owner;
@@ -195,7 +200,7 @@ std::optional<PassStart> look_for_streams(AccountIdentityHolder& holder, ShareTa
         return std::nullopt;
     }
     holder.looked(started, asked);
-    if (mine->empty()) return std::nullopt;
+    if (std::ranges::all_of(*mine, [](const StreamRow& r) { return r.made_up; })) return std::nullopt;
     log.info("the account is in a share this computer didn't know of: taking it up");
     return PassStart{std::move(*mine)};
 }
@@ -216,8 +221,8 @@ std::expected<bool, SyncError> load_identity(const ShareSession& s, AccountIdent
 }
 
 // The streams the server lists against the shares here: ended ones ended,
-// new ones taken up, this account's own settled.
-std::expected<void, SyncError> settle_listed(const ShareSession& s, AccountIdentityHolder& holder, ShareTables& tables,
+// new ones taken up, this account's own settled. Gives the listing.
+std::expected<std::vector<StreamRow>, SyncError> settle_listed(const ShareSession& s, AccountIdentityHolder& holder, ShareTables& tables,
                                              std::optional<std::vector<StreamRow>> listed, SharePassReport& report,
                                              const base::Logger& log) {
     if (!listed) {
@@ -227,7 +232,34 @@ std::expected<void, SyncError> settle_listed(const ShareSession& s, AccountIdent
     }
     TRY(end_unlisted(s, *listed, report, log));
     TRY(take_up(s, *listed, log));
-    return run_local_share_step(s, holder, *listed, report, log);
+    TRY(run_local_share_step(s, holder, *listed, report, log));
+    return std::move(*listed);
+}
+
+// The live shares nothing moved in since this run last read them: the server
+// says the stream moved when it last did, and this computer holds every
+// operation the server has of it. One waiting for its key waits as well for
+// the server to hold a key for it, which moves it.
+// A server that says nothing of it leaves none quiet.
+std::expected<std::set<std::string, std::less<>>, SyncError> quiet_streams(
+    const ShareSession& s, const std::vector<StreamRow>& listed,
+    const std::map<std::string, std::int64_t, std::less<>>& read_at) {
+    std::set<std::string, std::less<>> quiet;
+    if (read_at.empty()) return quiet;
+    TRY(s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        const auto cursors = TRY(w.load_share_cursors());
+        for (const auto& row : listed) {
+            if (!row.moved || !row.last_seq) continue;
+            const auto read = read_at.find(row.stream_id);
+            const auto cursor = cursors.find(row.stream_id);
+            const std::int64_t held = cursor == cursors.end() ? 0 : cursor->second;
+            if (read == read_at.end() || read->second != *row.moved || held < *row.last_seq) continue;
+            const auto state = TRY(w.get_share_state(row.stream_id));
+            if (state && db::live(state->status)) quiet.insert(row.stream_id);
+        }
+        return {};
+    }));
+    return quiet;
 }
 
 template <class Row>
@@ -268,10 +300,12 @@ TableAnswer<ShareUpdates> updates_stream_by_stream(const ShareSession& s, ShareT
 
 // Rosters and keys of every live stream, then the owner's membership work;
 // what the server holds of them all is read in one call.
-std::expected<void, SyncError> update_live_streams(const ShareSession& s, AccountIdentityHolder& holder,
-                                                   ShareTables& tables, SharePassReport& report,
-                                                   const base::Logger& log) {
-    const auto live = TRY(listed_live_states(s.db));
+// Gives the streams whose answer could not be read, left for a later pass.
+std::expected<std::set<std::string>, SyncError> update_live_streams(
+    const ShareSession& s, AccountIdentityHolder& holder, ShareTables& tables, SharePassReport& report,
+    const base::Logger& log, const std::set<std::string, std::less<>>& quiet) {
+    auto live = TRY(listed_live_states(s.db));
+    std::erase_if(live, [&](const db::ShareState& st) { return quiet.contains(st.stream_id); });
     ShareCursors versions;
     ShareHeldEpochs held;
     std::vector<std::string> owned;
@@ -322,7 +356,7 @@ std::expected<void, SyncError> update_live_streams(const ShareSession& s, Accoun
         if (TRY(read ? sync_stream_members(s, holder, *fresh, updates, log) : sync_stream_members(s, holder, *fresh, log)))
             report.changed = true;
     }
-    return {};
+    return unread;
 }
 
 // The owner deleted the stream's list here: its share ends in this pass,
@@ -415,19 +449,23 @@ std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, 
         return report;
     }
 
-    TRY(settle_listed(s, holder, tables, std::move(start->listed), report, log));
+    const auto began = std::chrono::steady_clock::now();
+    const auto listed = TRY(settle_listed(s, holder, tables, std::move(start->listed), report, log));
     streams_held.unlock();
+    // Streams nothing happened in are neither asked about nor pulled; what
+    // this computer queued for them still goes out below.
+    const auto quiet = TRY(quiet_streams(s, listed, holder.quiet_streams(began)));
 
     // Each step reads the live shares again: the one before may have ended
     // some or taken new ones up.
-    TRY(update_live_streams(s, holder, tables, report, log));
+    const auto unread = TRY(update_live_streams(s, holder, tables, report, log, quiet));
     // The members hear of a long push once its first batch is stored, and
     // pull while the rest goes; the notice at its end brings them the tail.
     TRY(push_live_streams(s, holder, report, log, pushed));
     if (report.pushed > 0 && pushed) pushed();
 
     if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
-    const auto pulled = TRY(pull_shared_ops(s, holder, log));
+    const auto pulled = TRY(pull_shared_ops(s, holder, log, quiet));
     report.applied = pulled.applied;
     if (!report.stream_failure) report.stream_failure = pulled.stream_failure;
     // Last, so that what was sent to a deleted list's share before it ends is here to go with it.
@@ -448,6 +486,14 @@ std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, 
         report.ended += static_cast<decltype(report.ended)>(ended);
     }
     report.changed = report.changed || pulled.changed || report.ended > 0;
+    // Read through: each stream read is quiet at the next pass until the server says it moved.
+    if (!report.stream_failure) {
+        std::map<std::string, std::int64_t, std::less<>> read;
+        for (const auto& row : listed)
+            if (row.moved && !row.made_up && !quiet.contains(row.stream_id) && !unread.contains(row.stream_id))
+                read.emplace(row.stream_id, *row.moved);
+        holder.keep_quiet_streams(read, quiet.empty(), began);
+    }
     return report;
 }
 

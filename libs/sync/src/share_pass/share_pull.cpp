@@ -493,9 +493,14 @@ std::expected<PageEnd, SyncError> pull_one_by_one(Pull& p, const ShareCursors& a
 }  // namespace
 
 std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s, AccountIdentityHolder& holder,
-                                                          const base::Logger& log) {
+                                                          const base::Logger& log,
+                                                          const std::set<std::string, std::less<>>& quiet) {
     auto live = read_live_streams(s);
     if (!live) return std::unexpected(std::move(live).error());
+    for (const auto& id : quiet) {
+        live->states.erase(id);
+        live->cursors.erase(id);
+    }
     if (live->states.empty()) return SharePullReport{};
     Pull p{.s = s,
            .holder = holder,

@@ -28,6 +28,13 @@ struct StreamRow {
     std::string owner_id;
     std::optional<std::string> group_stream_id;
     std::optional<std::string> role;
+    // One of the account's own that a sign-in proving none of its computers
+    // made: the account's computers leave it alone.
+    bool made_up = false;
+    // When anything a pass reads of the stream last moved, and its newest
+    // operation's number; none from a server that does not say.
+    std::optional<std::int64_t> moved;
+    std::optional<std::int64_t> last_seq;
     friend bool operator==(const StreamRow&, const StreamRow&) = default;
 };
 

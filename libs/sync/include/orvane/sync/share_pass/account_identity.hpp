@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <expected>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -65,6 +66,15 @@ public:
     // The size of a share push, as the server's refusals for size left it.
     PushSize share_push_size();
     void keep_share_push_size(const PushSize& size);
+    // When each stream had last moved as this run of the program last read
+    // all of it, by a pass that went through. None once `kQuietFor` passed
+    // since the last pass that read every stream, so that what comes with
+    // time alone (access that runs out) is not passed over for long.
+    static constexpr std::chrono::seconds kQuietFor{600};
+    std::map<std::string, std::int64_t, std::less<>> quiet_streams(std::chrono::steady_clock::time_point now);
+    // `read`: each stream this pass read and when it had moved; `whole`: it read every stream.
+    void keep_quiet_streams(const std::map<std::string, std::int64_t, std::less<>>& read, bool whole,
+                            std::chrono::steady_clock::time_point now);
 
 private:
     std::set<std::tuple<std::string, std::uint32_t, std::string>, std::less<>> delivered_;
@@ -81,6 +91,9 @@ private:
     };
     std::optional<Certified> certified_;
     PushSize share_push_size_;
+    std::map<std::string, std::int64_t, std::less<>> quiet_;
+    std::optional<std::chrono::steady_clock::time_point> read_whole_at_;
+    std::uint64_t quiet_generation_ = 0;  // of the cache
 };
 
 // Loads the account's identity into the slot: true when it is there, false

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <expected>
+#include <set>
+#include <string>
 #include <optional>
 
 #include "orvane/base/log.hpp"
@@ -31,7 +33,9 @@ struct SharePullReport {
     std::optional<SyncError> stream_failure;
 };
 
+// Streams in `quiet` are passed over: nothing moved in them since they were read.
 std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& session, AccountIdentityHolder& holder,
-                                                          const base::Logger& log);
+                                                          const base::Logger& log,
+                                                          const std::set<std::string, std::less<>>& quiet = {});
 
 }  // namespace orvane::sync
