@@ -45,19 +45,19 @@ void stop_orphan(ShareTables& tables, const ShareSession& s, std::string_view st
 // now gets one in a later pass.
 void seal_first_keys(const ShareSession& s, AccountIdentityHolder& holder, const std::vector<std::string>& streams,
                      const base::Logger& log) {
-    if (streams.empty()) return;
     auto account = holder.copy_identity(s.user_id);
+    if (!account) {
+        for (const auto& stream_id : streams)
+            log.warn("a list's new share in a shared group has no key yet", {{"stream", stream_id}});
+        return;
+    }
     std::vector<std::string> sealed_for;
     std::vector<nlohmann::json> puts;
     for (const auto& stream_id : streams) {
         std::optional<nlohmann::json> put;
-        if (account) {
-            auto key = vault::generate_key();
-            auto sealed = key ? sealed_key_put(s, *account, stream_id, 1, *key, s.user_id,
-                                               vault::public_identity_of(*account))
-                              : std::expected<nlohmann::json, SyncError>(std::unexpected(SyncError::of(SyncError::Kind::Stopped)));
-            if (sealed) put = std::move(*sealed);
-        }
+        if (auto key = vault::generate_key())
+            if (auto sealed = sealed_key_put(s, *account, stream_id, 1, *key, s.user_id, vault::public_identity_of(*account)))
+                put = std::move(*sealed);
         if (!put) {
             log.warn("a list's new share in a shared group has no key yet", {{"stream", stream_id}});
             continue;
@@ -75,23 +75,30 @@ void seal_first_keys(const ShareSession& s, AccountIdentityHolder& holder, const
     }
 }
 
-// New list streams in the group, one for each list, in calls of many; as
-// many as the server made before it refused one, each list's id beside.
-std::expected<std::vector<std::string>, SyncError> create_list_streams(const ShareSession& s,
-                                                                       const db::ShareState& group, std::size_t count,
-                                                                       const base::Logger& log) {
+// New list streams in the group, one for each list, in calls of many: as
+// many as the server made before it refused one, in order, and the failure
+// that stopped the rest when it is not a refusal (those made are still
+// taken on first, or they would hold places in the group for nothing).
+struct MadeStreams {
+    std::vector<std::string> ids;
+    std::optional<SyncError> failed;
+};
+
+MadeStreams create_list_streams(const ShareSession& s, const db::ShareState& group, std::size_t count,
+                                const base::Logger& log) {
     const nlohmann::json one = {{"p_kind", db::share_kind_text(db::ShareKind::list)}, {"p_group", group.stream_id}};
     const std::vector<nlohmann::json> asks(count, one);
-    std::vector<std::string> made;
+    MadeStreams made;
     for (const auto& answer : call_each(s, "orvane_stream_create", "p_streams", asks)) {
         if (answer && answer->is_string()) {
-            made.push_back(answer->get<std::string>());
+            made.ids.push_back(answer->get<std::string>());
             continue;
         }
         const auto error = answer ? malformed("stream_create answered " + std::string(value_kind(*answer))) : answer.error();
         if (error.kind != TransportKind::Refused && error.kind != TransportKind::Rejected)
-            return std::unexpected(SyncError::transport(error));
-        log.warn("the server refused a new share for a list in a shared group", {{"error", error.text()}});
+            made.failed = SyncError::transport(error);
+        else
+            log.warn("the server refused a new share for a list in a shared group", {{"error", error.text()}});
         break;
     }
     return made;
@@ -117,11 +124,10 @@ std::expected<void, SyncError> start_group_lists(const ShareSession& s, AccountI
         if (!lists) return std::unexpected(std::move(lists).error());
         if (lists->empty()) continue;
         auto made = create_list_streams(s, group, lists->size(), log);
-        if (!made) return std::unexpected(std::move(made).error());
         std::vector<std::string> adopted_streams;
-        for (std::size_t i = 0; i < made->size(); ++i) {
+        for (std::size_t i = 0; i < made.ids.size(); ++i) {
             const auto& list_id = (*lists)[i];
-            const auto& stream_id = (*made)[i];
+            const auto& stream_id = made.ids[i];
             auto adopted = share_store::adopt_stream(
                 s.db, {stream_id, list_id, s.user_id, group.owner_public, db::ShareStatus::active}, group.stream_id, now);
             if (adopted && adopted->adopted) {
@@ -137,6 +143,7 @@ std::expected<void, SyncError> start_group_lists(const ShareSession& s, AccountI
             stop_orphan(tables, s, stream_id, log);
         }
         seal_first_keys(s, holder, adopted_streams, log);
+        if (made.failed) return std::unexpected(std::move(*made.failed));
     }
     return {};
 }

@@ -322,13 +322,13 @@ struct Together {
     std::size_t bytes = 0;
 };
 
-// The calls of a round: runs of at most 100 streams, a push's rows and the
-// size's bytes in all.
+// The calls of a round: runs of a few streams, at most a push's rows and
+// the size's bytes in all.
 std::vector<std::span<Together>> calls_of(std::span<Together> round, const PushSize& size) {
     std::vector<std::span<Together>> calls;
     std::size_t first = 0, rows = 0, bytes = 0;
     for (std::size_t i = 0; i < round.size(); ++i) {
-        if (i > first && (i - first == kShareBatchItems || rows + round[i].batch.size() > kPushRowsTogether ||
+        if (i > first && (i - first == kPushStreamsTogether || rows + round[i].batch.size() > kPushRowsTogether ||
                           bytes + round[i].bytes > size.bytes)) {
             calls.push_back(round.subspan(first, i - first));
             first = i;

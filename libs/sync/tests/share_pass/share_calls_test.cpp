@@ -61,11 +61,11 @@ TEST(ShareCalls, EachElementGetsItsOwnAnswerWhateverTheBatchFormAnswered) {
     }
 }
 
-TEST(ShareCalls, RunsHoldAtMostAHundredElementsAndAboutAMebibyte) {
-    const std::vector<nlohmann::json> small(250, nlohmann::json{{"p_stream", "s"}});
+TEST(ShareCalls, RunsHoldAtMostFiftyElementsAndAboutAMebibyte) {
+    const std::vector<nlohmann::json> small(120, nlohmann::json{{"p_stream", "s"}});
     std::vector<std::size_t> sizes;
     for (const auto run : share_batches(small)) sizes.push_back(run.size());
-    EXPECT_EQ(sizes, (std::vector<std::size_t>{100, 100, 50}));
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{50, 50, 20}));
 
     // One element past the bytes alone still goes, in a run of its own.
     const std::vector<nlohmann::json> large = {{{"p", std::string(400 * 1024, 'x')}}, {{"p", std::string(400 * 1024, 'x')}},

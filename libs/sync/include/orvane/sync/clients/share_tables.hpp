@@ -123,8 +123,9 @@ struct ShareUpdates {
 };
 
 // The most elements one call of many carries, and about the most bytes of
-// them: the server takes at most 100, and a body far below its limit.
-inline constexpr std::size_t kShareBatchItems = 100;
+// them: the server takes 100, and a body far below its limit; half that
+// keeps each call within a few seconds on a busy server.
+inline constexpr std::size_t kShareBatchItems = 50;
 inline constexpr std::size_t kShareBatchBytes = 1024 * 1024;
 
 // The elements cut into the runs one call of many each carries, in order.

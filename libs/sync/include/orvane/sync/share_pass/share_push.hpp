@@ -39,7 +39,10 @@ std::expected<SharePushReport, SyncError> push_stream(const ShareSession& sessio
                                                       const db::ShareState& state, const base::Logger& log,
                                                       PushSize& size, const std::function<void()>& under_way = {});
 
-// The rows of many streams' pushes in one call, at most.
+// Many streams' pushes in one call: at most this many streams (each push
+// locks its stream and counts its quota, some tens of milliseconds) and
+// rows, the server's bound for one push.
+inline constexpr std::size_t kPushStreamsTogether = 20;
 inline constexpr std::size_t kPushRowsTogether = 1000;
 
 // The pushes of many streams together, many streams to a call, round after
