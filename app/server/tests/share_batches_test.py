@@ -2,8 +2,9 @@
 """The calls of many: stream creates, key copies, rosters and pushes of many streams in one request,
 each element the arguments of the single call and checked as it checks them. Each answers every
 element's own answer in order; a refusal one element raises refuses the whole call and nothing of
-it is stored. At most 100 elements a call, a push's operations in all at most one push's. Another
-account's token and a removed computer's do nothing; the single calls answer as before."""
+it is stored. At most 100 elements a call, a push's operations in all at most one push's; a push of
+many costs the push rate what its pushes would alone. Another account's token and a removed
+computer's do nothing; the single calls answer as before."""
 import sys
 
 from server_fixture import Server, op
@@ -99,4 +100,21 @@ with Server(program, root, ["--rest-rate", "100000"]) as srv:
     status, answer = rpc(owner.access, "orvane_share_push_many", p_pushes=many_ops)
     assert (status, answer.get("code")) == (400, "22023"), answer
     assert streams() == before and srv.admin("SELECT count(*) FROM orvane_share_ops") == ops_before
+
+# Each push of a push of many costs at least what a push alone costs (200 operations' worth).
+with Server(program, root, ["--rest-rate", "100000", "--push-rate", "1000"]) as srv:
+    owner = srv.sign_up("owner@example.org")
+    srv.register_device(owner, "dev-a")
+    status, stream = srv.call("POST", "/rest/v1/rpc/orvane_stream_create", owner.access,
+                              body={"p_kind": "list", "p_group": None})
+    assert status == 200, stream
+    assert srv.call("POST", "/rest/v1/rpc/orvane_share_key_put", owner.access,
+                    body={"p_stream": stream, "p_epoch": 1, "p_recipient": owner.user_id, "p_sealed": "a2V5",
+                          "p_sig": "c2ln"})[1] == {"ok": True}
+    pushes = [{"p_stream": stream, "p_ops": [share_op(f"r{n}")]} for n in range(6)]
+    status, answer = srv.call("POST", "/rest/v1/rpc/orvane_share_push_many", owner.access, body={"p_pushes": pushes})
+    assert (status, srv.admin("SELECT count(*) FROM orvane_share_ops")) == (429, ["0"]), (status, answer)
+    status, answer = srv.call("POST", "/rest/v1/rpc/orvane_share_push_many", owner.access,
+                              body={"p_pushes": pushes[:4]})
+    assert status == 200 and [a["ok"] for a in answer] == [True] * 4, answer
 print("ok")
