@@ -8,7 +8,9 @@ the test lets them go on, drops them unanswered, or lets them reach the server a
 or only the first of them waits, and later ones pass. A path's answers can also be lost for a while,
 each request reaching the server, or cut off: the server's status and headers come, with a length of
 at least 1,000 bytes, then the first 5 bytes of its body, and the connection closes. A number of
-reads of one address can be answered 503 in the server's place, and bodies past a size 413."""
+reads of one address can be answered 503 in the server's place, and bodies past a size 413. A fault
+set on a path meets its call of many too (the path with "_many"). Every request is counted by its
+path."""
 import collections
 import http.client
 import http.server
@@ -46,6 +48,7 @@ class FaultProxy:
         self.times = None  # how many more requests meet the fault; None: every one
         self.faulted = 0  # requests the fault answered since it was set
         self.body_limit = None  # requests with a larger body are answered 413, as by a proxy's limit
+        self.requests = collections.Counter()  # every request that reached the proxy, by its path
         proxy = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
@@ -58,12 +61,15 @@ class FaultProxy:
                 length = int(self.headers.get("Content-Length") or 0)
                 body = self.rfile.read(length) if length else None
                 with proxy.lock:
+                    proxy.requests[self.path.split("?")[0]] += 1
                     held = proxy.held if proxy.held and proxy.held[0] == self.path.split("?")[0] else None
                     if held and proxy.hold_one:
                         held = None if held[1].is_set() else held
                         if held:
                             held[1].set()
-                    fault = proxy.fault if self.path.split("?")[0] == proxy.fault_path and (
+                    # A call of many (`…_many`) meets its single call's fault, each element answered alike.
+                    many = self.path.split("?")[0] == proxy.fault_path + "_many"
+                    fault = proxy.fault if self.path.split("?")[0] in (proxy.fault_path, proxy.fault_path + "_many") and (
                         proxy.fault_naming is None or proxy.fault_naming.encode() in (body or b"")) else None
                     if fault is not None:
                         proxy.faulted += 1
@@ -110,7 +116,10 @@ class FaultProxy:
                 if fault == "no_rows":
                     return self.answer(200, [])
                 if fault in ("quota", "refused"):
-                    return self.answer(200, {"ok": False, "reason": "quota" if fault == "quota" else "test refusal"})
+                    refusal = {"ok": False, "reason": "quota" if fault == "quota" else "test refusal"}
+                    if many:
+                        return self.answer(200, [refusal] * len(next(iter(json.loads(body).values()))))
+                    return self.answer(200, refusal)
                 upstream = http.client.HTTPSConnection(proxy.srv.host, proxy.srv.port, context=proxy.srv.tls,
                                                        timeout=30)
                 headers = {k: v for k, v in self.headers.items() if k.lower() not in ("host", "connection")}

@@ -35,7 +35,9 @@ std::string rest_rate_key(const std::optional<Caller>& caller, const Request& re
     return caller ? "user " + caller->user_id : "peer " + request.peer;
 }
 
-bool is_push_rpc(std::string_view name) { return name == "orvane_sync_push" || name == "orvane_share_push"; }
+bool is_push_rpc(std::string_view name) {
+    return name == "orvane_sync_push" || name == "orvane_share_push" || name == "orvane_share_push_many";
+}
 
 Response too_many(Response reply, RateLimiter& limiter, const std::string& key) {
     reply.retry_after = limiter.retry_after(key);

@@ -1,6 +1,7 @@
 // Table reads and writes and the RPCs, each in one transaction under the
 // caller's user id, so the database's policies decide which rows exist.
 #include <algorithm>
+#include <limits>
 #include <regex>
 #include <set>
 
@@ -323,9 +324,18 @@ Response rpc(Service& service, const Request& request, const std::optional<Calle
         json args = request.body.empty() ? json::object() : json::parse(request.body, nullptr, false);
         if (!args.is_object()) return bad_request("the arguments must be a JSON object");
         if (is_push_rpc(name)) {
-            auto ops = args.find("p_ops");
-            const std::size_t carried = ops != args.end() && ops->is_array() ? ops->size() : 0;
-            const int cost = static_cast<int>(std::max<std::size_t>(carried, kLeastPushCost));
+            // Each push of many costs what it would alone.
+            const auto cost_of = [](const json& push) {
+                auto ops = push.is_object() ? push.find("p_ops") : push.end();
+                const std::size_t carried = ops != push.end() && ops->is_array() ? ops->size() : 0;
+                return std::max<std::size_t>(carried, kLeastPushCost);
+            };
+            std::size_t total = cost_of(args);
+            if (auto many = args.find("p_pushes"); many != args.end() && many->is_array() && !many->empty()) {
+                total = 0;
+                for (const auto& push : *many) total += cost_of(push);
+            }
+            const int cost = static_cast<int>(std::min<std::size_t>(total, std::numeric_limits<int>::max()));
             const std::string key = rest_rate_key(caller, request);
             if (!service.push_limiter.allow(key, cost))
                 return too_many(error_reply(429, "PGRST429", "too many operations pushed; try again in a minute"),

@@ -187,6 +187,38 @@ TableAnswer<std::string> ShareTables::create_stream(const base::SecretString& to
     return answer->get<std::string>();
 }
 
+std::vector<std::span<const nlohmann::json>> share_batches(std::span<const nlohmann::json> elements) {
+    std::vector<std::span<const nlohmann::json>> runs;
+    std::size_t first = 0;
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const std::size_t size = elements[i].dump().size() + 1;
+        if (i > first && (i - first == kShareBatchItems || bytes + size > kShareBatchBytes)) {
+            runs.push_back(elements.subspan(first, i - first));
+            first = i;
+            bytes = 0;
+        }
+        bytes += size;
+    }
+    if (first < elements.size()) runs.push_back(elements.subspan(first));
+    return runs;
+}
+
+TableAnswer<std::vector<nlohmann::json>> ShareTables::call_many(const base::SecretString& token,
+                                                                std::string_view single, std::string_view key,
+                                                                std::span<const nlohmann::json> elements) {
+    nlohmann::json items = nlohmann::json::array();
+    for (const auto& e : elements) items.push_back(e);
+    nlohmann::json body = nlohmann::json::object();
+    body[std::string(key)] = std::move(items);
+    auto answer = rpc(token, std::string(single) + "_many", std::move(body));
+    if (!answer) return std::unexpected(std::move(answer).error());
+    if (!answer->is_array() || answer->size() != elements.size())
+        return std::unexpected(malformed(std::string(single) + "_many answered " + std::string(value_kind(*answer)) +
+                                         " for " + std::to_string(elements.size())));
+    return answer->get<std::vector<nlohmann::json>>();
+}
+
 TableAnswer<std::vector<ShareOpRow>> ShareTables::pull_share_ops(const base::SecretString& token,
                                                                  const ShareCursors& cursors, std::uint32_t limit) {
     nlohmann::json at = nlohmann::json::object();

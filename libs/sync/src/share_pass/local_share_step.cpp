@@ -8,6 +8,7 @@
 #include "orvane/sync/share_store/group_lists.hpp"
 #include "orvane/sync/share_store/local_share_apply.hpp"
 #include "orvane/sync/share_store/share_adopt.hpp"
+#include "orvane/sync/share_pass/share_calls.hpp"
 #include "orvane/sync/share_pass/stream_key_exchange.hpp"
 #include "orvane/sync/share_pass/unlinked_retire.hpp"
 #include "orvane/vault/crypto.hpp"
@@ -39,15 +40,68 @@ void stop_orphan(ShareTables& tables, const ShareSession& s, std::string_view st
         log.warn("a share stream with no list couldn't be stopped yet", {{"error", stopped.error().text()}});
 }
 
-// A new stream's first key, sealed to the account as an invite's first key
-// is, so that its content can go out; false when it couldn't be made now.
-bool seal_first_key(const ShareSession& s, AccountIdentityHolder& holder, std::string_view stream_id) {
+// New streams' first keys, sealed to the account as an invite's first key
+// is, so that their content can go out; a stream whose key couldn't be made
+// now gets one in a later pass.
+void seal_first_keys(const ShareSession& s, AccountIdentityHolder& holder, const std::vector<std::string>& streams,
+                     const base::Logger& log) {
     auto account = holder.copy_identity(s.user_id);
-    if (!account) return false;
-    auto key = vault::generate_key();
-    if (!key) return false;
-    // Taken: another computer of the account made it first, and that one is used.
-    return claim_stream_epoch(s, *account, stream_id, 1, *key).has_value();
+    if (!account) {
+        for (const auto& stream_id : streams)
+            log.warn("a list's new share in a shared group has no key yet", {{"stream", stream_id}});
+        return;
+    }
+    std::vector<std::string> sealed_for;
+    std::vector<nlohmann::json> puts;
+    for (const auto& stream_id : streams) {
+        std::optional<nlohmann::json> put;
+        if (auto key = vault::generate_key())
+            if (auto sealed = sealed_key_put(s, *account, stream_id, 1, *key, s.user_id, vault::public_identity_of(*account)))
+                put = std::move(*sealed);
+        if (!put) {
+            log.warn("a list's new share in a shared group has no key yet", {{"stream", stream_id}});
+            continue;
+        }
+        sealed_for.push_back(stream_id);
+        puts.push_back(std::move(*put));
+    }
+    auto answers = call_each(s, "orvane_share_key_put", "p_keys", puts);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        // Taken: another computer of the account made it first, and that one is used.
+        auto put = key_put_answered(std::move(answers[i]));
+        const auto* t = put ? nullptr : put.error().transport_error();
+        if (!put && !(t && t->kind == TransportKind::Rejected && t->detail == "epoch_taken"))
+            log.warn("a list's new share in a shared group has no key yet", {{"stream", sealed_for[i]}});
+    }
+}
+
+// New list streams in the group, one for each list, in calls of many: as
+// many as the server made before it refused one, in order, and the failure
+// that stopped the rest when it is not a refusal (those made are still
+// taken on first, or they would hold places in the group for nothing).
+struct MadeStreams {
+    std::vector<std::string> ids;
+    std::optional<SyncError> failed;
+};
+
+MadeStreams create_list_streams(const ShareSession& s, const db::ShareState& group, std::size_t count,
+                                const base::Logger& log) {
+    const nlohmann::json one = {{"p_kind", db::share_kind_text(db::ShareKind::list)}, {"p_group", group.stream_id}};
+    const std::vector<nlohmann::json> asks(count, one);
+    MadeStreams made;
+    for (const auto& answer : call_each(s, "orvane_stream_create", "p_streams", asks)) {
+        if (answer && answer->is_string()) {
+            made.ids.push_back(answer->get<std::string>());
+            continue;
+        }
+        const auto error = answer ? malformed("stream_create answered " + std::string(value_kind(*answer))) : answer.error();
+        if (error.kind != TransportKind::Refused && error.kind != TransportKind::Rejected)
+            made.failed = SyncError::transport(error);
+        else
+            log.warn("the server refused a new share for a list in a shared group", {{"error", error.text()}});
+        break;
+    }
+    return made;
 }
 
 // Lists that now join a shared group get a stream of their own inside the
@@ -68,21 +122,16 @@ std::expected<void, SyncError> start_group_lists(const ShareSession& s, AccountI
     for (const auto& group : groups) {
         auto lists = share_store::group_lists_to_start(s.db, group, skipped);
         if (!lists) return std::unexpected(std::move(lists).error());
-        for (const auto& list_id : *lists) {
-            auto made = tables.create_stream(*s.token, db::share_kind_text(db::ShareKind::list), group.stream_id);
-            if (!made) {
-                const auto kind = made.error().kind;
-                if (kind != TransportKind::Refused && kind != TransportKind::Rejected)
-                    return std::unexpected(SyncError::transport(std::move(made).error()));
-                log.warn("the server refused a new share for a list in a shared group",
-                         {{"error", made.error().text()}});
-                break;
-            }
-            auto adopted = share_store::adopt_stream(s.db, {*made, list_id, s.user_id, group.owner_public, db::ShareStatus::active},
-                                               group.stream_id, now);
+        if (lists->empty()) continue;
+        auto made = create_list_streams(s, group, lists->size(), log);
+        std::vector<std::string> adopted_streams;
+        for (std::size_t i = 0; i < made.ids.size(); ++i) {
+            const auto& list_id = (*lists)[i];
+            const auto& stream_id = made.ids[i];
+            auto adopted = share_store::adopt_stream(
+                s.db, {stream_id, list_id, s.user_id, group.owner_public, db::ShareStatus::active}, group.stream_id, now);
             if (adopted && adopted->adopted) {
-                if (!seal_first_key(s, holder, *made))
-                    log.warn("a list's new share in a shared group has no key yet", {{"stream", *made}});
+                adopted_streams.push_back(stream_id);
                 report.changed = true;
                 continue;
             }
@@ -91,8 +140,10 @@ std::expected<void, SyncError> start_group_lists(const ShareSession& s, AccountI
                          {{"error", adopted.error().store_text()}});
                 skipped.insert(list_id);
             }
-            stop_orphan(tables, s, *made, log);
+            stop_orphan(tables, s, stream_id, log);
         }
+        seal_first_keys(s, holder, adopted_streams, log);
+        if (made.failed) return std::unexpected(std::move(*made.failed));
     }
     return {};
 }

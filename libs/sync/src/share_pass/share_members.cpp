@@ -5,11 +5,13 @@
 #include <limits>
 #include <map>
 #include <span>
+#include <utility>
 
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
 #include "orvane/sync/share_pass/member_departure.hpp"
+#include "orvane/sync/share_pass/share_calls.hpp"
 #include "orvane/sync/share_store/share_rows.hpp"
 #include "orvane/sync/share_store/share_stop.hpp"
 #include "orvane/sync/share_pass/stream_key_exchange.hpp"
@@ -17,6 +19,19 @@
 #include "orvane/vault/roster.hpp"
 
 namespace orvane::sync {
+
+struct MemberWrites::Roster {
+    db::ShareState current;
+    RosterRow row;
+};
+
+struct MemberWrites::Key {
+    std::string stream_id;
+    std::uint32_t epoch = 0;
+    std::string user_id;
+    nlohmann::json put;
+};
+
 namespace {
 
 std::string_view trimmed(std::string_view s) {
@@ -210,40 +225,67 @@ std::vector<std::string> departed_of(const std::optional<vault::Roster>& old_ros
     return departed;
 }
 
-// The roster after the stream's, signed by the account and put to the
-// server, then taken up here as every member takes it up; whether anyone new
-// on it was told of.
-std::expected<bool, SyncError> publish_roster(const ShareSession& s, const vault::Identity& account,
-                                              const db::ShareState& current,
-                                              const std::vector<vault::RosterMember>& next, const base::Logger& log) {
+// The roster after the stream's, signed by the account, as its row.
+std::expected<RosterRow, SyncError> next_roster_row(const ShareSession& s, const vault::Identity& account,
+                                                    const db::ShareState& current,
+                                                    const std::vector<vault::RosterMember>& next) {
     vault::Roster roster{current.stream_id,
                          static_cast<std::uint64_t>(std::max<std::int64_t>(current.roster_version, 0)) + 1, s.user_id,
                          vault::public_identity_of(account), next};
     auto sig = vault::sign_roster(roster, account);
     if (!sig) return std::unexpected(SyncError::keys({SyncLocalError::Kind::Unreadable, sig.error().text()}));
-    BackendRequest request{.method = "POST",
-                           .path = "/rest/v1/rpc/orvane_roster_put",
-                           .bearer = s.token,
-                           .body = nlohmann::json{{"p_stream", current.stream_id},
-                                                  {"p_version", roster.version},
-                                                  {"p_roster", share_store::roster_to_json(roster)},
-                                                  {"p_sig", vault::base64_encode(*sig)}}};
-    auto put = s.transport->send_backend_request(request);
+    return RosterRow{current.stream_id, static_cast<std::int64_t>(roster.version), share_store::roster_to_json(roster),
+                     vault::base64_encode(*sig)};
+}
+
+nlohmann::json roster_put_args(const RosterRow& row) {
+    return {{"p_stream", row.stream_id}, {"p_version", row.version}, {"p_roster", row.roster}, {"p_sig", row.sig}};
+}
+
+// A roster put, taken up here as every member takes it up: from the row put
+// when the server stored it, else from what the server holds (another
+// computer of the account put one first). Whether anyone new on it was told of.
+std::expected<bool, SyncError> roster_taken(const ShareSession& s, const db::ShareState& current, const RosterRow& row,
+                                            TableAnswer<nlohmann::json> put, const base::Logger& log) {
     if (!put) return std::unexpected(SyncError::transport(std::move(put).error()));
-    auto applied = apply_stream_rosters(s, current, log);
+    auto applied = check_ok_answer(*put) ? apply_stream_rosters(s, current, std::span(&row, 1), log)
+                                         : apply_stream_rosters(s, current, log);
     if (!applied) return std::unexpected(std::move(applied).error());
     return *applied == RosterTaken::joined || *applied == RosterTaken::role;
+}
+
+// The roster after the stream's put to the server and taken up here, or
+// gathered into `writes`; whether anyone new on it was told of.
+std::expected<bool, SyncError> publish_roster(const ShareSession& s, const vault::Identity& account,
+                                              const db::ShareState& current,
+                                              const std::vector<vault::RosterMember>& next, const base::Logger& log,
+                                              MemberWrites* writes) {
+    auto row = next_roster_row(s, account, current, next);
+    if (!row) return std::unexpected(std::move(row).error());
+    if (writes) {
+        writes->add(MemberWrites::Roster{current, std::move(*row)});
+        return false;
+    }
+    BackendRequest request{.method = "POST", .path = "/rest/v1/rpc/orvane_roster_put", .bearer = s.token,
+                           .body = roster_put_args(*row)};
+    return roster_taken(s, current, *row, s.transport->send_backend_request(request), log);
 }
 
 // Every member holds every key of the stream.
 std::expected<void, SyncError> deliver_keys(const ShareSession& s, AccountIdentityHolder& holder,
                                             const vault::Identity& account, const db::ShareState& current,
-                                            const std::vector<vault::RosterMember>& next) {
+                                            const std::vector<vault::RosterMember>& next, MemberWrites* writes) {
     for (const auto& m : next) {
         for (std::uint32_t epoch = 1; epoch <= static_cast<std::uint32_t>(current.epoch); ++epoch) {
             if (holder.delivered(current.stream_id, epoch, m.user_id)) continue;
             const std::optional<vault::Key> key = holder.cache().stream_key(current.stream_id, epoch);
             if (!key) continue;
+            if (writes) {
+                auto put = sealed_key_put(s, account, current.stream_id, epoch, *key, m.user_id, m.pub);
+                if (!put) return std::unexpected(std::move(put).error());
+                writes->add(MemberWrites::Key{current.stream_id, epoch, m.user_id, std::move(*put)});
+                continue;
+            }
             auto sent = deliver_stream_key(s, account, current.stream_id, epoch, *key, m.user_id, m.pub);
             if (!sent) {
                 const auto* t = sent.error().transport_error();
@@ -284,13 +326,81 @@ db::DbResult<bool> take_roster_role(db::ShareWork& w, const db::ShareState& stat
 
 }  // namespace
 
+MemberWrites::MemberWrites() = default;
+MemberWrites::~MemberWrites() = default;
+
+void MemberWrites::add(Roster roster) { rosters_.push_back(std::move(roster)); }
+void MemberWrites::add(Key key) { keys_.push_back(std::move(key)); }
+
+std::expected<bool, SyncError> MemberWrites::send(const ShareSession& s, AccountIdentityHolder& holder,
+                                                  const base::Logger& log) {
+    auto rosters = std::exchange(rosters_, {});
+    auto keys = std::exchange(keys_, {});
+    std::optional<SyncError> failed;
+    bool noticed = false;
+    std::vector<nlohmann::json> puts;
+    for (const auto& r : rosters) puts.push_back(roster_put_args(r.row));
+    auto answers = call_each(s, "orvane_roster_put", "p_rosters", puts);
+    // Those another computer of the account put first are read back in one call.
+    ShareCursors stale;
+    ShareHeldEpochs held;
+    for (std::size_t i = 0; i < rosters.size(); ++i)
+        if (answers[i] && !check_ok_answer(*answers[i])) {
+            const auto& current = rosters[i].current;
+            stale[current.stream_id] = current.roster_version;
+            for (std::int64_t epoch = 1; epoch <= current.epoch; ++epoch)
+                held[current.stream_id].push_back(static_cast<std::uint32_t>(epoch));
+        }
+    std::vector<RosterRow> held_rows;
+    if (stale.size() > 1) {
+        auto read = ShareTables(*s.transport).fetch_share_updates(*s.token, stale, held, {});
+        if (!read) return std::unexpected(SyncError::transport(std::move(read).error()));
+        held_rows = std::move(read->rosters);
+    }
+    for (std::size_t i = 0; i < rosters.size(); ++i) {
+        const auto& current = rosters[i].current;
+        std::expected<bool, SyncError> taken = false;
+        if (stale.size() > 1 && stale.contains(current.stream_id)) {
+            std::vector<RosterRow> rows;
+            for (const auto& row : held_rows)
+                if (row.stream_id == current.stream_id) rows.push_back(row);
+            auto applied = apply_stream_rosters(s, current, rows, log);
+            if (!applied) taken = std::unexpected(std::move(applied).error());
+            else taken = *applied == RosterTaken::joined || *applied == RosterTaken::role;
+        } else {
+            taken = roster_taken(s, current, rosters[i].row, std::move(answers[i]), log);
+        }
+        if (!taken && !failed) failed = std::move(taken).error();
+        if (taken && *taken) noticed = true;
+    }
+    puts.clear();
+    for (auto& k : keys) puts.push_back(std::move(k.put));
+    answers = call_each(s, "orvane_share_key_put", "p_keys", puts);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        auto put = key_put_answered(std::move(answers[i]));
+        if (put) {
+            holder.mark_delivered(keys[i].stream_id, keys[i].epoch, keys[i].user_id);
+            continue;
+        }
+        const auto* t = put.error().transport_error();
+        if (t && t->kind == TransportKind::Rejected) continue;  // left meanwhile
+        if (!failed) failed = std::move(put).error();
+    }
+    if (failed) return std::unexpected(std::move(*failed));
+    return noticed;
+}
+
 std::expected<std::optional<MemberIdentity>, SyncError> fetch_member_identity(const ShareSession& s,
                                                                              std::string_view user_id) {
-    ShareTables tables(*s.transport);
-    auto row = tables.fetch_identities(*s.token, user_id);
-    if (!row) return std::unexpected(SyncError::transport(std::move(row).error()));
-    if (!*row) return std::optional<MemberIdentity>{};
-    return identity_of_row(**row);
+    auto known = s.identities_read.find(user_id);
+    if (known == s.identities_read.end()) {
+        ShareTables tables(*s.transport);
+        auto row = tables.fetch_identities(*s.token, user_id);
+        if (!row) return std::unexpected(SyncError::transport(std::move(row).error()));
+        known = s.identities_read.emplace(std::string(user_id), std::move(*row)).first;
+    }
+    if (!known->second) return std::optional<MemberIdentity>{};
+    return identity_of_row(*known->second);
 }
 
 std::expected<bool, SyncError> sync_stream_members(const ShareSession& s, AccountIdentityHolder& holder,
@@ -304,7 +414,7 @@ std::expected<bool, SyncError> sync_stream_members(const ShareSession& s, Accoun
 
 std::expected<bool, SyncError> sync_stream_members(const ShareSession& s, AccountIdentityHolder& holder,
                                                    const db::ShareState& state, const ShareUpdates& read,
-                                                   const base::Logger& log) {
+                                                   const base::Logger& log, MemberWrites* writes) {
     auto account = holder.copy_identity(s.user_id);
     if (!account) return false;
     const auto old_roster = stored_roster(state);
@@ -332,7 +442,7 @@ std::expected<bool, SyncError> sync_stream_members(const ShareSession& s, Accoun
     const auto held_roster = current.roster_version == state.roster_version ? old_roster : stored_roster(current);
     bool noticed = false;
     if (!held_roster || !same_members(held_roster->members, *next)) {
-        auto put = publish_roster(s, *account, current, *next, log);
+        auto put = publish_roster(s, *account, current, *next, log, writes);
         if (!put) return std::unexpected(put.error());
         noticed = *put;
     }
@@ -344,7 +454,7 @@ std::expected<bool, SyncError> sync_stream_members(const ShareSession& s, Accoun
             for (const auto epoch : row.key_epochs)
                 if (epoch > 0 && epoch <= std::numeric_limits<std::uint32_t>::max())
                     holder.mark_delivered(current.stream_id, static_cast<std::uint32_t>(epoch), row.user_id);
-    if (auto delivered = deliver_keys(s, holder, *account, current, *next); !delivered)
+    if (auto delivered = deliver_keys(s, holder, *account, current, *next, writes); !delivered)
         return std::unexpected(std::move(delivered).error());
     return noticed;
 }

@@ -330,8 +330,11 @@ std::expected<std::set<std::string>, SyncError> update_live_streams(
         }
         if (!got) return std::unexpected(SyncError::transport(std::move(got).error()));
         updates = std::move(*got);
+        for (const auto& row : updates.identities) s.identities_read.emplace(row.user_id, row);
     }
     const share_store::ShareContext keys_context{s.db, s.user_id, log, share_now_text()};
+    // The owner's rosters and key copies go once every stream had its step, many to a call.
+    MemberWrites writes;
     for (const auto& listed_state : live) {
         if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
         if (unread.contains(listed_state.stream_id)) continue;
@@ -353,9 +356,13 @@ std::expected<std::set<std::string>, SyncError> update_live_streams(
         if (!fresh) continue;
         // Member rows were read only for the streams owned when the pass began.
         const bool read = std::ranges::find(owned, fresh->stream_id) != owned.end();
-        if (TRY(read ? sync_stream_members(s, holder, *fresh, updates, log) : sync_stream_members(s, holder, *fresh, log)))
-            report.changed = true;
+        if (!read) {
+            if (TRY(sync_stream_members(s, holder, *fresh, log))) report.changed = true;
+            continue;
+        }
+        if (TRY(sync_stream_members(s, holder, *fresh, updates, log, &writes))) report.changed = true;
     }
+    if (TRY(writes.send(s, holder, log))) report.changed = true;
     return unread;
 }
 
@@ -384,9 +391,15 @@ std::expected<void, SyncError> push_live_streams(const ShareSession& s, AccountI
                                                  SharePassReport& report, const base::Logger& log,
                                                  const std::function<void()>& under_way) {
     PushSize size = holder.share_push_size();
-    for (const auto& state : TRY(listed_live_states(s.db))) {
+    std::vector<db::ShareState> writable;
+    for (auto& state : TRY(listed_live_states(s.db))) {
         if (state.status != db::ShareStatus::active || state.role == db::ShareRole::viewer) continue;
         if (TRY(deleted_here(s, state))) continue;
+        writable.push_back(std::move(state));
+    }
+    // Many streams' changes go together first; what is left of any goes by its own push.
+    report.pushed += TRY(push_streams_together(s, holder.cache(), writable, log, size));
+    for (const auto& state : writable) {
         if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
         auto pushed = push_stream(s, holder.cache(), state, log, size, under_way);
         holder.keep_share_push_size(size);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <deque>
 #include <future>
+#include <map>
 #include <set>
 
 #include "orvane/db/db_error.hpp"
@@ -53,6 +54,35 @@ std::expected<std::vector<db::PushOp>, TransportError> stored_part(std::span<con
 }
 
 namespace {
+
+// A batch's rows sealed under the stream's key and signed, as a push sends them.
+std::expected<nlohmann::json, SyncError> sealed_rows(const ShareSession& s, const db::ShareState& state,
+                                                     const vault::Key& key, const share_store::ShareSigner& signer,
+                                                     const std::vector<db::PushOp>& batch) {
+    const auto epoch = static_cast<std::uint32_t>(state.epoch);
+    nlohmann::json ops = nlohmann::json::array();
+    for (const auto& op : batch) {
+        auto row = share_store::seal_share_op_row(op, state.stream_id, key, epoch, signer);
+        if (!row) return std::unexpected(SyncError::keys({SyncLocalError::Kind::Unreadable, row.error()}));
+        ops.push_back({{"device_id", s.device_id},
+                       {"op_id", row->op_id},
+                       {"epoch", row->epoch},
+                       {"hlc", row->hlc},
+                       {"ciphertext", row->ciphertext},
+                       {"sig", row->sig}});
+    }
+    return ops;
+}
+
+// The last seq this computer pulled of each stream.
+std::expected<std::map<std::string, std::int64_t, std::less<>>, SyncError> share_cursors(const ShareSession& s) {
+    std::map<std::string, std::int64_t, std::less<>> cursors;
+    TRY(s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        for (const auto& [stream, seq] : TRY(w.load_share_cursors())) cursors.emplace(stream, seq);
+        return {};
+    }));
+    return cursors;
+}
 
 // A batch on its way. The request holds its own copy of the rows.
 struct SharePushFlying {
@@ -141,19 +171,7 @@ private:
             device_.emplace(std::move(*device));
             signer_.emplace(share_store::ShareSigner{*device_, s_.user_id, s_.device_id});
         }
-        const auto epoch = static_cast<std::uint32_t>(state_.epoch);
-        nlohmann::json ops = nlohmann::json::array();
-        for (const auto& op : batch) {
-            auto row = share_store::seal_share_op_row(op, state_.stream_id, key_, epoch, *signer_);
-            if (!row) return std::unexpected(SyncError::keys({SyncLocalError::Kind::Unreadable, row.error()}));
-            ops.push_back({{"device_id", s_.device_id},
-                           {"op_id", row->op_id},
-                           {"epoch", row->epoch},
-                           {"hlc", row->hlc},
-                           {"ciphertext", row->ciphertext},
-                           {"sig", row->sig}});
-        }
-        return ops;
+        return sealed_rows(s_, state_, key_, *signer_, batch);
     }
 
     // The answer to the oldest push on its way; the push's end when there is one.
@@ -291,6 +309,104 @@ private:
 };
 
 }  // namespace
+
+namespace {
+
+// One stream of the pushes that go together, and its batch of this round.
+struct Together {
+    const db::ShareState* state = nullptr;
+    vault::Key key;
+    std::int64_t cursor = 0;
+    std::vector<db::PushOp> batch;
+    nlohmann::json ops;
+    std::size_t bytes = 0;
+};
+
+// The calls of a round: runs of a few streams, at most a push's rows and
+// the size's bytes in all.
+std::vector<std::span<Together>> calls_of(std::span<Together> round, const PushSize& size) {
+    std::vector<std::span<Together>> calls;
+    std::size_t first = 0, rows = 0, bytes = 0;
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        if (i > first && (i - first == kPushStreamsTogether || rows + round[i].batch.size() > kPushRowsTogether ||
+                          bytes + round[i].bytes > size.bytes)) {
+            calls.push_back(round.subspan(first, i - first));
+            first = i;
+            rows = bytes = 0;
+        }
+        rows += round[i].batch.size();
+        bytes += round[i].bytes;
+    }
+    if (first < round.size()) calls.push_back(round.subspan(first));
+    return calls;
+}
+
+}  // namespace
+
+std::expected<std::uint64_t, SyncError> push_streams_together(const ShareSession& s, share_store::ShareCache& cache,
+                                                              std::span<const db::ShareState> states,
+                                                              const base::Logger& log, const PushSize& size) {
+    std::vector<Together> going;
+    const auto cursors = TRY(share_cursors(s));
+    for (const auto& state : states) {
+        if (state.status != db::ShareStatus::active || !may_push(s, state)) continue;
+        auto key = cache.current_stream_key(state);
+        if (!key) continue;
+        const auto cursor = cursors.find(state.stream_id);
+        going.push_back({&state, std::move(*key), cursor == cursors.end() ? 0 : cursor->second, {}, {}, 0});
+    }
+    if (going.empty()) return 0;
+    auto device = s.keys->load_sync_device_keys(s.db);
+    if (!device) return std::unexpected(SyncError::keys(std::move(device).error()));
+    const share_store::ShareSigner signer{*device, s.user_id, s.device_id};
+    ShareTables tables(*s.transport);
+    const std::size_t limit = std::min<std::size_t>(kSharePushBatch, size.rows);
+    std::uint64_t pushed = 0;
+    while (!going.empty()) {
+        if (share_halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
+        std::vector<Together> round;
+        for (auto& t : going) {
+            auto batch = TRY(s.db.outbox_batch(t.state->stream_id, limit, size.split_items));
+            if (batch.empty()) continue;
+            auto ops = TRY(sealed_rows(s, *t.state, t.key, signer, batch));
+            t.bytes = fit_sealed_batch(batch, ops, size);
+            t.batch = std::move(batch);
+            t.ops = std::move(ops);
+            round.push_back(std::move(t));
+        }
+        going.clear();
+        for (auto call : calls_of(round, size)) {
+            // A stream alone goes by its own push, as it always did.
+            if (call.size() < 2) continue;
+            std::vector<nlohmann::json> pushes;
+            for (auto& t : call) pushes.push_back({{"p_stream", t.state->stream_id}, {"p_ops", std::move(t.ops)}});
+            auto answers = tables.call_many(*s.token, "orvane_share_push", "p_pushes", pushes);
+            if (!answers) {
+                const auto& e = answers.error();
+                // Refused whole, for its size say, or by a server without the call: each stream goes alone.
+                if (refused_for_size(e) || e.kind == TransportKind::Refused || e.kind == TransportKind::Rejected ||
+                    (e.kind == TransportKind::RetryLater && e.status == 404))
+                    continue;
+                return std::unexpected(SyncError::transport(std::move(answers).error()));
+            }
+            for (std::size_t i = 0; i < call.size(); ++i) {
+                auto& t = call[i];
+                const auto& answer = (*answers)[i];
+                // Anything but the plain answer is the stream's own push to settle.
+                if (!answer.is_object() || answer.value("ok", false) != true) continue;
+                auto stored = stored_part(t.batch, answer);
+                if (!stored) continue;
+                pushed += stored->size();
+                std::int64_t gone = 0;
+                if (!stored->empty()) gone = TRY(s.db.acknowledge_pushed_ops(*stored));
+                if (push_answer_went_back(answer, t.cursor))
+                    return std::unexpected(note_server_restored(s.db, t.state->stream_id, t.cursor, log));
+                if (stored->size() == t.batch.size() && gone > 0) going.push_back(std::move(t));
+            }
+        }
+    }
+    return pushed;
+}
 
 std::expected<SharePushReport, SyncError> push_stream(const ShareSession& s, share_store::ShareCache& cache,
                                                       const db::ShareState& state, const base::Logger& log,

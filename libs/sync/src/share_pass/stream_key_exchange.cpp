@@ -7,27 +7,37 @@
 
 namespace orvane::sync {
 
-std::expected<void, SyncError> deliver_stream_key(const ShareSession& s, const vault::Identity& account,
-                                                  std::string_view stream_id, std::uint32_t epoch,
-                                                  const vault::Key& key, std::string_view recipient_id,
-                                                  const vault::PublicIdentity& recipient) {
+std::expected<nlohmann::json, SyncError> sealed_key_put(const ShareSession& s, const vault::Identity& account,
+                                                       std::string_view stream_id, std::uint32_t epoch,
+                                                       const vault::Key& key, std::string_view recipient_id,
+                                                       const vault::PublicIdentity& recipient) {
     const vault::ShareSealContext context{std::string(stream_id), s.user_id, std::string(recipient_id), epoch};
     auto sealed = vault::seal_share_for_member(key, context, recipient, account);
     if (!sealed)
         return std::unexpected(SyncError::keys({SyncLocalError::Kind::Unreadable, sealed.error().text()}));
-    BackendRequest request{.method = "POST",
-                           .path = "/rest/v1/rpc/orvane_share_key_put",
-                           .bearer = s.token,
-                           .body = nlohmann::json{{"p_stream", stream_id},
-                                                  {"p_epoch", epoch},
-                                                  {"p_recipient", recipient_id},
-                                                  {"p_sealed", vault::base64_encode(sealed->sealed)},
-                                                  {"p_sig", vault::base64_encode(sealed->signature)}}};
-    auto answer = s.transport->send_backend_request(request);
+    return nlohmann::json{{"p_stream", stream_id},
+                          {"p_epoch", epoch},
+                          {"p_recipient", recipient_id},
+                          {"p_sealed", vault::base64_encode(sealed->sealed)},
+                          {"p_sig", vault::base64_encode(sealed->signature)}};
+}
+
+std::expected<void, SyncError> key_put_answered(TableAnswer<nlohmann::json> answer) {
     if (!answer) return std::unexpected(SyncError::transport(std::move(answer).error()));
     if (auto ok = check_ok_answer(*answer); !ok)
         return std::unexpected(SyncError::transport({TransportKind::Rejected, std::nullopt, std::move(ok).error()}));
     return {};
+}
+
+std::expected<void, SyncError> deliver_stream_key(const ShareSession& s, const vault::Identity& account,
+                                                  std::string_view stream_id, std::uint32_t epoch,
+                                                  const vault::Key& key, std::string_view recipient_id,
+                                                  const vault::PublicIdentity& recipient) {
+    auto body = sealed_key_put(s, account, stream_id, epoch, key, recipient_id, recipient);
+    if (!body) return std::unexpected(std::move(body).error());
+    BackendRequest request{.method = "POST", .path = "/rest/v1/rpc/orvane_share_key_put", .bearer = s.token,
+                           .body = std::move(*body)};
+    return key_put_answered(s.transport->send_backend_request(request));
 }
 
 std::expected<EpochClaim, SyncError> claim_stream_epoch(const ShareSession& s, const vault::Identity& account,

@@ -62,6 +62,8 @@ TEST(StreamMembers, APassThatFindsTheKeyMadeMeanwhileFollowsTheRosterStoredWithI
         f.server.script("/rest/v1/orvane_share_keys", {{200, {}, std::chrono::milliseconds(0), "[]"}});
         f.server.script("/rest/v1/rpc/orvane_roster_put", {{200, {}, std::chrono::milliseconds(0), R"({"ok":true})"}});
         f.server.script("/rest/v1/orvane_rosters", {{200, {}, std::chrono::milliseconds(0), "[]"}});
+        // The roster put is taken up here, with its people's names.
+        f.server.script("/rest/v1/orvane_identities", {{200, {}, std::chrono::milliseconds(0), "[]"}});
         const ShareSession s{.db = local.db, .keys = &local.keys, .transport = &f.transport, .token = &f.token,
                              .user_id = "user-1", .device_id = "dev-1"};
 

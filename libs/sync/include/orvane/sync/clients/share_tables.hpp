@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +129,15 @@ struct ShareUpdates {
     std::vector<InviteRow> invites;
 };
 
+// The most elements one call of many carries, and about the most bytes of
+// them: the server takes 100, and a body far below its limit; half that
+// keeps each call within a few seconds on a busy server.
+inline constexpr std::size_t kShareBatchItems = 50;
+inline constexpr std::size_t kShareBatchBytes = 1024 * 1024;
+
+// The elements cut into the runs one call of many each carries, in order.
+std::vector<std::span<const nlohmann::json>> share_batches(std::span<const nlohmann::json> elements);
+
 class ShareTables {
 public:
     explicit ShareTables(Transport& transport) : transport_(transport) {}
@@ -169,6 +179,11 @@ public:
     TableAnswer<ShareUpdates> fetch_share_updates(const base::SecretString& token, const ShareCursors& rosters,
                                                   const ShareHeldEpochs& held,
                                                   const std::vector<std::string>& members);
+
+    // One call that does the work of many calls of `single` (each element its
+    // arguments, under `key`): each one's answer, in order.
+    TableAnswer<std::vector<nlohmann::json>> call_many(const base::SecretString& token, std::string_view single,
+                                                       std::string_view key, std::span<const nlohmann::json> elements);
 
 private:
     TableAnswer<nlohmann::json> rpc(const base::SecretString& token, std::string_view name, nlohmann::json body);

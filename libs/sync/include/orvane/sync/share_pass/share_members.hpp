@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "orvane/base/log.hpp"
 #include "orvane/db/share/share_records.hpp"
@@ -29,15 +30,42 @@ struct MemberIdentity {
 std::expected<std::optional<MemberIdentity>, SyncError> fetch_member_identity(const ShareSession& session,
                                                                              std::string_view user_id);
 
+// The roster puts and key copies of many owned streams, gathered stream by
+// stream and sent in calls of many once each stream had its step, so that a
+// pass over a large group makes as many requests as over a small one.
+class MemberWrites {
+public:
+    MemberWrites();
+    ~MemberWrites();
+    MemberWrites(const MemberWrites&) = delete;
+    MemberWrites& operator=(const MemberWrites&) = delete;
+
+    struct Roster;
+    struct Key;
+    void add(Roster roster);
+    void add(Key key);
+    // Sends what was gathered, rosters first, and takes each roster put up
+    // here; true when someone new on one was noted as having joined. The
+    // first failure comes once every answer that came was taken up.
+    std::expected<bool, SyncError> send(const ShareSession& session, AccountIdentityHolder& holder,
+                                        const base::Logger& log);
+
+private:
+    std::vector<Roster> rosters_;
+    std::vector<Key> keys_;
+};
+
 // True when someone new on the roster was noted as having joined.
 std::expected<bool, SyncError> sync_stream_members(const ShareSession& session, AccountIdentityHolder& holder,
                                                    const db::ShareState& state, const base::Logger& log);
 // The same with the stream's member rows already read, and what was read
 // with them of the members' identities and the invites; whoever or whatever
 // is not in that read is asked for.
+// With `writes`, its roster put and key copies are gathered there for the
+// caller to send, and what they bring is told by their send.
 std::expected<bool, SyncError> sync_stream_members(const ShareSession& session, AccountIdentityHolder& holder,
                                                    const db::ShareState& state, const ShareUpdates& read,
-                                                   const base::Logger& log);
+                                                   const base::Logger& log, MemberWrites* writes = nullptr);
 
 // What the newest roster the owner signed did here.
 enum class RosterTaken : std::uint8_t {

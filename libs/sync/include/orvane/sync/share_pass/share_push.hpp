@@ -39,6 +39,23 @@ std::expected<SharePushReport, SyncError> push_stream(const ShareSession& sessio
                                                       const db::ShareState& state, const base::Logger& log,
                                                       PushSize& size, const std::function<void()>& under_way = {});
 
+// Many streams' pushes in one call: at most this many streams (each push
+// locks its stream and counts its quota, some tens of milliseconds) and
+// rows, the server's bound for one push.
+inline constexpr std::size_t kPushStreamsTogether = 20;
+inline constexpr std::size_t kPushRowsTogether = 1000;
+
+// The pushes of many streams together, many streams to a call, round after
+// round for as long as each stream's answer is the plain one (every row sent
+// held); the rows pushed. A stream whose answer is any other, whose call
+// was refused whole, or that would go alone, is left for its own `push_stream`, which
+// settles it as it settles any push; one with nothing queued costs that no
+// request. Fails as `push_stream` fails, and on a restored server.
+std::expected<std::uint64_t, SyncError> push_streams_together(const ShareSession& session,
+                                                              share_store::ShareCache& cache,
+                                                              std::span<const db::ShareState> states,
+                                                              const base::Logger& log, const PushSize& size);
+
 // The operations of the batch that the answer's "inserted" lists, in batch
 // order; the answer must be an object with an "inserted" array of texts.
 std::expected<std::vector<db::PushOp>, TransportError> stored_part(std::span<const db::PushOp> batch,

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <expected>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "orvane/base/clock.hpp"
 #include "orvane/base/secret.hpp"
 #include "orvane/db/database.hpp"
+#include "orvane/sync/clients/share_tables.hpp"
 #include "orvane/sync/identity/sync_keys.hpp"
 #include "orvane/sync/sync_error.hpp"
 #include "orvane/sync/transport/transport.hpp"
@@ -32,6 +35,9 @@ struct ShareSession {
     const std::atomic<bool>* halt = nullptr;
     // The program's clock where it has one; the system's otherwise.
     const base::Clock* clock = nullptr;
+    // The people's identities this pass has read, by user id (none: they
+    // published none): one in many streams is asked for once.
+    mutable std::map<std::string, std::optional<IdentityRow>, std::less<>> identities_read{};
 };
 
 inline bool share_halted(const ShareSession& s) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "orvane/sync/share_pass/share_session.hpp"
 #include "orvane/sync/sync_error.hpp"
 #include "orvane/vault/identity.hpp"
@@ -24,6 +26,14 @@ std::expected<void, SyncError> deliver_stream_key(const ShareSession& session, c
                                                   std::string_view stream_id, std::uint32_t epoch,
                                                   const vault::Key& key, std::string_view recipient_id,
                                                   const vault::PublicIdentity& recipient);
+
+// The same key copy as the arguments of orvane_share_key_put, for a call of
+// many; `key_put_answered` reads its answer as `deliver_stream_key` does.
+std::expected<nlohmann::json, SyncError> sealed_key_put(const ShareSession& session, const vault::Identity& account,
+                                                       std::string_view stream_id, std::uint32_t epoch,
+                                                       const vault::Key& key, std::string_view recipient_id,
+                                                       const vault::PublicIdentity& recipient);
+std::expected<void, SyncError> key_put_answered(TableAnswer<nlohmann::json> answer);
 
 // Whether a new epoch's key, sealed to the account itself, became the
 // epoch's: the backend keeps the first one stored, so when another computer
