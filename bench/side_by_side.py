@@ -141,3 +141,7 @@ for (group, name), values in seen.items():
     print(f"{(group + ': ' + name + (' (' + unit + ')' if unit else '')):<62} {ma:>15,.2f} {mb:>13,.2f} "
           f"{change:>+7.1f}%   {slowest(a):>15,.2f} {slowest(b):>14,.2f}")
 print(f"\n{ROUNDS} rounds, the earlier build first in each; slowest is the lowest rate or the longest time.")
+print("\nEach round's figures, earlier | later:")
+for (group, name), values in seen.items():
+    print(f"  {group}: {name}: {' '.join(f'{v:g}' for v in values['earlier'])} | "
+          f"{' '.join(f'{v:g}' for v in values['later'])}")
