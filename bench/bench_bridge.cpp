@@ -7,6 +7,10 @@
 // the pause in milliseconds the argument gives. Beside a burst's latencies: the share of
 // connections closed unanswered, the share of clients closed at their first
 // try, how many of those one retry answered, and the most tries any needed.
+// A burst's second argument is how many agents its clients are, turn about:
+// one agent's 100 clients meet its share of the listener's places and are
+// told it has too many connections; 100 agents of one client each meet only
+// the places themselves.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -60,14 +64,7 @@ struct BridgeBench {
         auto opened = db::open_database(dir / "orvane.db", db::DataKey(key), progress);
         if (!opened) std::abort();
         database.emplace(std::move(*opened));
-        token = std::string(bridge::new_agent_token()->view());
-        db::ApiClient c;
-        c.id = "bench";
-        c.name = "Bench";
-        c.token_hash = bridge::token_digest(token);
-        c.permissions = {db::AgentScope::read};
-        c.created_at = domain::Timestamp::from_time_point(std::chrono::system_clock::now());
-        if (!database->insert_api_client(c)) std::abort();
+        token = add_client("bench");
         host.connections_on = [] { return true; };
         host.database = [this] { return database; };
         host.app_lock_on = [] { return false; };
@@ -80,6 +77,18 @@ struct BridgeBench {
     ~BridgeBench() {
         database.reset();
         std::filesystem::remove_all(dir);
+    }
+    // A read-only agent client; its token.
+    std::string add_client(std::string id) {
+        auto added = std::string(bridge::new_agent_token()->view());
+        db::ApiClient c;
+        c.id = std::move(id);
+        c.name = "Bench";
+        c.token_hash = bridge::token_digest(added);
+        c.permissions = {db::AgentScope::read};
+        c.created_at = domain::Timestamp::from_time_point(std::chrono::system_clock::now());
+        if (!database->insert_api_client(c)) std::abort();
+        return added;
     }
 };
 
@@ -173,8 +182,8 @@ bool status_call(std::uint16_t port, const std::string& request) {
 }
 
 // A bridge's HTTP listener on a free port and the status request its
-// clients send. The rate window is the bench's own: the program's would
-// refuse the bench's client after 120 calls.
+// clients send, one for each agent. The rate window is the bench's own: the
+// program's would refuse the bench's client after 120 calls.
 struct StatusOverHttp {
     BridgeBench bench;
     bridge::RequestWindows fresh;
@@ -182,15 +191,20 @@ struct StatusOverHttp {
     std::unique_ptr<bridge::HttpListener> listener;
     std::uint16_t port = 0;
     std::string request;
+    std::vector<std::string> requests;  // the first agent's is `request`
 
-    StatusOverHttp() {
+    explicit StatusOverHttp(std::size_t agents = 1) {
         bench.host.windows = &fresh;
         auto started = bridge::HttpListener::start(runtime, bench.host, 0);
         if (!started) return;
         listener = std::move(*started);
         port = listener->port();
-        request = "POST /v1/status HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                  "\r\nAuthorization: Bearer " + bench.token + "\r\nContent-Length: 0\r\n\r\n";
+        for (std::size_t a = 0; a < std::max<std::size_t>(agents, 1); ++a)
+            requests.push_back(
+                "POST /v1/status HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nAuthorization: Bearer " +
+                (a == 0 ? bench.token : bench.add_client("bench-" + std::to_string(a))) +
+                "\r\nContent-Length: 0\r\n\r\n");
+        request = requests.front();
     }
     ~StatusOverHttp() {
         if (listener) listener->stop();
@@ -206,10 +220,9 @@ struct StatusOverHttp {
 };
 
 void BM_HttpStatusFrom100Clients(benchmark::State& state) {
-    StatusOverHttp http;
+    StatusOverHttp http(static_cast<std::size_t>(state.range(1)));
     if (http.missing(state)) return;
     const auto port = http.port;
-    const std::string& request = http.request;
     auto& fresh = http.fresh;
     // Per answered request, and per client from its first try to its answer.
     std::vector<double> answered, to_answer;
@@ -225,7 +238,8 @@ void BM_HttpStatusFrom100Clients(benchmark::State& state) {
     std::barrier round(kClients + 1);
     std::vector<std::thread> clients;
     for (int c = 0; c < kClients; ++c)
-        clients.emplace_back([&] {
+        clients.emplace_back([&, c] {
+            const std::string& request = http.requests[static_cast<std::size_t>(c) % http.requests.size()];
             for (;;) {
                 round.arrive_and_wait();
                 if (done) return;
@@ -271,17 +285,23 @@ void BM_HttpStatusFrom100Clients(benchmark::State& state) {
     state.counters["sleeps_per_request"] = answered.empty() ? 0 : sleeps / static_cast<double>(answered.size());
     tries.report(state);
 }
-BENCHMARK(BM_HttpStatusFrom100Clients)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HttpStatusFrom100Clients)
+    ->ArgNames({"pause_ms", "agents"})
+    ->Args({0, 1})
+    ->Args({50, 1})
+    ->Args({0, 100})
+    ->Args({50, 100})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same 100 connections at once, driven by one thread with poll()
 // instead of a thread each: 100 client threads on a shared machine measure
 // their own wake-ups as much as the listener, this leaves the listener and
 // the kernel's TCP.
 void BM_HttpStatusFrom100PolledConnections(benchmark::State& state) {
-    StatusOverHttp http;
+    StatusOverHttp http(static_cast<std::size_t>(state.range(0)));
     if (http.missing(state)) return;
     const auto port = http.port;
-    const std::string& request = http.request;
     auto& fresh = http.fresh;
     constexpr std::size_t kClients = 100;
     using Clock = std::chrono::steady_clock;
@@ -291,6 +311,7 @@ void BM_HttpStatusFrom100PolledConnections(benchmark::State& state) {
         std::string answer;
         Clock::time_point began, first;
         std::size_t refused = 0;
+        const std::string* request = nullptr;
     };
     auto open = [&](Client& c) {
         c.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
@@ -309,6 +330,7 @@ void BM_HttpStatusFrom100PolledConnections(benchmark::State& state) {
     std::size_t closed_unanswered = 0;
     BurstTries tries;
     std::vector<Client> clients(kClients);
+    for (std::size_t i = 0; i < kClients; ++i) clients[i].request = &http.requests[i % http.requests.size()];
     std::vector<pollfd> polled;
     char buf[4096];
     const double cpu_before = process_cpu_us();
@@ -335,8 +357,8 @@ void BM_HttpStatusFrom100PolledConnections(benchmark::State& state) {
                 const auto events = polled[k++].revents;
                 if (events == 0) continue;
                 if (!c.sent) {
-                    c.sent = ::send(c.fd, request.data(), request.size(), MSG_NOSIGNAL) ==
-                             static_cast<ssize_t>(request.size());
+                    c.sent = ::send(c.fd, c.request->data(), c.request->size(), MSG_NOSIGNAL) ==
+                             static_cast<ssize_t>(c.request->size());
                     if (c.sent) continue;
                 } else {
                     const auto n = ::recv(c.fd, buf, sizeof buf, 0);
@@ -374,7 +396,12 @@ void BM_HttpStatusFrom100PolledConnections(benchmark::State& state) {
         answered.empty() ? 0 : (process_sleeps() - sleeps_before) / static_cast<double>(answered.size());
     tries.report(state);
 }
-BENCHMARK(BM_HttpStatusFrom100PolledConnections)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HttpStatusFrom100PolledConnections)
+    ->ArgName("agents")
+    ->Arg(1)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One client, one request at a time: the cost of a request alone.
 void BM_HttpStatusOneClient(benchmark::State& state) {

@@ -15,9 +15,11 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -41,6 +43,36 @@ using Response = http::response<http::string_body>;
 
 namespace {
 
+// Connections waiting a moment for a place, each by its timer: a place
+// given back, or a connection ended, cuts every wait short so each looks
+// again at once rather than at its next tick. A loop runs one thing at a
+// time, so a waiter that found no place is waiting on its timer before a
+// cut posted to its loop can run.
+class Waiters {
+public:
+    using Timer = asio::steady_timer;
+    void add(const std::shared_ptr<Timer>& timer) {
+        std::lock_guard lock(mutex_);
+        timers_.push_back(timer);
+    }
+    void remove(const std::shared_ptr<Timer>& timer) {
+        std::lock_guard lock(mutex_);
+        std::erase_if(timers_, [&](const auto& w) { return !w.owner_before(timer) && !timer.owner_before(w); });
+    }
+    void wake() {
+        std::lock_guard lock(mutex_);
+        for (const auto& w : timers_)
+            if (auto timer = w.lock())
+                asio::post(timer->get_executor(), [w] {
+                    if (auto t = w.lock()) t->cancel();
+                });
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::weak_ptr<Timer>> timers_;
+};
+
 // Places taken without waiting, by every loop from one count: no lock, as
 // each connection takes and gives back two of them.
 class Places {
@@ -59,7 +91,10 @@ public:
         ~Held() { release(); }
         // Gives the place back now; later calls do nothing.
         void release() {
-            if (auto* p = std::exchange(owner_, nullptr)) p->free_.fetch_add(1, std::memory_order_release);
+            if (auto* p = std::exchange(owner_, nullptr)) {
+                p->free_.fetch_add(1, std::memory_order_release);
+                if (p->waiters_) p->waiters_->wake();
+            }
         }
 
     private:
@@ -68,7 +103,8 @@ public:
         Places* owner_ = nullptr;
     };
 
-    explicit Places(std::size_t count) : free_(count) {}
+    // `waiters`, when given, are woken as each place comes back.
+    explicit Places(std::size_t count, Waiters* waiters = nullptr) : free_(count), waiters_(waiters) {}
     Places(const Places&) = delete;
     Places& operator=(const Places&) = delete;
 
@@ -82,6 +118,7 @@ public:
 
 private:
     std::atomic<std::size_t> free_;
+    Waiters* waiters_;
 };
 
 // A connection's answer, written by the pool thread that made it when
@@ -156,8 +193,9 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     std::optional<std::string> problem;  // under `mutex`
     McpHandlers handlers;
     // A connection beyond these is closed unanswered; imports wait in turn.
+    Waiters waiters;  // before the places that wake them
     Places connection_slots{kHttpConnectionSlots};
-    Places admission_slots{kHttpAdmissionSlots};
+    Places admission_slots{kHttpAdmissionSlots, &waiters};
     ipc::AsyncSemaphore import_slots{kHttpImportSlots};
 
     std::mutex mutex;
@@ -275,14 +313,16 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     asio::awaitable<bool> admitted_within_share(std::uint64_t id, const std::string& client, tcp::socket& socket) {
         auto answer = admit_within_share(id, client);
         if (answer != ShareAnswer::wait) co_return answer == ShareAnswer::admitted;
-        asio::steady_timer tick(socket.get_executor());
+        auto tick = std::make_shared<asio::steady_timer>(socket.get_executor());
+        waiters.add(tick);
         const auto give_up = std::chrono::steady_clock::now() + limits.admission_wait;
         while (answer == ShareAnswer::wait && !stopping.load() && std::chrono::steady_clock::now() < give_up) {
-            tick.expires_after(std::chrono::milliseconds(5));
+            tick->expires_after(std::chrono::milliseconds(5));
             boost::system::error_code ec;
-            co_await tick.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+            co_await tick->async_wait(asio::redirect_error(asio::use_awaitable, ec));
             answer = admit_within_share(id, client);
         }
+        waiters.remove(tick);
         co_return answer == ShareAnswer::admitted;
     }
 };
@@ -462,20 +502,23 @@ asio::awaitable<void> HttpListener::State::accept_loop(tcp::acceptor& acceptor) 
 asio::awaitable<void> HttpListener::State::wait_for_admission(tcp::socket socket, Places::Held connection_slot) {
     auto self = shared_from_this();
     auto held_slot = std::move(connection_slot);
-    // Places are given back by every loop without a lock, so the wait
-    // looks again every few milliseconds; it never outlasts a stop by more.
-    asio::steady_timer tick(socket.get_executor());
+    // Woken as places come back, and looking again every few milliseconds
+    // all the same: it never outlasts a stop by more.
+    auto tick = std::make_shared<asio::steady_timer>(socket.get_executor());
+    waiters.add(tick);
     const auto give_up = std::chrono::steady_clock::now() + limits.admission_wait;
     while (!stopping.load()) {
         if (auto admission_slot = admission_slots.try_take()) {
+            waiters.remove(tick);
             co_await serve(std::move(socket), next_id.fetch_add(1), std::move(held_slot), std::move(*admission_slot));
             co_return;
         }
         if (std::chrono::steady_clock::now() >= give_up) break;
-        tick.expires_after(std::chrono::milliseconds(5));
+        tick->expires_after(std::chrono::milliseconds(5));
         boost::system::error_code ec;
-        co_await tick.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+        co_await tick->async_wait(asio::redirect_error(asio::use_awaitable, ec));
     }
+    waiters.remove(tick);
     boost::system::error_code ignored;
     socket.close(ignored);
 }
@@ -545,9 +588,13 @@ asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64
     lifetime->cancel();
     stream->socket().shutdown(tcp::socket::shutdown_both, ignored);
     stream->close();
-    std::lock_guard lock(mutex);
-    connections.erase(id);
-    held_slot.release();
+    {
+        std::lock_guard lock(mutex);
+        connections.erase(id);
+        held_slot.release();
+    }
+    // Its agent's connections waiting for their share look again.
+    waiters.wake();
 }
 
 asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream, beast::flat_buffer& buffer,
