@@ -250,6 +250,13 @@ DbResult<bool> ShareWork::whole_list_queued(std::string_view stream_id, std::str
     return st.boolean(0);
 }
 
+DbResult<bool> ShareWork::stream_queued(std::string_view stream_id) {
+    auto st = TRY(impl_->conn->prepare("SELECT EXISTS (SELECT 1 FROM outbox WHERE stream_id = ?1)"));
+    TRY(st.bind_all(stream_id));
+    TRY(st.step());
+    return st.boolean(0);
+}
+
 DbResult<std::vector<std::string>> ShareWork::owned_group_list_streams(std::string_view group_id,
                                                                        std::string_view group_stream_id) {
     auto st = TRY(impl_->conn->prepare(

@@ -239,7 +239,8 @@ std::expected<std::vector<StreamRow>, SyncError> settle_listed(const ShareSessio
 // The live shares nothing moved in since this run last read them: the server
 // says the stream moved when it last did, and this computer holds every
 // operation the server has of it. One waiting for its key waits as well for
-// the server to hold a key for it, which moves it.
+// the server to hold a key for it, which moves it; but not while something
+// waits in its queue, which goes out only once its pass has taken the key up.
 // A server that says nothing of it leaves none quiet.
 std::expected<std::set<std::string, std::less<>>, SyncError> quiet_streams(
     const ShareSession& s, const std::vector<StreamRow>& listed,
@@ -255,7 +256,9 @@ std::expected<std::set<std::string, std::less<>>, SyncError> quiet_streams(
             const std::int64_t held = cursor == cursors.end() ? 0 : cursor->second;
             if (read == read_at.end() || read->second != *row.moved || held < *row.last_seq) continue;
             const auto state = TRY(w.get_share_state(row.stream_id));
-            if (state && db::live(state->status)) quiet.insert(row.stream_id);
+            if (!state || !db::live(state->status)) continue;
+            if (state->status == db::ShareStatus::pending_key && TRY(w.stream_queued(row.stream_id))) continue;
+            quiet.insert(row.stream_id);
         }
         return {};
     }));

@@ -170,6 +170,8 @@ public:
     DbResult<bool> has_pending_placement_op(std::string_view list_id);
     // Whether the stream's queue still holds the list as a whole.
     DbResult<bool> whole_list_queued(std::string_view stream_id, std::string_view list_id);
+    // Whether anything waits in the stream's queue.
+    DbResult<bool> stream_queued(std::string_view stream_id);
     // The streams of the group's lists this account shares as owner, active
     // and not private, whose group stream is `group_stream_id` or not known yet.
     DbResult<std::vector<std::string>> owned_group_list_streams(std::string_view group_id,
