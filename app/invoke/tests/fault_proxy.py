@@ -34,7 +34,6 @@ class FaultProxy:
         self.pushes = 0  # push requests that reached the proxy
         self.push_times = []  # when each of them came, on the monotonic clock
         self.pushed_op_ids = []  # the op ids of every push that reached the proxy, in order
-        self.requests = collections.Counter()  # the requests that reached the proxy, by path
         self.answered = 0  # the bytes of the server's answers passed on
         self.bodies = []  # (path, body) of each request that reached the proxy
         self.lock = threading.Lock()
@@ -81,7 +80,6 @@ class FaultProxy:
                     cutting = proxy.cutting == self.path.split("?")[0] and (
                         proxy.cutting_naming is None or proxy.cutting_naming.encode() in (body or b""))
                     failing = self.command == "GET" and proxy.failing and proxy.failing[0] in self.path
-                    proxy.requests[self.path.split("?")[0]] += 1
                     proxy.bodies.append((self.path.split("?")[0], body))
                     if self.path.split("?")[0] == PUSH:
                         proxy.pushes += 1

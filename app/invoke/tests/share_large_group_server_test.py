@@ -19,11 +19,10 @@ from sync_computers import PASSWORD, computer, from_link, share_invite, signed_i
 invoke, server, root = sys.argv[1:4]
 LISTS = int(sys.argv[4])
 OWNER, MEMBER = "ada@example.org", "grace@example.org"
-# What the invite's cycle may ask of the server: its reads, the calls of many (a few dozen lists
-# each) and the link, with the engine's turns beside it, which can send a stream's rosters and rows
-# again while the cycle's own are on their way; the cycle asked several requests a list before
-# (over 5,000 for 500 lists).
-MOST_REQUESTS = 300
+# What the invite's cycle may ask of the server whatever the group holds: its reads, the calls of
+# many (a few dozen lists each) and the link, with a turn of the engine beside it; the cycle asked
+# several requests a list before (over 5,000 for 500 lists).
+MOST_REQUESTS = 200
 
 
 def group_rows(run, list_ids):
