@@ -3,8 +3,9 @@
 started again, then pushes and a password change, then the copy put back and started. The restored
 server serves again, and brings back what the copy held: the older password signs in, the newer
 does not, the operations pushed since are gone, and the account's counter gives out again a seq
-it gave before. A pull that asks for the counter (`p_head`) gets it beside its page, so a computer
-that only reads sees it below its cursor; one that does not ask gets the bare page as before."""
+it gave before, and so does each shared list's. A pull that asks for the counters (`p_head`), of
+the account or of the shared lists, gets them beside its page, so a computer that only reads sees
+one below its cursor; one that does not ask gets the bare page as before."""
 import os
 import shutil
 import subprocess
@@ -29,6 +30,20 @@ def pull_head(srv, token, after, head):
     return srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", token, body=body)
 
 
+def share_pull(srv, token, cursors, head):
+    """The shared lists' pull asked with `p_head` set to `head`, or left out when None."""
+    body = {"p_cursors": cursors, "p_limit": 50, **({} if head is None else {"p_head": head})}
+    return srv.call("POST", "/rest/v1/rpc/orvane_share_pull_all", token, body=body)
+
+
+def share_push(srv, token, stream, op_id):
+    o = op(op_id)
+    del o["list_id"]
+    status, answer = srv.call("POST", "/rest/v1/rpc/orvane_share_push", token, body={"p_stream": stream, "p_ops": [o]})
+    assert status == 200 and answer["inserted"] == [op_id], (status, answer)
+    return answer["seq_max"]
+
+
 def push(srv, token, op_id):
     status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", token, body={"p_ops": [op(op_id)]})
     assert status == 200 and answer["ok"], (status, answer)
@@ -41,6 +56,14 @@ try:
         srv.keep_port()
         a = srv.sign_up("a@example.org", "old password 1")
         assert push(srv, a.access, "before") == 1
+        srv.register_device(a, "dev-a")
+        status, stream = srv.call("POST", "/rest/v1/rpc/orvane_stream_create", a.access,
+                                  body={"p_kind": "list", "p_group": None})
+        assert status == 200, stream
+        assert srv.call("POST", "/rest/v1/rpc/orvane_share_key_put", a.access,
+                        body={"p_stream": stream, "p_epoch": 1, "p_recipient": a.user_id, "p_sealed": "a2V5",
+                              "p_sig": "c2ln"})[1] == {"ok": True}
+        assert share_push(srv, a.access, stream, "shared-before") == 1
 
         # The backup: stopped, copied with its owners, started again.
         subprocess.run([script, "stop", "--data", srv.data], check=True, timeout=60)
@@ -49,6 +72,7 @@ try:
         srv.start()
         token = srv.sign_in("a@example.org", "old password 1")["access_token"]
         assert [push(srv, token, "after-1"), push(srv, token, "after-2")] == [2, 3]
+        assert [share_push(srv, token, stream, f"shared-after-{i}") for i in (1, 2)] == [2, 3]
         status, _ = srv.call("PUT", "/auth/v1/user", token, body={"password": "new password 2"})
         assert status == 200, status
 
@@ -74,8 +98,23 @@ try:
             status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", token,
                                       body={"p_after": 0, "p_limit": 50, "p_head": head})
             assert (status, answer.get("code")) == (400, "22023"), (head, status, answer)
-        # Another account's token gives its own counter, never this one's.
+        # A shared list's counter, beside its rows, the same way: each stream's own, below a cursor
+        # that read past the copy.
+        status, answer = share_pull(srv, token, {stream: 3}, True)
+        assert (status, answer) == (200, {"heads": {stream: 1}, "rows": []}), (status, answer)
+        status, answer = share_pull(srv, token, {stream: 0, "no-such-list": 0}, True)
+        assert status == 200 and answer["heads"] == {stream: 1}, answer
+        assert [r["op_id"] for r in answer["rows"]] == ["shared-before"], answer
+        for head in (None, False):
+            status, answer = share_pull(srv, token, {stream: 0}, head)
+            assert status == 200 and [r["op_id"] for r in answer] == ["shared-before"], (head, answer)
+        for head in ("true", "", 1, 0, None, [], {}):
+            status, answer = srv.call("POST", "/rest/v1/rpc/orvane_share_pull_all", token,
+                                      body={"p_cursors": {stream: 0}, "p_limit": 50, "p_head": head})
+            assert (status, answer.get("code")) == (400, "22023"), (head, status, answer)
+        # Another account's token gives its own counter, never this one's, nor another's list's.
         b = srv.sign_up("b@example.org")
+        assert share_pull(srv, b.access, {stream: 0}, True) == (200, {"heads": {}, "rows": []})
         assert pull_head(srv, b.access, 0, True) == (200, {"head": 0, "rows": []})
         assert push(srv, b.access, "b-1") == 1
         assert pull_head(srv, b.access, 5, True)[1]["head"] == 1

@@ -59,6 +59,7 @@ def routes(uid, stream):
         ("orvane_stream_create", {"p_kind": "list", "p_group": None}),
         ("orvane_stream_stop", args), ("orvane_stream_leave", args),
         ("orvane_share_push", {**args, "ops": []}), ("orvane_share_pull_all", {"cursors": {}}),
+        ("orvane_share_pull_all", {"p_cursors": {stream: 0}, "p_limit": 5, "p_head": True}),
         ("orvane_share_key_put", {**args, "epoch": 9, "keys": []}), ("orvane_roster_put", {**args, "version": 9}),
         ("orvane_member_set", {**args, "user_id": uid, "role": "editor"}),
         ("orvane_member_remove", {"p_stream": stream, "p_user": uid}),

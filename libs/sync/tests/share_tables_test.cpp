@@ -66,6 +66,9 @@ TEST(ShareTables, EachCallSendsItsRequest) {
         {"pull nothing", "/rest/v1/rpc/orvane_share_pull_all", "[]",
          [&] { return f.tables.pull_share_ops(f.token, {}, 1).has_value(); }, "POST",
          "/rest/v1/rpc/orvane_share_pull_all", json{{"p_cursors", json::object()}, {"p_limit", 1}}},
+        {"pull with counters", "/rest/v1/rpc/orvane_share_pull_all", R"({"heads":{},"rows":[]})",
+         [&] { return f.tables.pull_share_page(f.token, {{"a", 7}}, 500).has_value(); }, "POST",
+         "/rest/v1/rpc/orvane_share_pull_all", json{{"p_cursors", {{"a", 7}}}, {"p_limit", 500}, {"p_head", true}}},
         {"invites", "/rest/v1/orvane_invites", "[]", [&] { return f.tables.fetch_invites(f.token, "s1").has_value(); },
          "GET", "/rest/v1/orvane_invites?stream_id=eq.s1&select=invite_id,stream_id,kind,status,bind,accepted_by,expires_at",
          {}},
@@ -116,6 +119,42 @@ TEST(ShareTables, AnswersAndTheirFailures) {
     EXPECT_EQ(f.tables.fetch_my_streams(f.token).error().text(), "malformed: expected an array of rows, got nothing");
     f.server.script("/rest/v1/rpc/orvane_my_streams", {{404, {}, 0ms, "{}"}});
     EXPECT_EQ(f.tables.fetch_my_streams(f.token).error().kind, TransportKind::RetryLater);
+}
+
+// The counters beside a page, read as the server gives them; an older
+// server's bare page has none, and an answer that is neither is refused.
+TEST(ShareTables, APageWithItsCounters) {
+    ShareFixture f;
+    const std::string row = R"({"seq":3,"stream_id":"a","user_id":"u","device_id":"d","op_id":"o","epoch":1,)"
+                            R"("hlc":"h","ciphertext":"c","sig":"s","created_at":"2026-01-01T00:00:00Z"})";
+    struct Case {
+        const char* name;
+        std::string answer;
+        std::optional<ShareCursors> heads;  // none with `rows` -1: refused
+        int rows;
+    };
+    const std::vector<Case> cases{
+        {"counters", R"({"heads":{"a":3,"b":0},"rows":[)" + row + "]}", ShareCursors{{"a", 3}, {"b", 0}}, 1},
+        {"older server", "[" + row + "]", std::nullopt, 1},
+        {"no counters", R"({"rows":[]})", std::nullopt, -1},
+        {"counters not an object", R"({"heads":[],"rows":[]})", std::nullopt, -1},
+        {"counter as text", R"({"heads":{"a":"3"},"rows":[]})", std::nullopt, -1},
+        {"no rows", R"({"heads":{}})", std::nullopt, -1},
+        {"rows not an array", R"({"heads":{},"rows":{}})", std::nullopt, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.server.script("/rest/v1/rpc/orvane_share_pull_all", {{200, {}, 0ms, c.answer}});
+        auto page = f.tables.pull_share_page(f.token, {{"a", 0}}, 10);
+        if (c.rows < 0) {
+            ASSERT_FALSE(page);
+            EXPECT_EQ(page.error().kind, TransportKind::Malformed);
+            continue;
+        }
+        ASSERT_TRUE(page) << page.error().text();
+        EXPECT_EQ(page->heads, c.heads);
+        EXPECT_EQ(page->rows.size(), static_cast<std::size_t>(c.rows));
+    }
 }
 
 TEST(ShareTables, RowReaders) {

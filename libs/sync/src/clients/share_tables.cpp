@@ -227,6 +227,35 @@ TableAnswer<std::vector<ShareOpRow>> ShareTables::pull_share_ops(const base::Sec
                    &read_share_op_rows);
 }
 
+TableAnswer<SharePage> ShareTables::pull_share_page(const base::SecretString& token, const ShareCursors& cursors,
+                                                    std::uint32_t limit) {
+    nlohmann::json at = nlohmann::json::object();
+    for (const auto& [stream, seq] : cursors) at[stream] = seq;
+    auto answer =
+        rpc(token, "orvane_share_pull_all", {{"p_cursors", std::move(at)}, {"p_limit", limit}, {"p_head", true}});
+    if (!answer) return std::unexpected(std::move(answer).error());
+    SharePage page;
+    const nlohmann::json* listed = &*answer;
+    if (answer->is_object()) {
+        auto heads = answer->find("heads");
+        auto rows = answer->find("rows");
+        if (heads == answer->end() || !heads->is_object() || rows == answer->end())
+            return std::unexpected(malformed("a share page with its counters lacks the counters or the rows"));
+        ShareCursors read;
+        for (const auto& [stream, head] : heads->items()) {
+            if (!head.is_number_integer())
+                return std::unexpected(malformed("a share page's counter for " + stream + " is not a number"));
+            read[stream] = head.get<std::int64_t>();
+        }
+        page.heads = std::move(read);
+        listed = &*rows;
+    }
+    auto rows = read_share_op_rows(*listed);
+    if (!rows) return std::unexpected(std::move(rows).error());
+    page.rows = std::move(*rows);
+    return page;
+}
+
 TableAnswer<std::vector<InviteRow>> ShareTables::fetch_invites(const base::SecretString& token,
                                                                std::string_view stream_id) {
     return rows_of(get(token, table_path("orvane_invites",

@@ -12,6 +12,7 @@
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
 #include "orvane/sync/cycle/pull.hpp"
+#include "orvane/sync/cycle/server_restored.hpp"
 #include "orvane/sync/seal/pulled_page.hpp"
 #include "orvane/sync/seal/row_workers.hpp"
 #include "orvane/sync/share_store/share_rows.hpp"
@@ -458,6 +459,17 @@ std::expected<PageEnd, SyncError> take_page(Pull& p, const std::vector<ShareOpRo
     return end;
 }
 
+// A stream's counter below where this computer has read it to: the server
+// went back, and what it numbers from here on would be skipped as read.
+std::optional<SyncError> went_back(const Pull& p, const ShareCursors& asked, const SharePage& page) {
+    if (!page.heads) return std::nullopt;
+    for (const auto& [stream, head] : *page.heads) {
+        auto at = asked.find(stream);
+        if (at != asked.end() && head < at->second) return note_server_restored(p.s.db, stream, at->second, p.log);
+    }
+    return std::nullopt;
+}
+
 // A failed page that may be one stream's alone: an answer past what this
 // computer reads, or a refusal of that stream. Not a refusal of the computer.
 bool stream_only(const TransportError& e) {
@@ -473,7 +485,8 @@ std::expected<PageEnd, SyncError> pull_one_by_one(Pull& p, const ShareCursors& a
     for (const auto& [stream, _] : asked) {
         if (share_halted(p.s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
         if (p.held.contains(stream)) continue;
-        auto page = p.tables.pull_share_ops(*p.s.token, {{stream, p.live.cursors[stream]}}, kSharePullPage);
+        const ShareCursors one{{stream, p.live.cursors[stream]}};
+        auto page = p.tables.pull_share_page(*p.s.token, one, kSharePullPage);
         if (!page && stream_only(page.error())) {
             p.log.warn("a share's operations couldn't be read: it waits",
                        {{"stream", stream}, {"error", page.error().text()}});
@@ -482,7 +495,8 @@ std::expected<PageEnd, SyncError> pull_one_by_one(Pull& p, const ShareCursors& a
             continue;
         }
         if (!page) return std::unexpected(SyncError::transport(std::move(page).error()));
-        auto end = take_page(p, *page);
+        if (auto restored = went_back(p, one, *page)) return std::unexpected(std::move(*restored));
+        auto end = take_page(p, page->rows);
         if (!end) return std::unexpected(std::move(end).error());
         all.full = all.full || end->full;
         all.from_others = all.from_others || end->from_others;
@@ -517,7 +531,7 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
         if (share_halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
         const auto asked = unheld_cursors(p);
         if (asked.empty()) return p.report;
-        auto page = p.tables.pull_share_ops(*s.token, asked, kSharePullPage);
+        auto page = p.tables.pull_share_page(*s.token, asked, kSharePullPage);
         std::expected<PageEnd, SyncError> end = PageEnd{};
         if (!page && stream_only(page.error()) && asked.size() > 1) {
             log.warn("the shares' operations couldn't be read together: reading them one by one",
@@ -525,8 +539,10 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
             end = pull_one_by_one(p, asked);
         } else if (!page) {
             return std::unexpected(SyncError::transport(std::move(page).error()));
+        } else if (auto restored = went_back(p, asked, *page)) {
+            return std::unexpected(std::move(*restored));
         } else {
-            end = take_page(p, *page);
+            end = take_page(p, page->rows);
         }
         if (!end) return std::unexpected(std::move(end).error());
         if (end->full) {

@@ -103,6 +103,13 @@ RowList<MemberRow> read_member_rows(const nlohmann::json& answer);
 // Stream id to the last sequence number pulled, in stream id order.
 using ShareCursors = std::map<std::string, std::int64_t, std::less<>>;
 
+// A page of the shared lists' operations and, when the server gives them,
+// their streams' counters.
+struct SharePage {
+    std::vector<ShareOpRow> rows;
+    std::optional<ShareCursors> heads;
+};
+
 // Stream id to the key epochs the caller holds already.
 using ShareHeldEpochs = std::map<std::string, std::vector<std::uint32_t>, std::less<>>;
 
@@ -169,6 +176,10 @@ public:
                                            const std::optional<std::string>& group);
     TableAnswer<std::vector<ShareOpRow>> pull_share_ops(const base::SecretString& token, const ShareCursors& cursors,
                                                         std::uint32_t limit);
+    // The same page with each asked stream's counter the caller may read
+    // beside it; a server too old to give counters gives the rows alone.
+    TableAnswer<SharePage> pull_share_page(const base::SecretString& token, const ShareCursors& cursors,
+                                           std::uint32_t limit);
     TableAnswer<std::vector<InviteRow>> fetch_invites(const base::SecretString& token, std::string_view stream_id);
     TableAnswer<std::vector<MemberRow>> fetch_stream_members(const base::SecretString& token,
                                                              std::string_view stream_id);

@@ -2,7 +2,8 @@
 // back with it, so it numbers again what this computer has already pulled
 // past, and every later pull would skip what the others push. A push's answer
 // shows it (the numbers it gave out, at or below this computer's cursor of
-// that stream), and so does the account pull's counter below the cursor.
+// that stream), and so do the account pull's counter and a shared list's
+// below the cursor.
 // Once seen it is marked on this computer, and sync stays
 // stopped (no push, no pull, no share ended or deleted on the server's word)
 // until the user switches sync off and on, which reads every stream again
