@@ -48,6 +48,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
                "ALTER TABLE orvane_streams ENABLE TRIGGER stream_made_up")
     admin(srv, "INSERT INTO orvane_share_ops (stream_id, seq, user_id, device_id, op_id, epoch, hlc, ciphertext, sig) "
                f"VALUES ('{held}', 1, '{owner.user_id}', 'elsewhere', 'op-1', 1, '1:0000:x', 'AAAA', 'AAAA')")
+    # The stream's counter as a push would leave it: one below what is pulled reads as a restore.
+    admin(srv, f"UPDATE orvane_streams SET last_seq = 1 WHERE stream_id = '{held}'")
 
     # Taken up as waiting for their list; young, they stay however often the computer runs.
     for _ in range(3):
