@@ -23,6 +23,10 @@ sys.dont_write_bytecode = True  # the shared module beside this script, without 
 from invoke_session import Invoke, bridge_folders, socket_path, through_proxy  # noqa: E402
 
 program = sys.argv[1]
+# Under AddressSanitizer the memory is partly the sanitizer's (shadow, red zones, freed blocks held
+# back): what refusals and unread answers hold is measured in a plain build only.
+with open(program, "rb") as f:
+    SANITIZED = b"__asan_init" in f.read()
 WAIT = 90  # no answer here takes this long, on any machine
 MIB = 1 << 20
 
@@ -289,7 +293,7 @@ with tempfile.TemporaryDirectory() as root:
                 ends[i] = time.monotonic() - began
         time.sleep(0.3)  # some 200 KB a second each, where the refusals are some 16 MB each
     # Generous margins: the refusals built at once were hundreds of megabytes; the linger is 10 s.
-    assert (peak - idle) < 32 * 1024, "refusals held %d KiB" % (peak - idle)
+    assert SANITIZED or (peak - idle) < 32 * 1024, "refusals held %d KiB" % (peak - idle)
     assert len(ends) == len(slow) and max(ends.values()) < 30, ends
     for s in slow:
         s.close()
@@ -329,7 +333,7 @@ with tempfile.TemporaryDirectory() as root:
     s.close()
     held = resident_kib() - idle
     # Generous: two answers of some 4 MB, and the lines waiting; all sixteen held half a gigabyte.
-    assert held < 128 * 1024, "unread answers held %d KiB" % held
+    assert SANITIZED or held < 128 * 1024, "unread answers held %d KiB" % held
     for s in deaf:
         s.close()
     inv.close()
