@@ -10,7 +10,7 @@ import tempfile
 sys.dont_write_bytecode = True
 from invoke_session import Invoke  # noqa: E402
 from server_suite import Server  # noqa: E402
-from sync_computers import (PASSWORD, admin, computer, from_link, settled, share_invite, signed_in,  # noqa: E402
+from sync_computers import (PASSWORD, admin, computer, count, from_link, settled, share_invite, signed_in,  # noqa: E402
                             task, titles_of, turns_until)
 
 invoke, server, root = sys.argv[1:4]
@@ -34,6 +34,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     signed_in(member, MEMBER)
     assert member.ok("share_accept", {**from_link(link), "displayName": "Grace"})["role"] == "collaborator"
     assert turns_until([member], lambda: "Oat milk" in titles_of(member)), titles_of(member)
+    # The member read the first task by the invite's key; the owner seals him his own copy on a turn of its own.
+    assert turns_until([owner], lambda: count(srv, "orvane_share_keys", f"recipient_id = '{grace.user_id}'"))
 
     # As a server before the bound let an owner make them: 12,000 epochs, each member's copy 8 KB.
     admin(srv, "ALTER TABLE orvane_share_keys DISABLE TRIGGER USER;"

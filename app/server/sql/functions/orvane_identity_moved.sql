@@ -10,7 +10,7 @@ CREATE OR REPLACE FUNCTION orvane_identity_moved() RETURNS trigger
                                 WHERE m.user_id IN (SELECT r.user_id FROM moved_rows r))
              OR x.group_stream_id IN (SELECT m.stream_id FROM orvane_stream_members m
                                       WHERE m.user_id IN (SELECT r.user_id FROM moved_rows r))
-          ORDER BY x.stream_id FOR UPDATE) AS t
+          ORDER BY x.stream_id FOR NO KEY UPDATE) AS t
     WHERE s.stream_id = t.stream_id;
     RETURN NULL;
   END

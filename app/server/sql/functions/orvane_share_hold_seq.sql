@@ -10,7 +10,7 @@ CREATE OR REPLACE FUNCTION orvane_share_hold_seq(p_stream text) RETURNS bigint
     IF NOT orvane_can_write(p_stream) THEN
       RETURN NULL;
     END IF;
-    SELECT last_seq INTO v_base FROM orvane_streams WHERE stream_id = p_stream FOR UPDATE;
+    SELECT last_seq INTO v_base FROM orvane_streams WHERE stream_id = p_stream FOR NO KEY UPDATE;
     RETURN v_base;
   END
   $$;

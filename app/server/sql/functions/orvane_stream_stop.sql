@@ -12,7 +12,7 @@ CREATE OR REPLACE FUNCTION orvane_stream_stop(args jsonb) RETURNS jsonb
     WHERE s.stream_id = v_stream AND s.stopped_at IS NULL
       AND (s.owner_id = uid
            OR EXISTS (SELECT 1 FROM orvane_streams g WHERE g.stream_id = s.group_stream_id AND g.owner_id = uid))
-    FOR UPDATE OF s;
+    FOR NO KEY UPDATE OF s;
     IF uid IS NULL OR NOT FOUND THEN
       RAISE EXCEPTION 'only the owner stops a share' USING ERRCODE = '42501';
     END IF;
