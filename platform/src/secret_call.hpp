@@ -32,16 +32,17 @@ public:
         g_main_context_push_thread_default(context_);
     }
     ~BoundedCall() {
-        // A proxy dropped during the call (libsecret's, when nobody provides
-        // the service) hands its subscriptions' clean-up to this context;
-        // dropped with the context, that clean-up never frees them.
-        while (g_main_context_iteration(context_, FALSE)) {
-        }
-        g_main_context_pop_thread_default(context_);
+        // A proxy made during the call hands its subscriptions' clean-up to
+        // this context when it goes, and the finished call may hold the last
+        // reference to libsecret's: the result is let go first, then the
+        // context runs what that queued, before it is dropped.
         if (pending_->result) {
             g_object_unref(pending_->result);
             delete pending_;
         }
+        while (g_main_context_iteration(context_, FALSE)) {
+        }
+        g_main_context_pop_thread_default(context_);
         g_object_unref(cancellable_);
         g_main_context_unref(context_);
     }
