@@ -454,6 +454,37 @@ TEST(ConnectionCounts, AGroupsFirstPlaceIsKeptForItsClientsNextConnection) {
     EXPECT_FALSE(p.hold("10.0.5.2")) << "kept no longer, the group's place is one like any other";
 }
 
+// A group's second place, taken from the last room while its first is kept, is kept too: its
+// client's third connection, opened while the second is open, finds the first waiting for a request
+// and takes it over, or, the first gone with no room to wait and its place taken by another, gets a
+// place as a newcomer's; never nothing, and never the second's.
+TEST(ConnectionCounts, AGroupsSecondPlaceTakenFromWhatIsLeftIsKeptToo) {
+    using std::chrono::seconds;
+    for (const bool first_went : {false, true}) {
+        SCOPED_TRACE(first_went ? "the first connection went" : "the first waits for a request");
+        KeptPlaces p;
+        // Places of rounds gone wait for their groups, as many as may.
+        p.endable[11].reset();
+        p.slots[11].reset();
+        test_now += seconds(6);
+        ASSERT_TRUE(p.hold("10.0.6.1"));  // [12], a newcomer's: kept
+        p.endable[12].reset();
+        p.slots[12].reset();
+        // A place comes free and 10.0.4.0/24's second connection takes it, places still scarce.
+        p.endable[8].reset();
+        p.slots[8].reset();
+        ASSERT_TRUE(p.hold("10.0.4.1"));  // [13]
+        if (first_went) {
+            p.endable[10].reset();
+            p.slots[10].reset();
+            ASSERT_TRUE(p.hold("10.0.7.1"));  // [14], the place the first gave back
+        }
+        ASSERT_TRUE(p.hold("10.0.4.1")) << "the group's next connection gets a place";
+        EXPECT_FALSE(p.shut(13)) << "the connection before it goes on";
+        EXPECT_EQ(p.shut(10), !first_went) << "a first still open is the one taken over";
+    }
+}
+
 // A kept place whose connection writes an answer is not its client's next connection's, but from
 // the write of its last bytes on it is: on a busy machine the client reads them, and connects again,
 // before the old connection's thread runs on. That one is shut down only once those bytes are out.

@@ -238,12 +238,13 @@ bool Admission::take(Entry& entry, const std::string& account, std::size_t units
         if (!entry.group.empty()) anonymous_by_group_[entry.group] += units;
     }
     // A group's first place, taken while places are scarce (all held, or only the reserve left),
-    // is kept for it.
-    // So is the second place of a group that held only its kept one, taken as a newcomer's.
+    // is kept for it. So is its second, taken so while it held only its kept one, as a newcomer's
+    // or from what was left: a place no one keeps among them would leave its client's next
+    // connection, opened before the first closes, nothing to take up.
     if (rule_.even_groups && rule_.newcomer_keep.count() > 0 && !entry.group.empty()) {
         const std::size_t group = held_by(by_group_, entry.group);
-        if ((group == units && (as_newcomer || used_ + rule_.reserve > rule_.total)) ||
-            (as_newcomer && group == 2 * units))
+        const bool scarce = as_newcomer || used_ + rule_.reserve > rule_.total;
+        if (scarce && (group == units || (group == 2 * units && kept_held(entry.group, now) == units)))
             entry.kept_until = now + rule_.newcomer_keep;
     }
     return true;

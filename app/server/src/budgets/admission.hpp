@@ -60,8 +60,8 @@ struct AdmissionRule {
     // With groups evening out, a newcomer whose group holds nothing takes, when no group above
     // its floor gives, a hold idle this long of the group holding the most, floor or not (0: never).
     std::chrono::seconds newcomer_idle{0};
-    // A group's first place, taken while all is held or only the reserve is left, is not taken
-    // from it again for this long (the idle time any kept-alive holder gets), and goes to its
+    // A group's first place, taken while all is held or only the reserve is left (and its second,
+    // taken so while it held only the first), is not taken from it again for this long (the idle time any kept-alive holder gets), and goes to its
     // client's next hold meanwhile, waiting for it when the one before went first, so a round of
     // a few requests completes (0: not kept). At most `reserve` places wait so at once.
     std::chrono::seconds newcomer_keep{0};
