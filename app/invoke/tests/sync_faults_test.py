@@ -45,7 +45,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
     cases = [
         ("no_answer", "offline", None),
         ("slow", "offline", None),
-        (429, "error", "SYNC_SERVER"),
+        (429, "error", "SYNC_BUSY"),
         (500, "error", "SYNC_SERVER"),
         ("quota", "error", "SYNC_QUOTA"),
     ]

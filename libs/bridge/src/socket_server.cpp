@@ -39,42 +39,26 @@ int wait_readable(int fd, int wake, Clock::time_point deadline) {
     }
 }
 
-// Writes all of `text`, giving up when the socket takes nothing for
-// `limit` (a client that reads none of its answers), on the wake pipe, or
-// on an error.
-bool write_within(int fd, int wake, std::string_view text, std::chrono::milliseconds limit) {
-    auto deadline = Clock::now() + limit;
-    while (!text.empty()) {
-        auto n = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n < 0 && errno == EINTR) continue;
-        if (n > 0) {
-            text.remove_prefix(static_cast<std::size_t>(n));
-            deadline = Clock::now() + limit;
-            continue;
-        }
-        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return false;
-        pollfd fds[2] = {{fd, POLLOUT, 0}, {wake, POLLIN, 0}};
-        int r = ::poll(fds, 2, static_cast<int>(std::min<long long>(left, 60'000)));
-        if (r < 0 && errno != EINTR) return false;
-        if (r > 0 && fds[1].revents) return false;
-    }
-    return true;
-}
+// When a write gives up: at `deadline`, which moves on by `renewed_by` each
+// time the socket takes some (a client that reads none of its answers); a
+// zero `renewed_by` holds it fixed, however much the socket takes on the way.
+struct WriteLimit {
+    Clock::time_point deadline;
+    std::chrono::milliseconds renewed_by{0};
+};
 
-// Writes all of `text` by `deadline`, however much the socket takes on the
-// way; false past it, on the wake pipe, or on an error.
-bool write_by(int fd, int wake, std::string_view text, Clock::time_point deadline) {
+// Writes all of `text`; false past the limit, on the wake pipe, or on an error.
+bool write_all(int fd, int wake, std::string_view text, WriteLimit limit) {
     while (!text.empty()) {
         auto n = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && errno == EINTR) continue;
         if (n > 0) {
             text.remove_prefix(static_cast<std::size_t>(n));
+            if (limit.renewed_by.count() > 0) limit.deadline = Clock::now() + limit.renewed_by;
             continue;
         }
         if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit.deadline - Clock::now()).count();
         if (left <= 0) return false;
         pollfd fds[2] = {{fd, POLLOUT, 0}, {wake, POLLIN, 0}};
         int r = ::poll(fds, 2, static_cast<int>(std::min<long long>(left, 60'000)));
@@ -398,7 +382,7 @@ void SocketServer::linger_refused(int fd, const BridgeError& refused) {
     std::string out;
     bool open = true;
     const auto flush = [&] {
-        open = open && write_by(fd, wake_read_.get(), out, linger_end);
+        open = open && write_all(fd, wake_read_.get(), out, {linger_end});
         out.clear();
         return open;
     };
@@ -533,7 +517,7 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Perm
             }
             if (reply.line) {
                 reply.line->push_back('\n');  // in place: an answer of megabytes isn't copied
-                if (!write_within(fd.get(), wake, *reply.line, limits_.write)) ended.store(true);
+                if (!write_all(fd.get(), wake, *reply.line, {Clock::now() + limits_.write, limits_.write})) ended.store(true);
             }
             if (reply.close) ended.store(true);
             if (ended.load()) break;

@@ -140,7 +140,9 @@ TEST(Transport, TextsCodesAndRowLists) {
         {{TransportKind::Offline, {}, {}}, "offline", "SYNC_SERVER"},
         {{TransportKind::Offline, {}, "no route to host"}, "offline", "SYNC_SERVER"},
         {{TransportKind::Quota, {}, {}}, "quota", "SYNC_QUOTA"},
-        {{TransportKind::RetryLater, 429, "slow"}, "transient 429: slow", "SYNC_SERVER"},
+        // The account's rate passes in a minute; the other waits read as the server's.
+        {{TransportKind::RetryLater, 429, "slow"}, "transient 429: slow", "SYNC_BUSY"},
+        {{TransportKind::RetryLater, 408, "slow"}, "transient 408: slow", "SYNC_SERVER"},
         {{TransportKind::Rejected, {}, "no"}, "refused: no", "SYNC_REFUSED"},
         {{TransportKind::Server, 503, "down"}, "server 503: down", "SYNC_SERVER"},
         {{TransportKind::Malformed, {}, "bad"}, "malformed: bad", "SYNC_MALFORMED"},
@@ -151,7 +153,7 @@ TEST(Transport, TextsCodesAndRowLists) {
         EXPECT_EQ(k.error.log_text(), k.error.detail.empty() || k.error.kind != TransportKind::Offline
                                           ? k.text
                                           : k.text + ": " + k.error.detail);
-        EXPECT_EQ(transport_error_code(k.error.kind), k.code) << k.text;
+        EXPECT_EQ(transport_failure_code(k.error), k.code) << k.text;
     }
     EXPECT_TRUE(expect_rows(json::array()));
     for (auto [value, kind] : std::vector<std::pair<json, std::string>>{

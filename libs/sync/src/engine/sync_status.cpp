@@ -102,7 +102,7 @@ std::optional<SyncStatus> sync_status_from_error(const SyncError& e) {
         const TransportKind kind = t ? t->kind : TransportKind::Server;
         if (kind == TransportKind::Auth) return status_in(SyncState::signed_out);
         if (kind == TransportKind::Offline) return status_in(SyncState::offline);
-        return failed(transport_error_code(kind));
+        return failed(t ? transport_failure_code(*t) : transport_error_code(kind));
     }
     // A store still busy after the engine's tries says so in the log; the
     // page's text for it already tells that Orvane tries again.

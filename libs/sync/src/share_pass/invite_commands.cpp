@@ -38,7 +38,7 @@ std::string failure_text(const SyncError& e) {
 }  // namespace
 
 std::string_view share_failure_code(const SyncError& e) {
-    if (const auto* t = e.transport_error()) return transport_error_code(t->kind);
+    if (const auto* t = e.transport_error()) return transport_failure_code(*t);
     if (e.kind == SyncError::Kind::NeedsLink) return "SHARE_NEEDS_LINK";
     if (const auto* l = e.local_error()) {
         using K = SyncLocalError::Kind;
@@ -141,7 +141,7 @@ Outcome InviteCommands::withdraw_invite(const ipc::CommandArgs& args) {
                            .body = nlohmann::json{{"p_invite", *invite}, {"p_withdraw", true}, {"p_link_sealed", nullptr}}};
     // Whatever the server held under that id, nothing is open under it now.
     auto answer = s.transport->send_backend_request(request);
-    if (!answer) return std::unexpected(code(transport_error_code(answer.error().kind)));
+    if (!answer) return std::unexpected(code(transport_failure_code(answer.error())));
     if (auto gone = s.db.delete_secret("share-invite:" + *invite); !gone)
         return std::unexpected(ipc::db_error_failure(gone.error()));
     return std::string("null");

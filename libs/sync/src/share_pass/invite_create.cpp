@@ -18,7 +18,7 @@ namespace {
 
 ipc::Failure code(std::string_view c) { return ipc::Failure::bare(c); }
 ipc::Failure owned_code(std::string c) { return ipc::Failure::text(std::move(c)); }
-ipc::Failure sync_code(const TransportError& e) { return code(transport_error_code(e.kind)); }
+ipc::Failure sync_code(const TransportError& e) { return code(transport_failure_code(e)); }
 // Logged here: the code the invite answers says less than the failure did.
 ipc::Failure keys_failure(const SyncError& e, std::string_view what, const base::Logger& log) {
     log.warn(what, {{"error", e.text()}});

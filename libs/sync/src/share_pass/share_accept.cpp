@@ -76,7 +76,7 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
 
     ShareTables tables(*s.transport);
     auto peek = tables.peek_invite(*s.token, args.invite_id);
-    if (!peek) return std::unexpected(code(transport_error_code(peek.error().kind)));
+    if (!peek) return std::unexpected(code(transport_failure_code(peek.error())));
     if (!answered_ok(*peek)) return std::unexpected(refusal_of(*peek));
     const std::string owner_id = text_member(*peek, "owner_id");
 
@@ -94,7 +94,7 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
                                                   {"p_proof", link ? nlohmann::json(link->proof) : nlohmann::json()},
                                                   {"p_bind", link ? nlohmann::json(link->binding) : nlohmann::json()}}};
     auto accepted = s.transport->send_backend_request(request);
-    if (!accepted) return std::unexpected(code(transport_error_code(accepted.error().kind)));
+    if (!accepted) return std::unexpected(code(transport_failure_code(accepted.error())));
     if (!answered_ok(*accepted)) return std::unexpected(refusal_of(*accepted));
     const std::string stream_id = text_member(*accepted, "stream_id");
     // A role the server names that this program does not know grants the least.
@@ -111,7 +111,7 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
         owner_public = (*published)->pub;
     }
     auto listed = tables.fetch_my_streams(*s.token);
-    if (!listed) return std::unexpected(code(transport_error_code(listed.error().kind)));
+    if (!listed) return std::unexpected(code(transport_failure_code(listed.error())));
 
     std::vector<std::string> joined{stream_id};
     if (link)

@@ -419,6 +419,21 @@ std::expected<void, SyncError> push_live_streams(const ShareSession& s, AccountI
     return {};
 }
 
+// The hold on the shares' sends. A pass that finds another sending waits
+// for it to end and then reads what is left, so nothing goes twice and
+// nothing is passed over; a stop ends the wait.
+std::expected<std::unique_lock<std::timed_mutex>, SyncError> wait_for_share_writes(const ShareSession& s,
+                                                                                   AccountIdentityHolder& holder,
+                                                                                   const base::Logger& log) {
+    using namespace std::chrono_literals;
+    auto held = holder.hold_share_writes(0ms);
+    if (held.owns_lock()) return held;
+    log.info("another share cycle is sending the shares' changes: this one goes on once it has");
+    while (!(held = holder.hold_share_writes(200ms)).owns_lock())
+        if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
+    return held;
+}
+
 }  // namespace
 
 std::expected<SharePassReport, SyncError> run_share_pass_through_busy(const ShareSession& s, AccountIdentityHolder& holder,
@@ -474,10 +489,12 @@ std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, 
 
     // Each step reads the live shares again: the one before may have ended
     // some or taken new ones up.
+    auto writes_held = TRY(wait_for_share_writes(s, holder, log));
     const auto unread = TRY(update_live_streams(s, holder, tables, report, log, quiet));
     // The members hear of a long push once its first batch is stored, and
     // pull while the rest goes; the notice at its end brings them the tail.
     TRY(push_live_streams(s, holder, report, log, pushed));
+    writes_held.unlock();
     if (report.pushed > 0 && pushed) pushed();
 
     if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));

@@ -83,7 +83,7 @@ Outcome ShareCommands::invites_for_me() {
         request.bearer = &grant->access_token;
         request.body = {{"p_limit", kInvitesPage}, {"p_before", before}};
         auto answer = transport.send_backend_request(request);
-        if (!answer) return std::unexpected(bare(transport_error_code(answer.error().kind)));
+        if (!answer) return std::unexpected(bare(transport_failure_code(answer.error())));
         if (!answer->is_array()) return std::unexpected(bare("SYNC_SERVER"));
         const auto count = answer->size();
         for (auto& invite : *answer) shown.push_back(std::move(invite));
@@ -106,7 +106,7 @@ Outcome ShareCommands::open_invites(const ipc::CommandArgs& args) {
     Transport transport(account_.backend(), &account_.session(), ctx_.log().with_target("orvane_app_lib::sync"));
     ShareTables tables(transport);
     auto rows = tables.fetch_invites(grant->access_token, *stream);
-    if (!rows) return std::unexpected(bare(transport_error_code(rows.error().kind)));
+    if (!rows) return std::unexpected(bare(transport_failure_code(rows.error())));
     Json out = Json::array();
     for (const auto& r : *rows)
         if (r.status == "open")
@@ -327,7 +327,7 @@ ipc::Outcome<void> ShareCommands::rpc(std::string_view name, nlohmann::json body
     auto answer = transport.send_backend_request(request);
     if (!answer) {
         if (failed) *failed = answer.error().kind;
-        return std::unexpected(bare(transport_error_code(answer.error().kind)));
+        return std::unexpected(bare(transport_failure_code(answer.error())));
     }
     return {};
 }

@@ -13,7 +13,7 @@ ipc::Outcome<std::string> ShareCommands::peek(const ipc::CommandArgs& args) {
     Transport transport(account_.backend(), &account_.session(), ctx_.log().with_target("orvane_app_lib::sync"));
     ShareTables tables(transport);
     auto answer = tables.peek_invite(grant->access_token, *invite);
-    if (!answer) return std::unexpected(ipc::Failure::bare(transport_error_code(answer.error().kind)));
+    if (!answer) return std::unexpected(ipc::Failure::bare(transport_failure_code(answer.error())));
     if (answer->is_object()) answer->erase("link_sealed");
     return answer->dump();
 }

@@ -52,6 +52,11 @@ std::string_view transport_error_code(TransportKind kind) {
     }
 }
 
+std::string_view transport_failure_code(const TransportError& error) {
+    if (error.kind == TransportKind::RetryLater && error.status == 429) return "SYNC_BUSY";
+    return transport_error_code(error.kind);
+}
+
 bool tells_computer_removed(const TransportError& error) {
     return error.kind == TransportKind::Refused && error.detail == kComputerRemovedRefusal;
 }

@@ -179,7 +179,7 @@ TEST_F(EngineFixture, EachFaultPublishesItsStatusAndWaitsItsTime) {
     const std::vector<Case> cases = {
         {"server stopped", transport(TransportKind::Offline), SyncState::offline, std::nullopt, 0, 60},
         {"slow past the limit", transport(TransportKind::Offline), SyncState::offline, std::nullopt, 0, 60},
-        {"429", transport(TransportKind::RetryLater, 429), SyncState::error, "SYNC_SERVER", 1, 2},
+        {"429", transport(TransportKind::RetryLater, 429), SyncState::error, "SYNC_BUSY", 1, 2},
         {"500", transport(TransportKind::Server, 500), SyncState::error, "SYNC_SERVER", 1, 2},
         {"quota", transport(TransportKind::Quota), SyncState::error, "SYNC_QUOTA", 1, 2},
         {"refused", transport(TransportKind::Rejected), SyncState::error, "SYNC_REFUSED", 1, 2},

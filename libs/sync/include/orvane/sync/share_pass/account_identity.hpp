@@ -63,6 +63,13 @@ public:
     // the ones here, and while a new stream is made and recorded: a stream
     // listed in between would be taken up as another computer's.
     [[nodiscard]] std::unique_lock<std::mutex> hold_streams() { return std::unique_lock(streams_); }
+    // Held across requests while a pass reads what the live shares need and
+    // sends it (rosters, key copies, queued changes): a pass beside it (an
+    // invite's or a join's and the turn's) would send the same again. The
+    // lock owns the hold only when it came within `wait`.
+    [[nodiscard]] std::unique_lock<std::timed_mutex> hold_share_writes(std::chrono::milliseconds wait) {
+        return std::unique_lock(share_writes_, wait);
+    }
     // The size of a share push, as the server's refusals for size left it.
     PushSize share_push_size();
     void keep_share_push_size(const PushSize& size);
@@ -84,6 +91,7 @@ private:
     share_store::ShareCache& cache_;
     std::mutex mutex_;
     std::mutex streams_;
+    std::timed_mutex share_writes_;
     struct Certified {
         std::string user_id;
         std::string device_id;

@@ -47,6 +47,9 @@ bool tells_computer_removed(const TransportError& error);
 // The page's code for a failed call: SYNC_SERVER, SYNC_REFUSED, SYNC_QUOTA
 // or SYNC_MALFORMED.
 std::string_view transport_error_code(TransportKind kind);
+// The same for a failure at hand, where the account's rate answer (429)
+// reads SYNC_BUSY: it passes in a minute, with nothing lost.
+std::string_view transport_failure_code(const TransportError& error);
 
 TransportError malformed(std::string detail);
 // What an unexpected answer was, for a malformed failure's text: "nothing",
