@@ -52,8 +52,8 @@ CREATE OR REPLACE FUNCTION orvane_stream_recreate(args jsonb) RETURNS jsonb
     ELSE
       v_version := (args ->> 'p_version')::bigint;
       v_sig := orvane_arg_text(args, 'p_sig', 512);
-      IF v_version < 1 THEN
-        RAISE EXCEPTION 'p_version must be at least 1' USING ERRCODE = '22023';
+      IF v_version < 1 OR v_sig = '' THEN
+        RAISE EXCEPTION 'p_version must be at least 1, and p_sig the roster''s signature' USING ERRCODE = '22023';
       END IF;
     END IF;
     IF jsonb_typeof(v_keys) IS DISTINCT FROM 'array' OR jsonb_array_length(v_keys) < 1 THEN
@@ -64,7 +64,9 @@ CREATE OR REPLACE FUNCTION orvane_stream_recreate(args jsonb) RETURNS jsonb
          OR (v_key ->> 'p_epoch')::numeric < 1 OR (v_key ->> 'p_epoch')::numeric <> trunc((v_key ->> 'p_epoch')::numeric) THEN
         RAISE EXCEPTION 'each key needs p_epoch, a whole number of at least 1' USING ERRCODE = '22023';
       END IF;
-      PERFORM orvane_arg_text(v_key, 'p_sealed', 8192), orvane_arg_text(v_key, 'p_sig', 512);
+      IF orvane_arg_text(v_key, 'p_sealed', 8192) = '' OR orvane_arg_text(v_key, 'p_sig', 512) = '' THEN
+        RAISE EXCEPTION 'each key needs p_sealed and p_sig' USING ERRCODE = '22023';
+      END IF;
       IF orvane_arg_text(v_key, 'p_recipient', 64) !~ '^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$' THEN
         RAISE EXCEPTION 'each key needs p_recipient, a user id' USING ERRCODE = '22023';
       END IF;
