@@ -58,8 +58,8 @@ struct Recreation {
     std::vector<std::string> members;
 };
 
-// The keys go sealed to the account for every epoch held here, and to each
-// member for the epoch the stream goes on under. Without the current epoch's
+// The keys go sealed to the account for every epoch up to the one the stream
+// goes on under, and to each member for that one. Without the current epoch's
 // key (it was only ever on the lost server) the stream moves to a new one, as
 // a member who still holds the old key must not read a new key under its number.
 std::expected<Recreation, SyncError> recreation(const ShareSession& s, AccountIdentityHolder& holder,
