@@ -10,7 +10,8 @@ holds is what it held before the restore plus its own new tasks. Switched off an
 server back what it holds: the owner's computer its account's rows, the list's rows and the list
 keys the server lost, so that a computer joined to the owner's account afterwards holds every task
 of the account, and the owner, the member and the reader hold the same rows of the list. The
-second list's share, which the restored server lacks, stays on both, and nothing of it goes."""
+second list's share, which the restored server lacks, stays on both and is made again by the
+owner's computer (sync_restored_new_share_server_test.py follows it further)."""
 import os
 import shutil
 import subprocess
@@ -40,13 +41,6 @@ def share_with(owner, member, list_id, name):
 
 def live_shares(run):
     return sorted(s["stream_id"] for s in run.ok("share_states") if s["status"] == "active")
-
-
-def waiting(run):
-    """Settled turns of the owner's computer that end syncing without an error; only the second
-    list's row and task, whose stream the restored server lacks, wait."""
-    status = settled(run)
-    assert (status["state"], status["error"], status["pending"], status["parked"]) == ("syncing", None, 2, 0), status
 
 
 def rows(run):
@@ -156,31 +150,27 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     # computer seeds it: the owner's computer every row of its account and of the list it owns, with
     # the list keys the server lost (Garden's); the member's computers their own rows, and they read
     # the list again as the owner gave it back. The second list's share, which the restored server
-    # lacks, stays on both, in doubt, and nothing of it goes.
+    # lacks, stays on both, and the owner's computer makes it again.
     grace = Invoke(invoke, grace_env)
     reader = Invoke(invoke, reader_env)
     for run in (ada, grace, reader):
         assert run.ok("sync_set_enabled", {"enabled": False})["state"] == "off"
         run.ok("sync_set_enabled", {"enabled": True})
-    for run in (grace, reader):
+    for run in (grace, reader, ada):
         synced(run)
-    waiting(ada)
     # A computer joined to the owner's account afterwards.
     desk = Invoke(invoke, computer(home, "ada-desk", srv))
     sign_in(desk, OWNER)
     link_by_code(ada, desk)
-    own = sorted(r for r in rows(ada) if r[0] != TRIP)
+    own = rows(ada)
     everyone = [ada, grace, reader, desk]
     shop = sorted(want_shop + ["Milk after the restore", "Eggs after the restore"])
-    # The second list's rows are not on the restored server (its stream is not): the owner shares it
-    # again for the desk to hold them.
-    assert turns_until(everyone, lambda: [r for r in rows(desk) if r[0] != TRIP] == own
+    assert turns_until(everyone, lambda: rows(desk) == own
                        and all(titles_of(r, SHOP) == shop for r in everyone), rounds=15), \
         (rows(desk), own, [titles_of(r, SHOP) for r in everyone])
     assert (INBOX, "Book the dentist") in own and (GARDEN, "Roses") in own, own
-    for run in (grace, reader, desk):
+    for run in everyone:
         synced(run)
-    waiting(ada)
     assert rows(grace) == rows(reader), (rows(grace), rows(reader))
     for name, run in (("ada", ada), ("grace", grace)):
         assert live_shares(run) == sorted([shop_stream, trip_stream]), (name, run.ok("share_states"))

@@ -67,7 +67,11 @@ def routes(uid, stream):
         ("orvane_invite_update", {"invite_id": "x"}), ("orvane_invite_accept", {"invite_id": "x"}),
         ("orvane_invites_for_me", {}), ("orvane_share_updates", {"cursors": {}}),
         ("orvane_list_keys_retire", {"p_lists": ["inbox"]}),
-        ("orvane_roster_history", {"p_stream": stream, "p_at": "2026-01-01T00:00:00Z"})]]
+        ("orvane_roster_history", {"p_stream": stream, "p_at": "2026-01-01T00:00:00Z"}),
+        ("orvane_stream_recreate", {"p_stream": "6f1c2b7e-3d4a-4c5b-8e9f-0a1b2c3d4e5f", "p_kind": "list",
+                                    "p_group": None, "p_roster": None,
+                                    "p_keys": [{"p_epoch": 1, "p_recipient": uid, "p_sealed": "a2V5",
+                                                "p_sig": "c2ln"}]})]]
     auth = [("GET", "/auth/v1/user", None, None), ("PUT", "/auth/v1/user", {"password": "the thief's own 1"}, None),
             ("POST", "/auth/v1/logout?scope=global", None, None)]
     functions = [("POST", "/functions/v1/delete-account", {"confirm": "ada@example.org"}, None),

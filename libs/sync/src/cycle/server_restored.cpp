@@ -77,7 +77,8 @@ std::expected<void, SyncError> give_back_list_keys(StreamContext& ctx) {
     return {};
 }
 
-std::expected<bool, SyncError> keeps_unlisted_shares(const db::Database& db, const std::vector<StreamRow>& listed) {
+std::expected<bool, SyncError> keeps_unlisted_shares(const db::Database& db, const std::vector<StreamRow>& listed,
+                                                     const base::Logger& log) {
     if (TRY(db.get_meta(kSharesKeptMark)).value_or("") != "1") return false;
     bool all_listed = true;
     TRY(db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
@@ -89,6 +90,7 @@ std::expected<bool, SyncError> keeps_unlisted_shares(const db::Database& db, con
     }));
     if (!all_listed) return true;
     TRY(db.set_meta(kSharesKeptMark, ""));
+    log.info("the restored server lists every share held here again: shares it leaves out end again");
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "orvane/sync/share_pass/share_members.hpp"
 #include "orvane/sync/share_pass/share_pull.hpp"
 #include "orvane/sync/share_pass/share_push.hpp"
+#include "orvane/sync/share_pass/share_recreate.hpp"
 
 #include <algorithm>
 #include <array>
@@ -79,12 +80,15 @@ std::expected<std::vector<db::ShareState>, SyncError> unlisted_twice(const Share
 }
 
 // Shares the server no longer lists for this account are over here too.
-std::expected<void, SyncError> end_unlisted(const ShareSession& s, const std::vector<StreamRow>& listed,
-                                            SharePassReport& report, const base::Logger& log) {
-    if (TRY(keeps_unlisted_shares(s.db, listed))) {
+std::expected<void, SyncError> end_unlisted(const ShareSession& s, AccountIdentityHolder& holder,
+                                            const std::vector<StreamRow>& listed, SharePassReport& report,
+                                            const base::Logger& log) {
+    if (TRY(keeps_unlisted_shares(s.db, listed, log))) {
         // Kept, but in doubt like any share left out: nothing is asked of or
         // sent to a stream the restored server lacks, and the others go on.
+        // Those this account owns are made again; the next listing names them.
         static_cast<void>(TRY(unlisted_twice(s, listed)));
+        if (TRY(recreate_unlisted_owned(s, holder, listed, log)) > 0) report.changed = true;
         return {};
     }
     for (const auto& st : TRY(unlisted_twice(s, listed))) {
@@ -230,7 +234,7 @@ std::expected<std::vector<StreamRow>, SyncError> settle_listed(const ShareSessio
         if (!mine) return std::unexpected(SyncError::transport(std::move(mine).error()));
         listed = std::move(*mine);
     }
-    TRY(end_unlisted(s, *listed, report, log));
+    TRY(end_unlisted(s, holder, *listed, report, log));
     TRY(take_up(s, *listed, log));
     TRY(run_local_share_step(s, holder, *listed, report, log));
     return std::move(*listed);

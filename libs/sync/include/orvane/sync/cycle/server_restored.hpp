@@ -9,7 +9,7 @@
 // until the user switches sync off and on, which reads every stream again
 // from its start. The shares made since the copy are not on the restored
 // server: none ends for being unlisted until the server lists every share
-// this computer holds again.
+// this computer holds again, and the owner's computer makes them again.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +63,7 @@ std::expected<void, SyncError> give_back_list_keys(StreamContext& ctx);
 
 // Whether shares the server does not list stay, after a restore: until the
 // server lists every live share here again, which clears it.
-std::expected<bool, SyncError> keeps_unlisted_shares(const db::Database& db, const std::vector<StreamRow>& listed);
+std::expected<bool, SyncError> keeps_unlisted_shares(const db::Database& db, const std::vector<StreamRow>& listed,
+                                                     const base::Logger& log);
 
 }  // namespace orvane::sync

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""A list shared after the server's copy, brought back after the restore. Two people: the owner
+of two shared lists and their member. Shopping is shared before a cold copy of the server's data
+folder, Trip after it; both push to their accounts and to both lists, the copy is put back, and
+both push again, each computer stopping with the restored-server error. The owner's program is
+started again meanwhile, so the keys of Trip it held only in memory are gone with the server's
+copy. Switched off and on, the owner's computer makes Trip's stream again under its old id, with
+its member, roster and keys; the member's computer takes the share up again as it was. A computer
+joined to the owner's account afterwards then holds the same rows of every list as the owner and
+the member, every task titled, and neither the owner's nor the member's computer keeps shares the
+server leaves out any longer."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True
+from invoke_session import Invoke  # noqa: E402
+from server_suite import Server  # noqa: E402
+from sync_computers import (PASSWORD, admin, computer, from_link, link_by_code, share_invite, sign_in,  # noqa: E402
+                            signed_in, sync_now, synced, task, titles_of, turns_until)
+
+invoke, server, root = sys.argv[1:4]
+script = os.path.join(root, "scripts", "server")
+OWNER, MEMBER = "ada@example.org", "grace@example.org"
+RESTORED = "SYNC_SERVER_RESTORED"
+KEPT_ENDED = "the restored server lists every share held here again"
+
+
+def share_with(owner, member, list_id):
+    link = share_invite(owner, "list", list_id, "collaborator")
+    joined = member.ok("share_accept", {**from_link(link), "displayName": "Grace"})
+    assert joined["role"] == "collaborator", joined
+    return joined["stream_id"]
+
+
+def rows(run, lists):
+    """The live tasks of the given lists, as (list, title)."""
+    return sorted((t["list_id"], t["title"]) for t in run.ok("get_tasks_since", {"since": 0})["tasks"]
+                  if not t["is_deleted"] and t["list_id"] in lists)
+
+
+def untitled(run):
+    return [t["id"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"] and not t["title"]]
+
+
+def live_shares(run):
+    return sorted(s["stream_id"] for s in run.ok("share_states") if s["status"] == "active")
+
+
+def log_has(path, words):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return words in f.read()
+
+
+with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as backup, \
+        Server(server, root) as srv:
+    srv.keep_port()
+    srv.sign_up(OWNER, PASSWORD)
+    srv.sign_up(MEMBER, PASSWORD)
+    logs = {name: os.path.join(home, name + ".log") for name in ("ada", "grace", "desk")}
+    envs = {name: dict(computer(home, name, srv), ORVANE_INVOKE_LOG=logs[name]) for name in ("ada", "grace")}
+    ada = Invoke(invoke, envs["ada"])
+    ada.ok("recovery_kit_begin")
+    signed_in(ada, OWNER)
+    grace = Invoke(invoke, envs["grace"])
+    grace.ok("recovery_kit_begin")
+    signed_in(grace, MEMBER)
+
+    SHOP = ada.ok("save_list", {"name": "Shopping"})["id"]
+    ada.ok("save_task", task("Oat milk", SHOP))
+    shop_stream = share_with(ada, grace, SHOP)
+    assert turns_until([ada, grace], lambda: titles_of(grace, SHOP) == ["Oat milk"]), titles_of(grace, SHOP)
+
+    subprocess.run([script, "stop", "--data", srv.data], check=True, timeout=60)
+    copy = os.path.join(backup, "orvane-server")
+    subprocess.run(["cp", "-a", srv.data, copy], check=True)
+    srv.start()
+
+    # After the copy: the account's and Shopping's rows, and Trip shared, with a task from each.
+    ada.ok("save_task", task("Book the dentist"))
+    grace.ok("save_task", task("Water the fern"))
+    ada.ok("save_task", task("Bread", SHOP))
+    grace.ok("save_task", task("Apples", SHOP))
+    TRIP = ada.ok("save_list", {"name": "Trip"})["id"]
+    ada.ok("save_task", task("Passport", TRIP))
+    trip_stream = share_with(ada, grace, TRIP)
+    grace.ok("save_task", task("Sunscreen", TRIP))
+    lists = {SHOP, TRIP}
+    want = sorted([(SHOP, "Oat milk"), (SHOP, "Bread"), (SHOP, "Apples"), (TRIP, "Passport"), (TRIP, "Sunscreen")])
+    assert turns_until([ada, grace, ada, grace], lambda: rows(ada, lists) == rows(grace, lists) == want, rounds=15), \
+        (rows(ada, lists), rows(grace, lists))
+
+    subprocess.run([script, "stop", "--data", srv.data], check=True, timeout=60)
+    shutil.rmtree(srv.data)
+    subprocess.run(["cp", "-a", copy, srv.data], check=True)
+    srv.start()
+    assert admin(srv, "SELECT stream_id FROM orvane_streams") == [shop_stream]
+
+    ada.ok("save_task", task("Maps", TRIP))
+    ada.ok("save_task", task("Milk", SHOP))
+    grace.ok("save_task", task("Hat", TRIP))
+    grace.ok("save_task", task("Eggs", SHOP))
+    for run in (ada, grace):
+        status = sync_now(run)
+        assert (status["state"], status["error"]) == ("error", RESTORED), status
+    ada.close()
+    ada = Invoke(invoke, envs["ada"])
+    status = sync_now(ada)
+    assert (status["state"], status["error"]) == ("error", RESTORED), status
+
+    for run in (ada, grace):
+        assert run.ok("sync_set_enabled", {"enabled": False})["state"] == "off"
+        run.ok("sync_set_enabled", {"enabled": True})
+    want = sorted(want + [(TRIP, "Maps"), (SHOP, "Milk"), (TRIP, "Hat"), (SHOP, "Eggs")])
+    assert turns_until([ada, grace, ada, grace], lambda: rows(ada, lists) == rows(grace, lists) == want, rounds=15), \
+        (rows(ada, lists), rows(grace, lists))
+    # Trip's stream under its old id, owned by the owner, the member let in again by its roster.
+    assert admin(srv, f"SELECT o.email || ':' || m.role FROM orvane_stream_members m JOIN orvane_streams s USING "
+                      f"(stream_id) JOIN auth_users o ON o.id = m.user_id WHERE s.stream_id = '{trip_stream}' "
+                      f"AND s.owner_id = (SELECT id FROM auth_users WHERE email = '{OWNER}') ORDER BY 1") == \
+        [f"{OWNER}:owner", f"{MEMBER}:collaborator"]
+
+    desk = Invoke(invoke, dict(computer(home, "desk", srv), ORVANE_INVOKE_LOG=logs["desk"]))
+    sign_in(desk, OWNER)
+    link_by_code(ada, desk)
+    everyone = [ada, grace, desk]
+    assert turns_until(everyone, lambda: all(rows(r, lists) == want for r in everyone), rounds=15), \
+        [rows(r, lists) for r in everyone]
+    own = sorted((t["list_id"], t["title"]) for t in ada.ok("get_tasks_since", {"since": 0})["tasks"]
+                 if not t["is_deleted"])
+    assert turns_until(everyone, lambda: sorted((t["list_id"], t["title"]) for t in desk.ok(
+        "get_tasks_since", {"since": 0})["tasks"] if not t["is_deleted"]) == own), own
+    for name, run in (("ada", ada), ("grace", grace), ("desk", desk)):
+        synced(run)
+        assert untitled(run) == [], (name, untitled(run))
+        assert live_shares(run) == sorted([shop_stream, trip_stream]), (name, run.ok("share_states"))
+    for name in ("ada", "grace"):
+        assert log_has(logs[name], KEPT_ENDED), name
+    for run in everyone:
+        run.close()
+print("ok")
