@@ -3,7 +3,8 @@
 linked after the copy and one of whose tasks was deleted after it, with a list shared with another
 person before the copy. Both of the owner's computers push after the copy (to the account and to the
 list), the copy is put back, both push again and stop with the restored-server error, as does the
-member's. Switched off and on, each gives back what it holds: the computer linked since its row and
+member's; the computer linked since is signed out first (the restored server lacks its sign-in) and
+signs in again. Switched off and on, each gives back what it holds: the computer linked since its row and
 its certificate, which the restored server lacks, and the first computer the deletion, which the
 restored server has not seen. The two, the member, and a computer joined afterwards then hold the
 same rows, every task titled, the deleted task deleted on each, and the member reads the list rows
