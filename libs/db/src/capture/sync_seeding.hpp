@@ -1,6 +1,7 @@
 // Turning sync capture on: stores sync_enabled = "1" and seeds the outbox
 // with every live row and every deletion the server has not seen (after a
-// restore every deletion), in one unit of work. Blocks the caller; one connection per thread.
+// restore every deletion), in one unit of work. Blocks the caller; one
+// connection per thread.
 #pragma once
 
 #include <cstdint>
