@@ -293,8 +293,8 @@ DbResult<void> Database::delete_capture_signals() const { return db::delete_capt
 DbResult<TaskChangesAnswer> Database::task_changes_since(std::int64_t seq) const {
     return task_changes::since(*handle_, seq);
 }
-DbResult<std::int64_t> Database::enable_sync_capture(bool into_owned_shares) const {
-    return enable_sync_capture_seeded(*handle_, into_owned_shares);
+DbResult<std::int64_t> Database::enable_sync_capture(bool after_restore) const {
+    return enable_sync_capture_seeded(*handle_, after_restore);
 }
 DbResult<std::optional<std::int64_t>> Database::enable_sync_capture_unless_switched_off() const {
     return enable_sync_capture_pooled(*handle_, true);

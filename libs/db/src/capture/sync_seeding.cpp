@@ -49,13 +49,23 @@ DbResult<void> seed_row_change(UnitOfWork& uow, Entity kind, std::string_view id
     return write_outbox_op(uow, op, std::nullopt);
 }
 
-DbResult<std::int64_t> seed_outbox_deletions(UnitOfWork& uow, std::string_view hlc) {
+DbResult<std::int64_t> seed_outbox_deletions(UnitOfWork& uow, std::string_view hlc, bool after_restore) {
     Connection& conn = uow.connection();
     std::int64_t count = 0;
     for (Entity kind : {Entity::task, Entity::list, Entity::list_group}) {
         auto rows = TRY(load_entity_json(conn, kind, kDeletedRows));
         for (auto& [id, row] : rows) {
-            if (TRY(seen_by_server(conn, entity_name(kind), id))) continue;
+            // A restored server may have lost what it had seen: a computer
+            // joined since would show the item again.
+            const bool seen = TRY(seen_by_server(conn, entity_name(kind), id));
+            if (seen && !after_restore) continue;
+            if (after_restore && uow.sharing()) {
+                auto scope = TRY(share_scope_of_change(conn, kind, row));
+                // A member's copy of another's item: its owner gives it back.
+                if (scope.stream && scope.stream->role != StreamRole::owner && seen) continue;
+                if (scope.stream && scope.stream->role == StreamRole::owner)
+                    TRY(write_entity_op(uow, kind, id, row, hlc, scope.stream->id));
+            }
             TRY(seed_row_change(uow, kind, id, std::move(row), hlc));
             ++count;
         }
@@ -69,7 +79,7 @@ DbResult<std::int64_t> seed_outbox_deletions(UnitOfWork& uow, std::string_view h
     while (TRY(st.step())) clocks.push_back(TRY(field_clock_from_row(st)));
     for (const auto& c : clocks) {
         auto kind = entity_from_name(c.entity);
-        if (!kind || clock_seen_by_server(c.hlc, c.base_hlc) || !domain::parse_hlc(c.hlc)) continue;
+        if (!kind || (!after_restore && clock_seen_by_server(c.hlc, c.base_hlc)) || !domain::parse_hlc(c.hlc)) continue;
         auto back = TRY(conn.prepare(std::string("SELECT 1 FROM ") + std::string(entity_table(*kind)) + " WHERE id = ?1"));
         TRY(back.bind_all(c.entity_id));
         if (TRY(back.step())) continue;
@@ -84,7 +94,7 @@ DbResult<std::int64_t> seed_outbox_deletions(UnitOfWork& uow, std::string_view h
 }
 
 DbResult<std::optional<std::int64_t>> enable_sync_capture(Connection& conn, const UowContext& ctx,
-                                                          bool unless_switched_off, bool into_owned_shares) {
+                                                          bool unless_switched_off, bool after_restore) {
     auto uow = TRY(begin_unit_of_work(conn, ctx));
     if (uow.sync_capture()) return std::int64_t{0};  // dropped: nothing was written
     // Read inside the write transaction, so a switch-off that lands first is seen.
@@ -107,29 +117,29 @@ DbResult<std::optional<std::int64_t>> enable_sync_capture(Connection& conn, cons
                 auto scope = TRY(share_scope_of_change(conn, kind, row));
                 if (scope.stream && scope.stream->role != StreamRole::owner) continue;
                 // A server that lost the share's operations gets the shared fields back on the stream.
-                if (scope.stream && into_owned_shares)
+                if (scope.stream && after_restore)
                     TRY(write_entity_op(uow, kind, id, row, hlc, scope.stream->id));
             }
             TRY(seed_row_change(uow, kind, id, std::move(row), hlc));
             ++count;
         }
     }
-    count += TRY(seed_outbox_deletions(uow, hlc));
+    count += TRY(seed_outbox_deletions(uow, hlc, after_restore));
     TRY(commit_unit_of_work(std::move(uow)));
     return count;
 }
 
 DbResult<std::optional<std::int64_t>> enable_sync_capture_pooled(const DbHandle& db, bool unless_switched_off,
-                                                                 bool into_owned_shares) {
+                                                                 bool after_restore) {
     auto conn = TRY(db.connection());
-    const auto written = TRY(enable_sync_capture(conn.get(), db.uow, unless_switched_off, into_owned_shares));
+    const auto written = TRY(enable_sync_capture(conn.get(), db.uow, unless_switched_off, after_restore));
     // The outbox took a row per item at once; a failure only leaves older statistics.
     if (written.value_or(0) > 0) (void)optimize_after_bulk_change(conn.get());
     return written;
 }
 
-DbResult<std::int64_t> enable_sync_capture_seeded(const DbHandle& db, bool into_owned_shares) {
-    auto written = TRY(enable_sync_capture_pooled(db, false, into_owned_shares));
+DbResult<std::int64_t> enable_sync_capture_seeded(const DbHandle& db, bool after_restore) {
+    auto written = TRY(enable_sync_capture_pooled(db, false, after_restore));
     return written.value_or(0);
 }
 

@@ -56,6 +56,42 @@ TEST_F(SyncSeeding, SeedsLiveRowsAndUnseenDeletionsOnce) {
     EXPECT_EQ(count("SELECT count(*) FROM outbox"), 5);
 }
 
+TEST_F(SyncSeeding, AfterARestoreEveryDeletionGoesAgainAndAnOwnedListsToItsStream) {
+    // Deletions the server had seen: in the account, in a list this computer
+    // shares as its owner, in a list someone else shares, and one purged.
+    const char* kTheirs = "30000000-0000-4000-8000-000000000002";
+    const char* kMine = "10000000-0000-4000-8000-00000000000d";
+    const char* kOurs = "10000000-0000-4000-8000-00000000000e";
+    const char* kOthers = "10000000-0000-4000-8000-00000000000f";
+    add_list(kListS, "Ours");
+    share(kListS, "owner");
+    add_list(kTheirs, "Theirs");
+    share(kTheirs, "collaborator", "stream-2");
+    insert_task(conn, kMine);
+    insert_task(conn, kOurs, kListS);
+    insert_task(conn, kOthers, kTheirs);
+    ASSERT_OK(conn.execute("UPDATE tasks SET is_deleted = 1"));
+    ASSERT_OK(conn.execute(
+        "INSERT INTO field_clocks (entity, entity_id, field, hlc, base_hlc) VALUES "
+        "('task', ?1, 'is_deleted', '5:0000:n', '5:0000:n'), ('task', ?2, 'is_deleted', '5:0000:n', '5:0000:n'), "
+        "('task', ?3, 'is_deleted', '5:0000:n', '5:0000:n'), "
+        "('subtask', 'step-seen', 'deleted', '7:0001:n', '7:0001:n')",
+        kMine, kOurs, kOthers));
+
+    auto n = enable_sync_capture(conn, ctx, false, true);
+    ASSERT_TRUE(n) << to_string(n.error());
+    auto st = conn.prepare("SELECT entity_id || ':' || coalesce(field, '*') || ':' || coalesce(stream_id, '-') "
+                           "FROM outbox WHERE entity <> 'list' ORDER BY rowid");
+    std::vector<std::string> seeded;
+    while (*st->step()) seeded.push_back(*st->text(0));
+    const std::string mine = kMine, ours = kOurs;
+    EXPECT_EQ(seeded, (std::vector<std::string>{mine + ":*:-", ours + ":*:stream-1", ours + ":*:-",
+                                                "step-seen:deleted:-"}));
+    const auto on_stream = nlohmann::json::parse(text_of(
+        conn, "SELECT value_json FROM outbox WHERE stream_id = 'stream-1' AND entity_id = '" + ours + "'"));
+    EXPECT_EQ(on_stream["is_deleted"], 1) << on_stream.dump();
+}
+
 TEST_F(SyncSeeding, FailureLeavesSyncOff) {
     insert_task(conn, kTaskA);
     ASSERT_OK(conn.execute_batch(

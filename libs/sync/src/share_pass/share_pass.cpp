@@ -217,7 +217,11 @@ std::expected<bool, SyncError> load_identity(const ShareSession& s, AccountIdent
     auto identity = [&]() -> std::expected<bool, SyncError> {
         auto loaded = fetch_account_identity(s, slot);
         if (!loaded || !*loaded) return loaded;
+        // A restored server may lack the certificate others read this computer's rows by.
+        const bool owed = TRY(s.db.get_meta(kCertificateOwedMark)).value_or("") == "1";
+        if (owed) slot.certificate_published = false;
         TRY(publish_device_certificate(s, slot));
+        if (owed) TRY(s.db.set_meta(kCertificateOwedMark, ""));
         return true;
     }();
     holder.put_back(std::move(slot), generation);

@@ -174,9 +174,10 @@ public:
     // The change feed and the sync outbox.
     DbResult<TaskChangesAnswer> task_changes_since(std::int64_t seq) const;
     // Turns sync capture on and seeds the outbox; the operations written (0
-    // when it was on already). `into_owned_shares`: the rows of the shares
-    // this computer owns go to their streams too, for a server that lost them.
-    DbResult<std::int64_t> enable_sync_capture(bool into_owned_shares = false) const;
+    // when it was on already). `after_restore`: for a server that lost what
+    // it was given, the rows of the shares this computer owns go to their
+    // streams too, and every deletion goes again, the server's seen ones too.
+    DbResult<std::int64_t> enable_sync_capture(bool after_restore = false) const;
     // The same, unless the user has switched sync off: then none, and capture stays off.
     DbResult<std::optional<std::int64_t>> enable_sync_capture_unless_switched_off() const;
     DbResult<std::int64_t> count_outbox_ops() const;

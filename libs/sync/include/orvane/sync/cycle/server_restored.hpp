@@ -32,6 +32,8 @@ inline constexpr std::string_view kServerRestoredMark = "sync_server_restored";
 inline constexpr std::string_view kSharesKeptMark = "sync_shares_kept_after_restore";
 // Set when the mark is cleared: the list keys the server lost are given back.
 inline constexpr std::string_view kListKeysOwedMark = "sync_list_keys_owed_after_restore";
+// Set when the mark is cleared: this computer's certificate is given back.
+inline constexpr std::string_view kCertificateOwedMark = "sync_certificate_owed_after_restore";
 
 // Whether an accepted push's answer shows the stream's counter behind
 // `cursor`, the last seq this computer pulled of it. A fresh operation's seq
@@ -52,8 +54,9 @@ std::expected<void, SyncError> unless_server_restored(const db::Database& db);
 // share stream are read again from their start, so that what the others
 // pushed to the restored server under numbers this computer had passed
 // reaches it; what this computer holds is given back to it as a first
-// computer seeds it (its rows by sync's switch-on, its list keys by
-// `give_back_list_keys`). True when there was a mark.
+// computer seeds it (its rows and deletions by sync's switch-on, its list
+// keys by `give_back_list_keys`, its certificate by the next share pass;
+// its own row by each turn's registration). True when there was a mark.
 db::DbResult<bool> clear_server_restored(const db::Database& db);
 
 // While owed: every list key this computer holds that the server lacks is
