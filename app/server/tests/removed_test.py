@@ -71,7 +71,8 @@ def routes(uid, stream):
         ("orvane_stream_recreate", {"p_stream": "6f1c2b7e-3d4a-4c5b-8e9f-0a1b2c3d4e5f", "p_kind": "list",
                                     "p_group": None, "p_roster": None,
                                     "p_keys": [{"p_epoch": 1, "p_recipient": uid, "p_sealed": "a2V5",
-                                                "p_sig": "c2ln"}]})]]
+                                                "p_sig": "c2ln"}]}),
+        ("orvane_stream_rejoin", {"p_stream": "6f1c2b7e-3d4a-4c5b-8e9f-0a1b2c3d4e5f", "p_owner": uid})]]
     auth = [("GET", "/auth/v1/user", None, None), ("PUT", "/auth/v1/user", {"password": "the thief's own 1"}, None),
             ("POST", "/auth/v1/logout?scope=global", None, None)]
     functions = [("POST", "/functions/v1/delete-account", {"confirm": "ada@example.org"}, None),

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """A stream made again under its old id (`orvane_stream_recreate`), as the owner's computer does for
 a list shared after the copy a restored server was put back from. Made by a proven computer of the
-account, the caller owns it, the members its roster names are in it with their roles (an account
-gone since, access run out and the caller itself left out), the roster is stored as given, and the
-keys go to the owner at every epoch given and to members only. An id any stream has is refused,
+account, the caller owns it alone: the members its roster names are not put in it (each comes back
+by his own computer, stream_rejoin), the roster is stored as given, and the keys go to the owner
+at every epoch given and to no one else. An id any stream has is refused,
 stopped ones and another account's included, and nothing of them changes; so is a sign-in that
 proved none of the account's computers, and the bound on an account's streams holds. Another
 account cannot make one under this account's roster, nor into a group it may not write; a removed
@@ -51,21 +51,22 @@ with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000",
     def streams():
         return sorted(of("SELECT stream_id || ':' || owner_id || ':' || coalesce(stopped_at::text, '') FROM orvane_streams"))
 
-    # Made again: owner, members, roster and keys as given, the member's listing names it.
+    # Made again: the owner alone, the roster as given, keys only for the owner; the member's
+    # listing does not name it.
     made = args()
     stream = made["p_stream"]
     assert rpc(laptop, "orvane_stream_recreate", made) == (200, {"ok": True})
     assert of(f"SELECT owner_id || ':' || kind || ':' || made_up FROM orvane_streams WHERE stream_id = '{stream}'") \
         == [f"{uid}:list:false"]
     assert sorted(of(f"SELECT user_id || ':' || role FROM orvane_stream_members WHERE stream_id = '{stream}'")) == \
-        sorted([f"{uid}:owner", f"{member.user_id}:collaborator"])
+        [f"{uid}:owner"]
     assert of(f"SELECT version || ' ' || sig || ' ' || (roster -> 'members' -> 0 ->> 'user_id') FROM orvane_rosters "
               f"WHERE stream_id = '{stream}'") == [f"3 c2ln {member.user_id}"]
     assert sorted(of(f"SELECT epoch || ':' || recipient_id || ':' || sealed FROM orvane_share_keys "
                      f"WHERE stream_id = '{stream}'")) == \
-        sorted([f"1:{uid}:a2V51", f"2:{uid}:a2V52", f"2:{member.user_id}:a2V52"])
-    status, listed = rpc(member.access, "orvane_my_streams", {})
-    assert status == 200 and [(r["stream_id"], r["role"]) for r in listed] == [(stream, "collaborator")], listed
+        sorted([f"1:{uid}:a2V51", f"2:{uid}:a2V52"])
+    for person in (member, other):
+        assert rpc(person.access, "orvane_my_streams", {}) == (200, []), person.email
     # Without a roster (no one had joined yet): the owner alone.
     alone = args(p_roster=None, p_version=None, p_sig=None, p_keys=[key(1, uid)])
     assert rpc(laptop, "orvane_stream_recreate", alone) == (200, {"ok": True})
@@ -83,7 +84,7 @@ with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000",
                                                          p_sig=None, p_keys=[key(1, other.user_id)])
         assert rpc(token, "orvane_stream_recreate", body) == (200, {"ok": False, "reason": "taken"}), taken
     assert streams() == before
-    assert of(f"SELECT count(*) FROM orvane_share_keys WHERE stream_id = '{stream}'") == ["3"]
+    assert of(f"SELECT count(*) FROM orvane_share_keys WHERE stream_id = '{stream}'") == ["2"]
 
     # A sign-in that proved none of the account's computers; another account under this one's
     # roster, or into this account's group.

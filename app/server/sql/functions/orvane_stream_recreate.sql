@@ -1,12 +1,12 @@
 -- A stream the owner's computer still holds and a server put back from an
 -- older copy lacks, made again under its old id: the caller as owner, the
--- members its roster names, the roster itself and the stream's keys sealed to
--- the owner's account and to those members (any epochs: the ones the computer
--- still holds, and a new one when it lost the current one). Only an id no stream has, stopped ones
+-- roster as given and the stream's keys sealed to the owner's account (any
+-- epochs: the ones the computer still holds, and a new one when it lost the
+-- current one). The roster's members are not put in it: each comes back by
+-- his own computer's orvane_stream_rejoin, so that no one finds a share in
+-- his listing he never took. Only an id no stream has, stopped ones
 -- included; counted as orvane_stream_create counts, and refused to a sign-in
--- that proved none of the account's computers. Members' own computers take
--- nothing on the server's word: they check the roster against the owner they
--- pinned when they joined, so whoever else makes the id first gains nothing.
+-- that proved none of the account's computers.
 CREATE OR REPLACE FUNCTION orvane_stream_recreate(args jsonb) RETURNS jsonb
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
@@ -20,9 +20,7 @@ CREATE OR REPLACE FUNCTION orvane_stream_recreate(args jsonb) RETURNS jsonb
     v_sig text;
     v_version bigint;
     v_member jsonb;
-    v_user uuid;
     v_role text;
-    v_until timestamptz;
     v_key jsonb;
   BEGIN
     IF v_stream !~ '^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$' THEN
@@ -91,18 +89,10 @@ CREATE OR REPLACE FUNCTION orvane_stream_recreate(args jsonb) RETURNS jsonb
            OR jsonb_typeof(v_member -> 'access_until') NOT IN ('number', 'null') THEN
           RAISE EXCEPTION 'each roster member needs a user_id, a role and access_until' USING ERRCODE = '22023';
         END IF;
-        v_user := (v_member ->> 'user_id')::uuid;
-        v_until := CASE WHEN jsonb_typeof(v_member -> 'access_until') = 'number'
-                        THEN to_timestamp((v_member ->> 'access_until')::double precision) END;
-        -- An account gone since, or access run out, is not let in again.
-        CONTINUE WHEN v_user = uid OR (v_until IS NOT NULL AND v_until <= now())
-          OR NOT EXISTS (SELECT 1 FROM auth_users WHERE id = v_user);
-        INSERT INTO orvane_stream_members (stream_id, user_id, role, access_until)
-        VALUES (v_stream, v_user, v_role, v_until) ON CONFLICT (stream_id, user_id) DO NOTHING;
       END LOOP;
       INSERT INTO orvane_rosters (stream_id, version, roster, sig) VALUES (v_stream, v_version, v_roster, v_sig);
     END IF;
-    -- A key goes only to someone now in the share: a member left out above gets none.
+    -- A key goes only to someone now in the share: the owner alone until members rejoin.
     INSERT INTO orvane_share_keys (stream_id, epoch, recipient_id, sealed, sig)
     SELECT v_stream, (e ->> 'p_epoch')::bigint, m.user_id, e ->> 'p_sealed', e ->> 'p_sig'
     FROM jsonb_array_elements(v_keys) AS t(e)

@@ -84,14 +84,15 @@ const std::array kTables{
     Table{"orvane_stream_members", kMembers, false, false, false},
 };
 
-constexpr std::array<std::string_view, 28> kRpcs{
+constexpr std::array<std::string_view, 29> kRpcs{
     "orvane_sync_push",      "orvane_sync_pull",       "accept_terms",          "accept_document",
     "orvane_my_streams",     "orvane_stream_create",   "orvane_stream_stop",    "orvane_stream_leave",
     "orvane_share_push",     "orvane_share_pull_all",  "orvane_share_key_put",  "orvane_roster_put",
     "orvane_member_set",     "orvane_member_remove",   "orvane_invite_create",  "orvane_invite_peek",
     "orvane_invite_update",  "orvane_invite_accept",   "orvane_invites_for_me", "orvane_share_updates",
     "orvane_list_keys_retire", "orvane_roster_history", "orvane_kit_key_put", "orvane_stream_create_many",
-    "orvane_share_key_put_many", "orvane_roster_put_many", "orvane_share_push_many", "orvane_stream_recreate"};
+    "orvane_share_key_put_many", "orvane_roster_put_many", "orvane_share_push_many", "orvane_stream_recreate",
+    "orvane_stream_rejoin"};
 
 }  // namespace
 
