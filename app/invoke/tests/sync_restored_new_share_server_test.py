@@ -5,7 +5,10 @@ folder, Trip after it; both push to their accounts and to both lists, the copy i
 both push again, each computer stopping with the restored-server error. The owner's program is
 started again meanwhile, so the keys of Trip it held only in memory are gone with the server's
 copy. Switched off and on, the owner's computer makes Trip's stream again under its old id, with
-its member, roster and keys; the member's computer takes the share up again as it was. A computer
+its roster and keys; the member's computer asks back in by its own call, is let in as the roster
+names it, gets the key from the owner's computer and takes the share up again as it was. A
+stranger who makes a stream of his own naming the member in its roster puts nothing in the
+member's listing: it never shows on the member's computer. A computer
 joined to the owner's account afterwards then holds the same rows of every list as the owner and
 the member, every task titled, and neither the owner's nor the member's computer keeps shares the
 server leaves out any longer."""
@@ -97,6 +100,20 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     subprocess.run(["cp", "-a", copy, srv.data], check=True)
     srv.start()
     assert admin(srv, "SELECT stream_id FROM orvane_streams") == [shop_stream]
+    # A stranger with a computer and an identity of his own makes a stream "again" naming the member.
+    eve = srv.sign_up("eve@example.org", PASSWORD)
+    grace_id = admin(srv, f"SELECT id FROM auth_users WHERE email = '{MEMBER}'")[0]
+    srv.exec_admin(f"INSERT INTO orvane_identities SELECT '{eve.user_id}', 0, x25519_pub, ed25519_pub, mlkem_pub, "
+                   f"'Eve' FROM orvane_identities WHERE user_id = (SELECT id FROM auth_users WHERE email = '{OWNER}')")
+    eve_stream = "0e5e0e5e-0e5e-4e5e-8e5e-0e5e0e5e0e5e"
+    status, answer = srv.call("POST", "/rest/v1/rpc/orvane_stream_recreate", eve.access, body={
+        "p_stream": eve_stream, "p_kind": "list", "p_group": None, "p_version": 1, "p_sig": "c2ln",
+        "p_roster": {"owner_user_id": eve.user_id, "owner_public": "cHVi",
+                     "members": [{"user_id": grace_id, "role": "collaborator", "access_until": None,
+                                  "public": "cHVi"}]},
+        "p_keys": [{"p_epoch": 1, "p_recipient": r, "p_sealed": "a2V5", "p_sig": "c2ln"}
+                   for r in (eve.user_id, grace_id)]})
+    assert (status, answer) == (200, {"ok": True}), (status, answer)
 
     ada.ok("save_task", task("Maps", TRIP))
     ada.ok("save_task", task("Milk", SHOP))
@@ -116,7 +133,7 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     want = sorted(want + [(TRIP, "Maps"), (SHOP, "Milk"), (TRIP, "Hat"), (SHOP, "Eggs")])
     assert turns_until([ada, grace, ada, grace], lambda: rows(ada, lists) == rows(grace, lists) == want, rounds=15), \
         (rows(ada, lists), rows(grace, lists))
-    # Trip's stream under its old id, owned by the owner, the member let in again by its roster.
+    # Trip's stream under its old id, owned by the owner, the member let in again by her own call.
     assert admin(srv, f"SELECT o.email || ':' || m.role FROM orvane_stream_members m JOIN orvane_streams s USING "
                       f"(stream_id) JOIN auth_users o ON o.id = m.user_id WHERE s.stream_id = '{trip_stream}' "
                       f"AND s.owner_id = (SELECT id FROM auth_users WHERE email = '{OWNER}') ORDER BY 1") == \
@@ -138,6 +155,10 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
         assert live_shares(run) == sorted([shop_stream, trip_stream]), (name, run.ok("share_states"))
     for name in ("ada", "grace"):
         assert log_has(logs[name], KEPT_ENDED), name
+    assert eve_stream not in [s["stream_id"] for s in grace.ok("share_states")], grace.ok("share_states")
+    assert admin(srv, f"SELECT user_id::text FROM orvane_stream_members WHERE stream_id = '{eve_stream}'") == \
+        [eve.user_id]
+    assert log_has(logs["grace"], "back in a share on the restored server")
     for run in everyone:
         run.close()
 print("ok")

@@ -163,6 +163,11 @@ void AccountIdentityHolder::mark_delivered(std::string stream_id, std::uint32_t 
     delivered_.emplace(std::move(stream_id), epoch, std::move(user_id));
 }
 
+bool AccountIdentityHolder::first_told(std::string stream_id, std::string what) {
+    std::lock_guard lock(mutex_);
+    return told_.emplace(std::move(stream_id), std::move(what)).second;
+}
+
 PushSize AccountIdentityHolder::share_push_size() {
     std::lock_guard lock(mutex_);
     return share_push_size_;

@@ -193,13 +193,18 @@ std::expected<std::optional<vault::RosterMember>, SyncError> member_of_row(
 }
 
 // The members of the next roster, one entry a person (the first row of
-// theirs that counts), in the order of their user ids.
+// theirs that counts), in the order of their user ids. One the last roster
+// names who has no row at all (a server put back from an older copy lost it,
+// and the stream was made again) stays as that roster has him, while his
+// account publishes an identity and his access lasts: the roster is what lets
+// his own computer back in. He is in `awaiting`, and gets no key until then.
 std::expected<std::vector<vault::RosterMember>, SyncError> next_members(const ShareSession& s,
                                                                         const db::ShareState& state,
                                                                         const ShareUpdates& read,
                                                                         const std::optional<vault::Roster>& old_roster,
                                                                         const std::optional<std::string>& group,
-                                                                        const base::Logger& log) {
+                                                                        const base::Logger& log,
+                                                                        std::vector<std::string>& awaiting) {
     auto rows = member_rows(s, state, read, group);
     if (!rows) return std::unexpected(std::move(rows).error());
     const auto now = now_seconds();
@@ -210,6 +215,17 @@ std::expected<std::vector<vault::RosterMember>, SyncError> next_members(const Sh
         if (!member) return std::unexpected(std::move(member).error());
         if (*member) members.emplace(row.user_id, std::move(**member));
     }
+    if (old_roster)
+        for (const auto& m : old_roster->members) {
+            if (m.user_id == s.user_id || std::ranges::find(*rows, m.user_id, &MemberRow::user_id) != rows->end())
+                continue;
+            if (m.access_until && *m.access_until <= now) continue;
+            auto who = identity_in(s, read, m.user_id);
+            if (!who) return std::unexpected(std::move(who).error());
+            if (!*who) continue;
+            members.emplace(m.user_id, m);
+            awaiting.push_back(m.user_id);
+        }
     std::vector<vault::RosterMember> next;
     for (auto& [_, m] : members) next.push_back(std::move(m));
     return next;
@@ -420,7 +436,8 @@ std::expected<bool, SyncError> sync_stream_members(const ShareSession& s, Accoun
     const auto old_roster = stored_roster(state);
     const auto group = group_stream(s, state);
     if (!group) return std::unexpected(group.error());
-    auto next = next_members(s, state, read, old_roster, *group, log);
+    std::vector<std::string> awaiting;
+    auto next = next_members(s, state, read, old_roster, *group, log, awaiting);
     if (!next) return std::unexpected(std::move(next).error());
     db::ShareState current = state;
     const auto held_epoch = state.epoch >= 0 && state.epoch <= std::numeric_limits<std::uint32_t>::max()
@@ -454,7 +471,9 @@ std::expected<bool, SyncError> sync_stream_members(const ShareSession& s, Accoun
             for (const auto epoch : row.key_epochs)
                 if (epoch > 0 && epoch <= std::numeric_limits<std::uint32_t>::max())
                     holder.mark_delivered(current.stream_id, static_cast<std::uint32_t>(epoch), row.user_id);
-    if (auto delivered = deliver_keys(s, holder, *account, current, *next, writes); !delivered)
+    auto sealed_to = *next;
+    std::erase_if(sealed_to, [&](const vault::RosterMember& m) { return std::ranges::find(awaiting, m.user_id) != awaiting.end(); });
+    if (auto delivered = deliver_keys(s, holder, *account, current, sealed_to, writes); !delivered)
         return std::unexpected(std::move(delivered).error());
     return noticed;
 }

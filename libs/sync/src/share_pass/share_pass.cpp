@@ -12,6 +12,7 @@
 #include "orvane/sync/share_pass/share_pull.hpp"
 #include "orvane/sync/share_pass/share_push.hpp"
 #include "orvane/sync/share_pass/share_recreate.hpp"
+#include "orvane/sync/share_pass/share_rejoin.hpp"
 
 #include <algorithm>
 #include <array>
@@ -86,9 +87,11 @@ std::expected<void, SyncError> end_unlisted(const ShareSession& s, AccountIdenti
     if (TRY(keeps_unlisted_shares(s.db, listed, log))) {
         // Kept, but in doubt like any share left out: nothing is asked of or
         // sent to a stream the restored server lacks, and the others go on.
-        // Those this account owns are made again; the next listing names them.
+        // Those this account owns are made again.
         static_cast<void>(TRY(unlisted_twice(s, listed)));
         if (TRY(recreate_unlisted_owned(s, holder, listed, log)) > 0) report.changed = true;
+        // Those held as a member ask to come back in: the next listing names them.
+        if (TRY(rejoin_unlisted_memberships(s, holder, listed, log)) > 0) report.changed = true;
         return {};
     }
     for (const auto& st : TRY(unlisted_twice(s, listed))) {

@@ -59,7 +59,7 @@ struct Recreation {
 };
 
 // The keys go sealed to the account for every epoch up to the one the stream
-// goes on under, and to each member for that one. Without the current epoch's
+// goes on under; each member's copy follows once he rejoins. Without the current epoch's
 // key (it was only ever on the lost server) the stream moves to a new one, as
 // a member who still holds the old key must not read a new key under its number.
 std::expected<Recreation, SyncError> recreation(const ShareSession& s, AccountIdentityHolder& holder,
@@ -76,7 +76,6 @@ std::expected<Recreation, SyncError> recreation(const ShareSession& s, AccountId
     };
     const bool current_held = holder.cache().stream_key(state.stream_id, held_epoch).has_value();
     r.epoch = current_held ? held_epoch : held_epoch + 1;
-    std::optional<vault::Key> current;
     // The account's copies run from the first epoch to the newest without a
     // gap, as the server's checks expect: one lost here is filled with a key
     // nothing was sealed under (what was is gone with the server's copy).
@@ -84,14 +83,10 @@ std::expected<Recreation, SyncError> recreation(const ShareSession& s, AccountId
         auto key = holder.cache().stream_key(state.stream_id, epoch);
         if (!key) key = TRY(fresh());
         keys.push_back(TRY(sealed_key_put(s, account, state.stream_id, epoch, *key, s.user_id, mine)));
-        if (epoch == r.epoch) current = std::move(*key);
     }
     const auto roster = held_roster(state);
     if (roster)
-        for (const auto& m : roster->roster.members) {
-            keys.push_back(TRY(sealed_key_put(s, account, state.stream_id, r.epoch, *current, m.user_id, m.pub)));
-            r.members.push_back(m.user_id);
-        }
+        for (const auto& m : roster->roster.members) r.members.push_back(m.user_id);
     std::optional<std::string> group;
     if (state.kind == db::ShareKind::list)
         TRY(s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
@@ -150,9 +145,10 @@ std::expected<std::size_t, SyncError> recreate_unlisted_owned(const ShareSession
             continue;
         }
         // Older epochs' keys are not handed out again: the members hold theirs,
-        // and a filled one opens nothing.
+        // and a filled one opens nothing. The current one goes to each member
+        // once his own computer has rejoined.
         for (const auto& member : r.members)
-            for (std::uint32_t epoch = 1; epoch <= r.epoch; ++epoch) holder.mark_delivered(state.stream_id, epoch, member);
+            for (std::uint32_t epoch = 1; epoch < r.epoch; ++epoch) holder.mark_delivered(state.stream_id, epoch, member);
         TRY(take_up_keys(s, holder, state, log));
         log.info("a share made since the server's copy was made again on it",
                  {{"stream", state.stream_id}, {"epoch", static_cast<std::int64_t>(r.epoch)},

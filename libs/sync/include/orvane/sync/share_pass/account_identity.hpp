@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <string>
 
 #include "orvane/base/log.hpp"
@@ -50,6 +51,8 @@ public:
     // The stream keys this run of the program sealed to a member already.
     bool delivered(std::string_view stream_id, std::uint32_t epoch, std::string_view user_id);
     void mark_delivered(std::string stream_id, std::uint32_t epoch, std::string user_id);
+    // True the first time this run of the program is told `what` of a stream, for a log line said once.
+    bool first_told(std::string stream_id, std::string what);
     // Without a share here the server is asked at most every 900 s whether
     // one began on another computer, and at once after `look_again`. A
     // look records the asks it answers (`looks_asked` taken before it), so
@@ -85,6 +88,7 @@ public:
 
 private:
     std::set<std::tuple<std::string, std::uint32_t, std::string>, std::less<>> delivered_;
+    std::set<std::pair<std::string, std::string>, std::less<>> told_;
     std::optional<std::chrono::steady_clock::time_point> last_look_;
     std::uint64_t looks_asked_ = 0;
     std::uint64_t looks_answered_ = 0;

@@ -1,10 +1,10 @@
 // After a server put back from an older copy, the shares this computer owns
 // that were made since the copy: the server has no stream for them. Each is
-// made again under its old id with what reading it needs, as its first owner
-// made it: the members its roster names, the roster, and its keys sealed to
-// the account and to each member. What the list holds is queued for it by
-// sync's switch-on, and goes once the stream is there. Blocks; the engine's
-// turn.
+// made again under its old id with what reading it needs: the roster and its
+// keys sealed to the account. The members its roster names come back by
+// their own computers' rejoin, and get the current key as after any join.
+// What the list holds is queued for it by sync's switch-on, and goes once the
+// stream is there. Blocks; the engine's turn.
 #pragma once
 
 #include <expected>
