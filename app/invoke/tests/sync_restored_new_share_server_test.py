@@ -1,17 +1,17 @@
 #!/usr/bin/env python3
-"""A list shared after the server's copy, brought back after the restore. Two people: the owner
-of two shared lists and their member. Shopping is shared before a cold copy of the server's data
-folder, Trip after it; both push to their accounts and to both lists, the copy is put back, and
-both push again, each computer stopping with the restored-server error. The owner's program is
-started again meanwhile, so the keys of Trip it held only in memory are gone with the server's
-copy. Switched off and on, the owner's computer makes Trip's stream again under its old id, with
-its roster and keys; the member's computer asks back in by its own call, is let in as the roster
-names it, gets the key from the owner's computer and takes the share up again as it was. A
-stranger who makes a stream of his own naming the member in its roster puts nothing in the
-member's listing: it never shows on the member's computer. A computer
-joined to the owner's account afterwards then holds the same rows of every list as the owner and
-the member, every task titled, and neither the owner's nor the member's computer keeps shares the
-server leaves out any longer."""
+"""A list shared after the server's copy, brought back after the restore. Three people: the owner
+of two shared lists, a member of both and one of Trip alone (who shares another list with the
+first member). Shopping is shared before a cold copy
+of the server's data folder, Trip after it; all push to their accounts and to the lists, the copy
+is put back, and all push again, each computer stopping with the restored-server error. The
+owner's program is started again meanwhile, so the keys of Trip it held only in memory are gone
+with the server's copy. Switched off and on, the owner's computer makes Trip's stream again under
+its old id, with its roster and keys; each member's computer asks back in by its own call, is let
+in as the roster names it, gets the key from the owner's computer and takes the share up again as
+it was. A stranger who makes a stream of his own naming a member in its roster puts nothing in
+her listing: it never shows on her computer. A computer joined to the owner's account afterwards
+then holds the same rows of every list as the owner and the members, every task titled, and no
+one's computer keeps shares the server leaves out any longer."""
 import os
 import shutil
 import subprocess
@@ -26,14 +26,14 @@ from sync_computers import (PASSWORD, admin, computer, from_link, link_by_code, 
 
 invoke, server, root = sys.argv[1:4]
 script = os.path.join(root, "scripts", "server")
-OWNER, MEMBER = "ada@example.org", "grace@example.org"
+OWNER, MEMBER, LATE = "ada@example.org", "grace@example.org", "lin@example.org"
 RESTORED = "SYNC_SERVER_RESTORED"
 KEPT_ENDED = "the restored server lists every share held here again"
 
 
-def share_with(owner, member, list_id):
+def share_with(owner, member, list_id, name="Grace"):
     link = share_invite(owner, "list", list_id, "collaborator")
-    joined = member.ok("share_accept", {**from_link(link), "displayName": "Grace"})
+    joined = member.ok("share_accept", {**from_link(link), "displayName": name})
     assert joined["role"] == "collaborator", joined
     return joined["stream_id"]
 
@@ -62,14 +62,22 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     srv.keep_port()
     srv.sign_up(OWNER, PASSWORD)
     srv.sign_up(MEMBER, PASSWORD)
-    logs = {name: os.path.join(home, name + ".log") for name in ("ada", "grace", "desk")}
-    envs = {name: dict(computer(home, name, srv), ORVANE_INVOKE_LOG=logs[name]) for name in ("ada", "grace")}
+    srv.sign_up(LATE, PASSWORD)
+    logs = {name: os.path.join(home, name + ".log") for name in ("ada", "grace", "lin", "desk")}
+    envs = {name: dict(computer(home, name, srv), ORVANE_INVOKE_LOG=logs[name]) for name in ("ada", "grace", "lin")}
     ada = Invoke(invoke, envs["ada"])
     ada.ok("recovery_kit_begin")
     signed_in(ada, OWNER)
     grace = Invoke(invoke, envs["grace"])
     grace.ok("recovery_kit_begin")
     signed_in(grace, MEMBER)
+    # Lin shares nothing with the owner but Trip, made after the copy: her identity, published
+    # before it for a list of the member's, is not the owner's to read until she is back in Trip.
+    lin = Invoke(invoke, envs["lin"])
+    lin.ok("recovery_kit_begin")
+    signed_in(lin, LATE)
+    BOOKS = grace.ok("save_list", {"name": "Books"})["id"]
+    books_stream = share_with(grace, lin, BOOKS, "Lin")
 
     SHOP = ada.ok("save_list", {"name": "Shopping"})["id"]
     ada.ok("save_task", task("Oat milk", SHOP))
@@ -84,22 +92,25 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     # After the copy: the account's and Shopping's rows, and Trip shared, with a task from each.
     ada.ok("save_task", task("Book the dentist"))
     grace.ok("save_task", task("Water the fern"))
+    lin.ok("save_task", task("Call the plumber"))
     ada.ok("save_task", task("Bread", SHOP))
     grace.ok("save_task", task("Apples", SHOP))
     TRIP = ada.ok("save_list", {"name": "Trip"})["id"]
     ada.ok("save_task", task("Passport", TRIP))
     trip_stream = share_with(ada, grace, TRIP)
+    assert share_with(ada, lin, TRIP, "Lin") == trip_stream
     grace.ok("save_task", task("Sunscreen", TRIP))
     lists = {SHOP, TRIP}
     want = sorted([(SHOP, "Oat milk"), (SHOP, "Bread"), (SHOP, "Apples"), (TRIP, "Passport"), (TRIP, "Sunscreen")])
-    assert turns_until([ada, grace, ada, grace], lambda: rows(ada, lists) == rows(grace, lists) == want, rounds=15), \
-        (rows(ada, lists), rows(grace, lists))
+    trip = [r for r in want if r[0] == TRIP]
+    assert turns_until([ada, grace, lin, ada, grace, lin], lambda: rows(ada, lists) == rows(grace, lists) == want
+                       and rows(lin, lists) == trip, rounds=15), (rows(ada, lists), rows(grace, lists), rows(lin, lists))
 
     subprocess.run([script, "stop", "--data", srv.data], check=True, timeout=60)
     shutil.rmtree(srv.data)
     subprocess.run(["cp", "-a", copy, srv.data], check=True)
     srv.start()
-    assert admin(srv, "SELECT stream_id FROM orvane_streams") == [shop_stream]
+    assert sorted(admin(srv, "SELECT stream_id FROM orvane_streams")) == sorted([shop_stream, books_stream])
     # A stranger with a computer and an identity of his own makes a stream "again" naming the member.
     eve = srv.sign_up("eve@example.org", PASSWORD)
     grace_id = admin(srv, f"SELECT id FROM auth_users WHERE email = '{MEMBER}'")[0]
@@ -119,7 +130,8 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     ada.ok("save_task", task("Milk", SHOP))
     grace.ok("save_task", task("Hat", TRIP))
     grace.ok("save_task", task("Eggs", SHOP))
-    for run in (ada, grace):
+    lin.ok("save_task", task("Tent", TRIP))
+    for run in (ada, grace, lin):
         status = sync_now(run)
         assert (status["state"], status["error"]) == ("error", RESTORED), status
     ada.close()
@@ -127,24 +139,25 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     status = sync_now(ada)
     assert (status["state"], status["error"]) == ("error", RESTORED), status
 
-    for run in (ada, grace):
+    for run in (ada, grace, lin):
         assert run.ok("sync_set_enabled", {"enabled": False})["state"] == "off"
         run.ok("sync_set_enabled", {"enabled": True})
-    want = sorted(want + [(TRIP, "Maps"), (SHOP, "Milk"), (TRIP, "Hat"), (SHOP, "Eggs")])
-    assert turns_until([ada, grace, ada, grace], lambda: rows(ada, lists) == rows(grace, lists) == want, rounds=15), \
-        (rows(ada, lists), rows(grace, lists))
+    want = sorted(want + [(TRIP, "Maps"), (SHOP, "Milk"), (TRIP, "Hat"), (SHOP, "Eggs"), (TRIP, "Tent")])
+    trip = [r for r in want if r[0] == TRIP]
+    assert turns_until([ada, grace, lin, ada, grace, lin], lambda: rows(ada, lists) == rows(grace, lists) == want
+                       and rows(lin, lists) == trip, rounds=15), (rows(ada, lists), rows(grace, lists), rows(lin, lists))
     # Trip's stream under its old id, owned by the owner, the member let in again by her own call.
     assert admin(srv, f"SELECT o.email || ':' || m.role FROM orvane_stream_members m JOIN orvane_streams s USING "
                       f"(stream_id) JOIN auth_users o ON o.id = m.user_id WHERE s.stream_id = '{trip_stream}' "
                       f"AND s.owner_id = (SELECT id FROM auth_users WHERE email = '{OWNER}') ORDER BY 1") == \
-        [f"{OWNER}:owner", f"{MEMBER}:collaborator"]
+        [f"{OWNER}:owner", f"{MEMBER}:collaborator", f"{LATE}:collaborator"]
 
     desk = Invoke(invoke, dict(computer(home, "desk", srv), ORVANE_INVOKE_LOG=logs["desk"]))
     sign_in(desk, OWNER)
     link_by_code(ada, desk)
-    everyone = [ada, grace, desk]
-    assert turns_until(everyone, lambda: all(rows(r, lists) == want for r in everyone), rounds=15), \
-        [rows(r, lists) for r in everyone]
+    everyone = [ada, grace, lin, desk]
+    assert turns_until(everyone, lambda: all(rows(r, lists) == (trip if r is lin else want) for r in everyone),
+                       rounds=15), [rows(r, lists) for r in everyone]
     own = sorted((t["list_id"], t["title"]) for t in ada.ok("get_tasks_since", {"since": 0})["tasks"]
                  if not t["is_deleted"])
     assert turns_until(everyone, lambda: sorted((t["list_id"], t["title"]) for t in desk.ok(
@@ -152,13 +165,17 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     for name, run in (("ada", ada), ("grace", grace), ("desk", desk)):
         synced(run)
         assert untitled(run) == [], (name, untitled(run))
-        assert live_shares(run) == sorted([shop_stream, trip_stream]), (name, run.ok("share_states"))
-    for name in ("ada", "grace"):
+        held = [books_stream] if run is grace else []
+        assert live_shares(run) == sorted([shop_stream, trip_stream] + held), (name, run.ok("share_states"))
+    synced(lin)
+    assert untitled(lin) == [] and live_shares(lin) == sorted([books_stream, trip_stream]), lin.ok("share_states")
+    for name in ("ada", "grace", "lin"):
         assert log_has(logs[name], KEPT_ENDED), name
     assert eve_stream not in [s["stream_id"] for s in grace.ok("share_states")], grace.ok("share_states")
     assert admin(srv, f"SELECT user_id::text FROM orvane_stream_members WHERE stream_id = '{eve_stream}'") == \
         [eve.user_id]
-    assert log_has(logs["grace"], "back in a share on the restored server")
+    for name in ("grace", "lin"):
+        assert log_has(logs[name], "back in a share on the restored server"), name
     for run in everyone:
         run.close()
 print("ok")

@@ -195,9 +195,10 @@ std::expected<std::optional<vault::RosterMember>, SyncError> member_of_row(
 // The members of the next roster, one entry a person (the first row of
 // theirs that counts), in the order of their user ids. One the last roster
 // names who has no row at all (a server put back from an older copy lost it,
-// and the stream was made again) stays as that roster has him, while his
-// account publishes an identity and his access lasts: the roster is what lets
-// his own computer back in. He is in `awaiting`, and gets no key until then.
+// and the stream was made again) stays as that roster has him while his
+// access lasts: the roster is what lets his own computer back in, and his
+// identity may not be readable here until then. He is in `awaiting`, and
+// gets no key meanwhile.
 std::expected<std::vector<vault::RosterMember>, SyncError> next_members(const ShareSession& s,
                                                                         const db::ShareState& state,
                                                                         const ShareUpdates& read,
@@ -220,9 +221,6 @@ std::expected<std::vector<vault::RosterMember>, SyncError> next_members(const Sh
             if (m.user_id == s.user_id || std::ranges::find(*rows, m.user_id, &MemberRow::user_id) != rows->end())
                 continue;
             if (m.access_until && *m.access_until <= now) continue;
-            auto who = identity_in(s, read, m.user_id);
-            if (!who) return std::unexpected(std::move(who).error());
-            if (!*who) continue;
             members.emplace(m.user_id, m);
             awaiting.push_back(m.user_id);
         }

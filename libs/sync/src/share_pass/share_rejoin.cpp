@@ -54,6 +54,13 @@ std::expected<std::size_t, SyncError> rejoin_unlisted_memberships(const ShareSes
                          {{"stream", state.stream_id}, {"reason", ok.error()}});
             continue;
         }
+        // Nothing goes out under the key held here until the owner's computer has
+        // sealed the current one: it may have moved to a new one its copy lacked,
+        // and what went out under the old one it could no longer read.
+        TRY(s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+            TRY(w.set_share_status(state.stream_id, db::ShareStatus::pending_key, share_now_text()));
+            return true;
+        }));
         log.info("back in a share on the restored server", {{"stream", state.stream_id}});
         ++back;
     }

@@ -17,7 +17,8 @@ namespace orvane::sync {
 
 // On a member's computer, each live share held as a member that `listed`
 // leaves out asks to come back in, under the owner pinned when it joined;
-// the number let back in. One whose owner has not made it again yet waits
+// the number let back in. One let back in waits for its key, as one taken up
+// does, until the owner's computer seals it the current one. One whose owner has not made it again yet waits
 // for a later pass; one the server says is another owner's or whose roster
 // does not name this account stays held as it is, logged once. A list in a
 // shared group comes back with its group. A failure to reach the server is
