@@ -51,10 +51,6 @@ std::expected<std::vector<db::ShareState>, SyncError> listed_live_states(const d
     return states;
 }
 
-bool listed_in(const std::vector<StreamRow>& listed, std::string_view stream_id) {
-    return std::ranges::any_of(listed, [&](const StreamRow& r) { return r.stream_id == stream_id; });
-}
-
 // The live shares this listing leaves out for the second time in a row. One
 // answer short (a server's fault, a proxy's) must not end a share the owner
 // still holds, and a removed member can read nothing of the stream to tell
@@ -68,7 +64,7 @@ std::expected<std::vector<db::ShareState>, SyncError> unlisted_twice(const Share
         const auto marked = TRY(w.unlisted_shares());
         for (auto& st : TRY(w.list_share_states())) {
             const bool was_out = marked.contains(st.stream_id);
-            if (listed_in(listed, st.stream_id)) {
+            if (lists_stream(listed, st.stream_id)) {
                 if (was_out) TRY(w.set_share_unlisted(st.stream_id, std::nullopt));
             } else if (db::live(st.status)) {
                 if (was_out) ended.push_back(std::move(st));

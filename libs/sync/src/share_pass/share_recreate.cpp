@@ -14,10 +14,6 @@
 namespace orvane::sync {
 namespace {
 
-bool listed_in(const std::vector<StreamRow>& listed, std::string_view stream_id) {
-    return std::ranges::any_of(listed, [&](const StreamRow& r) { return r.stream_id == stream_id; });
-}
-
 // Groups first: a list in a shared group is made into its group.
 std::expected<std::vector<db::ShareState>, SyncError> owned_unlisted(const ShareSession& s,
                                                                      const std::vector<StreamRow>& listed) {
@@ -25,7 +21,7 @@ std::expected<std::vector<db::ShareState>, SyncError> owned_unlisted(const Share
     TRY(s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
         for (auto& st : TRY(w.list_share_states()))
             if (db::live(st.status) && st.role == db::ShareRole::owner && st.owner_id == s.user_id &&
-                !listed_in(listed, st.stream_id))
+                !lists_stream(listed, st.stream_id))
                 states.push_back(std::move(st));
         return {};
     }));

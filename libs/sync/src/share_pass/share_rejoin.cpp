@@ -15,7 +15,7 @@ std::expected<std::vector<db::ShareState>, SyncError> held_unlisted(const ShareS
     TRY(s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
         for (auto& st : TRY(w.list_share_states())) {
             if (!db::live(st.status) || st.role == db::ShareRole::owner || st.owner_id == s.user_id ||
-                std::ranges::any_of(listed, [&](const StreamRow& r) { return r.stream_id == st.stream_id; }))
+                lists_stream(listed, st.stream_id))
                 continue;
             if (st.kind == db::ShareKind::list) {
                 const auto group = TRY(w.group_stream_of(st.stream_id));

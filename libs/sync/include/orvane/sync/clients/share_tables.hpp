@@ -5,6 +5,7 @@
 // applies what comes back. Each call blocks its caller for one exchange.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -38,6 +39,10 @@ struct StreamRow {
     std::optional<std::int64_t> last_seq;
     friend bool operator==(const StreamRow&, const StreamRow&) = default;
 };
+
+inline bool lists_stream(const std::vector<StreamRow>& listed, std::string_view stream_id) {
+    return std::ranges::any_of(listed, [&](const StreamRow& r) { return r.stream_id == stream_id; });
+}
 
 struct ShareKeyRow {
     std::string stream_id;
