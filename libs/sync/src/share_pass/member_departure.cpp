@@ -13,17 +13,6 @@
 namespace orvane::sync {
 namespace {
 
-// The keys the account holds of the stream, refreshed from the backend.
-std::expected<void, SyncError> refresh_keys(const ShareSession& s, AccountIdentityHolder& holder,
-                                            const db::ShareState& state, const base::Logger& log) {
-    ShareTables tables(*s.transport);
-    auto rows = tables.fetch_share_keys(*s.token, state.stream_id, s.user_id);
-    if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
-    const share_store::ShareContext ctx{s.db, s.user_id, log, share_now_text()};
-    auto locked = holder.cache().lock();
-    return share_store::apply_stream_keys(ctx, locked, state, *rows);
-}
-
 // Whether someone of `departed` holds the stream's key of `epoch`.
 std::expected<bool, SyncError> departed_hold(const ShareSession& s, std::string_view stream_id, std::int64_t epoch,
                                              std::span<const std::string> departed) {
@@ -52,7 +41,7 @@ std::expected<db::ShareState, SyncError> rotate_past(const ShareSession& s, Acco
                                               static_cast<std::uint32_t>(current.epoch + 1), *key);
         if (!claim) return std::unexpected(claim.error());
         const auto from = current.epoch;
-        if (auto fresh = refresh_keys(s, holder, current, log); !fresh) return std::unexpected(fresh.error());
+        if (auto fresh = refresh_stream_keys(s, holder, current, log); !fresh) return std::unexpected(fresh.error());
         auto again = required_share_state(s, current.stream_id);
         if (!again) return std::unexpected(std::move(again).error());
         current = std::move(*again);
@@ -88,7 +77,7 @@ std::expected<db::ShareState, SyncError> make_missing_key(const ShareSession& s,
     const auto claim = claim_stream_epoch(s, account, state.stream_id, epoch, *key);
     if (!claim) return std::unexpected(claim.error());
     if (*claim == EpochClaim::made) log.info("a share stream's key was made again", {{"stream", state.stream_id}});
-    if (auto fresh = refresh_keys(s, holder, state, log); !fresh) return std::unexpected(fresh.error());
+    if (auto fresh = refresh_stream_keys(s, holder, state, log); !fresh) return std::unexpected(fresh.error());
     return required_share_state(s, state.stream_id);
 }
 

@@ -99,18 +99,6 @@ std::expected<Recreation, SyncError> recreation(const ShareSession& s, AccountId
     return r;
 }
 
-// The keys the server now holds for the account, taken up here: a new epoch
-// moves the share onto it, and what goes out next is sealed under it.
-std::expected<void, SyncError> take_up_keys(const ShareSession& s, AccountIdentityHolder& holder,
-                                            const db::ShareState& state, const base::Logger& log) {
-    ShareTables tables(*s.transport);
-    auto rows = tables.fetch_share_keys(*s.token, state.stream_id, s.user_id);
-    if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
-    const share_store::ShareContext ctx{s.db, s.user_id, log, share_now_text()};
-    auto locked = holder.cache().lock();
-    return share_store::apply_stream_keys(ctx, locked, state, *rows);
-}
-
 }  // namespace
 
 std::expected<std::size_t, SyncError> recreate_unlisted_owned(const ShareSession& s, AccountIdentityHolder& holder,
@@ -145,7 +133,7 @@ std::expected<std::size_t, SyncError> recreate_unlisted_owned(const ShareSession
         // once his own computer has rejoined.
         for (const auto& member : r.members)
             for (std::uint32_t epoch = 1; epoch < r.epoch; ++epoch) holder.mark_delivered(state.stream_id, epoch, member);
-        TRY(take_up_keys(s, holder, state, log));
+        TRY(refresh_stream_keys(s, holder, state, log));
         log.info("a share made since the server's copy was made again on it",
                  {{"stream", state.stream_id}, {"epoch", static_cast<std::int64_t>(r.epoch)},
                   {"members", r.members.size()}});

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "orvane/sync/clients/share_tables.hpp"
+#include "orvane/sync/share_store/stream_key_apply.hpp"
 #include "orvane/vault/share.hpp"
 
 namespace orvane::sync {
@@ -73,6 +74,16 @@ std::expected<StreamKeys, SyncError> open_stream_keys(const ShareSession& s, con
         keys.insert_or_assign(static_cast<std::uint32_t>(row.epoch), std::move(*key));
     }
     return keys;
+}
+
+std::expected<void, SyncError> refresh_stream_keys(const ShareSession& s, AccountIdentityHolder& holder,
+                                                   const db::ShareState& state, const base::Logger& log) {
+    ShareTables tables(*s.transport);
+    auto rows = tables.fetch_share_keys(*s.token, state.stream_id, s.user_id);
+    if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
+    const share_store::ShareContext ctx{s.db, s.user_id, log, share_now_text()};
+    auto locked = holder.cache().lock();
+    return share_store::apply_stream_keys(ctx, locked, state, *rows);
 }
 
 }  // namespace orvane::sync

@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvane/base/log.hpp"
+#include "orvane/db/share/share_records.hpp"
+#include "orvane/sync/share_pass/account_identity.hpp"
 #include "orvane/sync/share_pass/share_session.hpp"
 #include "orvane/sync/sync_error.hpp"
 #include "orvane/vault/identity.hpp"
@@ -19,6 +22,11 @@ namespace orvane::sync {
 
 // Epoch to key.
 using StreamKeys = std::map<std::uint32_t, vault::Key>;
+
+// The keys the backend holds of the stream for the account, taken up here: a
+// new epoch moves the share onto it, and what goes out next is sealed under it.
+std::expected<void, SyncError> refresh_stream_keys(const ShareSession& session, AccountIdentityHolder& holder,
+                                                   const db::ShareState& state, const base::Logger& log);
 
 // Seals `key` of `epoch` to the recipient and stores it; a refusal by the
 // backend (the recipient is no member now) is a transport Rejected.
