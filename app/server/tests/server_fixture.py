@@ -97,9 +97,13 @@ class Server:
         else:
             with open(os.path.join(self.data, "secrets", "app.pw")) as f:
                 login = {"PGPASSWORD": f.read().strip()}
-        return subprocess.run([PSQL, "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", os.path.join(self.data, "run"),
-                               "-U", role, "-d", "orvane", *args], input=script, check=check, capture_output=True,
+        done = subprocess.run([PSQL, "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", os.path.join(self.data, "run"),
+                               "-U", role, "-d", "orvane", *args], input=script, capture_output=True,
                               text=True, env={**os.environ, **login}, timeout=timeout)
+        # What psql said is the reason (a full disk, a lost server); the command alone is not.
+        if check and done.returncode != 0:
+            raise RuntimeError(f"psql exited {done.returncode}: {done.stderr.strip()[-2000:]}")
+        return done
 
     def admin(self, sql):
         """The rows of one statement run as the cluster's administrator, past the row policies."""
