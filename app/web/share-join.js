@@ -76,6 +76,13 @@ function openJoin(inviteId, secret) {
       return undefined;
     }, (err) => {
       if (state.join !== j) return undefined;
+      // A busy or unreachable server is waited out, not a reason to sign in.
+      const waited = S.shareErrorId(err);
+      if (waited === "share-error-busy" || waited === "share-error-offline") {
+        change(() => { j.loading = false; j.error = D.shareErrorText(err); j.errorCode = S.errorCode(err); });
+        render();
+        return undefined;
+      }
       if (!B.isCode(err, "NOT_AVAILABLE")) return showSignInFirst(j);
       // A program without the invite preview still joins: the screen then names no inviter.
       // Signed out it cannot, which the program says: the page's account view is read only

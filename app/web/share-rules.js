@@ -7,7 +7,7 @@ const LINK = new RegExp(`/join/(${UUID})(?:#([A-Za-z0-9_-]{22})(?![A-Za-z0-9_-])
 const ROLES = ["collaborator", "viewer"];
 const DAYS = [1, 7, 30];
 const OWN_WORDS = new Set(["not-owner", "private", "not-found", "bad-input", "bad-email", "limit", "gone", "used", "joined", "expired",
-  "own-invite", "proof", "link-incomplete", "other-email", "full", "key-pending", "owner-cant-leave", "signed-out"]);
+  "own-invite", "proof", "link-incomplete", "other-email", "full", "key-pending", "owner-cant-leave", "signed-out", "busy", "offline"]);
 
 // { inviteId, secret } from any text holding a join link (the web address or
 // orvane-todo://join/), else null; a link without its secret is a mailed one.
@@ -53,8 +53,9 @@ function errorCode(err) {
 }
 
 // The message id for a share command's refusal.
-// The server's own words for a refused invite, as the page names them.
-const SERVER_WORDS = { own: "own-invite", withdrawn: "gone" };
+// The server's own words for a refused invite, as the page names them; the
+// sync server's busy and unanswered calls, which the user can wait out.
+const SERVER_WORDS = { own: "own-invite", withdrawn: "gone", "sync-busy": "busy", "sync-server": "offline" };
 
 function shareErrorId(err) {
   const said = errorCode(err).replace(/^SHARE_/, "").toLowerCase().replace(/_/g, "-");

@@ -2,9 +2,10 @@
 """The account's requests a minute spent, an invite and a turn meet the server's rate answer (429),
 through orvane-invoke against a running orvane-server started with a low request rate: the invite
 answers SYNC_BUSY, and so does the status after the turn, not SYNC_SERVER, the code of a server
-that could not answer. Once the minute has passed the same invite goes through, and the member who
-joins by it holds the list with every task, the one made while the server was busy among them;
-both computers hold the same rows of it."""
+that could not answer; so do a new computer's request to link, the approval and the refusal of a
+request, and the removal of a computer from the account. Once the minute has passed the same
+invite goes through, and the member who joins by it holds the list with every task, the one made
+while the server was busy among them; both computers hold the same rows of it."""
 import os
 import sys
 import tempfile
@@ -15,7 +16,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "sce
 from invoke_session import Invoke  # noqa: E402
 from rows import differences, shared_rows  # noqa: E402
 from server_suite import Server  # noqa: E402
-from sync_computers import (PASSWORD, computer, from_link, share_invite, signed_in, sync_now, synced,  # noqa: E402
+from sync_computers import (PASSWORD, computer, from_link, share_invite, sign_in, signed_in, sync_now, synced,  # noqa: E402
                             task, titles_of, turns_until)
 
 invoke, server, root = sys.argv[1:4]
@@ -24,6 +25,15 @@ OWNER, MEMBER = "ada@example.org", "grace@example.org"
 RATE = 400
 INVITE = {"kind": "list", "role": "collaborator", "expiresDays": 7, "via": "link"}
 CHEAP = "/rest/v1/orvane_sync_devices?select=device_id"
+
+
+# The account's commands that reach the server at once, on the new computer or the first one.
+BUSY_COMMANDS = [
+    ("laptop", "link_start", {}),
+    ("owner", "link_approve", {"requestId": "6f1d3c2a-8b4e-4f7a-9c1d-2e3f4a5b6c7d", "code": "12345678"}),
+    ("owner", "link_refuse", {"requestId": "6f1d3c2a-8b4e-4f7a-9c1d-2e3f4a5b6c7d"}),
+    ("owner", "sync_revoke_device", {"deviceId": "another computer"}),
+]
 
 
 def spend_the_minute(srv, account):
@@ -44,7 +54,15 @@ with tempfile.TemporaryDirectory() as home, Server(server, root, ["--rest-rate",
     porch = owner.ok("save_list", {"name": "Porch"})["id"]
     owner.ok("save_task", task("Paint the railing", porch))
     synced(owner)
+    laptop = Invoke(invoke, computer(home, "laptop", srv))
+    sign_in(laptop, OWNER, sync=False)
+    runs = {"owner": owner, "laptop": laptop}
 
+    spend_the_minute(srv, ada)
+    for who, command, args in BUSY_COMMANDS:
+        # Spent again should the minute have turned meanwhile: each command meets the rate answer.
+        spend_the_minute(srv, ada)
+        assert runs[who].call(command, args) == {"err": "SYNC_BUSY"}, (who, command)
     spend_the_minute(srv, ada)
     # Every path of the invite that meets the rate answers so: the identity, the stream, the share
     # cycle before the link.
@@ -74,5 +92,6 @@ with tempfile.TemporaryDirectory() as home, Server(server, root, ["--rest-rate",
                         kinds=("tasks",))
     assert not found, "\n".join(found[:40])
     member.close()
+    laptop.close()
     owner.close()
 print("ok")

@@ -59,7 +59,8 @@ test("the rules: invite links, addresses, bounded choices, the access end, error
   const errors = [["SHARE_FULL", "share-error-full"], ['{"code":"SHARE_OWNER_CANT_LEAVE"}', "share-error-owner-cant-leave"],
     [{ code: "SHARE_LINK_INCOMPLETE" }, "share-error-link-incomplete"], ["SHARE_WHATEVER", "share-error-failed"],
     ["SHARE_OWN", "share-error-own-invite"], ["SHARE_WITHDRAWN", "share-error-gone"], ["SHARE_USED", "share-error-used"], ["NOT_AVAILABLE", "share-error-failed"], [null, "share-error-failed"],
-    ["signed_out", "share-error-signed-out"]];
+    ["signed_out", "share-error-signed-out"], ["SYNC_BUSY", "share-error-busy"], ['{"code":"SYNC_BUSY","args":{}}', "share-error-busy"],
+    ["SYNC_SERVER", "share-error-offline"], ["offline", "share-error-offline"], ["SYNC_REFUSED", "share-error-failed"]];
   for (const [err, id] of errors) assert.equal(R.shareErrorId(err), id, JSON.stringify(err));
   assert.deepEqual(["grace@example.org", "", "x"].map(R.maskEmail), ["g•••@example.org", "", "x•••"]);
   assert.deepEqual(["ada", "", " émile", "😀x"].map(R.initialOf), ["A", "?", "É", "😀"]);
@@ -210,6 +211,41 @@ test("joining: a pasted link is kept, previewed and accepted; a joined peek keep
   await clock.advance(300);
   assert.match(o.html(), /This invite has expired\./);
   assert.equal(sent("share_pending_clear").length, 2);
+});
+
+test("a busy or unreachable sync server is said so in the share sheet and on the join screen; other failures keep the generic words", async () => {
+  const busy = "The sync server is busy with your account right now. Try again in a minute.";
+  const away = "The sync server can’t be reached right now. Check your connection, or try again in a few minutes.";
+  const generic = "That didn’t work. Try again.";
+  const codes = [["SYNC_BUSY", busy], ['{"code":"SYNC_BUSY","args":{}}', busy], ["SYNC_SERVER", away], ["offline", away], ["SYNC_REFUSED", generic]];
+  for (const [err, text] of codes) {
+    const o = await sharedPage({ share_create_invite: () => { throw err; } }, []);
+    o.w.openEditListModal("Groceries", LIST);
+    o.w.openShareSheet();
+    await o.w.copyShareLink();
+    await o.clock.advance(50);
+    assert.match(o.html(), new RegExp(`id="share-sheet-note">${text}<`), `the sheet on ${err}`);
+    await o.w.sendShareInvite();
+    o.w.setShareSheet("email", "grace@example.org");
+    await o.w.sendShareInvite();
+    await o.clock.advance(50);
+    assert.match(o.html(), new RegExp(`id="share-sheet-note">${text}<`), `a mailed invite on ${err}`);
+  }
+  // The preview and the join itself; a preview that failed so asks nobody to sign in.
+  for (const [err, text] of codes.slice(0, 4)) {
+    for (const failing of ["share_peek", "share_accept"]) {
+      const o = await sharedPage(Object.assign({
+        share_pending_set: () => null, share_pending_clear: () => null, share_peek: () => ({ ok: true, inviter_name: "Ada", role: "viewer" }),
+      }, { [failing]: () => { throw err; } }), []);
+      o.p.emit("open-link", `orvane-todo://join/${INVITE}#${SECRET}`);
+      await o.clock.advance(300);
+      if (failing === "share_accept") {
+        await o.w.acceptJoin();
+        await o.clock.advance(50);
+      }
+      assert.match(o.html(), new RegExp(`id="join-error">${text}<`), `${failing} on ${err}`);
+    }
+  }
 });
 
 test("a mailed invite for another address shows the signed-in one masked; without the preview the invite still joins", async () => {

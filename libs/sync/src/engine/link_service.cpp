@@ -185,7 +185,7 @@ private:
     ipc::Outcome<void> rejoin_if_removed(Open& s) {
         auto rows = tables_.fetch_devices(s.grant.access_token);
         if (!rows && tells_computer_removed(rows.error())) return std::unexpected(bare("SYNC_THIS_DEVICE_REMOVED"));
-        if (!rows) return std::unexpected(bare(transport_error_code(rows.error().kind)));
+        if (!rows) return std::unexpected(bare(transport_failure_code(rows.error())));
         const bool removed = std::ranges::any_of(
             *rows, [&](const DeviceRow& r) { return r.device_id == s.device_id && r.revoked_at.has_value(); });
         if (!removed) return {};
@@ -583,7 +583,7 @@ Outcome LinkService::Impl::refuse(const ipc::CommandArgs& args) {
     AccountTables tables(transport);
     auto changed = tables.set_link_request_status(grant->access_token, *id, LinkRequestStatus::pending,
                                                   {{"status", "refused"}, {"refusal", "not_me"}});
-    if (!changed) return std::unexpected(bare(transport_error_code(changed.error().kind)));
+    if (!changed) return std::unexpected(bare(transport_failure_code(changed.error())));
     if (*changed == 0) log_.info("the refused link request had moved on already");
     if (p_.emit_link_request) p_.emit_link_request({{"request_id", *id}, {"ended", "refused"}});
     // The new computer looks at its request at once.

@@ -466,7 +466,7 @@ Outcome SyncService::revoke_device(const ipc::CommandArgs& args) {
     Transport transport(account_.backend(), &account_.session(), ctx_.log().with_target("orvane_app_lib::sync"));
     auto answer = AccountTables(transport).revoke_device(grant->access_token, *device,
                                                          vault::Instant::from_time_point(ctx_.clock().now()));
-    if (!answer) return std::unexpected(ipc::Failure::bare(transport_error_code(answer.error().kind)));
+    if (!answer) return std::unexpected(ipc::Failure::bare(transport_failure_code(answer.error())));
     static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::DevicesChanged)));
     SyncStatus s = center_->change_status([&](SyncStatus& held) {
         for (auto& d : held.devices)

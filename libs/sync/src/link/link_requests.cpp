@@ -31,7 +31,7 @@ std::optional<std::array<std::uint8_t, N>> decode_exact(const std::optional<std:
 }
 }  // namespace
 
-LinkError link_error(TransportError e) { return {std::string(transport_error_code(e.kind)), e.text()}; }
+LinkError link_error(TransportError e) { return {std::string(transport_failure_code(e)), e.text()}; }
 
 std::string LinkError::text() const {
     if (code == "SYNC_LINK_BAD_CODE") return "the code isn't eight digits";
