@@ -57,7 +57,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     desk.ok("save_task", task("File the taxes"))
     status = synced(desk)
     assert this_device(status)["device_id"] == desk_id, status
-    assert count(srv, "orvane_sync_devices", f"device_id = '{desk_id}' AND revoked_at IS NULL") == 1
+    # Registered again by its proven sign-in, it is one of the account's own: a new password keeps it.
+    assert count(srv, "orvane_sync_devices", f"device_id = '{desk_id}' AND revoked_at IS NULL AND NOT made_up") == 1
     synced(first)
     for run in (first, desk):
         synced(run)
