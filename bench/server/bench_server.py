@@ -32,6 +32,7 @@ BATCH, PAGE, PULL_PASSES = 200, 2000, 3
 def client(srv, account, n, start, results):
     srv.kept = None
     push_ms, pull_ms, parse_ms = [], [], []
+    srv.register_device(account, f"dev-{n}")
     start.wait()
     t0 = time.perf_counter()
     for p in range(PUSHES):
@@ -107,6 +108,7 @@ def admin_script(srv, script):
 def push_rate(srv, account, tag):
     """Operations a second of HELD_PUSHES pushes of BATCH operations, one after the other."""
     srv.kept = None
+    srv.register_device(account, "dev-h")
     t0 = time.perf_counter()
     for p in range(HELD_PUSHES):
         ops = [op(f"{tag}-{p}-{i}", "dev-h") for i in range(BATCH)]

@@ -55,8 +55,8 @@ try:
     with Server(program, root) as srv:
         srv.keep_port()
         a = srv.sign_up("a@example.org", "old password 1")
-        assert push(srv, a.access, "before") == 1
         srv.register_device(a, "dev-a")
+        assert push(srv, a.access, "before") == 1
         status, stream = srv.call("POST", "/rest/v1/rpc/orvane_stream_create", a.access,
                                   body={"p_kind": "list", "p_group": None})
         assert status == 200, stream
@@ -114,6 +114,7 @@ try:
             assert (status, answer.get("code")) == (400, "22023"), (head, status, answer)
         # Another account's token gives its own counter, never this one's, nor another's list's.
         b = srv.sign_up("b@example.org")
+        srv.register_device(b, "dev-a")
         assert share_pull(srv, b.access, {stream: 0}, True) == (200, {"heads": {}, "rows": []})
         assert pull_head(srv, b.access, 0, True) == (200, {"head": 0, "rows": []})
         assert push(srv, b.access, "b-1") == 1

@@ -14,6 +14,7 @@ PUSH = "/rest/v1/rpc/orvane_sync_push"
 
 with Server(program, root, ["--rest-rate", "100000"]) as srv:
     a = srv.sign_up("a@example.org")
+    srv.register_device(a, "dev-a")
     acknowledged, sent = set(), set()
     counter = iter(range(10**9))
 

@@ -54,6 +54,7 @@ try:
     with Server(program, root) as srv:
         srv.keep_port()
         a = srv.sign_up("a@example.org")
+        srv.register_device(a, "dev-a")
         assert [push(srv, a.access, "one"), push(srv, a.access, "two")] == [1, 2]
 
         # The backup, the server running: the dump, and the files it does not hold.

@@ -33,6 +33,7 @@ with Server(program, root) as srv:
     a = srv.sign_up("a@example.org")
     b = srv.sign_up("b@example.org")
     for acc in (a, b):
+        srv.register_device(acc, "dev-a")
         assert srv.call("POST", "/rest/v1/rpc/orvane_sync_push", acc.access, body={"p_ops": [op("o1")]})[0] == 200
         assert srv.call("POST", "/rest/v1/orvane_sync_list_keys", acc.access, body={
             "user_id": acc.user_id, "list_id": "global", "epoch": 1, "wrapped": "w", "created_by": "d"})[0] == 201

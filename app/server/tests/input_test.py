@@ -15,7 +15,8 @@ with Server(program, root) as srv:
     a = srv.sign_up("a@example.org")
     key_row = {"user_id": a.user_id, "list_id": "global", "epoch": 1, "wrapped": "w", "created_by": "dev-a"}
     assert srv.call("POST", "/rest/v1/orvane_sync_list_keys", a.access, body=key_row, prefer="return=minimal")[0] == 201
-    assert srv.call("POST", "/rest/v1/rpc/orvane_sync_push", a.access, body={"p_ops": [op("first")]})[0] == 200
+    srv.register_device(a, "dev-a")
+    assert srv.call("POST", "/rest/v1/rpc/orvane_sync_push", a.access, body={"p_ops": [op("first")]})[1]["ok"]
 
     def state():
         keys = srv.call("GET", "/rest/v1/orvane_sync_list_keys?select=*", a.access)

@@ -71,6 +71,7 @@ with Server(program, root, ["--ops-quota", "5", "--stream-ops-quota", "3", "--re
 
 with Server(program, root, ["--rest-rate", "30", "--push-rate", "10000"]) as srv:
     a = srv.sign_up("a@example.org")
+    srv.register_device(a, "dev-a")
 
     def push(ops):
         status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", a.access, body={"p_ops": ops})

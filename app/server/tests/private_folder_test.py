@@ -37,6 +37,7 @@ try:
         with open(os.path.join(srv.data, "tls", "ca.pem"), "rb") as f:
             assert read.stdout == f.read()
         a = srv.sign_up("a@example.org")
+        srv.register_device(a, "dev-a")
         status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", a.access, body={"p_ops": [op("one")]})
         assert status == 200 and answer["ok"], answer
         srv.kill_server()

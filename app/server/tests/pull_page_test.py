@@ -35,6 +35,8 @@ def raw_pull(srv, token, after, limit):
 
 
 def push(srv, account, ops):
+    for device in sorted({o["device_id"] for o in ops}):
+        srv.register_device(account, device)
     status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", account.access, body={"p_ops": ops})
     assert status == 200 and answer["ok"], answer
 

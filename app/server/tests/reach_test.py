@@ -56,6 +56,7 @@ with Server(program, root, ["--listen", "0.0.0.0", "--name", address, "--name", 
     assert srv.host == address, srv.host
     assert names_in(srv.data) == f"IP Address:127.0.0.1, DNS:localhost, IP Address:{address}, DNS:{name}"
     a = srv.sign_up("a@example.org")
+    srv.register_device(a, "dev-a")
     status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", a.access, body={"p_ops": [op("far-1")]})
     assert status == 200 and answer["seq_max"] == 1, (status, answer)
     # A second computer reaches it by the host name, with the same printed CA.

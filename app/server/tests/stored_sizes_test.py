@@ -77,13 +77,13 @@ with Server(program, root, ["--setting", "bytes_quota=2000000"]) as srv:
 
     # At their caps, values are stored.
     assert table("orvane_sync_devices", {**device, "name": big(2048), "mlkem_pub": big(8192)})() == (201, None)
-    assert rpc(b, "orvane_sync_push", p_ops=[{**op("b-1"), "ciphertext": big(MIB), "op_id": big(200)}])[1]["ok"]
+    assert rpc(b, "orvane_sync_push", p_ops=[{**op("b-1", "dev-b"), "ciphertext": big(MIB), "op_id": big(200)}])[1]["ok"]
 
     # The bytes quota: A holds one operation of a MiB, a second would pass two million bytes.
+    srv.register_device(a, "dev-a")  # a push comes from one of the pusher's computers
     assert rpc(a, "orvane_sync_push", p_ops=[{**op("a-1"), "ciphertext": big(MIB)}])[1]["seq_max"] == 1
     assert rpc(a, "orvane_sync_push", p_ops=[{**op("a-2"), "ciphertext": big(MIB)}])[1] == {"ok": False, "reason": "quota"}
     share = {k: v for k, v in op("s-1").items() if k != "list_id"}
-    srv.register_device(a, share["device_id"])  # a share push comes from one of the pusher's computers
     assert rpc(a, "orvane_share_push", p_stream=stream, p_ops=[{**share, "ciphertext": big(MIB)}])[1] == \
         {"ok": False, "reason": "quota"}
     # Small ones still fit, and what was refused was not stored.
@@ -94,6 +94,7 @@ with Server(program, root, ["--setting", "bytes_quota=2000000"]) as srv:
 
     # C holds 1,950,000 bytes of operations; every write below would take it past two million.
     c = srv.sign_up("c@example.org")
+    srv.register_device(c, "dev-a")
     assert rpc(c, "orvane_sync_push", p_ops=[{**op("c-1"), "ciphertext": big(MIB)},
                                              {**op("c-2"), "ciphertext": big(1950000 - MIB - 200)}])[1]["ok"]
     status, owned = rpc(c, "orvane_stream_create", p_kind="list", p_group=None)
@@ -129,7 +130,9 @@ with Server(program, root, ["--setting", "bytes_quota=2000000"]) as srv:
         assert (status, answer["code"]) == (403, "23514") and QUOTA in answer["message"], (what, status, answer)
     for table in ("orvane_sync_devices", "orvane_sync_list_keys", "orvane_link_requests", "orvane_device_certs",
                   "orvane_identity_secrets"):
-        assert srv.call("GET", f"/rest/v1/{table}?select=user_id", c.access) == (200, []), table
+        # Its one computer, the pusher's, is all that was stored.
+        held = [{"user_id": c.user_id}] if table == "orvane_sync_devices" else []
+        assert srv.call("GET", f"/rest/v1/{table}?select=user_id", c.access) == (200, held), table
     assert srv.admin(f"SELECT count(*) FROM orvane_rosters WHERE stream_id = '{owned}'") == ["0"]
 
     # What D's rows hold leaves no room for a push that would fit an empty account.
@@ -137,10 +140,10 @@ with Server(program, root, ["--setting", "bytes_quota=2000000"]) as srv:
     d_rows = lambda n: srv.call("POST", "/rest/v1/orvane_sync_devices", d.access, prefer="return=minimal",
                                 body=[{**devices(i), "user_id": d.user_id} for i in range(n)])
     assert d_rows(80)[0] == 201
-    assert rpc(d, "orvane_sync_push", p_ops=[{**op("d-1"), "ciphertext": big(MIB)}])[1] == {"ok": False, "reason": "quota"}
+    assert rpc(d, "orvane_sync_push", p_ops=[{**op("d-1", "dev-0"), "ciphertext": big(MIB)}])[1] == {"ok": False, "reason": "quota"}
     # Rows that shrink give their bytes back.
     assert srv.call("PATCH", f"/rest/v1/orvane_sync_devices?user_id=eq.{d.user_id}", d.access,
                     body={"mlkem_pub": "TQ=="}, prefer="return=minimal")[0] == 204
-    assert rpc(d, "orvane_sync_push", p_ops=[{**op("d-1"), "ciphertext": big(MIB)}])[1]["ok"]
+    assert rpc(d, "orvane_sync_push", p_ops=[{**op("d-1", "dev-0"), "ciphertext": big(MIB)}])[1]["ok"]
 
 print("stored sizes: ok")

@@ -168,6 +168,8 @@ with Server(program, root) as srv:
             if finished and not rows:
                 return
 
+    for n in range(20):
+        assert srv.call("POST", "/rest/v1/orvane_sync_devices", tok, body={**device, "device_id": f"dev-{n}"})[0] == 201
     threads = [threading.Thread(target=pusher, args=(n,)) for n in range(20)]
     reader = threading.Thread(target=puller)
     reader.start()

@@ -137,9 +137,10 @@ try:
         srv.kill_server()
         srv.root = root
         srv.start()  # migrates the rest
+        srv.register_device(empty, "dev-0")
         for who, answer in ((full, {"ok": False, "reason": "quota"}), (empty, None)):
             pushed = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", who.access,
-                              body={"p_ops": [{**op(who.email), "ciphertext": "c" * 1048576}]})[1]
+                              body={"p_ops": [{**op(who.email, "dev-0"), "ciphertext": "c" * 1048576}]})[1]
             assert pushed == answer if answer else pushed["ok"], (who.email, pushed)
 finally:
     shutil.rmtree(older, ignore_errors=True)

@@ -465,6 +465,9 @@ TEST(Push, AnswersItCannotTrustLeaveTheBatchInTheOutbox) {
     const std::vector<Case> cases{
         {"quota", {200, {}, 0ms, R"({"ok":false,"reason":"quota"})"}, TransportKind::Quota, ""},
         {"empty reason", {200, {}, 0ms, R"({"ok":false,"reason":""})"}, TransportKind::Rejected, ""},
+        // Not the batch's fault: neither halved nor counted against its rows.
+        {"this computer not the account's", {200, {}, 0ms, R"({"ok":false,"reason":"unknown_device"})"},
+         TransportKind::Refused, "unknown_device"},
         {"no reason", {200, {}, 0ms, R"({"ok":false})"}, TransportKind::Malformed,
          "push answered ok:false without a reason"},
         {"no inserted", {200, {}, 0ms, R"({"ok":true})"}, TransportKind::Malformed, "push answered an object"},

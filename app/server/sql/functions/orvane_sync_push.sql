@@ -16,6 +16,7 @@ CREATE OR REPLACE FUNCTION orvane_sync_push(args jsonb) RETURNS jsonb
     v_devices text[];
     v_removed boolean;
     v_unmarked boolean;
+    v_listed bigint;
   BEGIN
     IF jsonb_typeof(ops) IS DISTINCT FROM 'array' THEN
       RAISE EXCEPTION 'p_ops must be an array' USING ERRCODE = '22023';
@@ -47,12 +48,18 @@ CREATE OR REPLACE FUNCTION orvane_sync_push(args jsonb) RETURNS jsonb
     -- push waits for a removal under way and is then refused: every operation
     -- stored under a computer is one its removal's time covers.
     v_devices := ARRAY(SELECT DISTINCT e ->> 'device_id' FROM jsonb_array_elements(ops) AS e);
-    SELECT coalesce(bool_or(h.revoked_at IS NOT NULL), false), coalesce(bool_or(NOT h.wrote), false)
-      INTO v_removed, v_unmarked
+    SELECT coalesce(bool_or(h.revoked_at IS NOT NULL), false), coalesce(bool_or(NOT h.wrote), false), count(*)
+      INTO v_removed, v_unmarked, v_listed
       FROM (SELECT d.revoked_at, d.wrote FROM orvane_sync_devices d
             WHERE d.user_id = uid AND d.device_id = ANY (v_devices) FOR SHARE) AS h;
     IF v_removed THEN
       RAISE EXCEPTION 'this computer was removed from the account' USING ERRCODE = '42501';
+    END IF;
+    -- Rows under a device id the account never registered carry no keys its
+    -- other computers could verify them by, so each of them would hold its
+    -- pull at the first for good. The pusher registers its row and comes back.
+    IF v_listed < cardinality(v_devices) THEN
+      RETURN jsonb_build_object('ok', false, 'reason', 'unknown_device');
     END IF;
     -- A computer's first push marks it as one that wrote, for good.
     IF v_unmarked THEN

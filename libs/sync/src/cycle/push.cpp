@@ -187,6 +187,10 @@ std::expected<void, TransportError> read_push_answer(const json& answer) {
                 return std::unexpected(malformed("push answered ok:false without a reason"));
             const auto& text = reason->get_ref<const std::string&>();
             if (text == "quota") return std::unexpected(TransportError{.kind = TransportKind::Quota});
+            // Not the batch's fault: this computer's row is not the account's
+            // (any more), which the cycle mends by registering it again.
+            if (text == "unknown_device")
+                return std::unexpected(TransportError{.kind = TransportKind::Refused, .detail = text});
             return std::unexpected(TransportError{.kind = TransportKind::Rejected, .detail = text});
         }
         auto inserted = answer.find("inserted");

@@ -73,9 +73,11 @@ CycleResult<void> check_standing(const CycleContext& ctx, CycleSteps& steps, std
 using PushFailure = std::optional<SyncError>;
 
 // A refused push has the device rows read again: this computer may be
-// removed, or no longer listed and to be set up again.
-CycleResult<PushFailure> push_changes(const CycleContext& ctx, CycleSteps& steps, std::string_view device_id,
-                                      bool& setup_done, CycleReport& report) {
+// removed, or no longer listed. One no longer listed (its row went, as when
+// the server was put back from a backup) sets up again, which registers its
+// row with its proofs, and pushes once more in this cycle.
+CycleResult<PushFailure> push_changes(const CycleContext& ctx, CycleSteps& steps, std::string& device_id,
+                                      bool& setup_done, CycleReport& report, bool set_up_again = true) {
     auto push = steps.push(ctx, device_id);
     if (push) {
         report.pushed = push->pushed;
@@ -90,8 +92,18 @@ CycleResult<PushFailure> push_changes(const CycleContext& ctx, CycleSteps& steps
         auto standing = rebuild(ctx, steps, device_id);
         if (!standing) return std::unexpected(std::move(standing).error());
         if (standing->revoked) return std::unexpected(removed());
-        // The next cycle sets up again, which registers the device.
-        if (!standing->listed) setup_done = false;
+        if (!standing->listed) {
+            setup_done = false;
+            if (set_up_again && !stopped(ctx)) {
+                // Only what a rejoin changes is this cycle's to report.
+                CycleReport setup;
+                if (auto set = set_up_once(ctx, steps, setup_done, device_id, setup); !set)
+                    return std::unexpected(set.error());
+                if (setup.rekeyed_as) report.rekeyed_as = setup.rekeyed_as;
+                report.touched = report.touched || setup.touched;
+                return push_changes(ctx, steps, device_id, setup_done, report, false);
+            }
+        }
     }
     return PushFailure{std::move(push).error()};
 }
