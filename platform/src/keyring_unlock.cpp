@@ -82,6 +82,10 @@ void KeyringUnlock::run(Run* run) {
     };
     auto abandon = [run] { g_main_context_pop_thread_default(run->context); };
     auto end = [this, run](Answer answer) {
+        // The service and the name watch, let go by now, handed their
+        // subscriptions' clean-up to this context: it runs before it goes.
+        while (g_main_context_iteration(run->context, FALSE)) {
+        }
         g_main_context_pop_thread_default(run->context);
         g_main_context_unref(run->context);
         delete run;

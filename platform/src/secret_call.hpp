@@ -6,6 +6,7 @@
 #include <libsecret/secret.h>
 
 #include <chrono>
+#include <mutex>
 
 namespace orvane::platform {
 
@@ -22,20 +23,36 @@ inline gboolean on_secret_call_deadline(gpointer cancellable) {
     return G_SOURCE_REMOVE;
 }
 
-// One libsecret call on a main context of our own, so it neither needs nor
-// disturbs the caller's loop. At the deadline the call is cancelled; one that
-// still does not end is abandoned (its state is leaked, never touched again).
+// The main context every keyring call runs on, and the lock that gives it
+// to one call at a time (calls nest on one thread). libsecret caches its
+// service for the whole process, and the proxies it makes hand their
+// clean-up and their signals to the context they were made in: one that
+// lives as long as that cache is run again by every later call.
+struct KeyringCallContext {
+    GMainContext* context;
+    std::recursive_mutex turn;
+};
+
+inline KeyringCallContext& keyring_call_context() {
+    static KeyringCallContext shared{g_main_context_new(), {}};
+    return shared;
+}
+
+// One libsecret call on the keyring calls' own main context, so it neither
+// needs nor disturbs the caller's loop. At the deadline the call is
+// cancelled; one that still does not end is abandoned (its state is leaked,
+// never touched again).
 class BoundedCall {
 public:
     explicit BoundedCall(std::chrono::milliseconds timeout)
-        : context_(g_main_context_new()), cancellable_(g_cancellable_new()), pending_(new PendingSecretCall), timeout_(timeout) {
+        : turn_(keyring_call_context().turn), context_(keyring_call_context().context),
+          cancellable_(g_cancellable_new()), pending_(new PendingSecretCall), timeout_(timeout) {
         g_main_context_push_thread_default(context_);
     }
     ~BoundedCall() {
-        // A proxy made during the call hands its subscriptions' clean-up to
-        // this context when it goes, and the finished call may hold the last
-        // reference to libsecret's: the result is let go first, then the
-        // context runs what that queued, before it is dropped.
+        // The finished call may hold the last reference to a proxy, whose
+        // clean-up goes to the context: the result is let go first, then the
+        // context runs what that queued, and what earlier calls left.
         if (pending_->result) {
             g_object_unref(pending_->result);
             delete pending_;
@@ -44,7 +61,6 @@ public:
         }
         g_main_context_pop_thread_default(context_);
         g_object_unref(cancellable_);
-        g_main_context_unref(context_);
     }
     BoundedCall(const BoundedCall&) = delete;
     BoundedCall& operator=(const BoundedCall&) = delete;
@@ -78,6 +94,7 @@ public:
     bool timed_out() const { return timed_out_; }
 
 private:
+    std::lock_guard<std::recursive_mutex> turn_;
     GMainContext* context_;
     GCancellable* cancellable_;
     PendingSecretCall* pending_;

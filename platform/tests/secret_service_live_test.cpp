@@ -159,13 +159,21 @@ public:
 
     bool ready() const { return !bus_address.empty(); }
 
-    // Runs one test of this binary in a child on this session; its exit status.
-    int run_child(const std::string& test, std::chrono::seconds deadline) {
+    // Runs one test of this binary in a child on this session; its exit
+    // status. `leaks`: a sanitized child fails on what it leaves unfreed.
+    int run_child(const std::string& test, std::chrono::seconds deadline, bool leaks = false) {
         std::vector<std::string> child_env = env;
         child_env.push_back(std::string(kChildFlag) + "=1");
-        // libsecret and GLib keep one-time allocations whose number depends on
-        // the daemons' timing; they are not ours to free.
-        child_env.push_back("ASAN_OPTIONS=detect_leaks=0");
+        if (leaks) {
+            // The proxies of the items a search finds are libsecret's to keep.
+            std::ofstream(root / "leaks.supp") << "leak:secret_item_new_for_dbus_path\n";
+            child_env.push_back("ASAN_OPTIONS=detect_leaks=1");
+            child_env.push_back("LSAN_OPTIONS=fast_unwind_on_malloc=0:suppressions=" + (root / "leaks.supp").string());
+        } else {
+            // libsecret and GLib keep one-time allocations whose number depends
+            // on the daemons' timing; they are not ours to free.
+            child_env.push_back("ASAN_OPTIONS=detect_leaks=0");
+        }
         pid_t pid = spawn({fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + test}, child_env);
         if (pid < 0) return -1;
         auto until = std::chrono::steady_clock::now() + deadline;
@@ -210,14 +218,15 @@ std::string current_test() {
 }
 
 // In the parent: runs this test again in a child on a private session.
-#define RUN_IN_PRIVATE_SESSION(kind)                                           \
+#define RUN_IN_PRIVATE_SESSION_CHECKING(kind, leaks)                            \
     if (!in_child()) {                                                          \
         PrivateSession session(kind);                                           \
         if (!session.skip_reason.empty()) GTEST_SKIP() << session.skip_reason;  \
         ASSERT_TRUE(session.ready()) << "the private session bus did not start"; \
-        EXPECT_EQ(session.run_child(current_test(), 90s), 0);                    \
+        EXPECT_EQ(session.run_child(current_test(), 90s, leaks), 0);             \
         return;                                                                 \
     }
+#define RUN_IN_PRIVATE_SESSION(kind) RUN_IN_PRIVATE_SESSION_CHECKING(kind, false)
 
 base::SecretBuffer key_of(std::uint8_t b) {
     base::SecretBuffer k(kWrappingKeyBytes);
@@ -322,9 +331,10 @@ TEST(SecretServiceLiveTest, ALockedKeyringIsUnavailableNotAKeyGone) {
 
 // The keyring daemon dies and another takes its name: the cached service is
 // dropped and the new daemon asked; while none owns the name the key is
-// waited for, never taken as gone.
+// waited for, never taken as gone. The services made and dropped on the way
+// leave nothing unfreed in a sanitized run.
 TEST(SecretServiceLiveTest, AKeyringThatChangedOwnerIsAskedAgain) {
-    RUN_IN_PRIVATE_SESSION(Session::keyring);
+    RUN_IN_PRIVATE_SESSION_CHECKING(Session::keyring, true);
     auto store = answering_keyring();
     ASSERT_TRUE(store);
     ASSERT_TRUE(store->store(key_of(6)));
@@ -370,6 +380,8 @@ TEST(SecretServiceLiveTest, AKeyringThatChangedOwnerIsAskedAgain) {
     }
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->equals(key_of(6)));
+    ASSERT_TRUE(store->remove());
+    EXPECT_FALSE(*store->load());
 }
 
 // A bus that answers that no keyring runs: the key is in the file or lost,

@@ -190,6 +190,8 @@ private:
     AppIndicator* indicator_ = nullptr;
     std::atomic<bool> tray_shown_{false};
     std::atomic<bool> tray_host_{false};
+    // Whether the bus has said yet if a tray shows (read on the main loop).
+    bool tray_host_known_ = false;
     guint tray_watch_ = 0;
     GDBusConnection* tray_bus_ = nullptr;
     std::vector<guint> tray_signals_;

@@ -135,6 +135,9 @@ void Host::read_tray_host() {
 }
 
 void Host::tray_host_changed(bool present) {
+    const bool first = !tray_host_known_;
+    tray_host_known_ = true;
+    if (first && !present && shell_) shell_->no_tray_shown();
     const bool was = tray_host_.exchange(present);
     if (was == present) return;
     log_.info("tray shown", {{"shown", present}});

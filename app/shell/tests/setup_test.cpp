@@ -151,6 +151,37 @@ TEST(Setup, LaunchOptionsSetTheHiddenFlagThePendingActionAndLink) {
     }
 }
 
+// A start asked to wait in the tray shows its window when no tray can be
+// made; one that opens the quick-add window is left to it.
+TEST(Setup, AStartInTheTrayWithoutATrayShowsTheWindow) {
+    struct Case {
+        V args;
+        bool menu_ok, icon_ok;
+        V calls;
+    };
+    const Case cases[] = {
+        {{"--in-tray"}, true, true, {}},
+        {{"--in-tray"}, true, false, {"show main"}},
+        {{"--in-tray"}, false, true, {"show main"}},
+        {{}, false, false, {}},
+        {{"--action=new-task"}, false, false, {"show quick-add"}},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.host.menu_ok = c.menu_ok;
+        f.host.icon_ok = c.icon_ok;
+        f.run(c.args);
+        const auto trace = ::testing::Message() << (c.args.empty() ? "" : c.args[0]) << c.menu_ok << c.icon_ok;
+        EXPECT_EQ(f.port.calls(), c.calls) << trace;
+        const bool shown = c.calls == V{"show main"};
+        EXPECT_EQ(f.sink->contains("started in the tray, but no tray shows; showing the window"), shown) << trace;
+        // The page's ready then shows it too, as on any start that is not hidden.
+        EXPECT_EQ(f.shell.tray_flag().load(), !c.args.empty() && !shown) << trace;
+        f.shell.no_tray_shown();
+        EXPECT_EQ(f.port.calls().size(), c.calls.size() + (c.args == V{"--in-tray"} && !shown)) << trace;
+    }
+}
+
 TEST(Setup, AMissingMainWindowIsBuiltWithoutTheWatchdogAndAFailedTrayMenuSkipsTheIcon) {
     Fixture f;
     f.host.main_declared = false;

@@ -14,6 +14,7 @@ std::expected<void, std::string> run_setup(Shell& shell, SetupHost& host, VaultB
     auto args = in.args.empty() ? in.args : in.args.subspan(1);
     LaunchOptions options = parse_launch_options(args);
     shell.in_tray.exchange(options.start_hidden());
+    shell.held_for_tray.store(options.start_hidden() && !options.action);
     log.info("launch", {{"in_tray", shell.in_tray.load()},
                         {"action", options.action ? action_name(*options.action) : "none"}});
 
@@ -72,6 +73,9 @@ std::expected<void, std::string> run_setup(Shell& shell, SetupHost& host, VaultB
         static_cast<void>(state.context().ui_language().remember_ui_language(locale));
         bool ok = host.build_tray_icon();
         log.info("tray built", {{"ok", ok}});
+        if (!ok) shell.no_tray_shown();
+    } else {
+        shell.no_tray_shown();
     }
     host.start_jump_list(locale);
 

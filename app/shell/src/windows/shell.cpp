@@ -76,9 +76,18 @@ void Shell::begin_quit() {
     if (!started) port_.exit_app(0);
 }
 
+void Shell::no_tray_shown() {
+    if (!held_for_tray.exchange(false)) return;
+    // The page's ready, whenever it comes, is no longer to keep it hidden.
+    tray_flag().store(false);
+    log_.info("started in the tray, but no tray shows; showing the window");
+    port_.show_main_window();
+}
+
 void Shell::watchdog_check(bool in_tray_at_setup) {
     if (in_tray_at_setup) {
-        log_.info("started in the tray; the window stays hidden");
+        if (auto visible = port_.main_window_visible(); !visible || !*visible)
+            log_.info("started in the tray; the window stays hidden");
         return;
     }
     auto visible = port_.main_window_visible();

@@ -4,7 +4,8 @@
 # a stand-in tray shows, the window hides into it, the first close says once
 # that the program keeps running there and how to quit, and once the tray
 # goes away the window comes back and closing it quits. Ctrl+Q quits from the
-# window itself.
+# window itself. A start in the tray, as the login's autostart makes, waits
+# hidden where a tray shows and shows its window where none does.
 import contextlib
 import datetime
 import glob
@@ -13,6 +14,8 @@ import shutil
 import subprocess
 import tempfile
 import time
+
+import pytest
 
 from desktop_stand_in import DOUBLE, Desktop
 from conftest import APP, driven_program, private_bus, program_env, reach_today, running, scaled, wait
@@ -122,6 +125,48 @@ def test_where_a_tray_shows_the_window_hides_into_it_with_one_notice_until_the_t
         wait(d, main_shown, 30)
         close_main(s)
         assert_quit_in_time(s, env, "main window closed with no tray shown; quitting")
+
+
+def shown_windows(pid):
+    done = subprocess.run([X_USER, "shown", str(pid)], capture_output=True, text=True, timeout=scaled(10))
+    assert done.returncode == 0, done.stderr
+    return int(done.stdout.strip())
+
+
+# Started as the login's autostart starts it, without the driver, whose
+# session would show the window itself.
+@pytest.mark.parametrize("flags", [(), ("--tray",)], ids=["no tray", "a tray"])
+def test_a_start_in_the_tray_shows_the_window_only_where_no_tray_shows(flags):
+    said = "started in the tray, but no tray shows; showing the window"
+    with world(*flags) as (env, _):
+        program = subprocess.Popen([APP, "--in-tray"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            give_up = time.monotonic() + scaled(60)
+
+            def logged(text):
+                return any(text in line for line in log_lines(env))
+
+            def until(done):
+                while not done():
+                    assert time.monotonic() < give_up and program.poll() is None, log_lines(env)[-30:]
+                    time.sleep(0.05)
+
+            if flags:
+                until(lambda: logged("tray shown shown=true") and logged("started in the tray; the window stays hidden"))
+                assert shown_windows(program.pid) == 0 and not logged(said)
+                return
+            until(lambda: logged(said) and shown_windows(program.pid) == 1)
+            assert len([line for line in log_lines(env) if said in line]) == 1
+            # As on any start where nothing shows the tray, closing it quits.
+            done = subprocess.run([X_USER, "close", str(program.pid)], capture_output=True, text=True,
+                                  timeout=scaled(10))
+            assert done.returncode == 0, done.stderr
+            program.wait(timeout=scaled(30))
+            assert logged("main window closed with no tray shown; quitting")
+        finally:
+            if program.poll() is None:
+                program.terminate()
+                program.wait(timeout=scaled(30))
 
 
 def test_the_capture_shortcut_opens_the_quick_add_window_and_a_second_press_closes_it():

@@ -45,6 +45,12 @@ public:
     // The start-hidden flag: written once by the setup, consumed by the
     // first of the page's app_ready command and the watchdog.
     std::atomic<bool> in_tray{false};
+    // A start asked to wait in the tray (no action): written by the setup,
+    // taken by the first word that no tray shows.
+    std::atomic<bool> held_for_tray{false};
+    // Nothing shows the tray: a start held for it shows the window instead,
+    // or no one could reach the program.
+    void no_tray_shown();
 
     void run_app_action(AppAction action);
     void handle_tray_menu(std::string_view item_id);
