@@ -15,7 +15,8 @@ one's computer keeps shares the server leaves out any longer. A fourth person sh
 time after the copy, so the restored server has no identity of hers; her program is started again
 before the switch: her computer gives the server back the identity it holds, the same keys, her
 share made again is read by its member under the key pinned before, and a list she shares after
-the switch reaches him too."""
+the switch reaches him too. A second member of hers joined after the copy never switches his
+computer off and on, so never asks back in: she takes him off her roster all the same."""
 import os
 import shutil
 import subprocess
@@ -30,7 +31,8 @@ from sync_computers import (PASSWORD, admin, computer, from_link, link_by_code, 
 
 invoke, server, root = sys.argv[1:4]
 script = os.path.join(root, "scripts", "server")
-OWNER, MEMBER, LATE, NEW = "ada@example.org", "grace@example.org", "lin@example.org", "kai@example.org"
+OWNER, MEMBER, LATE, NEW, AWAY = ("ada@example.org", "grace@example.org", "lin@example.org", "kai@example.org",
+                                  "noor@example.org")
 RESTORED = "SYNC_SERVER_RESTORED"
 KEPT_ENDED = "the restored server lists every share held here again"
 
@@ -61,6 +63,10 @@ def identity_of(srv, email):
                       f"WHERE user_id = (SELECT id FROM auth_users WHERE email = '{email}')")
 
 
+def members_of(run, list_id):
+    return [m["user_id"] for m in run.ok("share_members", {"kind": "list", "localId": list_id})["members"]]
+
+
 def log_has(path, words):
     with open(path, encoding="utf-8", errors="replace") as f:
         return words in f.read()
@@ -73,9 +79,10 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     srv.sign_up(MEMBER, PASSWORD)
     srv.sign_up(LATE, PASSWORD)
     srv.sign_up(NEW, PASSWORD)
-    logs = {name: os.path.join(home, name + ".log") for name in ("ada", "grace", "lin", "kai", "desk")}
+    noor_id = srv.sign_up(AWAY, PASSWORD).user_id
+    logs = {name: os.path.join(home, name + ".log") for name in ("ada", "grace", "lin", "kai", "noor", "desk")}
     envs = {name: dict(computer(home, name, srv), ORVANE_INVOKE_LOG=logs[name])
-            for name in ("ada", "grace", "lin", "kai")}
+            for name in ("ada", "grace", "lin", "kai", "noor")}
     ada = Invoke(invoke, envs["ada"])
     ada.ok("recovery_kit_begin")
     signed_in(ada, OWNER)
@@ -91,6 +98,9 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     kai.ok("recovery_kit_begin")
     signed_in(kai, NEW)
     assert identity_of(srv, NEW) == []
+    noor = Invoke(invoke, envs["noor"])
+    noor.ok("recovery_kit_begin")
+    signed_in(noor, AWAY)
     BOOKS = grace.ok("save_list", {"name": "Books"})["id"]
     books_stream = share_with(grace, lin, BOOKS, "Lin")
 
@@ -118,6 +128,7 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     GARDEN = kai.ok("save_list", {"name": "Garden"})["id"]
     kai.ok("save_task", task("Rake", GARDEN))
     garden_stream = share_with(kai, grace, GARDEN)
+    assert share_with(kai, noor, GARDEN, "Noor") == garden_stream
     grace.ok("save_task", task("Mulch", GARDEN))
     kais = identity_of(srv, NEW)
     assert len(kais) == 1, kais
@@ -129,6 +140,9 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
                        lambda: rows(ada, lists) == rows(grace, lists) == want and rows(lin, lists) == trip
                        and rows(kai, {GARDEN}) == rows(grace, {GARDEN}) == garden, rounds=15), \
         (rows(ada, lists), rows(grace, lists), rows(lin, lists), rows(kai, {GARDEN}), rows(grace, {GARDEN}))
+
+    assert turns_until([kai, noor, kai], lambda: noor_id in members_of(kai, GARDEN)), members_of(kai, GARDEN)
+    noor.close()
 
     subprocess.run([script, "stop", "--data", srv.data], check=True, timeout=60)
     shutil.rmtree(srv.data)
@@ -216,6 +230,16 @@ with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as bac
     assert rows(kai, gardens) == rows(grace, gardens) == sorted(garden + [(SEEDS, "Beans")]), \
         (rows(kai, gardens), rows(grace, gardens))
     assert identity_of(srv, NEW) == kais
+    # The member who never asked back in, still on her roster with no row, taken off it.
+    assert noor_id in members_of(kai, GARDEN)
+    assert admin(srv, f"SELECT count(*) FROM orvane_stream_members WHERE stream_id = '{garden_stream}' "
+                      f"AND user_id = '{noor_id}'") == ["0"]
+    assert kai.ok("share_remove", {"streamId": garden_stream, "userId": noor_id}) is None
+    assert turns_until([kai, grace], lambda: noor_id not in members_of(kai, GARDEN) + members_of(grace, GARDEN)), \
+        (members_of(kai, GARDEN), members_of(grace, GARDEN))
+    assert admin(srv, f"SELECT removed_at IS NOT NULL FROM orvane_stream_members WHERE stream_id = '{garden_stream}' "
+                      f"AND user_id = '{noor_id}'") == ["t"]
+    assert rows(kai, gardens) == rows(grace, gardens), (rows(kai, gardens), rows(grace, gardens))
     for name in ("ada", "grace", "lin", "kai"):
         assert log_has(logs[name], KEPT_ENDED), name
     assert eve_stream not in [s["stream_id"] for s in grace.ok("share_states")], grace.ok("share_states")
