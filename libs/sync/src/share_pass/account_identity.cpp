@@ -340,7 +340,9 @@ std::expected<bool, SyncError> fetch_account_identity(const ShareSession& s, Acc
         if (!*held) return false;
         row = give_back_secret(s, **held);
         if (!row) return std::unexpected(std::move(row).error());
-        slot.given_back = true;
+        // Its public half is owed too, until it has gone out.
+        if (auto marked = s.db.set_meta(kIdentityOwedMark, "1"); !marked)
+            return std::unexpected(SyncError(marked.error()));
     }
     auto opened = open_wrapped(s, (*row)->generation, (*row)->wrapped);
     if (!opened) return std::unexpected(std::move(opened).error());
@@ -394,12 +396,9 @@ std::expected<void, SyncError> settle_account_identity(const ShareSession& s, Ac
                                                        const base::Logger& log) {
     auto owed = s.db.get_meta(kIdentityOwedMark);
     if (!owed) return std::unexpected(SyncError(owed.error()));
-    const bool marked = owed->value_or("") == "1";
-    if (!marked && !slot.given_back) return {};
+    if (owed->value_or("") != "1") return {};
     if (auto given = give_back_account_identity(s, slot, log); !given) return given;
-    slot.given_back = false;
-    if (marked)
-        if (auto cleared = s.db.set_meta(kIdentityOwedMark, ""); !cleared) return std::unexpected(SyncError(cleared.error()));
+    if (auto cleared = s.db.set_meta(kIdentityOwedMark, ""); !cleared) return std::unexpected(SyncError(cleared.error()));
     return {};
 }
 

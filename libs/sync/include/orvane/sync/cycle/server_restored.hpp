@@ -34,7 +34,8 @@ inline constexpr std::string_view kSharesKeptMark = "sync_shares_kept_after_rest
 inline constexpr std::string_view kListKeysOwedMark = "sync_list_keys_owed_after_restore";
 // Set when the mark is cleared: this computer's certificate is given back.
 inline constexpr std::string_view kCertificateOwedMark = "sync_certificate_owed_after_restore";
-// Set when the mark is cleared: the account's sharing identity is given back.
+// Set when the mark is cleared, or when the server lacked the sharing identity
+// this computer holds: the identity is given back whole.
 inline constexpr std::string_view kIdentityOwedMark = "sync_identity_owed_after_restore";
 
 // Whether an accepted push's answer shows the stream's counter behind

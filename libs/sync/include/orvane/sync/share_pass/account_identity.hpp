@@ -30,8 +30,6 @@ struct AccountIdentitySlot {
     std::optional<vault::Identity> identity;
     bool certificate_published = false;
     std::string certified_device;  // the device the published certificate is for
-    // The server had no identity for the account and this computer's copy went back to it.
-    bool given_back = false;
 };
 
 // The identity in the process-wide share cache, with the mark of the
@@ -112,7 +110,8 @@ private:
 
 // Loads the account's identity into the slot: true when it is there, false
 // when the account has none, neither on the backend nor held here. One held
-// here that the backend lacks goes back to it as it was.
+// here that the backend lacks goes back to it as it was, its public half
+// owed.
 std::expected<bool, SyncError> fetch_account_identity(const ShareSession& session, AccountIdentitySlot& slot);
 
 // The loaded identity, secret and public half, given back to a backend that
@@ -126,8 +125,8 @@ std::expected<vault::PublicIdentity, SyncError> ensure_account_identity(
     const ShareSession& session, AccountIdentityHolder& holder, const std::optional<std::string>& display_name,
     const base::Logger& log);
 
-// After a restore, or when the load gave the identity back: the loaded
-// identity given back whole (`give_back_account_identity`). Nothing otherwise.
+// While owed (after a restore, or once the load gave the secret back): the
+// loaded identity given back whole (`give_back_account_identity`).
 std::expected<void, SyncError> settle_account_identity(const ShareSession& session, AccountIdentitySlot& slot,
                                                        const base::Logger& log);
 
