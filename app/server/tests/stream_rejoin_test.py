@@ -5,7 +5,8 @@ names him with access not run out, with that roster's role ("member" read as col
 access end; once in, again is fine. Each refusal answers its reason and puts no one in: a stream
 that is not there or is stopped ("gone"), another owner's ("other_owner"), a roster that does not
 name the caller, names him with access run out or only in an older version, or a member removed
-since ("not_named"). A stranger named in nobody's roster cannot join, and a stream whose roster
+since ("not_named"). One the newest roster names who never asked back in is taken off by the
+owner all the same (`orvane_member_remove` leaves a removed row), and stays out. A stranger named in nobody's roster cannot join, and a stream whose roster
 names someone is not in his listing until he rejoins. A sign-in that proved none of the account's
 computers is refused; a removed computer's call is refused (removed_test). Every argument of the
 wrong type, missing or empty is refused."""
@@ -100,6 +101,32 @@ with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000"]) a
     for who, target in ((member, stream), (viewer, stream), (late, older)):
         assert rejoin(who, target) == (200, {"ok": False, "reason": "not_named"}), (who.email, target)
     assert rows(older) == owner_only
+
+    # One the newest roster names who never asked back in: the owner takes him off all the same,
+    # by a removed row, which keeps him out; only the owner, and no one the roster leaves out.
+    lost = recreate(laptop, uid, [named(member, "collaborator"), named(viewer, "viewer")])
+    remove = lambda token, who, target=lost: rpc(token, "orvane_member_remove", {"p_stream": target, "p_user": who})
+    for token in (member.access, viewer.access, stranger.access):
+        status, answer = remove(token, member.user_id)
+        assert (status, answer.get("code")) == (403, "42501"), (status, answer)
+    wrong = [(name, v) for name in ("p_stream", "p_user") for v in (None, 1, "", [], {}, True, ...)]
+    for name, value in wrong:
+        body = {"p_stream": lost, "p_user": member.user_id}
+        if value is ...:
+            del body[name]
+        else:
+            body[name] = value
+        status, answer = rpc(laptop, "orvane_member_remove", body)
+        assert status in (400, 403) and answer.get("code") in ("22023", "22P02", "42501"), (name, value, status, answer)
+    assert remove(laptop, stranger.user_id) == (200, {"ok": False})
+    assert remove(laptop, uid) == (200, {"ok": False})
+    assert rows(lost) == owner_only
+    assert remove(laptop, member.user_id) == (200, {"ok": True})
+    assert remove(laptop, member.user_id) == (200, {"ok": False})
+    assert rows(lost) == sorted(owner_only + [f"{member.user_id}:collaborator::true"])
+    assert rejoin(member, lost) == (200, {"ok": False, "reason": "not_named"})
+    assert rejoin(viewer, lost) == (200, {"ok": True})
+    assert lost not in [s for s, _ in listed(member)] and (lost, "viewer") in listed(viewer)
 
     # A sign-in that proved none of the member's computers.
     first = srv.sign_in(member.email)["access_token"]

@@ -49,6 +49,7 @@ db::DbResult<bool> clear_server_restored(const db::Database& db) {
     TRY(db.set_meta(kSharesKeptMark, "1"));
     TRY(db.set_meta(kListKeysOwedMark, "1"));
     TRY(db.set_meta(kCertificateOwedMark, "1"));
+    TRY(db.set_meta(kIdentityOwedMark, "1"));
     TRY(db.set_meta(kServerRestoredMark, ""));
     return true;
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "orvane/sync/clients/share_tables.hpp"
+#include "orvane/sync/cycle/server_restored.hpp"
 #include "orvane/vault/crypto.hpp"
 
 namespace orvane::sync {
@@ -13,6 +14,10 @@ constexpr std::string_view kSecretsPath = "/rest/v1/orvane_identity_secrets";
 constexpr std::string_view kIdentitiesPath = "/rest/v1/orvane_identities";
 constexpr std::string_view kCertsPath = "/rest/v1/orvane_device_certs";
 constexpr std::string_view kInsertOnce = "resolution=ignore-duplicates,return=minimal";
+// This computer's copy of the account's wrapped identity: a server restored
+// from a copy older than the identity has none, and the people the account
+// shares with hold its public half.
+constexpr std::string_view kHeldIdentitySecret = "share-identity";
 
 SyncError local(SyncLocalError::Kind kind, std::string text) { return SyncError::keys({kind, std::move(text)}); }
 
@@ -46,6 +51,47 @@ std::expected<std::optional<SecretRow>, SyncError> read_secret_rows(const nlohma
     auto wrapped = row.find("wrapped");
     if (wrapped == row.end() || !wrapped->is_string()) return bad("wrapped");
     return std::optional<SecretRow>(SecretRow{gen->get<std::int64_t>(), wrapped->get<std::string>()});
+}
+
+struct HeldIdentity {
+    std::string user_id;
+    std::int64_t generation = 0;
+    std::string wrapped;
+    std::optional<std::string> display_name;
+};
+
+// The copy this computer keeps of the account's identity; none for another
+// account's or for a copy that doesn't read.
+std::expected<std::optional<HeldIdentity>, SyncError> read_held(const ShareSession& s) {
+    auto stored = s.db.get_secret(kHeldIdentitySecret);
+    if (!stored) return std::unexpected(SyncError(stored.error()));
+    if (!*stored) return std::optional<HeldIdentity>{};
+    auto value = nlohmann::json::parse(
+        std::string_view(reinterpret_cast<const char*>((*stored)->data()), (*stored)->size()), nullptr, false);
+    if (!value.is_object()) return std::optional<HeldIdentity>{};
+    auto user = value.find("user_id");
+    auto gen = value.find("generation");
+    auto wrapped = value.find("wrapped");
+    auto name = value.find("display_name");
+    if (user == value.end() || !user->is_string() || *user != s.user_id || gen == value.end() ||
+        !gen->is_number_integer() || gen->get<std::int64_t>() < 0 || wrapped == value.end() || !wrapped->is_string())
+        return std::optional<HeldIdentity>{};
+    HeldIdentity held{s.user_id, gen->get<std::int64_t>(), wrapped->get<std::string>(), std::nullopt};
+    if (name != value.end() && name->is_string()) held.display_name = name->get<std::string>();
+    return std::optional<HeldIdentity>(std::move(held));
+}
+
+std::expected<void, SyncError> keep_held(const ShareSession& s, const HeldIdentity& held) {
+    nlohmann::json value = {{"user_id", held.user_id},
+                            {"generation", held.generation},
+                            {"wrapped", held.wrapped},
+                            {"display_name", nullptr}};
+    if (held.display_name) value["display_name"] = *held.display_name;
+    const std::string text = value.dump();
+    auto kept = s.db.put_secret(kHeldIdentitySecret,
+                                std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (!kept) return std::unexpected(SyncError(kept.error()));
+    return {};
 }
 
 std::expected<void, SyncError> post(const ShareSession& s, std::string_view path, nlohmann::json body) {
@@ -106,7 +152,15 @@ std::expected<void, SyncError> check_published(const ShareSession& s, const vaul
     auto published = fetch_published(s);
     if (!published) return std::unexpected(std::move(published).error());
     if (!*published) {
-        if (auto sent = post(s, kIdentitiesPath, identity_row(s, mine, display_name)); !sent) return sent;
+        auto held = read_held(s);
+        if (!held) return std::unexpected(std::move(held).error());
+        const auto name = display_name ? display_name : *held ? (*held)->display_name : std::nullopt;
+        if (auto sent = post(s, kIdentitiesPath, identity_row(s, mine, name)); !sent) return sent;
+        // Kept to publish the same name again should a restored server lack the row.
+        if (*held && name != (*held)->display_name) {
+            (*held)->display_name = name;
+            if (auto kept = keep_held(s, **held); !kept) return kept;
+        }
         published = fetch_published(s);
         if (!published) return std::unexpected(std::move(published).error());
         if (!*published)
@@ -228,17 +282,19 @@ std::optional<vault::Identity> AccountIdentityHolder::copy_identity(std::string_
     return cache_.cached_share_identity(user_id);
 }
 
-std::expected<bool, SyncError> fetch_account_identity(const ShareSession& s, AccountIdentitySlot& slot) {
-    if (slot.identity && slot.user_id == s.user_id) return true;
-    if (slot.user_id != s.user_id) slot = AccountIdentitySlot{.user_id = s.user_id};
+namespace {
+
+std::expected<std::optional<SecretRow>, SyncError> fetch_secret(const ShareSession& s) {
     BackendRequest request{.method = "GET", .path = std::string(kSecretsPath) + "?select=user_id,generation,wrapped",
                            .bearer = s.token};
     auto answer = s.transport->send_backend_request(request);
     if (!answer) return std::unexpected(SyncError::transport(std::move(answer).error()));
-    auto row = read_secret_rows(*answer);
-    if (!row) return std::unexpected(std::move(row).error());
-    if (!*row) return false;
-    auto bytes = vault::base64_decode(trimmed((*row)->wrapped));
+    return read_secret_rows(*answer);
+}
+
+std::expected<vault::Identity, SyncError> open_wrapped(const ShareSession& s, std::int64_t generation,
+                                                       std::string_view wrapped) {
+    auto bytes = vault::base64_decode(trimmed(wrapped));
     if (!bytes) return std::unexpected(SyncError::row("the wrapped identity isn't base64"));
     if (bytes->size() < vault::kMinSealedBytes)
         return std::unexpected(local(SyncLocalError::Kind::Unreadable,
@@ -246,14 +302,104 @@ std::expected<bool, SyncError> fetch_account_identity(const ShareSession& s, Acc
                                          std::to_string(vault::kMinSealedBytes)));
     auto blob = vault::sealed_blob_from_bytes(*bytes);
     std::optional<vault::Result<vault::Identity, vault::CryptoError>> opened;
-    const auto generation = static_cast<std::uint64_t>((*row)->generation);
     const bool ran = blob && s.keys->ark().with_ark([&](const vault::Key& ark) {
-        opened = vault::unwrap_identity_keys(ark, s.user_id, generation, *blob);
+        opened = vault::unwrap_identity_keys(ark, s.user_id, static_cast<std::uint64_t>(generation), *blob);
     });
     if (!ran || !opened || !*opened)
         return std::unexpected(SyncError::row("the account's identity doesn't open with this vault's ARK"));
-    slot.identity = std::move(**opened);
+    return std::move(**opened);
+}
+
+// The server lacks the secret this computer holds (a restore): the same
+// generation and wrap go back, so that members' pinned keys still match.
+std::expected<std::optional<SecretRow>, SyncError> give_back_secret(const ShareSession& s, const HeldIdentity& held) {
+    // A copy this vault can't open is nobody's to give back.
+    if (auto opened = open_wrapped(s, held.generation, held.wrapped); !opened)
+        return std::unexpected(std::move(opened).error());
+    if (auto sent = post(s, kSecretsPath,
+                         {{"user_id", s.user_id}, {"generation", held.generation}, {"wrapped", held.wrapped}});
+        !sent)
+        return std::unexpected(std::move(sent).error());
+    // Whatever reached the backend first is the account's.
+    auto row = fetch_secret(s);
+    if (!row) return std::unexpected(std::move(row).error());
+    if (!*row) return std::unexpected(SyncError::transport(malformed("the identity just put isn't there")));
+    return row;
+}
+
+}  // namespace
+
+std::expected<bool, SyncError> fetch_account_identity(const ShareSession& s, AccountIdentitySlot& slot) {
+    if (slot.identity && slot.user_id == s.user_id) return true;
+    if (slot.user_id != s.user_id) slot = AccountIdentitySlot{.user_id = s.user_id};
+    auto row = fetch_secret(s);
+    if (!row) return std::unexpected(std::move(row).error());
+    auto held = read_held(s);
+    if (!held) return std::unexpected(std::move(held).error());
+    if (!*row) {
+        if (!*held) return false;
+        row = give_back_secret(s, **held);
+        if (!row) return std::unexpected(std::move(row).error());
+        // Its public half is owed too, until it has gone out.
+        if (auto marked = s.db.set_meta(kIdentityOwedMark, "1"); !marked)
+            return std::unexpected(SyncError(marked.error()));
+    }
+    auto opened = open_wrapped(s, (*row)->generation, (*row)->wrapped);
+    if (!opened) return std::unexpected(std::move(opened).error());
+    slot.identity = std::move(*opened);
+    const std::string wrapped(trimmed((*row)->wrapped));
+    if (!*held || (*held)->generation != (*row)->generation || (*held)->wrapped != wrapped) {
+        HeldIdentity kept{s.user_id, (*row)->generation, wrapped, std::nullopt};
+        if (*held && (*held)->generation == (*row)->generation) kept.display_name = (*held)->display_name;
+        if (auto stored = keep_held(s, kept); !stored) return std::unexpected(std::move(stored).error());
+    }
     return true;
+}
+
+std::expected<void, SyncError> give_back_account_identity(const ShareSession& s, AccountIdentitySlot& slot,
+                                                          const base::Logger& log) {
+    if (!slot.identity || slot.user_id != s.user_id)
+        return std::unexpected(SyncError::row("the account's identity isn't loaded"));
+    auto row = fetch_secret(s);
+    if (!row) return std::unexpected(std::move(row).error());
+    auto held = read_held(s);
+    if (!held) return std::unexpected(std::move(held).error());
+    if (!*row) {
+        if (!*held) {
+            // Loaded before this computer kept a copy: the same keys, wrapped again.
+            std::optional<vault::Result<vault::SealedBlob, vault::CryptoError>> wrapped;
+            if (!s.keys->ark().with_ark(
+                    [&](const vault::Key& ark) { wrapped = vault::wrap_identity_keys(ark, s.user_id, 1, *slot.identity); }))
+                return std::unexpected(local(SyncLocalError::Kind::Locked, {}));
+            if (!*wrapped) return std::unexpected(local(SyncLocalError::Kind::Unreadable, wrapped->error().text()));
+            *held = HeldIdentity{s.user_id, 1, vault::base64_encode(vault::sealed_blob_to_bytes(**wrapped)), std::nullopt};
+        }
+        row = give_back_secret(s, **held);
+        if (!row) return std::unexpected(std::move(row).error());
+        log.info("the account's sharing identity the server lacked was given back");
+    }
+    const auto mine = vault::public_identity_of(*slot.identity);
+    auto published = fetch_published(s);
+    if (!published) return std::unexpected(std::move(published).error());
+    if (!*published) {
+        const auto name = *held ? (*held)->display_name : std::nullopt;
+        if (auto sent = post(s, kIdentitiesPath, identity_row(s, mine, name)); !sent) return sent;
+        log.info("the account's public identity the server lacked was published again");
+    } else if (**published != mine) {
+        // Another computer gave the server another identity first; members read by what it holds.
+        log.error("the account's published identity doesn't match its stored secret");
+    }
+    return {};
+}
+
+std::expected<void, SyncError> settle_account_identity(const ShareSession& s, AccountIdentitySlot& slot,
+                                                       const base::Logger& log) {
+    auto owed = s.db.get_meta(kIdentityOwedMark);
+    if (!owed) return std::unexpected(SyncError(owed.error()));
+    if (owed->value_or("") != "1") return {};
+    if (auto given = give_back_account_identity(s, slot, log); !given) return given;
+    if (auto cleared = s.db.set_meta(kIdentityOwedMark, ""); !cleared) return std::unexpected(SyncError(cleared.error()));
+    return {};
 }
 
 std::expected<vault::PublicIdentity, SyncError> ensure_account_identity(
@@ -271,6 +417,8 @@ std::expected<vault::PublicIdentity, SyncError> ensure_account_identity(
             if (!loaded) return std::unexpected(std::move(loaded).error());
             if (!*loaded) return std::unexpected(SyncError::transport(malformed("the identity just put isn't there")));
         }
+        if (auto settled = settle_account_identity(s, slot, log); !settled)
+            return std::unexpected(std::move(settled).error());
         const auto mine = vault::public_identity_of(*slot.identity);
         if (auto checked = check_published(s, mine, display_name, log); !checked)
             return std::unexpected(std::move(checked).error());

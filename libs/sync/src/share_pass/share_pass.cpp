@@ -210,12 +210,15 @@ std::optional<PassStart> look_for_streams(AccountIdentityHolder& holder, ShareTa
 
 // The account's identity and this computer's certificate; false when the
 // account has no identity yet.
-std::expected<bool, SyncError> load_identity(const ShareSession& s, AccountIdentityHolder& holder) {
+std::expected<bool, SyncError> load_identity(const ShareSession& s, AccountIdentityHolder& holder,
+                                             const base::Logger& log) {
     const auto generation = holder.generation();
     AccountIdentitySlot slot = holder.take();
     auto identity = [&]() -> std::expected<bool, SyncError> {
         auto loaded = fetch_account_identity(s, slot);
         if (!loaded || !*loaded) return loaded;
+        // A restored server may lack the identity the members pinned.
+        TRY(settle_account_identity(s, slot, log));
         // A restored server may lack the certificate others read this computer's rows by.
         const bool owed = TRY(s.db.get_meta(kCertificateOwedMark)).value_or("") == "1";
         if (owed) slot.certificate_published = false;
@@ -482,7 +485,7 @@ std::expected<SharePassReport, SyncError> run_share_pass(const ShareSession& s, 
     if (!start) return report;
 
     if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
-    if (!TRY(load_identity(s, holder))) {
+    if (!TRY(load_identity(s, holder, log))) {
         log.debug("in a share but the account has no identity yet");
         return report;
     }

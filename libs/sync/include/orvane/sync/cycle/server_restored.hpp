@@ -34,6 +34,9 @@ inline constexpr std::string_view kSharesKeptMark = "sync_shares_kept_after_rest
 inline constexpr std::string_view kListKeysOwedMark = "sync_list_keys_owed_after_restore";
 // Set when the mark is cleared: this computer's certificate is given back.
 inline constexpr std::string_view kCertificateOwedMark = "sync_certificate_owed_after_restore";
+// Set when the mark is cleared, or when the server lacked the sharing identity
+// this computer holds: the identity is given back whole.
+inline constexpr std::string_view kIdentityOwedMark = "sync_identity_owed_after_restore";
 
 // Whether an accepted push's answer shows the stream's counter behind
 // `cursor`, the last seq this computer pulled of it. A fresh operation's seq
@@ -55,7 +58,8 @@ std::expected<void, SyncError> unless_server_restored(const db::Database& db);
 // pushed to the restored server under numbers this computer had passed
 // reaches it; what this computer holds is given back to it as a first
 // computer seeds it (its rows and deletions by sync's switch-on, its list
-// keys by `give_back_list_keys`, its certificate by the next share pass;
+// keys by `give_back_list_keys`, its certificate and the account's sharing
+// identity by the next share pass;
 // its own row by each turn's registration). True when there was a mark.
 db::DbResult<bool> clear_server_restored(const db::Database& db);
 

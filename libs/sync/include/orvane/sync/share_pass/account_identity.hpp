@@ -109,14 +109,26 @@ private:
 };
 
 // Loads the account's identity into the slot: true when it is there, false
-// when the account has none on the backend.
+// when the account has none, neither on the backend nor held here. One held
+// here that the backend lacks goes back to it as it was, its public half
+// owed.
 std::expected<bool, SyncError> fetch_account_identity(const ShareSession& session, AccountIdentitySlot& slot);
+
+// The loaded identity, secret and public half, given back to a backend that
+// lacks them (one restored from an older copy), as they were.
+std::expected<void, SyncError> give_back_account_identity(const ShareSession& session, AccountIdentitySlot& slot,
+                                                          const base::Logger& log);
 
 // Loads or creates the account's identity, checks that the published public
 // half is the stored secret's, and publishes this computer's certificate.
 std::expected<vault::PublicIdentity, SyncError> ensure_account_identity(
     const ShareSession& session, AccountIdentityHolder& holder, const std::optional<std::string>& display_name,
     const base::Logger& log);
+
+// While owed (after a restore, or once the load gave the secret back): the
+// loaded identity given back whole (`give_back_account_identity`).
+std::expected<void, SyncError> settle_account_identity(const ShareSession& session, AccountIdentitySlot& slot,
+                                                       const base::Logger& log);
 
 // This computer's device certificate, once per run of the program.
 std::expected<void, SyncError> publish_device_certificate(const ShareSession& session, AccountIdentitySlot& slot);
