@@ -1,3 +1,5 @@
+#include "http_listener_state.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <set>
@@ -5,13 +7,9 @@
 
 #include <boost/asio/redirect_error.hpp>
 
-#include "http_listener_state.hpp"
+namespace orvane::bridge::detail {
 
-namespace orvane::bridge {
-
-namespace asio = base::asio;
-
-void HttpListener::State::admit(std::uint64_t id, const std::string& client) {
+void HttpListenerState::admit(std::uint64_t id, const std::string& client) {
     std::lock_guard lock(mutex);
     if (auto it = connections.find(id); it != connections.end()) {
         it->second.client_id = client;
@@ -19,7 +17,7 @@ void HttpListener::State::admit(std::uint64_t id, const std::string& client) {
     }
 }
 
-HttpListener::State::ShareAnswer HttpListener::State::admit_within_share(std::uint64_t id, const std::string& client) {
+HttpListenerState::ShareAnswer HttpListenerState::admit_within_share(std::uint64_t id, const std::string& client) {
     std::lock_guard lock(mutex);
     auto it = connections.find(id);
     if (it == connections.end()) return ShareAnswer::admitted;
@@ -53,7 +51,7 @@ HttpListener::State::ShareAnswer HttpListener::State::admit_within_share(std::ui
     return ShareAnswer::refused;
 }
 
-asio::awaitable<bool> HttpListener::State::admitted_within_share(std::uint64_t id, const std::string& client,
+asio::awaitable<bool> HttpListenerState::admitted_within_share(std::uint64_t id, const std::string& client,
                                                                  tcp::socket& socket) {
     auto answer = admit_within_share(id, client);
     if (answer != ShareAnswer::wait) co_return answer == ShareAnswer::admitted;
@@ -70,4 +68,4 @@ asio::awaitable<bool> HttpListener::State::admitted_within_share(std::uint64_t i
     co_return answer == ShareAnswer::admitted;
 }
 
-}  // namespace orvane::bridge
+}  // namespace orvane::bridge::detail

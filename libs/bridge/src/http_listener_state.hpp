@@ -1,8 +1,9 @@
 // What an agents' HTTP listener holds while it runs: its event loops, the
 // connections and their places, the MCP sessions. The listener's start and
-// stop, its accepting and serving (http_listener.cpp), its admission within
-// an agent's share (http_client_share.cpp) and its answers to one request
-// (http_requests.cpp) share it. Members under `mutex` say so.
+// stop (http_server.cpp), its accepting and serving (http_listener.cpp),
+// its admission within an agent's share (http_client_share.cpp) and its
+// answers to one request (http_requests.cpp) share it. Members under
+// `mutex` say so.
 #pragma once
 
 #include <atomic>
@@ -26,20 +27,25 @@
 #include "http_sessions.hpp"
 #include "orvane/base/asio.hpp"
 #include "orvane/bridge/http_gate.hpp"
-#include "orvane/bridge/http_server.hpp"
+#include "orvane/bridge/agent_requests.hpp"
+#include "orvane/bridge/http_limits.hpp"
 #include "orvane/bridge/mcp_protocol.hpp"
 #include "orvane/ipc/async_semaphore.hpp"
+#include "orvane/ipc/runtime.hpp"
 
-namespace orvane::bridge {
+namespace orvane::bridge::detail {
 
-struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
-    using tcp = base::asio::ip::tcp;
-    using Response = detail::HttpResponse;
-    using Parser = boost::beast::http::request_parser<boost::beast::http::string_body>;
-    using Places = detail::Places;
-    using Reply = detail::Reply;
+// For the listener's own files.
+namespace asio = base::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using Response = HttpResponse;
 
-    State(ipc::Runtime& rt, const AgentHost& h, HttpLimits l)
+struct HttpListenerState : std::enable_shared_from_this<HttpListenerState> {
+    using Parser = http::request_parser<http::string_body>;
+
+    HttpListenerState(ipc::Runtime& rt, const AgentHost& h, HttpLimits l)
         : runtime(rt), host(h), limits(l), sessions(l.sessions_per_client, l.sessions_in_all, l.session_idle) {}
 
     // One thread's event loop with its own acceptor on the one listening
@@ -47,10 +53,10 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     // connection lives on the loop that accepted it, so nothing it does
     // waits on a lock shared with the other loops' connections.
     struct Loop {
-        base::asio::io_context io{1};
+        asio::io_context io{1};
         tcp::acceptor acceptor{io};
-        std::optional<base::asio::executor_work_guard<base::asio::io_context::executor_type>> keep_running{
-            base::asio::make_work_guard(io)};
+        std::optional<asio::executor_work_guard<asio::io_context::executor_type>> keep_running{
+            asio::make_work_guard(io)};
         std::thread thread;
     };
 
@@ -73,7 +79,7 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     std::optional<std::string> problem;  // under `mutex`
     McpHandlers handlers;
     // A connection beyond these is closed unanswered; imports wait in turn.
-    detail::Waiters waiters;  // before the places that wake them
+    Waiters waiters;  // before the places that wake them
     Places connection_slots{kHttpConnectionSlots};
     Places admission_slots{kHttpAdmissionSlots, &waiters};
     ipc::AsyncSemaphore import_slots{kHttpImportSlots};
@@ -81,25 +87,25 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     std::mutex mutex;
     std::atomic<std::uint64_t> next_id{0};
     std::map<std::uint64_t, Connection> connections;
-    detail::McpHttpSessions sessions;
+    McpHttpSessions sessions;
 
-    base::asio::awaitable<void> accept_loop(tcp::acceptor& acceptor);
+    asio::awaitable<void> accept_loop(tcp::acceptor& acceptor);
     // Closes every loop's acceptor on its own thread; the future is ready
     // once all are closed.
     std::future<void> close_acceptors();
-    base::asio::awaitable<void> serve(tcp::socket socket, std::uint64_t id, Places::Held connection_slot,
+    asio::awaitable<void> serve(tcp::socket socket, std::uint64_t id, Places::Held connection_slot,
                                       Places::Held admission_slot);
     // Past the admission places: a short wait for one, then closed.
-    base::asio::awaitable<void> wait_for_admission(tcp::socket socket, Places::Held connection_slot);
-    base::asio::awaitable<Response> answer(boost::beast::tcp_stream& stream, boost::beast::flat_buffer& buffer,
+    asio::awaitable<void> wait_for_admission(tcp::socket socket, Places::Held connection_slot);
+    asio::awaitable<Response> answer(beast::tcp_stream& stream, beast::flat_buffer& buffer,
                                            Parser& parser, std::uint64_t id, Reply& reply);
-    base::asio::awaitable<Response> mcp_route(const HttpRequestHead& head, std::string body,
+    asio::awaitable<Response> mcp_route(const HttpRequestHead& head, std::string body,
                                               std::optional<std::string> token, std::uint64_t id,
                                               tcp::socket& socket, Reply& reply);
     // On a pool thread: it reads the database.
     Response mcp_answer(const HttpRequestHead& head, const std::string& body, const std::optional<std::string>& token,
                         std::uint64_t id);
-    base::asio::awaitable<Response> tool_route(const AgentTool& tool, const HttpRequestHead& head, std::string body,
+    asio::awaitable<Response> tool_route(const AgentTool& tool, const HttpRequestHead& head, std::string body,
                                                std::optional<std::string> token, std::uint64_t id,
                                                tcp::socket& socket, Reply& reply);
 
@@ -114,8 +120,8 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     enum class ShareAnswer : std::uint8_t { admitted, wait, refused };
     ShareAnswer admit_within_share(std::uint64_t id, const std::string& client);
     // Admitted within the client's share, after a short wait for it if need be.
-    base::asio::awaitable<bool> admitted_within_share(std::uint64_t id, const std::string& client,
+    asio::awaitable<bool> admitted_within_share(std::uint64_t id, const std::string& client,
                                                       tcp::socket& socket);
 };
 
-}  // namespace orvane::bridge
+}  // namespace orvane::bridge::detail

@@ -1,3 +1,5 @@
+#include "http_listener_state.hpp"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -7,7 +9,6 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include "http_answers.hpp"
-#include "http_listener_state.hpp"
 #include "orvane/bridge/agent_json.hpp"
 #include "orvane/bridge/http_gate.hpp"
 #include "orvane/bridge/mcp_accept.hpp"
@@ -15,19 +16,7 @@
 #include "orvane/bridge/socket_server.hpp"
 #include "orvane/ipc/offload.hpp"
 
-namespace orvane::bridge {
-
-namespace asio = base::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-using tcp = asio::ip::tcp;
-using Response = detail::HttpResponse;
-using detail::error_response;
-using detail::event_stream_of;
-using detail::json_response;
-using detail::plain_response;
-using detail::refusal_response;
-using detail::write_on_pool;
+namespace orvane::bridge::detail {
 
 namespace {
 
@@ -48,7 +37,7 @@ HttpRequestHead head_of(const http::request_parser<http::string_body>& parser) {
 
 }  // namespace
 
-asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream, beast::flat_buffer& buffer,
+asio::awaitable<Response> HttpListenerState::answer(beast::tcp_stream& stream, beast::flat_buffer& buffer,
                                                       http::request_parser<http::string_body>& parser,
                                                       std::uint64_t id, Reply& reply) {
     boost::system::error_code ec;
@@ -170,7 +159,7 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
     co_return co_await mcp_route(head, std::move(body), std::move(token), id, stream.socket(), reply);
 }
 
-asio::awaitable<Response> HttpListener::State::tool_route(const AgentTool& tool, const HttpRequestHead& head,
+asio::awaitable<Response> HttpListenerState::tool_route(const AgentTool& tool, const HttpRequestHead& head,
                                                           std::string body, std::optional<std::string> token,
                                                           std::uint64_t id, tcp::socket& socket, Reply& reply) {
     nlohmann::json arguments = nullptr;
@@ -194,7 +183,7 @@ asio::awaitable<Response> HttpListener::State::tool_route(const AgentTool& tool,
     co_return Response{};
 }
 
-asio::awaitable<Response> HttpListener::State::mcp_route(const HttpRequestHead& head, std::string body,
+asio::awaitable<Response> HttpListenerState::mcp_route(const HttpRequestHead& head, std::string body,
                                                          std::optional<std::string> token, std::uint64_t id,
                                                          tcp::socket& socket, Reply& reply) {
     // One trip to the pool for the gate, the session and the answer: each
@@ -205,7 +194,7 @@ asio::awaitable<Response> HttpListener::State::mcp_route(const HttpRequestHead& 
     co_return Response{};
 }
 
-Response HttpListener::State::mcp_answer(const HttpRequestHead& head, const std::string& body,
+Response HttpListenerState::mcp_answer(const HttpRequestHead& head, const std::string& body,
                                          const std::optional<std::string>& token, std::uint64_t id) {
     const auto message = parse_agent_json(body);
     const bool initialize =
@@ -224,7 +213,7 @@ Response HttpListener::State::mcp_answer(const HttpRequestHead& head, const std:
     if (check_media_type(head))
         return plain_response(http::status::unsupported_media_type,
                               "Unsupported Media Type: Content-Type must be application/json");
-    std::shared_ptr<detail::McpHttpSession> session;
+    std::shared_ptr<McpHttpSession> session;
     std::string session_id;
     auto named = header_text(head, "mcp-session-id");
     const auto now = host.now();
@@ -266,4 +255,4 @@ Response HttpListener::State::mcp_answer(const HttpRequestHead& head, const std:
     return r;
 }
 
-}  // namespace orvane::bridge
+}  // namespace orvane::bridge::detail
