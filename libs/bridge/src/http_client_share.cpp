@@ -24,7 +24,7 @@ HttpListenerState::ShareAnswer HttpListenerState::admit_within_share(std::uint64
     std::size_t theirs = 0, waiting = 0, held = 0;
     std::set<std::string_view> agents;
     for (const auto& [other, c] : connections) {
-        if (other == id || !c.client_id) continue;
+        if (other == id || !c.client_id || c.lingering) continue;
         // Waiting, a connection holds its place all the same.
         ++held;
         if (c.waiting_share) {

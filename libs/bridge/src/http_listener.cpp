@@ -1,6 +1,7 @@
 #include "http_listener_state.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <future>
 #include <limits>
@@ -111,6 +112,24 @@ asio::awaitable<void> HttpListenerState::wait_for_admission(tcp::socket socket, 
     socket.close(ignored);
 }
 
+asio::awaitable<void> HttpListenerState::drop_the_rest(std::uint64_t id, beast::tcp_stream& stream) {
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = connections.find(id); it != connections.end()) {
+            it->second.admission.release();
+            it->second.lingering = true;
+        }
+    }
+    // As long as a body could take to come, and no more than the largest
+    // one read; a close (the lifetime, stop) ends it sooner.
+    std::array<char, 64 * 1024> sink{};
+    std::size_t dropped = 0;
+    boost::system::error_code ec;
+    stream.expires_after(limits.body_time);
+    while (!ec && dropped <= kHttpImportBodyLimit)
+        dropped += co_await stream.async_read_some(asio::buffer(sink), asio::redirect_error(asio::use_awaitable, ec));
+}
+
 asio::awaitable<void> HttpListenerState::serve(tcp::socket socket, std::uint64_t id,
                                                  Places::Held connection_slot, Places::Held admission_slot) {
     auto self = shared_from_this();
@@ -167,6 +186,16 @@ asio::awaitable<void> HttpListenerState::serve(tcp::socket socket, std::uint64_t
             stream->expires_after(limits.body_time);
             co_await http::async_write(*stream, serializer, asio::redirect_error(asio::use_awaitable, ec));
         }
+        // Answered before its request was read to the end (a body refused
+        // by its length, a bad head, a deadline): closed now, the socket
+        // would meet what the client still sends with a reset, which fails
+        // the client's send or takes the answer from it unread. The answer
+        // ends with the write side instead, and what comes is dropped.
+        if (serializer.is_done() && !parser.is_done() && !reply_closed(*reply))
+            if (auto linger = linger_slots.try_take()) {
+                stream->socket().shutdown(tcp::socket::shutdown_send, ignored);
+                co_await drop_the_rest(id, *stream);
+            }
     }
     // Already on the stream's loop: closed here rather than by a posted
     // hand-off, which only others' threads need.

@@ -66,6 +66,7 @@ struct HttpListenerState : std::enable_shared_from_this<HttpListenerState> {
         std::shared_ptr<Reply> reply;
         Places::Held admission;  // until a client is admitted
         bool waiting_share = false;  // its client had its share when it came
+        bool lingering = false;  // answered, dropping what still comes
     };
 
     // First, so every socket and timer goes before its loop.
@@ -82,6 +83,7 @@ struct HttpListenerState : std::enable_shared_from_this<HttpListenerState> {
     Waiters waiters;  // before the places that wake them
     Places connection_slots{kHttpConnectionSlots};
     Places admission_slots{kHttpAdmissionSlots, &waiters};
+    Places linger_slots{kHttpLingerPlaces};
     ipc::AsyncSemaphore import_slots{kHttpImportSlots};
 
     std::mutex mutex;
@@ -95,6 +97,10 @@ struct HttpListenerState : std::enable_shared_from_this<HttpListenerState> {
     std::future<void> close_acceptors();
     asio::awaitable<void> serve(tcp::socket socket, std::uint64_t id, Places::Held connection_slot,
                                       Places::Held admission_slot);
+    // Answered, it is judged: it gives back its admission place, no longer
+    // counts in its agent's share, and reads and drops what the client
+    // still sends, until its end of file or the body's deadline.
+    asio::awaitable<void> drop_the_rest(std::uint64_t id, beast::tcp_stream& stream);
     // Past the admission places: a short wait for one, then closed.
     asio::awaitable<void> wait_for_admission(tcp::socket socket, Places::Held connection_slot);
     asio::awaitable<Response> answer(beast::tcp_stream& stream, beast::flat_buffer& buffer,

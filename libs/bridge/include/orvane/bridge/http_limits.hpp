@@ -20,6 +20,10 @@ inline constexpr std::size_t kHttpClientShare = 16;
 inline constexpr std::size_t kHttpNewcomerPlaces = 4;
 // Connections past its share one agent may have waiting for its turn.
 inline constexpr std::size_t kHttpShareWaiters = 8;
+// Connections answered before their request was read to its end that
+// stay open a while, taking and dropping what the client still sends, so
+// that it meets no reset; past these one is closed at once.
+inline constexpr std::size_t kHttpLingerPlaces = 8;
 // Event loops serving connections, fewer on a machine with fewer cores.
 inline constexpr std::size_t kHttpEventLoops = 4;
 
