@@ -160,6 +160,19 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
         if want_code == "METHOD_NOT_ALLOWED":
             assert hs["allow"] == ["POST"], hs
 
+    # A body refused by its length is still taken, and dropped, once the answer is out: a client
+    # that sends it after reading the answer gets to its end of file, never a reset.
+    with socket.create_connection(("127.0.0.1", port), timeout=30) as s:
+        s.sendall(("POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nAuthorization: Bearer %s\r\n"
+                   "Content-Type: application/json\r\nContent-Length: 1048577\r\n\r\n" % (port, token)).encode())
+        out = b""
+        while chunk := s.recv(65536):
+            out += chunk
+        assert out.startswith(b"HTTP/1.1 413 "), out
+        s.sendall(b" " * 1048577)
+        s.shutdown(socket.SHUT_WR)
+        assert s.recv(1) == b""
+
     # A body cut short is refused; one that stops coming runs out its deadline, the connection open.
     st, hs, body = request(port, headers=dict(mcp_headers, **{"Content-Length": "10"}), body=b"")
     assert (st, code_of(body)) == (400, "BAD_REQUEST"), (st, body)
