@@ -14,6 +14,7 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include "http_answers.hpp"
+#include "orvane/base/gcc_warnings.hpp"
 #include "http_reply.hpp"
 
 namespace orvane::bridge::detail {
@@ -130,6 +131,7 @@ asio::awaitable<void> HttpListenerState::drop_the_rest(std::uint64_t id, beast::
         dropped += co_await stream.async_read_some(asio::buffer(sink), asio::redirect_error(asio::use_awaitable, ec));
 }
 
+ORVANE_GCC12_ASIO_FRAME_FALSE_ALARM_BEGIN
 asio::awaitable<void> HttpListenerState::serve(tcp::socket socket, std::uint64_t id,
                                                  Places::Held connection_slot, Places::Held admission_slot) {
     auto self = shared_from_this();
@@ -210,5 +212,6 @@ asio::awaitable<void> HttpListenerState::serve(tcp::socket socket, std::uint64_t
     // Its agent's connections waiting for their share look again.
     waiters.wake();
 }
+ORVANE_GCC12_ASIO_FRAME_FALSE_ALARM_END
 
 }  // namespace orvane::bridge::detail

@@ -9,6 +9,7 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include "http_answers.hpp"
+#include "orvane/base/gcc_warnings.hpp"
 #include "orvane/bridge/agent_json.hpp"
 #include "orvane/bridge/http_gate.hpp"
 #include "orvane/bridge/mcp_accept.hpp"
@@ -37,6 +38,7 @@ HttpRequestHead head_of(const http::request_parser<http::string_body>& parser) {
 
 }  // namespace
 
+ORVANE_GCC12_ASIO_FRAME_FALSE_ALARM_BEGIN
 asio::awaitable<Response> HttpListenerState::answer(beast::tcp_stream& stream, beast::flat_buffer& buffer,
                                                       http::request_parser<http::string_body>& parser,
                                                       std::uint64_t id, Reply& reply) {
@@ -158,6 +160,7 @@ asio::awaitable<Response> HttpListenerState::answer(beast::tcp_stream& stream, b
     }
     co_return co_await mcp_route(head, std::move(body), std::move(token), id, stream.socket(), reply);
 }
+ORVANE_GCC12_ASIO_FRAME_FALSE_ALARM_END
 
 asio::awaitable<Response> HttpListenerState::tool_route(const AgentTool& tool, const HttpRequestHead& head,
                                                           std::string body, std::optional<std::string> token,
