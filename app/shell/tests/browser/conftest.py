@@ -187,6 +187,13 @@ def program_env(data, config, bus):
     return dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=config, DBUS_SESSION_BUS_ADDRESS=bus)
 
 
+def server_env(srv):
+    """What points the program at a running test server: its address, its anonymous key and
+    the CA that signed its certificate."""
+    return {"ORVANE_BACKEND_URL": f"https://{srv.host}:{srv.port}", "ORVANE_BACKEND_ANON_KEY": srv.anon,
+            "ORVANE_BACKEND_CA": os.path.join(srv.data, "tls", "ca.pem")}
+
+
 # A new session normally comes in well under a second, a sanitized build's
 # on a loaded machine in a few; the driver waits for ever on a program that
 # never opens its inspector port (one another process took between the

@@ -10,7 +10,8 @@ import shutil
 import sys
 import tempfile
 
-from conftest import APP, driven_program, end_program, invoke, private_bus, program_env, reach_today, scaled, wait
+from conftest import (APP, driven_program, end_program, invoke, private_bus, program_env, reach_today, scaled,
+                      server_env, wait)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", "..", ".."))
@@ -33,8 +34,7 @@ def test_erase_takes_the_desktop_files_and_the_sign_in_before_the_restart():
         with Server(SERVER, ROOT) as srv, private_bus() as bus:
             env = dict(program_env(os.path.join(home, "data"), os.path.join(home, "config"), bus),
                        HOME=home, XDG_DATA_HOME=os.path.join(home, "share"), ORVANE_AUTOMATION_DESKTOP="1",
-                       ORVANE_BACKEND_URL=f"https://{srv.host}:{srv.port}", ORVANE_BACKEND_ANON_KEY=srv.anon,
-                       ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"))
+                       **server_env(srv))
             data = env["ORVANE_DATA_DIR"]
             os.makedirs(data)
             entry = os.path.join(env["XDG_DATA_HOME"], "applications", "com.orvane.todo.desktop")

@@ -9,7 +9,7 @@ import tempfile
 
 import pytest
 
-from conftest import APP, click, driven_program, invoke, private_bus, program_env, reach_today, wait
+from conftest import APP, click, driven_program, invoke, private_bus, program_env, reach_today, server_env, wait
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", "..", ".."))
@@ -31,8 +31,7 @@ def world():
     try:
         with Server(SERVER, ROOT) as srv, private_bus() as bus:
             env = dict(program_env(os.path.join(home, "data"), os.path.join(home, "config"), bus),
-                       ORVANE_BACKEND_URL=f"https://{srv.host}:{srv.port}", ORVANE_BACKEND_ANON_KEY=srv.anon,
-                       ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"), ORVANE_SYNC="1", HOME=home)
+                       **server_env(srv), ORVANE_SYNC="1", HOME=home)
             os.makedirs(env["ORVANE_DATA_DIR"])
             yield srv, env
     finally:

@@ -17,7 +17,7 @@ from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from conftest import APP, click, driven_program, invoke, page_action, reach_today, wait
+from conftest import APP, click, driven_program, invoke, page_action, reach_today, server_env, wait
 from reading_order import OUT_OF_ORDER, out_of_order
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", ".."))
@@ -34,8 +34,7 @@ NAME = "Desk abc\u202Eexe.txt"
 
 
 def backend_env(srv, home):
-    return {"ORVANE_BACKEND_URL": f"https://{srv.host}:{srv.port}", "ORVANE_BACKEND_ANON_KEY": srv.anon,
-            "ORVANE_BACKEND_CA": os.path.join(srv.data, "tls", "ca.pem"), "ORVANE_SYNC": "1", "HOME": home}
+    return {**server_env(srv), "ORVANE_SYNC": "1", "HOME": home}
 
 
 def until(what, seconds=30):

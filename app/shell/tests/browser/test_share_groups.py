@@ -14,7 +14,7 @@ import tempfile
 import pytest
 
 from conftest import (choose, driven_program, invoke, page_action, private_bus, program_env, reach_today, row,
-                      stored, wait)
+                      server_env, stored, wait)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -57,8 +57,7 @@ def world():
     home = tempfile.mkdtemp(prefix="orvane-share-group-")
     try:
         with acct.Server(acct.SERVER, acct.ROOT) as srv, private_bus() as bus1, private_bus() as bus2:
-            backend = {"ORVANE_BACKEND_URL": f"https://{srv.host}:{srv.port}", "ORVANE_BACKEND_ANON_KEY": srv.anon,
-                       "ORVANE_BACKEND_CA": os.path.join(srv.data, "tls", "ca.pem"), "ORVANE_SYNC": "1"}
+            backend = {**server_env(srv), "ORVANE_SYNC": "1"}
             envs = []
             for name, bus in (("owner", bus1), ("member", bus2)):
                 env = dict(program_env(os.path.join(home, name), os.path.join(home, name + "-config"), bus), **backend)

@@ -20,7 +20,7 @@ from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.keys import Keys
 
 from conftest import (choose, click, driven_program, focus, invoke, page_action, private_bus, program_env,
-                      reach_today, row, stored, type_keys, value, wait)
+                      reach_today, row, server_env, stored, type_keys, value, wait)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -89,8 +89,7 @@ def world():
     home = tempfile.mkdtemp(prefix="orvane-share-")
     try:
         with acct.Server(acct.SERVER, acct.ROOT) as srv, private_bus() as bus1, private_bus() as bus2:
-            backend = {"ORVANE_BACKEND_URL": f"https://{srv.host}:{srv.port}", "ORVANE_BACKEND_ANON_KEY": srv.anon,
-                       "ORVANE_BACKEND_CA": os.path.join(srv.data, "tls", "ca.pem"), "ORVANE_SYNC": "1"}
+            backend = {**server_env(srv), "ORVANE_SYNC": "1"}
             envs = []
             for name, bus in (("owner", bus1), ("member", bus2)):
                 env = dict(program_env(os.path.join(home, name), os.path.join(home, name + "-config"), bus), **backend)

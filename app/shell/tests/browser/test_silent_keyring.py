@@ -36,8 +36,8 @@ import time
 import pytest
 from selenium.webdriver.common.by import By
 
-from conftest import (APP, driven_program, end_program, invoke, private_bus, program_env, reach_today, running,
-                      scaled, wait)
+from conftest import (APP, driven_program, end_program, invoke, private_bus, program_env, reach_today,
+                      running, scaled, server_env, wait)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", "..", ".."))
@@ -113,8 +113,7 @@ def keyring_world(keep=False, own_data_folder=True, args=()):
             keyring = SilentKeyring(bus, keep, args)
             try:
                 env = dict(program_env(os.path.join(home, "data"), os.path.join(home, "config"), bus),
-                           HOME=home, ORVANE_BACKEND_URL=f"https://{srv.host}:{srv.port}",
-                           ORVANE_BACKEND_ANON_KEY=srv.anon, ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"))
+                           HOME=home, **server_env(srv))
                 if own_data_folder:
                     os.makedirs(env["ORVANE_DATA_DIR"])
                 else:

@@ -13,7 +13,7 @@ import sys
 import tempfile
 import time
 
-from conftest import APP, driven_program, invoke, page_action, reach_today, scaled, wait
+from conftest import APP, driven_program, invoke, page_action, reach_today, scaled, server_env, wait
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "app", "server", "tests"))
@@ -88,8 +88,7 @@ def test_a_release_signed_with_the_run_time_key_is_ready_on_the_card(folder):
         srv.sign_up(EMAIL, PASSWORD)
         release_key, release_secret = minisign_key(home, "release")
         _, other_secret = minisign_key(home, "other")
-        env = dict(folder, ORVANE_BACKEND_URL=f"https://{srv.host}:{srv.port}", ORVANE_BACKEND_ANON_KEY=srv.anon,
-                   ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"), HOME=home,
+        env = dict(folder, **server_env(srv), HOME=home,
                    ORVANE_INVOKE_UPDATE_KEY=release_key)
         release = b"the next program"
         url, httpd = serve_release(srv, release)
@@ -143,8 +142,7 @@ def test_restart_to_update_puts_the_release_in_the_programs_place_and_starts_it(
         shutil.copy2(APP, program)
         started = os.path.join(home, "started")
         release = f"#!/bin/sh\necho \"$@\" > '{started}'\n".encode()
-        env = dict(folder, ORVANE_BACKEND_URL=f"https://{srv.host}:{srv.port}", ORVANE_BACKEND_ANON_KEY=srv.anon,
-                   ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"), HOME=home,
+        env = dict(folder, **server_env(srv), HOME=home,
                    ORVANE_INVOKE_UPDATE_KEY=release_key)
         url, httpd = serve_release(srv, release)
         manifest = os.path.join(srv.data, "updates", "linux-x86_64-unknown.json")
